@@ -1,0 +1,163 @@
+#include "file-util/file-util.h"
+
+#include "helper/log.h"
+#include "helper/methods-db.h"
+#include "helper/notifier.h"
+#include "helper/os-specific.h"
+#include "helper/user-pref.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPromise>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+QString g_assetDirOverride;
+QFuture<void> g_upgrade;
+
+// Runs the carry-over and then swaps the new file in. The old file stays in use
+// until the new one is complete: the swap is one atomic rename over it, so a kill
+// at any point leaves either the old file or the complete new one.
+QCoro::Task<> upgradeAndSwap(QString inUse, QString fresh, std::shared_ptr<QPromise<void>> done)
+{
+    try {
+        co_await Methods::upgradeDatabase(inUse, fresh);
+        if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(inUse).constData()) != 0)
+            throw std::runtime_error("cannot move the upgraded database into place");
+        FileUtil::_updateDatabaseVersion();
+    } catch (const std::exception &e) {
+        VELO_DEBUG << "upgrade failed:" << e.what();
+    }
+    done->finish();
+}
+
+} // namespace
+
+QString FileUtil::dirAppSupport()
+{
+    if (OS::isIOS() || OS::isDesktop())
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QCoro::Task<QString> FileUtil::getADirInAppSupportDir(QString name)
+{
+    const QString path = dirAppSupport() + QLatin1Char('/') + name;
+    co_await createDirIfNotExists(path);
+    co_return path;
+}
+
+QCoro::Task<QString> FileUtil::dirDatabases()
+{
+    co_return co_await getADirInAppSupportDir(QStringLiteral("databases"));
+}
+
+QCoro::Task<> FileUtil::createDirIfNotExists(QString path)
+{
+    if (QFileInfo(path).isDir())
+        co_return;
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(path).toStdString(), error);
+    if (error)
+        Log::print(QStringLiteral("Error: ") + QString::fromStdString(error.message())
+                   + QStringLiteral(", while creating directory: ") + path);
+    co_return;
+}
+
+QStringList FileUtil::dirContents(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+QString FileUtil::assetPath(const QString &name)
+{
+    if (!g_assetDirOverride.isEmpty())
+        return g_assetDirOverride + QLatin1Char('/') + name;
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const QString beside = appDir + QStringLiteral("/assets/") + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(appDir + QStringLiteral("/../share/velorin/assets/") + name);
+}
+
+void FileUtil::setAssetDirForTests(const QString &dir)
+{
+    g_assetDirOverride = dir;
+}
+
+QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetName)
+{
+    const QString dir = co_await dirDatabases();
+    const QString target = dir + QLatin1Char('/') + targetName;
+    if (QFileInfo::exists(target))
+        co_return target;
+    const QString source = assetPath(assetName);
+    // The copy goes to a temporary name first, so a half-written file is never taken
+    // for a complete one on the next start.
+    const QString error = co_await QtConcurrent::run([source, target]() -> QString {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            return QStringLiteral("cannot read asset ") + source + QStringLiteral(": ") + in.errorString();
+        const QByteArray bytes = in.readAll();
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            return QStringLiteral("cannot write ") + target + QStringLiteral(": ") + out.errorString();
+        return {};
+    });
+    if (!error.isEmpty())
+        throw std::runtime_error(error.toStdString());
+    VELO_DEBUG << "After Copying" << assetName << "to" << target << ", dir contents:" << dirContents(dir);
+    co_return target;
+}
+
+void FileUtil::_updateDatabaseVersion()
+{
+    UserPref::prefs().setValue(QStringLiteral("database_version"), ASSET_DB_VERSION);
+    UserPref::prefs().sync();
+}
+
+QCoro::Task<> FileUtil::copyDatabases()
+{
+    const QString dir = co_await dirDatabases();
+    const QString inUse = dir + QLatin1Char('/') + DB_NAME();
+    if (!QFileInfo::exists(inUse)) {
+        co_await _copyDatabase(ASSET_DB_NAME(), DB_NAME());
+        _updateDatabaseVersion();
+        co_return;
+    }
+    const int stored = UserPref::dbVersion();
+    if (stored == ASSET_DB_VERSION)
+        co_return;
+    VELO_DEBUG << "syncedVersion: " << stored << ", ASSET_DB_VERSION: " << ASSET_DB_VERSION;
+    const QString fresh = co_await _copyDatabase(ASSET_DB_NAME(), ASSET_DB_NAME());
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    g_upgrade = done->future();
+    upgradeAndSwap(inUse, fresh, done); // runs in the background; the old file stays in use
+}
+
+QCoro::Task<> FileUtil::waitForUpgrade()
+{
+    if (g_upgrade.isValid() && !g_upgrade.isFinished())
+        co_await g_upgrade;
+}
+
+QCoro::Task<QString> FileUtil::getCurrentDBPath()
+{
+    co_await copyDatabases();
+    co_return co_await dirDatabases() + QLatin1Char('/') + DB_NAME();
+}
+
+QCoro::Task<QString> FileUtil::getBookmarkDBPath()
+{
+    co_return co_await dirDatabases() + QStringLiteral("/bookmark.db");
+}

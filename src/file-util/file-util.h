@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+// Where the database files live, and the copy or upgrade of the shipped content file.
+namespace FileUtil {
+inline QString DB_NAME() { return QStringLiteral("velo.db"); }
+inline QString ASSET_DB_NAME() { return QStringLiteral("velo_v3.db"); }
+inline constexpr int ASSET_DB_VERSION = 3;
+
+QString dirAppSupport();
+QCoro::Task<QString> getADirInAppSupportDir(QString name);
+// The databases directory, created when missing.
+QCoro::Task<QString> dirDatabases();
+// Never fails: an error is printed and the caller goes on.
+QCoro::Task<> createDirIfNotExists(QString path);
+QStringList dirContents(const QString &dir);
+
+// Settles the file in use: copies the asset on first start, starts an upgrade
+// (in the background) when the stored version differs. Throws when the asset
+// cannot be read or the folder cannot be written.
+QCoro::Task<> copyDatabases();
+QCoro::Task<QString> _copyDatabase(QString assetName, QString targetName);
+void _updateDatabaseVersion();
+QCoro::Task<QString> getCurrentDBPath();
+QCoro::Task<QString> getBookmarkDBPath();
+
+// The shipped asset "assets/<name>": looked up beside the executable, then in
+// the install prefix's share folder.
+QString assetPath(const QString &name);
+void setAssetDirForTests(const QString &dir);
+
+// Test and benchmark hook: completes when the upgrade started by the last
+// copyDatabases() (if any) has finished, swap included.
+QCoro::Task<> waitForUpgrade();
+}

@@ -1,0 +1,97 @@
+#include "helper/methods-db.h"
+
+#include "helper/log.h"
+#include "helper/notifier.h"
+#include "repo/repo.h"
+
+namespace {
+
+struct CarriedTable {
+    const char *table;
+    const char *idColumn;
+};
+
+constexpr CarriedTable kCarried[] = {{"posts", "ID"}, {"users", "ID"}, {"postmeta", "post_ID"}};
+
+} // namespace
+
+QCoro::Task<Author> Methods::getAuthor(qint64 id)
+{
+    DatabasePtr db = co_await Repo::dbMain();
+    const auto row = co_await Repo::querySingle(db, QStringLiteral("users"), QStringLiteral("ID"), id);
+    if (!row)
+        throw SqliteError(QStringLiteral("no writer with ID %1").arg(id));
+    co_return Author::fromMap(*row);
+}
+
+QCoro::Task<std::optional<Post>> Methods::getSingleByID(qint64 id)
+{
+    DatabasePtr db = co_await Repo::dbMain();
+    const QVariantList args{id}; // (GCC 12 rejects braced lists inside co_await expressions)
+    const Rows rows = co_await db->rawQuery(QStringLiteral("SELECT * FROM posts WHERE ID = ? LIMIT 1"), args);
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return co_await Post::fromMap(rows.first());
+}
+
+QCoro::Task<std::optional<Post>> Methods::getSingle(QString postType, QString slug)
+{
+    DatabasePtr db = co_await Repo::dbMain();
+    const QVariantList args{postType, slug};
+    const Rows rows = co_await db->rawQuery(
+        QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND post_name = ? LIMIT 1"), args);
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return co_await Post::fromMap(rows.first());
+}
+
+QCoro::Task<> Methods::upgradeDatabase(QString oldPath, QString newPath)
+{
+    DatabasePtr oldDb = co_await Repo::getDBFromPath(oldPath);
+    DatabasePtr newDb = co_await Repo::getDBFromPath(newPath);
+    if (!oldDb || !newDb) {
+        VELO_DEBUG << "OldDb (" + oldPath + ") or newDB (" + newPath + ") is null, can't upgrade";
+        co_return;
+    }
+    Notify::toast(QStringLiteral("Upgrading database!"));
+    qint64 counter = 0;
+    for (const CarriedTable &carried : kCarried) {
+        const QString table = QString::fromLatin1(carried.table);
+        const QString idColumn = QString::fromLatin1(carried.idColumn);
+        const Rows rows = co_await oldDb->rawQuery(QStringLiteral("SELECT * FROM ") + table);
+        // Rows are visited in batches that end at every 100th row overall, so the
+        // progress messages fall where a row-by-row walk would show them, while
+        // each batch is one transaction on the new file.
+        qsizetype next = 0;
+        while (next < rows.size()) {
+            const qsizetype room = 100 - (counter % 100);
+            const Rows batch = rows.mid(next, std::min<qsizetype>(room, rows.size() - next));
+            next += batch.size();
+            const QStringList failed = co_await newDb->run([table, idColumn, batch](SqliteConnection &c) {
+                const QString countSql = QStringLiteral("SELECT COUNT(*) AS c FROM %1 WHERE %2 = ?")
+                                             .arg(SqliteConnection::quoteIdentifier(table),
+                                                  SqliteConnection::quoteIdentifier(idColumn));
+                return c.transaction([&] {
+                    QStringList failedIds;
+                    for (const Row &row : batch) {
+                        const QString id = row.value(idColumn).toString();
+                        const Rows count = c.query(countSql, {id});
+                        if (count.value(0).value(QStringLiteral("c")).toLongLong() != 0)
+                            continue;
+                        if (c.insert(table, row) == 0)
+                            failedIds << id;
+                    }
+                    return failedIds;
+                });
+            });
+            for (const QString &id : failed)
+                Log::print(QStringLiteral("failed to insert ") + id + QStringLiteral(" in ") + table + QStringLiteral(" table"));
+            counter += batch.size();
+            if (counter % 100 == 0) {
+                Notify::toast(QStringLiteral("Upgrading database!"));
+                Log::print(QStringLiteral("databaseUpgrade, completed: ") + QString::number(counter));
+            }
+        }
+    }
+    Notify::toast(QStringLiteral("Database upgrade completed!"));
+}

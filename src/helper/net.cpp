@@ -1,0 +1,7 @@
+#include "helper/net.h"
+
+QCoro::Task<> Net::checkUpdates(bool showUpdatedMsg)
+{
+    Q_UNUSED(showUpdatedMsg)
+    co_return;
+}

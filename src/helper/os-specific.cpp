@@ -1,0 +1,65 @@
+#include "helper/os-specific.h"
+
+#include "constants/const.h"
+
+#include <QHash>
+#include <QSysInfo>
+
+namespace {
+
+QString g_nameOverride;
+
+QString platformName()
+{
+#if defined(Q_OS_ANDROID)
+    return QStringLiteral("android");
+#elif defined(Q_OS_IOS)
+    return QStringLiteral("ios");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("macos");
+#elif defined(Q_OS_WIN)
+    return QStringLiteral("windows");
+#else
+    return QStringLiteral("linux");
+#endif
+}
+
+const QString kAndroid = QStringLiteral("android");
+
+} // namespace
+
+QString OS::name()
+{
+    static const QString real = platformName();
+    return g_nameOverride.isEmpty() ? real : g_nameOverride;
+}
+
+void OS::setNameForTests(const QString &name)
+{
+    g_nameOverride = name;
+}
+
+bool OS::isLinux() { return name() == QLatin1String("linux"); }
+bool OS::isWindows() { return name() == QLatin1String("windows"); }
+bool OS::isIOS() { return name() == QLatin1String("ios"); }
+
+bool OS::isDesktop()
+{
+    const QString n = name();
+    return n == QLatin1String("linux") || n == QLatin1String("windows") || n == QLatin1String("macos");
+}
+
+QString OS::updateUrl()
+{
+    if (name() == kAndroid)
+        return Const::storeUrl();
+    return Const::siteAddress() + QStringLiteral("/download");
+}
+
+QString OS::shareText()
+{
+    if (name() == kAndroid)
+        return QStringLiteral("ভেলোরিন মোবাইল এপ\n\nPlay Store Link: ") + Const::siteAddress()
+            + QStringLiteral("/playstore");
+    return QStringLiteral("ভেলোরিন এপ\n\nDownload Link: ") + Const::siteAddress() + QStringLiteral("/download");
+}

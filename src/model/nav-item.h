@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+enum class NavItemType { archive, page, custom };
+
+// One drawer entry.
+struct NavItem {
+    QString key;
+    QString title;
+    NavItemType type = NavItemType::archive;
+
+    bool operator==(const NavItem &) const = default;
+};

@@ -1,0 +1,176 @@
+#include "repo/repo.h"
+
+#include "file-util/file-util.h"
+#include "helper/log.h"
+#include "helper/notifier.h"
+#include "helper/os-specific.h"
+
+#include <QCoroFuture>
+#include <QDir>
+#include <QFileInfo>
+#include <QPromise>
+#include <sqlite3.h>
+
+#include <iostream>
+
+namespace {
+
+constexpr int _versionBookmark = 1;
+
+// One cached connection and, while it is being opened, the pending opening that
+// later callers share instead of provisioning a second time.
+struct Slot {
+    DatabasePtr db;
+    std::optional<QFuture<DatabasePtr>> pending;
+};
+Slot g_main;
+Slot g_bookmark;
+
+using PathGetter = QCoro::Task<QString> (*)();
+
+QCoro::Task<> attemptOpening(Slot *slot, PathGetter pathGetter, DatabaseKey key,
+                             std::shared_ptr<QPromise<DatabasePtr>> promise)
+{
+    DatabasePtr db;
+    try {
+        const QString path = co_await pathGetter();
+        db = co_await Repo::getDBFromPath(path, key);
+    } catch (const std::exception &e) {
+        Log::print(QStringLiteral("Error opening database: ") + QString::fromUtf8(e.what()));
+    }
+    slot->db = db; // stays empty after a failure, so the next request tries again
+    slot->pending.reset();
+    promise->addResult(db);
+    promise->finish();
+}
+
+QCoro::Task<DatabasePtr> sharedOpening(Slot *slot, PathGetter pathGetter, DatabaseKey key)
+{
+    if (slot->db)
+        co_return slot->db;
+    QFuture<DatabasePtr> opening;
+    if (slot->pending) {
+        opening = *slot->pending;
+    } else {
+        auto promise = std::make_shared<QPromise<DatabasePtr>>();
+        promise->start();
+        opening = promise->future();
+        slot->pending = opening;
+        attemptOpening(slot, pathGetter, key, promise);
+    }
+    DatabasePtr db = co_await opening;
+    if (!db)
+        throw SqliteError(QStringLiteral("database not available"));
+    co_return db;
+}
+
+} // namespace
+
+QCoro::Task<DatabasePtr> Repo::dbMain()
+{
+    co_return co_await sharedOpening(&g_main, &FileUtil::getCurrentDBPath, DatabaseKey::main);
+}
+
+QCoro::Task<DatabasePtr> Repo::dbBookmark()
+{
+    co_return co_await sharedOpening(&g_bookmark, &FileUtil::getBookmarkDBPath, DatabaseKey::bookmark);
+}
+
+void Repo::resetForTests()
+{
+    g_main = {};
+    g_bookmark = {};
+}
+
+QStringList Repo::bookmarkSchema()
+{
+    return {
+        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, "random" TEXT, "order_by" TEXT, PRIMARY KEY("id" AUTOINCREMENT)))"),
+        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, "is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
+        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "items" ("id" INTEGER NOT NULL UNIQUE, "folder_id" INTEGER NOT NULL, "post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
+    };
+}
+
+QCoro::Task<> Repo::_onOpenBookmark(DatabasePtr db)
+{
+    VELO_DEBUG << "_onOpenBookmark, _versionBookmark: " << _versionBookmark;
+    for (const QString &ddl : bookmarkSchema())
+        co_await db->execute(ddl);
+}
+
+QCoro::Task<DatabasePtr> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
+{
+    try {
+        DatabasePtr db = OS::isWindows() ? co_await RepoWindows::getDatabase(path, dbKey)
+                                         : co_await RepoLinux::getDatabase(path);
+        if (db && dbKey == DatabaseKey::bookmark)
+            co_await _onOpenBookmark(db);
+        co_return db;
+    } catch (const std::exception &e) {
+        Log::print(QStringLiteral("Error opening database: ") + QString::fromUtf8(e.what()));
+    }
+    co_return DatabasePtr{};
+}
+
+QCoro::Task<std::optional<qint64>> Repo::queryRowCount(DatabasePtr db, QString table, QString condition,
+                                                       QVariantList args)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) AS c FROM ") + SqliteConnection::quoteIdentifier(table);
+    if (!condition.isEmpty())
+        sql += QLatin1Char(' ') + condition;
+    const Rows rows = co_await db->rawQuery(sql, args);
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return rows.first().value(QStringLiteral("c")).toLongLong();
+}
+
+QCoro::Task<std::optional<Row>> Repo::querySingle(DatabasePtr db, QString table, QString column, QVariant value)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? LIMIT 1")
+                            .arg(SqliteConnection::quoteIdentifier(table), SqliteConnection::quoteIdentifier(column));
+    const QVariantList args{value};
+    const Rows rows = co_await db->rawQuery(sql, args);
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return rows.first();
+}
+
+QCoro::Task<DatabasePtr> RepoLinux::getDatabase(QString path)
+{
+    co_return co_await Database::open(path);
+}
+
+namespace {
+
+// The program links SQLite itself; this only checks that the library answers,
+// the way a build that loads it at run time would fail early.
+void setDlls()
+{
+    const QString where = QDir::cleanPath(QDir::currentPath() + QStringLiteral("/sqlite3.dll"));
+    sqlite3 *probe = nullptr;
+    if (sqlite3_open(":memory:", &probe) != SQLITE_OK) {
+        sqlite3_close(probe);
+        std::cerr << "Failed to load sqlite3.dll at " << where.toStdString() << std::endl;
+        throw SqliteError(QStringLiteral("Failed to load sqlite3.dll at ") + where);
+    }
+    sqlite3_close(probe);
+    Log::print(QStringLiteral("loading ") + where);
+}
+
+} // namespace
+
+QCoro::Task<DatabasePtr> RepoWindows::getDatabase(QString path, DatabaseKey dbKey)
+{
+    setDlls();
+    // The bookmark store is created on its first opening like on the other platforms.
+    if (!QFileInfo::exists(path) && dbKey != DatabaseKey::bookmark) {
+        Notify::toast(QStringLiteral("Database `") + path + QStringLiteral("` doesn't exists"));
+        co_return DatabasePtr{};
+    }
+    try {
+        co_return co_await Database::open(path);
+    } catch (const std::exception &e) {
+        Log::print(QString::fromUtf8(e.what()));
+    }
+    co_return DatabasePtr{};
+}

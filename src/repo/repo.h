@@ -1,0 +1,44 @@
+#pragma once
+
+#include "repo/database.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+enum class DatabaseKey { main, bookmark };
+
+// The two shared connections of the run, and small query helpers.
+namespace Repo {
+// The content database; provisions it first (copy or upgrade). Throws SqliteError
+// when it cannot be opened, so the caller's query fails; the next call retries.
+QCoro::Task<DatabasePtr> dbMain();
+// The bookmark database with its three tables in place. Throws like dbMain().
+QCoro::Task<DatabasePtr> dbBookmark();
+// Null when the opening failed (the error is printed).
+QCoro::Task<DatabasePtr> getDBFromPath(QString path, DatabaseKey dbKey = DatabaseKey::main);
+QCoro::Task<> _onOpenBookmark(DatabasePtr db);
+
+// Counts rows of a fixed table under `condition` ("WHERE ..." with ? placeholders, or empty).
+QCoro::Task<std::optional<qint64>> queryRowCount(DatabasePtr db, QString table, QString condition = {},
+                                                 QVariantList args = {});
+// The first row whose column equals the bound value, or nothing.
+QCoro::Task<std::optional<Row>> querySingle(DatabasePtr db, QString table, QString column, QVariant value);
+
+// The exact bookmark-store DDL, in creation order.
+QStringList bookmarkSchema();
+
+// Test-only: forget both cached connections.
+void resetForTests();
+}
+
+namespace RepoLinux {
+QCoro::Task<DatabasePtr> getDatabase(QString path);
+}
+
+namespace RepoWindows {
+// Requires the file to exist, except for the bookmark store, which is created.
+QCoro::Task<DatabasePtr> getDatabase(QString path, DatabaseKey dbKey);
+}

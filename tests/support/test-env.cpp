@@ -1,0 +1,51 @@
+#include "test-env.h"
+
+#include "file-util/file-util.h"
+#include "helper/os-specific.h"
+#include "helper/user-pref.h"
+#include "repo/repo.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+TestEnv::TestEnv(const QString &assetFile)
+{
+    if (QCoreApplication::organizationName().isEmpty())
+        QCoreApplication::setOrganizationName(QStringLiteral("velorin"));
+    if (QCoreApplication::applicationName().isEmpty())
+        QCoreApplication::setApplicationName(QStringLiteral("velorin"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/cache")));
+    QDir().mkpath(assetDir());
+    if (!assetFile.isEmpty())
+        QFile::link(assetFile, assetDir() + QLatin1Char('/') + FileUtil::ASSET_DB_NAME());
+    FileUtil::setAssetDirForTests(assetDir());
+    OS::setNameForTests(QString());
+    UserPref::resetForTests();
+    Repo::resetForTests();
+}
+
+TestEnv::~TestEnv()
+{
+    Repo::resetForTests();
+    UserPref::resetForTests();
+    OS::setNameForTests(QString());
+}
+
+QString TestEnv::dataDir() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString TestEnv::databasesDir() const
+{
+    return dataDir() + QStringLiteral("/databases");
+}
+
+QString TestEnv::assetDir() const
+{
+    return m_dir.path() + QStringLiteral("/assets");
+}
