@@ -148,13 +148,18 @@ void addPosts(std::vector<Post> &posts, const Plan &plan, Rng &rng, Timeline &ti
     const auto names = lexicon::series();
     if (plan.seriesCount > static_cast<int>(names.size()))
         throw std::logic_error("not enough series names");
+    std::int64_t firstSeriesEnd = 0;
     for (int s = 0; s < plan.seriesCount; ++s) {
         const int episodes = rng.between(plan.minEpisodes, plan.maxEpisodes);
         const std::int64_t span = (episodes + 2) * 21 * kDay;
+        // The second series continues the first (their slugs say so), so it
+        // starts after the first one ends; the first starts early enough for that.
+        const std::int64_t earliest = s == 1 ? firstSeriesEnd + 7 * kDay : kFirstSecond;
+        const std::int64_t latest = s == 0 ? (kFirstSecond + kLastSecond) / 2 : kLastSecond - span;
         Post head;
         head.type = "series";
         head.series = s;
-        head.published = timeline.take(rng.between(kFirstSecond, kLastSecond - span));
+        head.published = timeline.take(rng.between(earliest, latest));
         std::int64_t at = head.published;
         posts.push_back(head);
         for (int k = 1; k <= episodes; ++k) {
@@ -166,6 +171,8 @@ void addPosts(std::vector<Post> &posts, const Plan &plan, Rng &rng, Timeline &ti
             e.published = timeline.take(at);
             posts.push_back(std::move(e));
         }
+        if (s == 0)
+            firstSeriesEnd = at;
     }
 
     for (std::size_t i = 0; i < std::size(kPages); ++i) {
