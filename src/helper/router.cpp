@@ -1,0 +1,325 @@
+#include "helper/router.h"
+
+#include "helper/methods-db.h"
+#include "helper/notifier.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextEdit>
+
+#include <coroutine>
+#include <utility>
+
+namespace navigator_detail {
+// The end of one pushed screen, awaited by its push.
+struct Completion {
+    bool done = false;
+    std::coroutine_handle<> waiter;
+
+    void complete()
+    {
+        if (done)
+            return;
+        done = true;
+        if (auto handle = std::exchange(waiter, {})) {
+            // Resumed from the event loop, so that whatever follows the push does
+            // not run inside the pop (often inside the back button's own click).
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        }
+    }
+};
+
+struct PopAwaiter {
+    std::shared_ptr<Completion> completion;
+    bool await_ready() const noexcept { return completion->done; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { completion->waiter = handle; }
+    void await_resume() const noexcept {}
+};
+} // namespace navigator_detail
+
+namespace {
+
+QPointer<Navigator> g_rootNavigator;
+
+bool isTextInput(const QWidget *w)
+{
+    if (!w)
+        return false;
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly();
+    if (auto *edit = qobject_cast<const QTextEdit *>(w))
+        return !edit->isReadOnly();
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+        return !edit->isReadOnly();
+    if (auto *combo = qobject_cast<const QComboBox *>(w))
+        return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox *>(w) != nullptr;
+}
+
+// The screens of the program. Each builder reads its argument and returns null
+// when the argument it needs is missing.
+QHash<QString, xRoute::Builder> builtinRoutes()
+{
+    QHash<QString, xRoute::Builder> table;
+    return table;
+}
+
+QHash<QString, xRoute::Builder> &routeTable()
+{
+    static QHash<QString, xRoute::Builder> table = builtinRoutes();
+    return table;
+}
+
+} // namespace
+
+Navigator::Navigator(QWidget *parent) : QStackedWidget(parent)
+{
+    if (!g_rootNavigator)
+        g_rootNavigator = this;
+
+    const auto addBackKey = [this](const QKeySequence &keys, bool isBackspace) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, isBackspace] { backKey(isBackspace); });
+    };
+    addBackKey(QKeySequence(Qt::Key_Escape), false);
+    addBackKey(QKeySequence(Qt::ALT | Qt::Key_Left), false);
+    addBackKey(QKeySequence(Qt::Key_Back), false);
+    addBackKey(QKeySequence(Qt::Key_Backspace), true);
+    // The mouse back button goes to whatever widget is under the pointer, and
+    // many widgets swallow it, so it is caught before delivery.
+    qApp->installEventFilter(this);
+}
+
+Navigator::~Navigator()
+{
+    // The screens go with the navigator: their pushes are over.
+    const QList<Entry> entries = std::exchange(m_entries, {});
+    for (const Entry &entry : entries) {
+        if (entry.screen)
+            disconnect(entry.screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
+        if (entry.done)
+            entry.done->complete();
+    }
+}
+
+Navigator *Navigator::of(QWidget *context)
+{
+    for (QWidget *w = context; w; w = w->parentWidget()) {
+        if (auto *nav = qobject_cast<Navigator *>(w))
+            return nav;
+    }
+    return g_rootNavigator.data();
+}
+
+void Navigator::setRoot(QWidget *screen, const QString &route)
+{
+    while (!m_entries.isEmpty()) {
+        Entry entry = m_entries.takeLast();
+        if (entry.screen) {
+            disconnect(entry.screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
+            removeWidget(entry.screen);
+            entry.screen->deleteLater();
+        }
+        if (entry.done)
+            entry.done->complete();
+    }
+    m_entries.append(Entry{screen, screen, route, {}, nullptr});
+    connect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
+    addWidget(screen);
+    setCurrentWidget(screen);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> Navigator::push(QString route, QVariant arg)
+{
+    QWidget *screen = xRoute::build(route, arg);
+    if (!screen)
+        co_return;
+    auto done = std::make_shared<navigator_detail::Completion>();
+    m_entries.append(Entry{screen, screen, route, arg, done});
+    connect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
+    addWidget(screen);
+    setCurrentWidget(screen);
+    Q_EMIT changed();
+    // `this` may be gone when this resumes: touch nothing of it afterwards.
+    co_await navigator_detail::PopAwaiter{done};
+}
+
+void Navigator::pop()
+{
+    if (!canPop())
+        return;
+    Entry entry = m_entries.takeLast();
+    if (entry.screen) {
+        disconnect(entry.screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
+        entry.screen->hide();
+        removeWidget(entry.screen);
+        // Later: the pop often comes from inside the screen (its back button).
+        entry.screen->deleteLater();
+    }
+    if (QWidget *top = currentWidget(); top && !top->isAncestorOf(QApplication::focusWidget()))
+        top->setFocus();
+    Q_EMIT changed();
+    entry.done->complete();
+}
+
+void Navigator::onScreenDestroyed(QObject *screen)
+{
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).identity == screen) {
+            const Entry entry = m_entries.takeAt(i);
+            if (entry.done)
+                entry.done->complete();
+            Q_EMIT changed();
+            return;
+        }
+    }
+}
+
+QString Navigator::currentRoute() const
+{
+    return m_entries.isEmpty() ? QString() : m_entries.constLast().route;
+}
+
+const Navigator::Entry *Navigator::entryOf(const QWidget *widget) const
+{
+    for (const Entry &entry : m_entries) {
+        if (entry.screen && (entry.screen == widget || entry.screen->isAncestorOf(widget)))
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString Navigator::routeOf(const QWidget *screen) const
+{
+    const Entry *entry = entryOf(screen);
+    return entry ? entry->route : QString();
+}
+
+QVariant Navigator::argumentOf(const QWidget *screen) const
+{
+    const Entry *entry = entryOf(screen);
+    return entry ? entry->arg : QVariant();
+}
+
+bool Navigator::isInPushedScreen(const QWidget *widget) const
+{
+    const Entry *entry = entryOf(widget);
+    return entry && entry != &m_entries.constFirst();
+}
+
+void Navigator::backKey(bool isBackspace)
+{
+    if (isBackspace && isTextInput(QApplication::focusWidget()))
+        return;
+    pop();
+}
+
+bool Navigator::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+        && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && isVisible()
+        && static_cast<QWidget *>(watched)->window() == window()) {
+        pop();
+        return true;
+    }
+    return QStackedWidget::eventFilter(watched, event);
+}
+
+const QHash<QString, xRoute::Builder> &xRoute::routes()
+{
+    return routeTable();
+}
+
+QWidget *xRoute::build(const QString &route, const QVariant &arg)
+{
+    const auto it = routeTable().constFind(route);
+    if (it == routeTable().cend() || !*it)
+        return nullptr;
+    return (*it)(arg);
+}
+
+void xRoute::setRouteForTests(const QString &route, Builder builder)
+{
+    if (builder) {
+        routeTable().insert(route, std::move(builder));
+        return;
+    }
+    const auto builtin = builtinRoutes();
+    if (builtin.contains(route))
+        routeTable().insert(route, builtin.value(route));
+    else
+        routeTable().remove(route);
+}
+
+QCoro::Task<> xRoute::pushNamed(QWidget *context, QString route, QVariant arg)
+{
+    Navigator *nav = Navigator::of(context);
+    if (!nav)
+        co_return;
+    co_await nav->push(std::move(route), std::move(arg));
+}
+
+QCoro::Task<> xRoute::single(QWidget *context, Post post)
+{
+    const QVariant arg = QVariant::fromValue(ArgsPageSingle{std::move(post)});
+    co_await pushNamed(context, QStringLiteral("/single"), arg);
+}
+
+namespace {
+// Pushes the reading screen once a lookup has answered, unless the screen that
+// asked has gone meanwhile.
+QCoro::Task<> singleAfterLookup(QWidget *context, QCoro::Task<std::optional<Post>> lookup)
+{
+    const bool hadContext = context != nullptr;
+    QPointer<QWidget> guard(context);
+    const std::optional<Post> post = co_await std::move(lookup);
+    if (hadContext && !guard)
+        co_return;
+    if (!post) {
+        Notify::notice(QStringLiteral("Not found!"));
+        co_return;
+    }
+    co_await xRoute::single(guard.data(), *post);
+}
+} // namespace
+
+QCoro::Task<> xRoute::singleById(QWidget *context, qint64 id)
+{
+    return singleAfterLookup(context, Methods::getSingleByID(id));
+}
+
+QCoro::Task<> xRoute::singleByPostTypeSlug(QWidget *context, QString postType, QString slug)
+{
+    Q_UNUSED(postType) // its one caller, the drawer, means the site's fixed pages
+    return singleAfterLookup(context, Methods::getSingle(QStringLiteral("page"), slug));
+}
+
+QCoro::Task<> xRoute::author(QWidget *context, Author author)
+{
+    const QVariant arg = QVariant::fromValue(ArgsOfSingleAuthorPage{std::move(author)});
+    co_await pushNamed(context, QStringLiteral("/single-author"), arg);
+}
+
+QCoro::Task<> xRoute::bookmarks(QWidget *context)
+{
+    return pushNamed(context, QStringLiteral("/bookmarks"));
+}
+
+QCoro::Task<> xRoute::settings(QWidget *context)
+{
+    return pushNamed(context, QStringLiteral("/settings"));
+}
+
+QCoro::Task<> xRoute::search(QWidget *context)
+{
+    return pushNamed(context, QStringLiteral("/search"));
+}

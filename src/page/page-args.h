@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/author.h"
+#include "model/post.h"
+
+#include <QMetaType>
+
+// Arguments of the routes that need one; they travel to the screen's builder in
+// a QVariant.
+
+// "/single" and "/single-series": the post to show (for a series, the series post).
+struct ArgsPageSingle {
+    Post post;
+};
+Q_DECLARE_METATYPE(ArgsPageSingle)
+
+// "/single-author": the writer whose posts are listed.
+struct ArgsOfSingleAuthorPage {
+    Author author;
+};
+Q_DECLARE_METATYPE(ArgsOfSingleAuthorPage)
