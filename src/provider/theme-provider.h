@@ -1,0 +1,149 @@
+#pragma once
+
+#include "model/color-palette.h"
+
+#include <QCoroTask>
+#include <QColor>
+#include <QFont>
+#include <QMap>
+#include <QMarginsF>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+// Optional overrides of getText: anything left unset comes from the style name
+// and the current palette and fonts.
+struct TextOptions {
+    std::optional<Qt::Alignment> align;
+    std::optional<QColor> color;
+    std::optional<QString> fontFamily;
+    std::optional<double> fontSize;
+    std::optional<QFont::Weight> fontWeight;
+    std::optional<double> lineHeight; // a multiple of the font size
+};
+
+// What getStyle hands to input boxes: a font and a colour.
+struct TextStyle {
+    QFont font;
+    QColor color;
+};
+
+// The per-tag style of a rendered post body. Unset properties are left to the
+// renderer; children inherit text properties from their parents.
+struct HtmlStyle {
+    std::optional<QColor> backgroundColor;
+    std::optional<QColor> color;
+    std::optional<QString> fontFamily;
+    std::optional<double> fontSize;
+    std::optional<QFont::Weight> fontWeight;
+    std::optional<Qt::Alignment> textAlign;
+    std::optional<QString> textDecoration;
+    std::optional<QMarginsF> margin;
+    std::optional<QMarginsF> padding;
+    // A border on the left side only (the block-quote bar).
+    std::optional<double> borderLeftWidth;
+    std::optional<QColor> borderLeftColor;
+
+    bool operator==(const HtmlStyle &) const = default;
+};
+
+// The appearance state: chosen theme and its palette, the two font families, the
+// content font size, the image and shuffle flags. Every setter stores the value
+// in the preference store first, then applies it and emits changed().
+class ThemeProvider : public QObject {
+    Q_OBJECT
+public:
+    // A private instance (tests); the application uses of(). Starts _load() at once.
+    explicit ThemeProvider(QObject *parent = nullptr);
+    ~ThemeProvider() override;
+
+    // The single shared instance, created (and loaded) on first use.
+    static ThemeProvider *of(QWidget *context = nullptr);
+
+    // The seven theme names and the five font families, in their settings order.
+    static const QStringList &THEMES();
+    static const QStringList &FONTS();
+    // Named text sizes: "h1" 25 ... "p3" 12. Unknown names give 16.
+    static double styleSize(const QString &style);
+
+    const ColorPalette &palette() const { return *m_palette; }
+    QString appFont() const { return m_appFont; }
+    QString contentFont() const { return m_contentFont; }
+    QString actualTheme() const { return m_actualTheme; }
+    QString theme() const { return m_theme; }
+    double fontSize() const { return m_fontSize; }
+    const QMap<QString, HtmlStyle> &htmlStyles() const { return m_htmlStyles; }
+    bool isLoaded() const { return m_isLoaded; }
+    bool loadImage() const { return m_loadImage; }
+    bool isShufflePageFirst() const { return m_isShufflePageFirst; }
+    // True when the current palette is one of the dark ones.
+    bool isDark() const;
+
+    QCoro::Task<> changeTheme(QString name, bool notify = true);
+    QCoro::Task<> changeLoadImage(bool notify = true);
+    QCoro::Task<> changeIsShufflePage(bool notify = true);
+    QCoro::Task<> changeAppFont(QString family, bool notify = true);
+    QCoro::Task<> changeContentFont(QString family, bool notify = true);
+    QCoro::Task<> changeFontSize(double size, bool notify = true);
+    // Re-resolves "SYSTEM" and "AUTO". The context's window is watched from then
+    // on: a resize or a platform light/dark switch checks again.
+    QCoro::Task<> checkAutoTheme(QWidget *context = nullptr);
+
+    // A font of a named style (or of `fontSize` px when given) in `family`
+    // (appFont when empty).
+    QFont font(const QString &style, const QString &family = QString()) const;
+    QFont fontOfSize(double px, const QString &family = QString()) const;
+    QLabel *getText(const QString &text, const QString &style = QStringLiteral("p"),
+                    const TextOptions &options = {}) const;
+    TextStyle getStyle(const QString &style, std::optional<QColor> color = std::nullopt) const;
+    HtmlStyle getHtmlStyle(const QString &style, std::optional<QMarginsF> padding = std::nullopt,
+                           Qt::Alignment align = Qt::AlignLeft) const;
+    void loadHtmlStyles();
+    // htmlStyles as a style sheet for Qt's rich-text renderer.
+    QString htmlCss() const;
+
+    // Resolves a theme name to a palette key ("SYSTEM" and "AUTO" by brightness/clock).
+    static QString _getActualTheme(const QString &name);
+
+    // Test hooks: replace the platform's brightness and the local clock (empty
+    // functions restore the real ones).
+    static void setBrightnessProviderForTests(std::function<bool()> isDark);
+    static void setClockForTests(std::function<QTime()> now);
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QCoro::Task<> _load();
+    void notifyListeners();
+    void applyFont(const QString &key, QString family, QString &field, bool notify);
+
+    const ColorPalette *m_palette;
+    QString m_appFont;
+    QString m_contentFont;
+    QString m_actualTheme;
+    QString m_theme;
+    double m_fontSize = 0;
+    QMap<QString, HtmlStyle> m_htmlStyles;
+    bool m_isLoaded = false;
+    bool m_loadImage = false;
+    bool m_isShufflePageFirst = false;
+    QSet<QObject *> m_watched;
+    bool m_appWatched = false;
+};
+
+// Sets a font's size in logical pixels; fractional sizes go through points so
+// that steps of 0.25 still show.
+void setFontPixelSizeF(QFont &font, double px);
