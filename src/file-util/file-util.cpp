@@ -103,7 +103,8 @@ QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetNa
     const QString source = assetPath(assetName);
     // The copy goes to a temporary name first, so a half-written file is never taken
     // for a complete one on the next start.
-    const QString error = co_await QtConcurrent::run([source, target]() -> QString {
+    // (named future: see the note in repo/database.h)
+    QFuture<QString> copying = QtConcurrent::run([source, target]() -> QString {
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly))
             return QStringLiteral("cannot read asset ") + source + QStringLiteral(": ") + in.errorString();
@@ -113,6 +114,7 @@ QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetNa
             return QStringLiteral("cannot write ") + target + QStringLiteral(": ") + out.errorString();
         return {};
     });
+    const QString error = co_await copying;
     if (!error.isEmpty())
         throw std::runtime_error(error.toStdString());
     VELO_DEBUG << "After Copying" << assetName << "to" << target << ", dir contents:" << dirContents(dir);

@@ -277,7 +277,9 @@ QCoro::Task<std::shared_ptr<Database>> Database::open(QString path)
     }
     auto db = std::make_shared<Database>(Token{}, path);
     Database *raw = db.get(); // the frame owns `db`; see Database::run
-    const QString error = co_await QtConcurrent::run(&db->m_pool, [raw, path]() -> QString {
+    // Named future: GCC 12 destroys a capturing lambda temporary inside a co_await
+    // expression twice.
+    QFuture<QString> opening = QtConcurrent::run(&db->m_pool, [raw, path]() -> QString {
         sqlite3 *handle = nullptr;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -299,6 +301,7 @@ QCoro::Task<std::shared_ptr<Database>> Database::open(QString path)
         }
         return {};
     });
+    const QString error = co_await opening;
     if (!error.isEmpty())
         throw SqliteError(error);
     QMutexLocker lock(&g_openMutex);

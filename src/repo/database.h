@@ -90,6 +90,11 @@ private:
     QHash<QString, QStringList> m_columns;
 };
 
+// Compiler note (GCC 12): never write a capturing lambda (or another temporary with a
+// destructor that owns data) inside a co_await expression, e.g.
+// `co_await QtConcurrent::run([x] {...})`: GCC destroys it twice. Name the future or
+// task first (`auto f = QtConcurrent::run(...); co_await f;`), as run() below does.
+
 // One open database file. Statements run one at a time on the connection's own
 // worker thread and are awaited from the UI thread, so the event loop never blocks
 // on SQLite and statements on one connection never interleave.

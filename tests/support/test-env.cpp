@@ -16,6 +16,8 @@ TestEnv::TestEnv(const QString &assetFile)
         QCoreApplication::setOrganizationName(QStringLiteral("velorin"));
     if (QCoreApplication::applicationName().isEmpty())
         QCoreApplication::setApplicationName(QStringLiteral("velorin"));
+    // HOME too: on the phone branch the data folder is the documents folder under it.
+    qputenv("HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/home")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/data")));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/cache")));

@@ -1,0 +1,305 @@
+// Placing, upgrading and opening the content and bookmark databases.
+#include "test-env.h"
+
+#include "file-util/file-util.h"
+#include "helper/methods-db.h"
+#include "helper/user-pref.h"
+#include "repo/repo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+// Runs SQL synchronously on a file, outside the app's connections.
+QList<QStringList> sql(const QString &path, const QString &statement)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    QList<QStringList> rows;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, statement.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            QStringList row;
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
+            rows << row;
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Runs a script of statements on a file.
+void exec(const QString &path, const QString &script)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    char *error = nullptr;
+    if (sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK)
+        qWarning("sql: %s", error);
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+qint64 count(const QString &path, const QString &where)
+{
+    return sql(path, QStringLiteral("SELECT COUNT(*) FROM ") + where).value(0).value(0).toLongLong();
+}
+
+// A stale "velo.db" as an older build left it: the current asset's rows minus a few,
+// plus rows the site sent later (which the new asset lacks).
+void makeStaleFile(const TestEnv &env, int extraPosts)
+{
+    QDir().mkpath(env.databasesDir());
+    const QString stale = env.databasesDir() + QStringLiteral("/velo.db");
+    QFile::copy(QStringLiteral(VELO_SMALL_ASSET_DB), stale);
+    QFile::setPermissions(stale, QFile::ReadOwner | QFile::WriteOwner);
+    QString script = QStringLiteral("BEGIN;");
+    for (int i = 0; i < extraPosts; ++i) {
+        script += QStringLiteral("INSERT INTO posts (ID, post_date, post_modified, post_title, post_name, post_type, "
+                                 "post_author, post_serial, post_estimated, post_content) SELECT %1, post_date, "
+                                 "post_modified, 'carried %1', 'carried-%1', post_type, post_author, post_serial, "
+                                 "post_estimated, post_content FROM posts LIMIT 1;")
+                      .arg(900000 + i);
+    }
+    script += QStringLiteral("UPDATE posts SET post_title = 'old title' WHERE ID = 165; COMMIT;");
+    exec(stale, script);
+}
+
+} // namespace
+
+class TestProvisioning : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStartCopiesTheAsset()
+    {
+        TestEnv env;
+        RecordingNotifier notes;
+        DatabasePtr db = await(Repo::dbMain());
+        QVERIFY(db);
+        const QString inUse = env.databasesDir() + QStringLiteral("/velo.db");
+        QVERIFY(QFileInfo::exists(inUse));
+        QCOMPARE(UserPref::dbVersion(), 3);
+        QCOMPARE(count(inUse, QStringLiteral("posts")), count(QStringLiteral(VELO_SMALL_ASSET_DB), QStringLiteral("posts")));
+        QVERIFY(notes.toasts.isEmpty());
+        QVERIFY(!QFileInfo::exists(env.databasesDir() + QStringLiteral("/velo_v3.db")));
+
+        // A second start finds the file current and copies nothing.
+        sql(inUse, QStringLiteral("UPDATE posts SET post_title = 'kept' WHERE ID = 165"));
+        Repo::resetForTests();
+        await(Repo::dbMain());
+        QCOMPARE(sql(inUse, QStringLiteral("SELECT post_title FROM posts WHERE ID = 165")).value(0).value(0),
+                 QStringLiteral("kept"));
+    }
+
+    void staleFileIsUpgradedWithRowsCarriedOver_data()
+    {
+        QTest::addColumn<QVariant>("storedVersion");
+        QTest::newRow("no stored version") << QVariant();
+        QTest::newRow("older version") << QVariant(2);
+        QTest::newRow("newer version") << QVariant(4);
+    }
+
+    void staleFileIsUpgradedWithRowsCarriedOver()
+    {
+        QFETCH(QVariant, storedVersion);
+        TestEnv env;
+        RecordingNotifier notes;
+        makeStaleFile(env, 3);
+        if (storedVersion.isValid())
+            UserPref::prefs().setValue(QStringLiteral("database_version"), storedVersion);
+
+        DatabasePtr db = await(Repo::dbMain());
+        QVERIFY(db);
+        await(FileUtil::waitForUpgrade());
+
+        const QString inUse = env.databasesDir() + QStringLiteral("/velo.db");
+        QCOMPARE(UserPref::dbVersion(), 3);
+        QVERIFY(!QFileInfo::exists(env.databasesDir() + QStringLiteral("/velo_v3.db")));
+        // Rows only the old file had are carried over with all their columns ...
+        QCOMPARE(count(inUse, QStringLiteral("posts WHERE ID >= 900000 AND post_title LIKE 'carried %'")), 3);
+        // ... and a post both files have keeps the new asset's row.
+        QVERIFY(sql(inUse, QStringLiteral("SELECT post_title FROM posts WHERE ID = 165")).value(0).value(0)
+                != QStringLiteral("old title"));
+        QCOMPARE(notes.toasts.first(), QStringLiteral("Upgrading database!"));
+        QCOMPARE(notes.toasts.last(), QStringLiteral("Database upgrade completed!"));
+    }
+
+    void currentVersionSkipsTheUpgrade()
+    {
+        TestEnv env;
+        RecordingNotifier notes;
+        makeStaleFile(env, 1);
+        UserPref::prefs().setValue(QStringLiteral("database_version"), 3);
+        await(Repo::dbMain());
+        await(FileUtil::waitForUpgrade());
+        QVERIFY(notes.toasts.isEmpty());
+        QCOMPARE(count(env.databasesDir() + QStringLiteral("/velo.db"), QStringLiteral("posts WHERE ID = 900000")), 1);
+    }
+
+    void progressIsShownEveryHundredRows()
+    {
+        // An old file of 250 rows over the three tables, against an empty new asset.
+        TestEnv env{QString()};
+        RecordingNotifier notes;
+        QDir().mkpath(env.databasesDir());
+        const QString oldFile = env.databasesDir() + QStringLiteral("/velo.db");
+        const QString schema = QStringLiteral(
+            "CREATE TABLE posts (ID INTEGER PRIMARY KEY, post_title TEXT);"
+            "CREATE TABLE users (ID INTEGER PRIMARY KEY, display_name TEXT);"
+            "CREATE TABLE postmeta (post_ID INTEGER PRIMARY KEY, meta_stringyfied TEXT);");
+        QString rows = schema + QStringLiteral("BEGIN;");
+        for (int i = 1; i <= 120; ++i)
+            rows += QStringLiteral("INSERT INTO posts VALUES (%1, 't');").arg(i);
+        for (int i = 1; i <= 70; ++i)
+            rows += QStringLiteral("INSERT INTO users VALUES (%1, 'u');").arg(i);
+        for (int i = 1; i <= 60; ++i)
+            rows += QStringLiteral("INSERT INTO postmeta VALUES (%1, 'm');").arg(i);
+        exec(oldFile, rows + QStringLiteral("COMMIT;"));
+        const QString emptyAsset = env.assetDir() + QStringLiteral("/velo_v3.db");
+        exec(emptyAsset, schema);
+
+        await(Repo::dbMain());
+        await(FileUtil::waitForUpgrade());
+        QCOMPARE(notes.toasts,
+                 QStringList({QStringLiteral("Upgrading database!"), QStringLiteral("Upgrading database!"),
+                              QStringLiteral("Upgrading database!"), QStringLiteral("Database upgrade completed!")}));
+        const QString inUse = env.databasesDir() + QStringLiteral("/velo.db");
+        QCOMPARE(count(inUse, QStringLiteral("posts")), 120);
+        QCOMPARE(count(inUse, QStringLiteral("postmeta")), 60);
+    }
+
+    void leftoverUpgradeFileIsReused()
+    {
+        // An upgrade killed half-way left "velo_v3.db" with some rows already carried.
+        TestEnv env;
+        makeStaleFile(env, 2);
+        const QString leftover = env.databasesDir() + QStringLiteral("/velo_v3.db");
+        QFile::copy(QStringLiteral(VELO_SMALL_ASSET_DB), leftover);
+        QFile::setPermissions(leftover, QFile::ReadOwner | QFile::WriteOwner);
+        sql(leftover, QStringLiteral("UPDATE posts SET post_title = 'from the leftover' WHERE ID = 182"));
+
+        await(Repo::dbMain());
+        await(FileUtil::waitForUpgrade());
+        const QString inUse = env.databasesDir() + QStringLiteral("/velo.db");
+        QCOMPARE(sql(inUse, QStringLiteral("SELECT post_title FROM posts WHERE ID = 182")).value(0).value(0),
+                 QStringLiteral("from the leftover"));
+        QCOMPARE(count(inUse, QStringLiteral("posts WHERE ID >= 900000")), 2);
+    }
+
+    void badFilesLeaveTheAppRunningWithoutData_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("missing asset") << QStringLiteral("missing asset");
+        QTest::newRow("content file is not a database") << QStringLiteral("garbage");
+    }
+
+    void badFilesLeaveTheAppRunningWithoutData()
+    {
+        QFETCH(QString, situation);
+        TestEnv env(situation == QLatin1String("missing asset") ? QString() : QStringLiteral(VELO_SMALL_ASSET_DB));
+        if (situation == QLatin1String("garbage")) {
+            QDir().mkpath(env.databasesDir());
+            QFile f(env.databasesDir() + QStringLiteral("/velo.db"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+            f.close();
+            UserPref::prefs().setValue(QStringLiteral("database_version"), 3);
+        }
+        QVERIFY_THROWS_EXCEPTION(SqliteError, await(Repo::dbMain()));
+        QVERIFY_THROWS_EXCEPTION(SqliteError, await(Methods::getSingleByID(165)));
+    }
+
+    void unreadableBookmarkStoreIsNeverReplaced()
+    {
+        TestEnv env;
+        QDir().mkpath(env.databasesDir());
+        const QString path = env.databasesDir() + QStringLiteral("/bookmark.db");
+        const QByteArray garbage = QByteArray("not a database, but the user's folders might be in here").repeated(100);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(SqliteError, await(Repo::dbBookmark()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), garbage);
+    }
+
+    void bookmarkStoreHasTheExactSchema()
+    {
+        TestEnv env;
+        DatabasePtr db = await(Repo::dbBookmark());
+        const Rows rows = await(db->rawQuery(
+            QStringLiteral("SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                           "ORDER BY rowid")));
+        QStringList names, ddl;
+        for (const Row &row : rows) {
+            names << row.value(QStringLiteral("name")).toString();
+            ddl << row.value(QStringLiteral("sql")).toString();
+        }
+        QCOMPARE(names, QStringList({QStringLiteral("randoms"), QStringLiteral("folders"), QStringLiteral("items")}));
+        QStringList expected = Repo::bookmarkSchema();
+        for (QString &statement : expected)
+            statement.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS"), QStringLiteral("CREATE TABLE"));
+        QCOMPARE(ddl, expected);
+        QCOMPARE(expected.value(0),
+                 QStringLiteral(R"(CREATE TABLE "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, "random" TEXT, "order_by" TEXT, PRIMARY KEY("id" AUTOINCREMENT)))"));
+
+        // A later opening keeps existing rows.
+        const QVariantMap folder{{QStringLiteral("name"), QStringLiteral("শেকড়")}};
+        await(db->insert(QStringLiteral("folders"), folder));
+        Repo::resetForTests();
+        DatabasePtr again = await(Repo::dbBookmark());
+        QCOMPARE(await(Repo::queryRowCount(again, QStringLiteral("folders"))).value_or(-1), 1);
+    }
+
+    void concurrentFirstRequestsShareOneOpening()
+    {
+        TestEnv env;
+        auto first = Repo::dbMain();
+        auto second = Repo::dbMain();
+        DatabasePtr a = await(std::move(first));
+        DatabasePtr b = await(std::move(second));
+        QVERIFY(a);
+        QCOMPARE(a.get(), b.get());
+        QCOMPARE(await(Repo::dbMain()).get(), a.get());
+    }
+
+    void rowCountAndSingleRow()
+    {
+        TestEnv env;
+        DatabasePtr db = await(Repo::dbMain());
+        const qint64 all = count(QStringLiteral(VELO_SMALL_ASSET_DB), QStringLiteral("posts"));
+        QCOMPARE(await(Repo::queryRowCount(db, QStringLiteral("posts"))).value_or(-1), all);
+        const QVariantList args{QStringLiteral("poem")};
+        QVERIFY(await(Repo::queryRowCount(db, QStringLiteral("posts"), QStringLiteral("WHERE post_type = ?"), args))
+                    .value_or(0)
+                > 0);
+        QVERIFY(!await(Repo::querySingle(db, QStringLiteral("users"), QStringLiteral("ID"), -5)));
+        // A quote in a value is only a value.
+        QVERIFY(!await(Repo::querySingle(db, QStringLiteral("posts"), QStringLiteral("post_name"),
+                                         QStringLiteral("x' OR '1'='1"))));
+    }
+
+    void postsAndAuthorsFromRows()
+    {
+        TestEnv env;
+        const std::optional<Post> post = await(Methods::getSingleByID(165));
+        QVERIFY(post);
+        QCOMPARE(post->ID, 165);
+        QVERIFY(!post->author.displayName.isEmpty());
+        QVERIFY(!post->author.postCount);
+        QVERIFY(!await(Methods::getSingleByID(99999999)));
+        const std::optional<Post> links = await(Methods::getSingle(QStringLiteral("page"), QStringLiteral("links")));
+        QVERIFY(links);
+        QCOMPARE(links->postType, QStringLiteral("page"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProvisioning)
+#include "tst_provisioning.moc"
