@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPromise>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -105,13 +104,16 @@ QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetNa
     // for a complete one on the next start.
     // (named future: see the note in repo/database.h)
     QFuture<QString> copying = QtConcurrent::run([source, target]() -> QString {
+        const QString partial = target + QStringLiteral(".part");
+        QFile::remove(partial);
         QFile in(source);
-        if (!in.open(QIODevice::ReadOnly))
-            return QStringLiteral("cannot read asset ") + source + QStringLiteral(": ") + in.errorString();
-        const QByteArray bytes = in.readAll();
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-            return QStringLiteral("cannot write ") + target + QStringLiteral(": ") + out.errorString();
+        if (!in.copy(partial))
+            return QStringLiteral("cannot copy asset ") + source + QStringLiteral(": ") + in.errorString();
+        QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+            QFile::remove(partial);
+            return QStringLiteral("cannot move ") + partial + QStringLiteral(" to ") + target;
+        }
         return {};
     });
     const QString error = co_await copying;

@@ -59,15 +59,15 @@ QCoro::Task<> Methods::upgradeDatabase(QString oldPath, QString newPath)
         const QString table = QString::fromLatin1(carried.table);
         const QString idColumn = QString::fromLatin1(carried.idColumn);
         const Rows rows = co_await oldDb->rawQuery(QStringLiteral("SELECT * FROM ") + table);
-        // Rows are visited in batches that end at every 100th row overall, so the
-        // progress messages fall where a row-by-row walk would show them, while
-        // each batch is one transaction on the new file.
+        // Rows are written in batches of up to 1000, each one transaction on the new
+        // file (a commit per row would make the upgrade take minutes); the progress
+        // message still comes once for every 100th row visited.
         qsizetype next = 0;
         while (next < rows.size()) {
-            const qsizetype room = 100 - (counter % 100);
+            const qsizetype room = 1000 - (counter % 1000);
             const Rows batch = rows.mid(next, std::min<qsizetype>(room, rows.size() - next));
             next += batch.size();
-            const QStringList failed = co_await newDb->run([table, idColumn, batch](SqliteConnection &c) {
+            auto writing = newDb->run([table, idColumn, batch](SqliteConnection &c) {
                 const QString countSql = QStringLiteral("SELECT COUNT(*) AS c FROM %1 WHERE %2 = ?")
                                              .arg(SqliteConnection::quoteIdentifier(table),
                                                   SqliteConnection::quoteIdentifier(idColumn));
@@ -84,12 +84,14 @@ QCoro::Task<> Methods::upgradeDatabase(QString oldPath, QString newPath)
                     return failedIds;
                 });
             });
+            const QStringList failed = co_await writing;
             for (const QString &id : failed)
                 Log::print(QStringLiteral("failed to insert ") + id + QStringLiteral(" in ") + table + QStringLiteral(" table"));
-            counter += batch.size();
-            if (counter % 100 == 0) {
-                Notify::toast(QStringLiteral("Upgrading database!"));
-                Log::print(QStringLiteral("databaseUpgrade, completed: ") + QString::number(counter));
+            for (qsizetype i = 0; i < batch.size(); ++i) {
+                if (++counter % 100 == 0) {
+                    Notify::toast(QStringLiteral("Upgrading database!"));
+                    Log::print(QStringLiteral("databaseUpgrade, completed: ") + QString::number(counter));
+                }
             }
         }
     }
