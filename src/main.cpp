@@ -5,11 +5,16 @@
 
 int main(int argc, char *argv[])
 {
+    // The toolkit first: the boot task uses the preference store and the window at once.
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("velorin"));
     QApplication::setApplicationName(QStringLiteral("velorin"));
+
+    // The root exists before the boot task so that the task can size it and put
+    // it in full screen (desktop); a phone build shows it here. The appearance and bookmark states are created by
+    // their first user (ThemeProvider::of, BookmarkProvider::of) and kept for the run.
     VeloApp root;
+    Util::appBoot(&root); // not awaited: nothing in start-up waits
     root.show();
-    Util::appBoot(&root); // not awaited: the window is up at once
     return app.exec();
 }
