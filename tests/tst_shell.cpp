@@ -8,7 +8,6 @@
 #include "provider/theme-provider.h"
 #include "velo-app.h"
 
-#include <QAbstractButton>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -53,9 +52,9 @@ QWidget *screenWithBar(ThemeProvider *theme, std::function<void()> onTitleTap = 
     return screen;
 }
 
-QAbstractButton *backButtonOf(QWidget *screen)
+QWidget *backButtonOf(QWidget *screen)
 {
-    return screen->findChild<QAbstractButton *>();
+    return screen->findChild<QWidget *>(QStringLiteral("back"));
 }
 } // namespace
 
@@ -195,14 +194,14 @@ void TstShell::appBar()
     QCOMPARE(bar->grab().toImage().pixelColor(bar->width() / 2, 2).rgb(), m_theme->palette().backgroundCard.rgb());
     auto *title = bar->findChild<QLabel *>();
     QCOMPARE(title->text(), QStringLiteral("ভেলোরিন"));
-    QTest::mouseClick(title->parentWidget(), Qt::LeftButton);
+    QTest::mouseClick(bar->findChild<QWidget *>(QStringLiteral("title")), Qt::LeftButton);
     QCOMPARE(titleTaps, 1);
 
     xRoute::setRouteForTests(QStringLiteral("/bar-screen"),
                              [this](const QVariant &) { return screenWithBar(m_theme); });
     QCoro::Task<> pushed = xRoute::pushNamed(home, QStringLiteral("/bar-screen"));
     QWidget *screen = nav->currentWidget();
-    QAbstractButton *back = backButtonOf(screen);
+    QWidget *back = backButtonOf(screen);
     QVERIFY(back->isVisible());
     QTest::mouseClick(back, Qt::LeftButton);
     await(std::move(pushed));

@@ -1,5 +1,6 @@
 #include "helper/util.h"
 
+#include "constants/x-icons.h"
 #include "file-util/file-util.h"
 #include "helper/log.h"
 #include "helper/net.h"
@@ -8,15 +9,14 @@
 #include "helper/router.h"
 #include "helper/user-pref.h"
 #include "provider/theme-provider.h"
+#include "widgets/widgets.h"
 
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QUrl>
@@ -169,108 +169,10 @@ namespace {
 constexpr int kBarHeight = 56;
 constexpr int kBarShadow = 4;
 
-// The app bar's back arrow, in the accent colour.
-class BackButton : public QAbstractButton {
-public:
-    BackButton(ThemeProvider *theme, QWidget *parent) : QAbstractButton(parent), m_theme(theme)
-    {
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-        setToolTip(QStringLiteral("Back"));
-        setFixedSize(44, 44);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const ColorPalette &palette = m_theme->palette();
-        if (isDown() || underMouse()) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(isDown() ? palette.link : palette.hoverCard);
-            p.drawEllipse(rect().adjusted(2, 2, -2, -2));
-        }
-        QPen pen(palette.accent, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        p.setPen(pen);
-        const QPointF c = QRectF(rect()).center();
-        p.drawLine(c + QPointF(-8, 0), c + QPointF(8, 0));
-        p.drawPolyline(QPolygonF({c + QPointF(-1, -7), c + QPointF(-8, 0), c + QPointF(-1, 7)}));
-    }
-    void enterEvent(QEnterEvent *) override { update(); }
-    void leaveEvent(QEvent *) override { update(); }
-
-private:
-    ThemeProvider *m_theme;
-};
-
-// The title's tap area: hover and pressed feedback, radius 5.
-class TitleTap : public QWidget {
-public:
-    TitleTap(ThemeProvider *theme, std::function<void()> onTap, QWidget *parent)
-        : QWidget(parent), m_theme(theme), m_onTap(std::move(onTap))
-    {
-        setAttribute(Qt::WA_Hover);
-        auto *layout = new QHBoxLayout(this);
-        // 5 left and right, 2.5 top and bottom in logical pixels.
-        layout->setContentsMargins(5, 3, 5, 2);
-        if (m_onTap)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-    void setLabel(QLabel *label)
-    {
-        delete m_label;
-        m_label = label;
-        m_label->setWordWrap(false);
-        m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layout()->addWidget(m_label);
-    }
-    QLabel *label() const { return m_label; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_pressed && !underMouse())
-            return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QColor fill = m_pressed ? m_theme->palette().link : m_theme->palette().hoverCard;
-        if (m_pressed)
-            fill.setAlphaF(0.25);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(QRectF(rect()), 5, 5);
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() != Qt::LeftButton)
-            return QWidget::mousePressEvent(event);
-        m_pressed = true;
-        update();
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const bool tapped = m_pressed && rect().contains(event->position().toPoint());
-        m_pressed = false;
-        update();
-        if (tapped && m_onTap)
-            m_onTap();
-    }
-    void enterEvent(QEnterEvent *) override { update(); }
-    void leaveEvent(QEvent *) override { update(); }
-
-private:
-    ThemeProvider *m_theme;
-    std::function<void()> m_onTap;
-    QLabel *m_label = nullptr;
-    bool m_pressed = false;
-};
-
 class AppBar : public QWidget {
 public:
     AppBar(ThemeProvider *theme, const QString &title, const QList<QWidget *> &actions, std::function<void()> onTitleTap)
-        : m_theme(theme), m_title(title)
+        : m_theme(theme)
     {
         setObjectName(QStringLiteral("appBar"));
         setFixedHeight(kBarHeight + kBarShadow);
@@ -278,24 +180,32 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(4, 0, 8, kBarShadow);
         row->setSpacing(4);
-        m_back = new BackButton(theme, this);
-        m_back->hide();
-        connect(m_back, &QAbstractButton::clicked, this, [this] {
+        m_back = new xIconButton(theme, xIcons::arrowBack, [this] {
             if (Navigator *nav = Navigator::of(this))
                 nav->pop();
         });
-        row->addWidget(m_back);
-        m_titleTap = new TitleTap(theme, std::move(onTitleTap), this);
-        m_titleTap->setLabel(theme->getText(title, QStringLiteral("h4")));
+        m_back->setObjectName(QStringLiteral("back"));
+        m_back->setToolTip(QStringLiteral("Back"));
+        m_back->hide();
+        row->addWidget(m_back, 0, Qt::AlignVCenter);
+        m_title = theme->getText(title, QStringLiteral("h4"));
+        m_title->setWordWrap(false);
+        InkOptions ink;
+        ink.padding = QMargins(5, 3, 5, 2); // 2.5 above and below, rounded to whole pixels
+        auto *titleTap = new xInk(theme, m_title, onTitleTap ? std::move(onTitleTap) : [] {}, ink);
+        titleTap->setObjectName(QStringLiteral("title"));
         row->addSpacing(8);
-        row->addWidget(m_titleTap, 0, Qt::AlignVCenter);
+        row->addWidget(titleTap, 0, Qt::AlignVCenter);
         row->addStretch(1);
         for (QWidget *action : actions) {
             if (action)
                 row->addWidget(action, 0, Qt::AlignVCenter);
         }
         connect(theme, &ThemeProvider::changed, this, [this] {
-            m_titleTap->setLabel(m_theme->getText(m_title, QStringLiteral("h4")));
+            m_title->setFont(m_theme->font(QStringLiteral("h4")));
+            QPalette pal = m_title->palette();
+            pal.setColor(QPalette::WindowText, m_theme->palette().text);
+            m_title->setPalette(pal);
             update();
         });
     }
@@ -315,19 +225,17 @@ protected:
         const ColorPalette &palette = m_theme->palette();
         p.fillRect(QRect(0, 0, width(), kBarHeight), palette.backgroundCard);
         QLinearGradient shade(0, kBarHeight, 0, height());
-        QColor from = palette.shadow;
-        QColor to = from;
-        to.setAlpha(0);
-        shade.setColorAt(0, from);
-        shade.setColorAt(1, to);
+        QColor faded = palette.shadow;
+        faded.setAlpha(0);
+        shade.setColorAt(0, palette.shadow);
+        shade.setColorAt(1, faded);
         p.fillRect(QRect(0, kBarHeight, width(), kBarShadow), shade);
     }
 
 private:
-    ThemeProvider *m_theme;
-    QString m_title;
-    BackButton *m_back;
-    TitleTap *m_titleTap;
+    QPointer<ThemeProvider> m_theme;
+    xIconButton *m_back;
+    QLabel *m_title;
 };
 
 } // namespace
