@@ -1,0 +1,297 @@
+#include "test-env.h"
+
+#include "constants/x-color.h"
+#include "helper/fonts-ui.h"
+#include "helper/user-pref.h"
+#include "provider/theme-provider.h"
+#include "widgets/html-view.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtMath>
+
+class TestTheme : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        ThemeProvider::setClockForTests({});
+        ThemeProvider::setBrightnessProviderForTests({});
+    }
+
+    void resolvesAutomaticThemes_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<bool>("platformDark");
+        QTest::addColumn<QString>("actual");
+        const QTime noon(12, 0);
+        QTest::newRow("auto 06:59") << "AUTO" << QTime(6, 59) << false << "DARK BLUE";
+        QTest::newRow("auto 07:00") << "AUTO" << QTime(7, 0) << true << "LIGHT";
+        QTest::newRow("auto 16:59") << "AUTO" << QTime(16, 59) << true << "LIGHT";
+        QTest::newRow("auto 17:00") << "AUTO" << QTime(17, 0) << false << "DARK BLUE";
+        QTest::newRow("auto 00:00") << "AUTO" << QTime(0, 0) << false << "DARK BLUE";
+        QTest::newRow("system dark") << "SYSTEM" << noon << true << "DARK BLUE";
+        QTest::newRow("system light") << "SYSTEM" << QTime(23, 0) << false << "LIGHT";
+        QTest::newRow("fixed theme") << "DARK 2.0" << QTime(23, 0) << false << "DARK 2.0";
+    }
+
+    // The rule is by hour only, and SYSTEM never gives plain DARK.
+    void resolvesAutomaticThemes()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QTime, now);
+        QFETCH(bool, platformDark);
+        QFETCH(QString, actual);
+        TestEnv env;
+        ThemeProvider::setClockForTests([now] { return now; });
+        ThemeProvider::setBrightnessProviderForTests([platformDark] { return platformDark; });
+        UserPref::prefs().setValue(QStringLiteral("theme"), theme);
+        ThemeProvider provider;
+        QVERIFY(provider.isLoaded());
+        QCOMPARE(provider.theme(), theme);
+        QCOMPARE(provider.actualTheme(), actual);
+        QVERIFY(provider.palette() == *xColor::PALETTES().value(actual));
+    }
+
+    // checkAutoTheme picks up a change of the hour and tells listeners once;
+    // with nothing changed it stays quiet.
+    void checkAutoThemeFollowsTheClock()
+    {
+        TestEnv env;
+        QTime now(16, 59);
+        ThemeProvider::setClockForTests([&now] { return now; });
+        UserPref::prefs().setValue(QStringLiteral("theme"), QStringLiteral("AUTO"));
+        ThemeProvider provider;
+        QSignalSpy changed(&provider, &ThemeProvider::changed);
+        await(provider.checkAutoTheme());
+        QCOMPARE(changed.count(), 0);
+        now = QTime(17, 0);
+        await(provider.checkAutoTheme());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(provider.actualTheme(), QStringLiteral("DARK BLUE"));
+        QCOMPARE(provider.theme(), QStringLiteral("AUTO"));
+    }
+
+    void normalisesUnknownStoredValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("theme") << "theme" << "BLUE" << "SYSTEM";
+        QTest::newRow("app font") << "app_font" << "Arial" << "NotoSans";
+        QTest::newRow("content font") << "content_font" << "" << "NotoSans";
+        QTest::newRow("known font kept") << "content_font" << "Galada" << "Galada";
+    }
+
+    // An unknown name is replaced by the default at start-up and written back.
+    void normalisesUnknownStoredValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        TestEnv env;
+        UserPref::prefs().setValue(key, stored);
+        ThemeProvider provider;
+        const QString applied = key == QStringLiteral("theme") ? provider.theme()
+            : key == QStringLiteral("app_font")                ? provider.appFont()
+                                                               : provider.contentFont();
+        QCOMPARE(applied, expected);
+        UserPref::resetForTests(); // read the file again, not the cached handle
+        QCOMPARE(UserPref::prefs().value(key).toString(), expected);
+    }
+
+    // The grey-text palettes are their base with only `text` replaced.
+    void greyTextPalettesDifferOnlyInText_data()
+    {
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("dark") << "DARK 2.0" << "DARK";
+        QTest::newRow("dark blue") << "DARK BLUE 2.0" << "DARK BLUE";
+    }
+
+    void greyTextPalettesDifferOnlyInText()
+    {
+        QFETCH(QString, variant);
+        QFETCH(QString, base);
+        const ColorPalette *v = xColor::PALETTES().value(variant);
+        const ColorPalette *b = xColor::PALETTES().value(base);
+        QVERIFY(v && b);
+        QCOMPARE(v->text, QColor::fromRgba(0xFFABABAB));
+        ColorPalette copy = *v;
+        copy.text = b->text;
+        QVERIFY(copy == *b);
+        QCOMPARE(xColor::PALETTES().size(), 5);
+    }
+
+    // Every setter stores first, applies, rebuilds the HTML styles and notifies.
+    void settersStoreApplyAndNotify()
+    {
+        TestEnv env;
+        ThemeProvider provider;
+        QSignalSpy changed(&provider, &ThemeProvider::changed);
+
+        await(provider.changeFontSize(18.25));
+        QCOMPARE(provider.fontSize(), 18.25);
+        QCOMPARE(*provider.htmlStyles().value(QStringLiteral("html")).fontSize, 18.25);
+        QCOMPARE(*provider.htmlStyles().value(QStringLiteral("h2")).fontSize, 22.0);
+
+        await(provider.changeTheme(QStringLiteral("DARK")));
+        QCOMPARE(*provider.htmlStyles().value(QStringLiteral("a")).color, QColor::fromRgba(0xFF1BD0F9));
+        await(provider.changeContentFont(QStringLiteral("Galada")));
+        await(provider.changeAppFont(QStringLiteral("Atma")));
+        QCOMPARE(*provider.htmlStyles().value(QStringLiteral("html")).fontFamily, QStringLiteral("Galada"));
+        QCOMPARE(*provider.htmlStyles().value(QStringLiteral("h1")).fontFamily, QStringLiteral("Atma"));
+
+        UserPref::prefs().setValue(QStringLiteral("load_image"), false);
+        await(provider.changeLoadImage());
+        QCOMPARE(provider.loadImage(), false);
+        QCOMPARE(changed.count(), 5);
+
+        await(provider.changeTheme(QStringLiteral("LIGHT"), false));
+        QCOMPARE(changed.count(), 5);
+
+        UserPref::resetForTests();
+        QCOMPARE(UserPref::fontSize(), 18.25);
+        QCOMPARE(UserPref::theme(), QStringLiteral("LIGHT"));
+        QCOMPARE(UserPref::appFont(), QStringLiteral("Atma"));
+    }
+
+    // A failed write leaves the state as it was and tells nobody.
+    void failedWriteKeepsState()
+    {
+        TestEnv env;
+        ThemeProvider provider;
+        const QString before = provider.theme();
+        QSignalSpy changed(&provider, &ThemeProvider::changed);
+        const QString file = UserPref::prefs().fileName();
+        UserPref::resetForTests();
+        QFile::remove(file);
+        QDir().mkpath(file); // a folder where the settings file should be
+        bool failed = false;
+        try {
+            await(provider.changeTheme(QStringLiteral("DARK")));
+        } catch (const std::exception &) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QCOMPARE(provider.theme(), before);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    // Our five names resolve to bundled faces that have Bengali glyphs, in plain
+    // fonts and in rich-text style sheets alike.
+    void fontsShowBengali_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const QString &f : ThemeProvider::FONTS())
+            QTest::newRow(qPrintable(f)) << f;
+    }
+
+    void fontsShowBengali()
+    {
+        QFETCH(QString, family);
+        const QStringList registered = Fonts::registerAll();
+        QFont font(family);
+        font.setPixelSize(18);
+        const QString real = QFontInfo(font).family();
+        QVERIFY2(registered.contains(real), qPrintable(real));
+        const QString sample = QStringLiteral("ক্ষ বাংলা Latin");
+        QTextLayout layout(sample, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun &run : layout.glyphRuns())
+            QCOMPARE(run.rawFont().familyName().toLower(), real.toLower());
+
+        QTextDocument doc;
+        doc.setDefaultStyleSheet(QStringLiteral("p { font-family: '%1'; }").arg(family));
+        doc.setHtml(QStringLiteral("<p>বাংলা</p>"));
+        QCOMPARE(QFontInfo(doc.begin().charFormat().font()).family(), real);
+    }
+
+    void iconFontHasTheAppGlyphs()
+    {
+        Fonts::registerAll();
+        QFont font(Fonts::iconFamily());
+        QFontMetrics metrics(font);
+        for (char32_t cp : {0xEE2E, 0xE04D, 0xE055, 0xE8B6, 0xE8B8})
+            QVERIFY2(metrics.inFontUcs4(cp), qPrintable(QString::number(cp, 16)));
+    }
+
+    // A rendered body: headings at their fixed sizes in the interface font,
+    // paragraphs in the content font at the user's size, quoted paragraphs
+    // indented past the bar, links reported instead of followed.
+    void htmlViewRendersStyles()
+    {
+        TestEnv env;
+        UserPref::prefs().setValue(QStringLiteral("app_font"), QStringLiteral("Atma"));
+        UserPref::prefs().setValue(QStringLiteral("content_font"), QStringLiteral("Galada"));
+        UserPref::prefs().setValue(QStringLiteral("font_size"), 18.0);
+        ThemeProvider provider;
+        HtmlView view(&provider);
+        view.setBodyHtml(QStringLiteral("<h1>শিরোনাম</h1><h2>অধ্যায়</h2><p>এক <a href=\"https://example.org/x\">লিংক</a></p>"
+                                        "<blockquote><p>উদ্ধৃতি</p></blockquote>"));
+        view.resize(400, 100);
+
+        QTextBlock block = view.document()->begin();
+        QFont h1 = block.begin().fragment().charFormat().font();
+        QCOMPARE(h1.pixelSize(), 25);
+        block = block.next();
+        QTextCharFormat h2 = block.begin().fragment().charFormat();
+        QCOMPARE(h2.font().pixelSize(), 22);
+        QVERIFY(h2.fontFamilies().toStringList().contains(QStringLiteral("Atma")));
+        QCOMPARE(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+
+        block = block.next();
+        QTextCharFormat para = block.begin().fragment().charFormat();
+        QCOMPARE(para.font().pixelSize(), 18);
+        QVERIFY(para.fontFamilies().toStringList().contains(QStringLiteral("Galada")));
+        QTextCharFormat link;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isAnchor())
+                link = it.fragment().charFormat();
+        }
+        QCOMPARE(link.foreground().color(), provider.palette().link);
+        QVERIFY(!link.fontUnderline());
+
+        block = block.next();
+        QVERIFY(block.blockFormat().intProperty(QTextFormat::BlockQuoteLevel) > 0);
+        QCOMPARE(block.blockFormat().leftMargin(), 16.0);
+
+        QSignalSpy links(&view, &HtmlView::linkActivated);
+        Q_EMIT view.anchorClicked(QUrl(QStringLiteral("https://example.org/x")));
+        QCOMPARE(links.count(), 1);
+        QCOMPARE(links.first().first().toString(), QStringLiteral("https://example.org/x"));
+        QVERIFY(view.source().isEmpty());
+
+        // Auto height: the whole text fits, taller when narrower.
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.heightForWidth(400), qCeil(view.document()->size().height()));
+        QVERIFY(view.heightForWidth(50) > view.heightForWidth(400));
+    }
+
+    // A font-size change re-renders an open body at the new size.
+    void htmlViewFollowsFontSize()
+    {
+        TestEnv env;
+        ThemeProvider provider;
+        HtmlView view(&provider);
+        view.setBodyHtml(QStringLiteral("<p>লেখা</p>"));
+        await(provider.changeFontSize(18.25));
+        const QFont font = view.document()->begin().charFormat().font();
+        QVERIFY(font.pixelSize() == -1);
+        QCOMPARE(QFontInfo(font).pixelSize(), 18);
+        await(provider.changeFontSize(20));
+        QCOMPARE(view.document()->begin().charFormat().font().pixelSize(), 20);
+    }
+};
+
+QTEST_MAIN(TestTheme)
+#include "tst_theme.moc"
