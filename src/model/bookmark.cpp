@@ -1,0 +1,492 @@
+#include "model/bookmark.h"
+
+#include "helper/extensions.h"
+#include "helper/log.h"
+#include "helper/methods-db.h"
+#include "helper/notifier.h"
+#include "repo/repo.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kInvalidFormat = QStringLiteral("Your pasted text is not in valid format!");
+constexpr int kInvalidFormatMs = 3500;
+// Larger integers lose digits in the double a JSON number is read into.
+constexpr qint64 kMaxExactInteger = qint64(1) << 53;
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// The statements below run inside one worker job, so a test and the write that
+// depends on it cannot interleave with another caller's.
+
+qint64 insertFolderOn(SqliteConnection &c, const Folder &folder)
+{
+    QString name = folder.name;
+    const Rows clash = c.query(QStringLiteral(R"(SELECT * FROM "folders" WHERE "name" = ? LIMIT 1)"), {name});
+    if (!clash.isEmpty()) {
+        const QString suffix = QStringLiteral(" (another)");
+        name += name.contains(QStringLiteral("(another)")) ? suffix + suffix : suffix;
+    }
+    return c.insert(Folder::table, {
+                                       {QStringLiteral("name"), name},
+                                       {QStringLiteral("color_hex"), HexColor::toHex(folder.color)},
+                                       {QStringLiteral("is_expanded"), folder.isExpanded ? 1 : 0},
+                                       {QStringLiteral("created_at"), nowMs()},
+                                   });
+}
+
+// Inserts the item unless its folder already holds the post. An item for a folder
+// that is gone (deleted while a panel was open) would be an invisible orphan row,
+// so that is skipped as well.
+void insertItemOn(SqliteConnection &c, const FolderItem &item)
+{
+    if (c.query(QStringLiteral(R"(SELECT 1 FROM "folders" WHERE "id" = ? LIMIT 1)"), {item.folderId}).isEmpty())
+        return;
+    if (!c.query(QStringLiteral(R"(SELECT 1 FROM "items" WHERE "folder_id" = ? AND "post_id" = ? LIMIT 1)"),
+                 {item.folderId, item.postId})
+             .isEmpty())
+        return;
+    c.insert(FolderItem::table, {
+                                    {QStringLiteral("folder_id"), item.folderId},
+                                    {QStringLiteral("post_title"), item.postTitle},
+                                    {QStringLiteral("author_name"), item.authorName},
+                                    {QStringLiteral("post_id"), item.postId},
+                                    {QStringLiteral("created_at"), nowMs()},
+                                });
+}
+
+// Looks the posts up (skipping IDs the content database lacks), then stores the
+// folder and its items in one transaction, items in the order given.
+QCoro::Task<qint64> storeFolderWithPosts(Folder folder, QList<qint64> postIds)
+{
+    QList<FolderItem> items;
+    for (const qint64 postId : std::as_const(postIds)) {
+        const std::optional<Post> post = co_await Methods::getSingleByID(postId);
+        if (!post)
+            continue;
+        items << FolderItem{-1, -1, post->postTitle, post->author.displayName, postId};
+    }
+    DatabasePtr db = co_await Repo::dbBookmark();
+    // Jobs are named before co_await (GCC 12 destroys a capturing lambda inside a
+    // co_await expression twice).
+    auto job = db->run([folder, items](SqliteConnection &c) {
+        return c.transaction([&] {
+            const qint64 folderId = insertFolderOn(c, folder);
+            for (FolderItem item : items) {
+                item.folderId = folderId;
+                insertItemOn(c, item);
+            }
+            return folderId;
+        });
+    });
+    co_return co_await std::move(job);
+}
+
+struct DemoFolder {
+    QString name;
+    QRgb color;
+    bool isExpanded;
+    QList<qint64> postIds;
+};
+
+const QList<DemoFolder> &demoFolders()
+{
+    static const QList<DemoFolder> folders{
+        {QStringLiteral("শেকড়"), 0xFFF44336, true, {182, 231, 285, 174, 290, 3108}},
+        {QStringLiteral("ভালোবাসা বিভ্রাট"), 0xFF9C27B0, false,
+         {226, 165, 6920, 227, 4818, 199, 239, 198, 3823, 5020, 250, 4865, 4620, 169, 4846, 3845, 278, 153, 280,
+          267, 214}},
+        {QStringLiteral("প্রিয় লেখাসমুহ"), 0xFF009688, false, {4154, 281, 161, 5349, 159, 5228, 192}},
+    };
+    return folders;
+}
+
+QString jsonString(const QString &text)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+bool isWordChar(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+')
+        || c == QLatin1Char('.');
+}
+
+bool isExactInteger(const QString &token)
+{
+    static const QRegularExpression integer(QStringLiteral("^-?(0|[1-9][0-9]*)$"));
+    if (!integer.match(token).hasMatch() || token.size() > 17)
+        return false;
+    const qint64 value = token.toLongLong();
+    return value >= -kMaxExactInteger && value <= kMaxExactInteger;
+}
+
+// Reads the import text as one JSON value. Qt reads every number as a double and
+// is lenient about some number forms ("1."), so the number tokens are checked
+// here first: a malformed one makes the text invalid, and one that is not an
+// integer a double holds exactly is replaced by null, which every caller
+// already rejects as a wrong shape wherever it stands. Strings are copied
+// untouched. The text is wrapped in [] because Qt only takes arrays and objects
+// at the top level, while any JSON value is valid text.
+std::optional<QJsonValue> parseImportText(const QString &text, QString *error)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
+    QString checked;
+    checked.reserve(text.size() + 2);
+    checked += QLatin1Char('[');
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n && text.at(j) != QLatin1Char('"'))
+                j += text.at(j) == QLatin1Char('\\') ? 2 : 1;
+            const qsizetype end = std::min(j + 1, n);
+            checked += QStringView(text).mid(i, end - i);
+            i = end;
+        } else if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && isWordChar(text.at(j)))
+                ++j;
+            const QString token = text.mid(i, j - i);
+            const QChar first = token.front();
+            if ((first >= QLatin1Char('0') && first <= QLatin1Char('9')) || first == QLatin1Char('-')
+                || first == QLatin1Char('+') || first == QLatin1Char('.')) {
+                if (!number.match(token).hasMatch()) {
+                    *error = QStringLiteral("malformed number \"%1\" at offset %2").arg(token.left(40)).arg(i);
+                    return std::nullopt;
+                }
+                checked += isExactInteger(token) ? token : QStringLiteral("null");
+            } else {
+                checked += token;
+            }
+            i = j;
+        } else {
+            checked += c;
+            ++i;
+        }
+    }
+    checked += QLatin1Char(']');
+
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(checked.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = parseError.errorString();
+        return std::nullopt;
+    }
+    if (doc.array().size() != 1) {
+        *error = QStringLiteral("not one JSON value");
+        return std::nullopt;
+    }
+    return doc.array().first();
+}
+
+} // namespace
+
+// ---- FolderItem ----
+
+FolderItem FolderItem::fromMap(const QVariantMap &row, qint64 folderId)
+{
+    FolderItem item;
+    item.id = row.value(QStringLiteral("id")).toLongLong();
+    item.folderId = folderId;
+    item.postTitle = row.value(QStringLiteral("post_title")).toString();
+    item.authorName = row.value(QStringLiteral("author_name")).toString();
+    item.postId = row.value(QStringLiteral("post_id")).toLongLong();
+    return item;
+}
+
+QCoro::Task<> FolderItem::insert() const
+{
+    return _insert(*this);
+}
+
+QCoro::Task<> FolderItem::_insert(FolderItem item)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    auto job = db->run([item](SqliteConnection &c) { c.transaction([&] { insertItemOn(c, item); }); });
+    co_await std::move(job);
+}
+
+QCoro::Task<> FolderItem::remove() const
+{
+    return _remove(*this);
+}
+
+QCoro::Task<> FolderItem::_remove(FolderItem item)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantList args{item.id};
+    co_await db->execute(QStringLiteral(R"(DELETE FROM "items" WHERE "id" = ?)"), args);
+}
+
+// ---- Folder: reading ----
+
+QCoro::Task<QList<Folder>> Folder::getAll(std::optional<bool> forceGetItems, QList<qint64> specificIds)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    QString sql = QStringLiteral(R"(SELECT * FROM "folders")");
+    QVariantList args;
+    if (!specificIds.isEmpty()) {
+        QStringList marks;
+        for (const qint64 id : std::as_const(specificIds)) {
+            marks << QStringLiteral("?");
+            args << id;
+        }
+        sql += QStringLiteral(R"( WHERE "id" IN ()") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    sql += QStringLiteral(" ORDER BY `id` DESC");
+    const Rows rows = co_await db->rawQuery(sql, args);
+    QList<Folder> folders;
+    folders.reserve(rows.size());
+    for (const Row &row : rows)
+        folders << co_await fromMap(row, forceGetItems);
+    co_return folders;
+}
+
+QCoro::Task<Folder> Folder::fromMap(QVariantMap row, std::optional<bool> forceGetItems)
+{
+    Folder folder;
+    folder.isExpanded = row.value(QStringLiteral("is_expanded")).toLongLong() == 1;
+    folder.id = row.value(QStringLiteral("id")).toLongLong();
+    folder.name = row.value(QStringLiteral("name")).toString();
+    folder.color = HexColor::fromHex(row.value(QStringLiteral("color_hex")).toString());
+    if (forceGetItems.value_or(folder.isExpanded))
+        folder.items = co_await _getItemsOf(folder.id);
+    co_return folder;
+}
+
+QCoro::Task<QList<FolderItem>> Folder::_getItemsOf(qint64 folderId)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantList args{folderId};
+    const Rows rows =
+        co_await db->rawQuery(QStringLiteral(R"(SELECT * FROM "items" WHERE "folder_id" = ? ORDER BY "id" DESC)"), args);
+    QList<FolderItem> items;
+    items.reserve(rows.size());
+    for (const Row &row : rows)
+        items << FolderItem::fromMap(row, folderId);
+    co_return items;
+}
+
+QCoro::Task<AddBookmarkData> Folder::getAllForBookmarkAdd(qint64 postId)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    // One statement, so the flags belong to the same state as the folder list.
+    const QVariantList args{postId};
+    const Rows rows = co_await db->rawQuery(
+        QStringLiteral(R"(SELECT f.*, EXISTS (SELECT 1 FROM "items" i WHERE i."folder_id" = f."id" AND i."post_id" = ?))"
+                       R"( AS "_contains" FROM "folders" f ORDER BY f."id" DESC)"),
+        args);
+    AddBookmarkData data;
+    data.postId = postId;
+    for (const Row &row : rows) {
+        data.folders << co_await fromMap(row, false);
+        data.contains << (row.value(QStringLiteral("_contains")).toLongLong() != 0);
+    }
+    co_return data;
+}
+
+QCoro::Task<bool> Folder::postIdContainsInFolder(qint64 folderId, qint64 postId)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantList args{folderId, postId};
+    const Rows rows = co_await db->rawQuery(
+        QStringLiteral(R"(SELECT 1 FROM "items" WHERE "folder_id" = ? AND "post_id" = ? LIMIT 1)"), args);
+    co_return !rows.isEmpty();
+}
+
+// ---- Folder: writing ----
+
+QCoro::Task<qint64> Folder::insert() const
+{
+    return _insert(*this);
+}
+
+QCoro::Task<qint64> Folder::_insert(Folder folder)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    auto job =
+        db->run([folder](SqliteConnection &c) { return c.transaction([&] { return insertFolderOn(c, folder); }); });
+    co_return co_await std::move(job);
+}
+
+QCoro::Task<> Folder::update(QString newName, QRgb newColor) const
+{
+    return _update(*this, newName, newColor);
+}
+
+QCoro::Task<> Folder::_update(Folder folder, QString newName, QRgb newColor)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantMap values{{QStringLiteral("name"), newName}, {QStringLiteral("color_hex"), HexColor::toHex(newColor)}};
+    const QVariantList whereArgs{folder.id};
+    co_await db->update(table, values, QStringLiteral(R"("id" = ?)"), whereArgs);
+}
+
+QCoro::Task<> Folder::remove() const
+{
+    return _remove(*this);
+}
+
+QCoro::Task<> Folder::_remove(Folder folder)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    // Items first, then the folder, in one transaction: no orphaned items are
+    // left behind when the second statement fails.
+    auto job = db->run([id = folder.id](SqliteConnection &c) {
+        c.transaction([&] {
+            c.execute(QStringLiteral(R"(DELETE FROM "items" WHERE "folder_id" = ?)"), {id});
+            c.execute(QStringLiteral(R"(DELETE FROM "folders" WHERE "id" = ?)"), {id});
+        });
+    });
+    co_await std::move(job);
+}
+
+QCoro::Task<> Folder::toggleExpand() const
+{
+    return _toggleExpand(*this);
+}
+
+QCoro::Task<> Folder::_toggleExpand(Folder folder)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantMap values{{QStringLiteral("is_expanded"), folder.isExpanded ? 0 : 1}};
+    const QVariantList whereArgs{folder.id};
+    co_await db->update(table, values, QStringLiteral(R"("id" = ?)"), whereArgs);
+}
+
+QCoro::Task<> Folder::toggleItem(qint64 postId) const
+{
+    return _toggleItem(*this, postId);
+}
+
+QCoro::Task<> Folder::_toggleItem(Folder folder, qint64 postId)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    // Deleting tells whether the post was there: test and removal are one statement.
+    const QVariantList args{folder.id, postId};
+    const qint64 removed =
+        co_await db->execute(QStringLiteral(R"(DELETE FROM "items" WHERE "folder_id" = ? AND "post_id" = ?)"), args);
+    if (removed > 0)
+        co_return;
+    const std::optional<Post> post = co_await Methods::getSingleByID(postId);
+    if (!post)
+        co_return;
+    const FolderItem item{-1, folder.id, post->postTitle, post->author.displayName, postId};
+    co_await item.insert();
+}
+
+// ---- Demo folders ----
+
+QCoro::Task<> Folder::insertDemoFolders()
+{
+    for (const DemoFolder &demo : demoFolders())
+        co_await _insertDemoFolder(demo.name, demo.color, demo.isExpanded, demo.postIds);
+}
+
+QCoro::Task<> Folder::_insertDemoFolder(QString name, QRgb color, bool isExpanded, QList<qint64> postIds)
+{
+    // Filed from the last to the first: items are listed newest first, so the
+    // folder then shows them in the table's order.
+    std::reverse(postIds.begin(), postIds.end());
+    Folder folder;
+    folder.name = name;
+    folder.color = color;
+    folder.isExpanded = isExpanded;
+    co_await storeFolderWithPosts(folder, postIds);
+}
+
+// ---- Export and import ----
+
+QCoro::Task<QString> Folder::getFoldersToExportJson(QList<Folder> folders)
+{
+    // Written by hand: QJsonObject sorts its keys, and the members must stay in
+    // the order name, color_hex, items.
+    QStringList objects;
+    objects.reserve(folders.size());
+    for (const Folder &folder : std::as_const(folders)) {
+        QStringList ids;
+        ids.reserve(folder.items.size());
+        for (const FolderItem &item : folder.items)
+            ids << QString::number(item.postId);
+        objects << QStringLiteral(R"({"name":)") + jsonString(folder.name) + QStringLiteral(R"(,"color_hex":)")
+                + jsonString(HexColor::toHex(folder.color)) + QStringLiteral(R"(,"items":[)")
+                + ids.join(QLatin1Char(',')) + QStringLiteral("]}");
+    }
+    co_return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+QCoro::Task<bool> Folder::importFolders(QString text)
+{
+    if (text.isEmpty()) {
+        Notify::toast(QStringLiteral("Paste your exported text first!"));
+        co_return false;
+    }
+    QString error;
+    const std::optional<QJsonValue> parsed = parseImportText(text, &error);
+    if (!parsed) {
+        Notify::toast(kInvalidFormat, kInvalidFormatMs);
+        VELO_DEBUG << QStringLiteral("Error importFolders: ") + error;
+        co_return false;
+    }
+    // Any other shape stops here without a message.
+    if (!parsed->isArray())
+        co_return false;
+    const QJsonArray array = parsed->toArray();
+    if (array.isEmpty()) {
+        Notify::toast(QStringLiteral("Your pasted text is empty!"));
+        co_return false;
+    }
+
+    for (const QJsonValue &element : array) {
+        // The whole element is checked before anything of it is stored.
+        if (!element.isObject())
+            co_return false;
+        const QJsonObject object = element.toObject();
+        const QJsonValue name = object.value(QStringLiteral("name"));
+        const QJsonValue colorHex = object.value(QStringLiteral("color_hex"));
+        if (!name.isString() || !colorHex.isString())
+            co_return false;
+        Folder folder;
+        folder.name = name.toString();
+        try {
+            folder.color = HexColor::fromHex(colorHex.toString());
+        } catch (const HexFormatError &e) {
+            error = e.message();
+        }
+        if (!error.isEmpty()) {
+            Notify::toast(kInvalidFormat, kInvalidFormatMs);
+            VELO_DEBUG << QStringLiteral("Error importFolders: ") + error;
+            co_return false;
+        }
+        const QJsonValue items = object.value(QStringLiteral("items"));
+        if (!items.isArray())
+            co_return false;
+        QList<qint64> postIds;
+        for (const QJsonValue &item : items.toArray()) {
+            // Non-integers were turned into null while parsing; this is a second guard.
+            const double value = item.toDouble(0.5);
+            if (!item.isDouble() || std::trunc(value) != value || std::abs(value) > double(kMaxExactInteger))
+                co_return false;
+            postIds << qint64(value);
+        }
+        co_await storeFolderWithPosts(folder, postIds);
+    }
+    co_return true;
+}
