@@ -1,0 +1,453 @@
+// Neighbours and episodes, search, the content lists and the writer list, on
+// hand-built content where the shape matters and on the small shipped content
+// where the answer can be computed independently.
+
+#include "content-fixture.h"
+#include "test-env.h"
+
+#include "helper/methods-db-catalogue.h"
+#include "helper/global.h"
+#include "helper/methods-db.h"
+#include "repo/repo.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstLookupSearch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void neighbours_data();
+    void neighbours();
+    void episodes_data();
+    void episodes();
+
+    void searchMatches_data();
+    void searchMatches();
+    void searchPages_data();
+    void searchPages();
+    void searchAgreesWithSpelledOutCondition_data();
+    void searchAgreesWithSpelledOutCondition();
+
+    void lists_data();
+    void lists();
+    void writers_data();
+    void writers();
+
+    void missingWriterFailsTheRequest_data();
+    void missingWriterFailsTheRequest();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_fixture;
+};
+
+namespace {
+
+const QString kLongBengali = QString(QStringLiteral("কখগ")).repeated(3334).left(10000);
+
+QVariantList idsOf(const QList<Post> &posts)
+{
+    QVariantList ids;
+    for (const Post &p : posts)
+        ids << QVariant::fromValue<qint64>(p.ID);
+    return ids;
+}
+
+QVariantList ids(std::initializer_list<qint64> values)
+{
+    QVariantList out;
+    for (qint64 v : values)
+        out << QVariant::fromValue<qint64>(v);
+    return out;
+}
+
+} // namespace
+
+void TstLookupSearch::initTestCase()
+{
+    m_fixture = m_dir.filePath(QStringLiteral("content.db"));
+    ContentFixture f(m_fixture);
+    f.addAuthor(2, QStringLiteral("Zeba Rahman"), QStringLiteral("zeba"));
+    f.addAuthor(3, QStringLiteral("নিঃশব্দ লেখক"), QStringLiteral("silent")); // no posts
+
+    // Kind "post", serials 1..5 (IDs 1..5).
+    f.addKind(QStringLiteral("post"), 5, 1);
+
+    // Episodes. Another series' episode with serial 13 comes first in the table,
+    // so a lookup that ignored the series key would take it.
+    const auto episode = [&f](qint64 id, const QString &slug, int serial, const QString &date = {}) {
+        FixturePost p;
+        p.id = id;
+        p.type = QStringLiteral("episode");
+        p.name = slug;
+        p.serial = serial;
+        p.date = date;
+        f.addPost(p);
+    };
+    episode(100, QStringLiteral("other-13"), 13);
+    episode(101, QStringLiteral("my-series-11"), 11);
+    episode(102, QStringLiteral("my-series-12"), 12);
+    episode(103, QStringLiteral("my-series-13"), 13);
+    episode(104, QStringLiteral("1234"), 20);
+    episode(105, QStringLiteral("zz-21"), 21);
+    episode(106, QStringLiteral("my-series-19"), 19);
+
+    // Series "abc" and "abc-2", dated so that table order and date order differ.
+    episode(200, QStringLiteral("abc-1"), 30, QStringLiteral("2021-05-02 10:00:00"));
+    episode(201, QStringLiteral("abc-2"), 31, QStringLiteral("2021-05-01 10:00:00"));
+    episode(202, QStringLiteral("abc-second-1"), 40, QStringLiteral("2021-06-01 10:00:00"));
+    f.addMeta(200, QStringLiteral("series_slug=abc;part=1"));
+    f.addMeta(201, QStringLiteral("series_slug=abc;part=2"));
+    f.addMeta(202, QStringLiteral("series_slug=abc-2;part=1"));
+    f.addMeta(299, QStringLiteral("series_slug=abc;part=3")); // its post is missing
+    f.addMeta(5, QStringLiteral("series_slug=abc;part=9")); // not an episode
+    f.addMeta(1, QStringLiteral("views=12;"));
+
+    // Search targets.
+    const auto post = [&f](qint64 id, const QString &title, const QString &content, const QString &slug = {},
+                           const QString &type = QStringLiteral("post"), qint64 author = 1) {
+        FixturePost p;
+        p.id = id;
+        p.type = type;
+        p.serial = int(id);
+        p.title = title;
+        p.content = content;
+        p.name = slug;
+        p.author = author;
+        f.addPost(p);
+    };
+    post(300, QStringLiteral("The ABC of reading"), QStringLiteral("<p>plain</p>"));
+    post(301, QStringLiteral("markup"), QStringLiteral("<p>plain</p><abcTag>x</abcTag>"), {}, QStringLiteral("poem"), 2);
+    post(302, QStringLiteral("slug"), QStringLiteral("<p>plain</p>"), QStringLiteral("learn-aBc"), QStringLiteral("history"));
+    post(303, QStringLiteral("নদীর গল্প"), QStringLiteral("<p>পানি</p>"), {}, QStringLiteral("poem"), 2);
+    post(304, QStringLiteral("say \"hi\" now"), QStringLiteral("<p>quote</p>"));
+    post(305, QStringLiteral("it's fine"), QStringLiteral("<p>apostrophe</p>"));
+    post(306, QStringLiteral("path"), QStringLiteral("<p>C:\\temp\\file</p>"));
+    post(307, QStringLiteral("percent"), QStringLiteral("<p>100% sure</p>"));
+    post(308, QStringLiteral("static abc page"), QStringLiteral("<p>abc</p>"), {}, QStringLiteral("page"));
+    post(309, QStringLiteral("long"), QStringLiteral("<p>") + kLongBengali + QStringLiteral("</p>"));
+}
+
+void TstLookupSearch::neighbours_data()
+{
+    QTest::addColumn<QString>("postType");
+    QTest::addColumn<int>("serial");
+    QTest::addColumn<QString>("slug");
+    QTest::addColumn<bool>("isNext");
+    QTest::addColumn<qint64>("expected"); // 0: none
+
+    QTest::newRow("newest has no next") << "post" << 5 << "slug-5" << true << qint64(0);
+    QTest::newRow("oldest has no previous") << "post" << 1 << "slug-1" << false << qint64(0);
+    QTest::newRow("next, slug plays no part") << "post" << 3 << "unrelated" << true << qint64(4);
+    QTest::newRow("previous") << "post" << 3 << "slug-3" << false << qint64(2);
+    QTest::newRow("episode next keeps the series") << "episode" << 12 << "my-series-12" << true << qint64(103);
+    QTest::newRow("episode previous") << "episode" << 12 << "my-series-12" << false << qint64(101);
+    QTest::newRow("series key ignores ASCII case") << "episode" << 12 << "MY-SERIES-12" << true << qint64(103);
+    QTest::newRow("other series' episodes are not taken") << "episode" << 12 << "zz-12" << true << qint64(0);
+    QTest::newRow("all-digit slug: any next episode") << "episode" << 20 << "1234" << true << qint64(105);
+    QTest::newRow("all-digit slug: any previous episode") << "episode" << 20 << "1234" << false << qint64(106);
+    QTest::newRow("wildcards in a slug are only wildcards") << "episode" << 12 << "my_series%12" << true << qint64(103);
+}
+
+void TstLookupSearch::neighbours()
+{
+    QFETCH(QString, postType);
+    QFETCH(int, serial);
+    QFETCH(QString, slug);
+    QFETCH(bool, isNext);
+    QFETCH(qint64, expected);
+    TestEnv env(m_fixture);
+
+    const std::optional<Post> found = await(isNext ? Methods::nextPost(serial, postType, slug)
+                                                    : Methods::prevPost(serial, postType, slug));
+    QCOMPARE(found ? found->ID : 0, expected);
+    if (found)
+        QCOMPARE(found->author.ID, 1);
+}
+
+void TstLookupSearch::episodes_data()
+{
+    QTest::addColumn<QString>("slug");
+    QTest::addColumn<QVariantList>("expected"); // oldest first
+
+    QTest::newRow("abc also lists abc-2") << "abc" << ids({201, 200, 202});
+    QTest::newRow("abc-2") << "abc-2" << ids({202});
+    QTest::newRow("no such series") << "nothing" << QVariantList{};
+    QTest::newRow("quote in the slug") << "abc'; DROP TABLE posts; --" << QVariantList{};
+}
+
+void TstLookupSearch::episodes()
+{
+    QFETCH(QString, slug);
+    QFETCH(QVariantList, expected);
+    TestEnv env(m_fixture);
+
+    const Archive archive = await(Methods::getEpisodes(slug));
+    if (expected.isEmpty()) {
+        QCOMPARE(archive, Archive::dummy());
+        return;
+    }
+    QCOMPARE(idsOf(archive.posts), expected);
+    QCOMPARE(archive.archivePage, ArchivePage::episode);
+    QCOMPARE(archive.currentPage, 1);
+    QCOMPARE(archive.maxPage, 1);
+    QCOMPARE(archive.totalPosts, expected.size());
+    QCOMPARE(archive.currentPagePostsCount, expected.size());
+    QCOMPARE(archive.pages, (QList<int>{0, 1}));
+    QCOMPARE(archive.contentCountStr(), QStringLiteral("সর্বমোট পর্বঃ ") + t_num(expected.size()) + QStringLiteral("টি"));
+}
+
+void TstLookupSearch::searchMatches_data()
+{
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QVariantList>("expected"); // by ID
+
+    // The episodes 200-202 have "abc" in their slugs.
+    QTest::newRow("title, markup and slug, any ASCII case") << "abc" << ids({200, 201, 202, 300, 301, 302});
+    QTest::newRow("upper-case term") << "ABC" << ids({200, 201, 202, 300, 301, 302});
+    QTest::newRow("Bengali, exact letters") << "নদী" << ids({303});
+    QTest::newRow("Bengali, other vowel sign") << "নদি" << QVariantList{};
+    QTest::newRow("double quote") << "\"hi\"" << ids({304});
+    QTest::newRow("apostrophe") << "it's" << ids({305});
+    QTest::newRow("backslash is plain text") << "C:\\temp" << ids({306});
+    QTest::newRow("underscore is any one character") << "a_c" << ids({200, 201, 202, 300, 301, 302});
+    QTest::newRow("percent is any run") << "r%ing" << ids({300});
+    QTest::newRow("literal percent still matches") << "100% sure" << ids({307});
+    QTest::newRow("quote breaking out") << "') OR 1=1 --" << QVariantList{};
+    QTest::newRow("statement in the term") << "x'; DROP TABLE posts; --" << QVariantList{};
+    QTest::newRow("10,000 characters, present") << kLongBengali << ids({309});
+    QTest::newRow("10,000 characters, absent") << QString(10000, QChar(0x0999)) << QVariantList{};
+}
+
+void TstLookupSearch::searchMatches()
+{
+    QFETCH(QString, term);
+    QFETCH(QVariantList, expected);
+    TestEnv env(m_fixture);
+
+    const SearchData found = await(Methods::search(term, 1));
+    QCOMPARE(idsOf(found.archive.posts), expected);
+    QCOMPARE(found.searchTxt, term);
+    QCOMPARE(found.archive.totalPosts, expected.size());
+    QCOMPARE(found.archive.archivePage, ArchivePage::search);
+    QVERIFY(!found.archive.postType && !found.archive.author);
+    // Whatever the term held, the content is intact.
+    QCOMPARE(await(Methods::getArchive(1, QStringLiteral("post"))).totalPosts, 5 + 6);
+}
+
+void TstLookupSearch::searchPages_data()
+{
+    QTest::addColumn<int>("matches");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QList<int>>("pages");
+
+    QTest::newRow("10 matches, page 1") << 10 << 1 << QList<int>{1, 2};
+    QTest::newRow("10 matches, page 2 skips nine") << 10 << 2 << QList<int>{1, 2};
+    QTest::newRow("9 matches") << 9 << 1 << QList<int>{1};
+    QTest::newRow("30 matches, page 4") << 30 << 4 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("no match") << 0 << 1 << QList<int>{};
+}
+
+void TstLookupSearch::searchPages()
+{
+    QFETCH(int, matches);
+    QFETCH(int, page);
+    QFETCH(QList<int>, pages);
+    const QString path = m_dir.filePath(QStringLiteral("paging-%1.db").arg(matches));
+    if (!QFile::exists(path)) {
+        ContentFixture f(path);
+        for (int i = 1; i <= 40; ++i) {
+            FixturePost p;
+            p.id = i;
+            p.serial = i;
+            p.type = i % 2 ? QStringLiteral("post") : QStringLiteral("poem");
+            p.title = i <= matches ? QStringLiteral("match %1").arg(i) : QStringLiteral("other %1").arg(i);
+            p.content = QStringLiteral("<p>body</p>");
+            f.addPost(p);
+        }
+    }
+    TestEnv env(path);
+
+    const SearchData found = await(Methods::search(QStringLiteral("match"), page));
+    QVariantList expected;
+    for (int i = (page - 1) * 9 + 1; i <= std::min(matches, page * 9); ++i)
+        expected << QVariant::fromValue<qint64>(i);
+    QCOMPARE(idsOf(found.archive.posts), expected);
+    QCOMPARE(found.archive.currentPage, page);
+    QCOMPARE(found.archive.totalPosts, matches);
+    QCOMPARE(found.archive.maxPage, (matches + 8) / 9);
+    QCOMPARE(found.archive.pages, pages);
+}
+
+void TstLookupSearch::searchAgreesWithSpelledOutCondition_data()
+{
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<int>("page");
+
+    QTest::newRow("common Bengali, page 1") << "নদী" << 1;
+    QTest::newRow("common Bengali, page 3") << "নদী" << 3;
+    QTest::newRow("short Bengali") << "ভা" << 2;
+    QTest::newRow("ASCII in the markup") << "p>" << 5;
+    QTest::newRow("slug text") << "golpo" << 1;
+    QTest::newRow("wildcards") << "a_e%o" << 1;
+}
+
+void TstLookupSearch::searchAgreesWithSpelledOutCondition()
+{
+    QFETCH(QString, term);
+    QFETCH(int, page);
+    TestEnv env;
+
+    // The condition as written out for each column: ends with, starts with, contains.
+    const QString like = QStringLiteral("(%1 LIKE '%' || ?1 OR %1 LIKE ?1 || '%' OR %1 LIKE '%' || ?1 || '%')");
+    const QString condition = QStringLiteral("post_type IN ('post','poster','history','gallery','pearl','series',"
+                                             "'episode','parenting','poem','drive') AND (")
+        + like.arg(QStringLiteral("post_title")) + QStringLiteral(" OR ") + like.arg(QStringLiteral("post_content"))
+        + QStringLiteral(" OR ") + like.arg(QStringLiteral("post_name")) + QLatin1Char(')');
+    const QString asset = QStringLiteral(VELO_SMALL_ASSET_DB);
+    const qint64 total =
+        directColumn(asset, QStringLiteral("SELECT COUNT(*) FROM posts WHERE ") + condition, {term}).value(0).toLongLong();
+    const QVariantList pageIds = directColumn(
+        asset, QStringLiteral("SELECT ID FROM posts WHERE ") + condition + QStringLiteral(" LIMIT 9 OFFSET %1").arg((page - 1) * 9),
+        {term});
+    QVERIFY2(total > 9, "the term should match more than one page");
+
+    const SearchData found = await(Methods::search(term, page));
+    QCOMPARE(found.archive.totalPosts, total);
+    QCOMPARE(idsOf(found.archive.posts), pageIds);
+}
+
+void TstLookupSearch::lists_data()
+{
+    QTest::addColumn<QString>("postType");
+    QTest::addColumn<QString>("filter");
+
+    QTest::newRow("every post, newest first") << "post" << "";
+    QTest::newRow("filtered posts") << "post" << "নদী";
+    QTest::newRow("episodes") << "episode" << "";
+    QTest::newRow("filter matching a slug") << "episode" << "golpo";
+    QTest::newRow("filter matching nothing") << "poem" << "zzz-nothing";
+    QTest::newRow("kind not in the lists") << "nothing" << "";
+}
+
+void TstLookupSearch::lists()
+{
+    QFETCH(QString, postType);
+    QFETCH(QString, filter);
+    TestEnv env;
+
+    QString where = QStringLiteral(" WHERE p.post_type = ?1");
+    if (!filter.isEmpty())
+        where += QStringLiteral(" AND (instr(lower(p.post_title), lower(?2)) OR instr(lower(p.post_content), lower(?2))"
+                                " OR instr(lower(p.post_name), lower(?2)))");
+    const QString order = QStringLiteral(" ORDER BY p.post_date DESC");
+    const QVariantList args = filter.isEmpty() ? QVariantList{postType} : QVariantList{postType, filter};
+    const QString asset = QStringLiteral(VELO_SMALL_ASSET_DB);
+    const QVariantList expectedIds = directColumn(asset, QStringLiteral("SELECT p.ID FROM posts p") + where + order, args);
+    const QVariantList expectedNames = directColumn(
+        asset, QStringLiteral("SELECT u.display_name FROM posts p JOIN users u ON u.ID = p.post_author") + where + order, args);
+
+    const Content content = await(Methods::getContentForLists(postType, filter));
+    QCOMPARE(content.contentCount, expectedIds.size());
+    QVariantList gotIds;
+    QVariantList gotNames;
+    for (const ContentData &row : content.dataArr) {
+        gotIds << QVariant::fromValue<qint64>(row.ID);
+        gotNames << row.authorName;
+        QVERIFY(!row.title.isEmpty());
+    }
+    QCOMPARE(gotIds, expectedIds);
+    QCOMPARE(gotNames, expectedNames);
+    if (filter.isEmpty() && postType != QLatin1String("nothing"))
+        QVERIFY(content.contentCount > 9);
+}
+
+void TstLookupSearch::writers_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected"); // display names in order
+
+    QTest::newRow("all with posts, by display name")
+        << "" << QStringList{QStringLiteral("Zeba Rahman"), QStringLiteral("আবদুল্লাহ আহমেদ")};
+    QTest::newRow("by display name, any ASCII case") << "zeba r" << QStringList{QStringLiteral("Zeba Rahman")};
+    QTest::newRow("by short name") << "abdullah" << QStringList{QStringLiteral("আবদুল্লাহ আহমেদ")};
+    QTest::newRow("writer without posts, matched") << "নিঃশব্দ" << QStringList{};
+    QTest::newRow("writer without posts, by short name") << "silent" << QStringList{};
+    QTest::newRow("underscore is a wildcard") << "z_ba" << QStringList{QStringLiteral("Zeba Rahman")};
+    QTest::newRow("matches nobody") << "nobody at all" << QStringList{};
+    QTest::newRow("quote") << "' OR ''='" << QStringList{};
+}
+
+void TstLookupSearch::writers()
+{
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    TestEnv env(m_fixture);
+
+    const QList<Author> writers = await(Methods::getAuthors(filter));
+    QStringList names;
+    for (const Author &w : writers) {
+        names << w.displayName;
+        const qint64 count = directColumn(m_fixture, QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_author = ?"), {w.ID})
+                                 .value(0)
+                                 .toLongLong();
+        QCOMPARE(w.postCount, count);
+    }
+    QCOMPARE(names, expected);
+}
+
+void TstLookupSearch::missingWriterFailsTheRequest_data()
+{
+    QTest::addColumn<QString>("operation");
+
+    QTest::newRow("kind page") << "archive";
+    QTest::newRow("neighbour") << "next";
+    QTest::newRow("episodes") << "episodes";
+    QTest::newRow("search") << "search";
+    QTest::newRow("lists") << "lists";
+}
+
+void TstLookupSearch::missingWriterFailsTheRequest()
+{
+    QFETCH(QString, operation);
+    const QString path = m_dir.filePath(QStringLiteral("orphan.db"));
+    if (!QFile::exists(path)) {
+        ContentFixture f(path);
+        f.addKind(QStringLiteral("post"), 3, 1);
+        FixturePost orphan;
+        orphan.id = 10;
+        orphan.type = QStringLiteral("episode");
+        orphan.serial = 2;
+        orphan.name = QStringLiteral("lost-2");
+        orphan.author = 99;
+        orphan.title = QStringLiteral("orphan");
+        f.addPost(orphan);
+        f.addMeta(10, QStringLiteral("series_slug=lost;"));
+        FixturePost first = orphan;
+        first.id = 9;
+        first.serial = 1;
+        first.name = QStringLiteral("lost-1");
+        first.author = 1;
+        f.addPost(first);
+    }
+    TestEnv env(path);
+
+    if (operation == QLatin1String("archive"))
+        QVERIFY_THROWS_EXCEPTION(SqliteError, await(Methods::getArchive(1, QStringLiteral("episode"))));
+    else if (operation == QLatin1String("next"))
+        QVERIFY_THROWS_EXCEPTION(SqliteError, await(Methods::nextPost(1, QStringLiteral("episode"), QStringLiteral("lost-1"))));
+    else if (operation == QLatin1String("episodes"))
+        QVERIFY_THROWS_EXCEPTION(SqliteError, await(Methods::getEpisodes(QStringLiteral("lost"))));
+    else if (operation == QLatin1String("search"))
+        QVERIFY_THROWS_EXCEPTION(SqliteError, await(Methods::search(QStringLiteral("orphan"), 1)));
+    else
+        QVERIFY_THROWS_EXCEPTION(SqliteError, await(Methods::getContentForLists(QStringLiteral("episode"), QString())));
+    // The same queries still work where every writer exists.
+    QCOMPARE(await(Methods::getArchive(1, QStringLiteral("post"))).posts.size(), 3);
+}
+
+QTEST_GUILESS_MAIN(TstLookupSearch)
+#include "tst_lookup_search.moc"
