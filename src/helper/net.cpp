@@ -1,7 +1,351 @@
 #include "helper/net.h"
 
+#include "constants/const.h"
+#include "helper/log.h"
+#include "helper/notifier.h"
+#include "helper/user-pref.h"
+#include "model/update.h"
+
+#include <QCoreApplication>
+#include <QCoroFuture>
+#include <QCoroNetworkReply>
+#include <QDesktopServices>
+#include <QHostInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QPromise>
+#include <QStringDecoder>
+#include <QUrl>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+constexpr qint64 kBodyLimit = 64 * 1024 * 1024;
+constexpr int kChangeListMinimum = 900;
+constexpr qsizetype kMaxAnnounced = 30;
+
+int g_timeoutMs = kTimeoutMs;
+qint64 g_bodyLimit = kBodyLimit;
+bool g_perEntry = false;
+int g_fetchesInFlight = 0;
+int g_failedFetches = 0;
+Net::SyncReport g_report;
+std::function<void(QString)> g_urlOpener;
+
+QNetworkAccessManager *nam()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
+}
+
+struct HttpAnswer {
+    int status = 0;
+    QString text; // only for status 200
+};
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+// The body in the charset the answer names, Latin-1 when it names none or one we lack.
+QString decodeBody(const QByteArray &body, const QString &contentType)
+{
+    QString charset;
+    const QStringList parts = contentType.split(QLatin1Char(';'));
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString param = parts.at(i).trimmed();
+        if (param.startsWith(QLatin1String("charset="), Qt::CaseInsensitive)) {
+            charset = param.mid(8).trimmed();
+            if (charset.size() >= 2 && charset.startsWith(QLatin1Char('"')) && charset.endsWith(QLatin1Char('"')))
+                charset = charset.mid(1, charset.size() - 2);
+        }
+    }
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.toLatin1().constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    }
+    return QString::fromLatin1(body);
+}
+
+// One GET. A non-200 status comes back as it is (the callers stop quietly); no answer
+// at all, a timeout or a body above the limit throws NetError.
+QCoro::Task<HttpAnswer> get(QString address)
+{
+    QNetworkRequest request{QUrl(address)};
+    request.setTransferTimeout(g_timeoutMs);
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(nam()->get(request));
+    QNetworkReply *raw = reply.get();
+    const qint64 limit = g_bodyLimit;
+    auto tooLarge = std::make_shared<bool>(false);
+    QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, limit, tooLarge](qint64 received, qint64 total) {
+        if (!*tooLarge && (received > limit || total > limit)) {
+            *tooLarge = true;
+            raw->abort();
+        }
+    });
+    if (!raw->isFinished())
+        co_await raw;
+
+    if (*tooLarge)
+        throw NetError(QStringLiteral("answer of %1 is larger than %2 bytes").arg(address).arg(limit));
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() != 200)
+        co_return HttpAnswer{status.toInt(), {}};
+    if (raw->error() != QNetworkReply::NoError)
+        throw NetError(raw->errorString());
+    if (!status.isValid())
+        throw NetError(QStringLiteral("no HTTP status from ") + address);
+    const QByteArray body = raw->readAll();
+    if (body.size() > limit)
+        throw NetError(QStringLiteral("answer of %1 is larger than %2 bytes").arg(address).arg(limit));
+    co_return HttpAnswer{200, decodeBody(body, raw->header(QNetworkRequest::ContentTypeHeader).toString())};
+}
+
+QJsonArray parseArray(const QString &text, const char *what)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isArray())
+        throw MalformedAnswer(QString::fromLatin1(what) + QStringLiteral(" is not a JSON array"));
+    return doc.array();
+}
+
+// An integral JSON number that fits a 64-bit integer, else nothing.
+std::optional<qint64> integerOf(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    const QVariant exact = v.toVariant(); // integers stay exact as qlonglong
+    if (exact.metaType().id() == QMetaType::LongLong)
+        return exact.toLongLong();
+    const double d = v.toDouble();
+    if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15)
+        return qint64(d);
+    return std::nullopt;
+}
+
+struct ChangeEntry {
+    qint64 id;
+    QString stamp;
+};
+
+QList<ChangeEntry> parseChangeList(const QString &text)
+{
+    const QJsonArray array = parseArray(text, "change list");
+    QList<ChangeEntry> entries;
+    entries.reserve(array.size());
+    for (const QJsonValue &value : array) {
+        const QJsonObject o = value.toObject();
+        const std::optional<qint64> id = integerOf(o.value(QStringLiteral("i")));
+        const QJsonValue stamp = o.value(QStringLiteral("p"));
+        if (!value.isObject() || !id || !stamp.isString())
+            throw MalformedAnswer(QStringLiteral("change list entry without an integer \"i\" and a text \"p\""));
+        entries.append({*id, stamp.toString()});
+    }
+    return entries;
+}
+
+// A table row from the site: scalars only. An object or array value makes it malformed.
+QVariantMap rowOf(const QJsonObject &o, const QString &idColumn)
+{
+    QVariantMap row;
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QJsonValue v = it.value();
+        switch (v.type()) {
+        case QJsonValue::Null:
+            row.insert(it.key(), QVariant());
+            break;
+        case QJsonValue::Bool:
+            row.insert(it.key(), qint64(v.toBool() ? 1 : 0));
+            break;
+        case QJsonValue::Double:
+            if (const auto i = integerOf(v))
+                row.insert(it.key(), *i);
+            else
+                row.insert(it.key(), v.toDouble());
+            break;
+        case QJsonValue::String:
+            row.insert(it.key(), v.toString());
+            break;
+        default:
+            throw MalformedAnswer(QStringLiteral("value of \"%1\" is not a number, text, boolean or null").arg(it.key()));
+        }
+    }
+    if (!integerOf(o.value(idColumn)))
+        throw MalformedAnswer(QStringLiteral("row without an integer \"%1\"").arg(idColumn));
+    return row;
+}
+
+} // namespace
+
 QCoro::Task<> Net::checkUpdates(bool showUpdatedMsg)
 {
-    Q_UNUSED(showUpdatedMsg)
-    co_return;
+    const bool online = co_await hasInternet(showUpdatedMsg);
+    if (!online)
+        co_return;
+    co_await _appUpdate();
+    co_await _postUpdates(showUpdatedMsg);
 }
+
+QCoro::Task<bool> Net::hasInternet(bool showMsg)
+{
+    const QString host = QUrl(Const::apiBase()).host();
+    auto promise = std::make_shared<QPromise<QHostInfo>>();
+    promise->start();
+    QFuture<QHostInfo> lookup = promise->future();
+    QHostInfo::lookupHost(host, nam(), [promise](const QHostInfo &info) {
+        promise->addResult(info);
+        promise->finish();
+    });
+    const QHostInfo info = co_await lookup;
+    const bool resolved = info.error() == QHostInfo::NoError && !info.addresses().isEmpty()
+        && !info.addresses().first().isNull();
+    if (!resolved && showMsg)
+        Notify::toast(QStringLiteral("No internet connection!"));
+    co_return resolved;
+}
+
+QCoro::Task<> Net::_appUpdate()
+{
+    const HttpAnswer answer = co_await get(Const::urlAppUpdates());
+    if (answer.status != 200)
+        co_return;
+    const Update update = Update::fromStr(answer.text);
+    QSettings &prefs = UserPref::prefs();
+    if (update.requireUpdates())
+        prefs.setValue(QStringLiteral("update_string"), answer.text);
+    else
+        prefs.remove(QStringLiteral("update_string"));
+}
+
+QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg)
+{
+    g_report = {};
+    const QString address = Const::urlPostUpdates();
+    const HttpAnswer answer = co_await get(address);
+    if (answer.status != 200)
+        co_return;
+    // The whole list is checked before anything is compared or deleted.
+    const QList<ChangeEntry> entries = parseChangeList(answer.text);
+    if (entries.isEmpty())
+        co_return;
+
+    QList<qint64> allIds;
+    QList<qint64> changed;
+    allIds.reserve(entries.size());
+    if (g_perEntry) {
+        for (const ChangeEntry &e : entries) {
+            allIds.append(e.id);
+            const bool upToDate = co_await Methods::isPostUpdateToDate(e.id, e.stamp);
+            if (!upToDate)
+                changed.append(e.id);
+        }
+    } else {
+        const QHash<qint64, QString> local = co_await Methods::postStamps();
+        for (const ChangeEntry &e : entries) {
+            allIds.append(e.id);
+            const auto it = local.constFind(e.id);
+            if (it == local.constEnd() || *it != e.stamp)
+                changed.append(e.id);
+        }
+    }
+    g_report.received = entries.size();
+    g_report.changedIds = changed;
+
+    if (entries.size() < kChangeListMinimum) {
+        VELO_DEBUG << "Something wrong with " + address + " probably? Skipping update or delete.";
+        co_return;
+    }
+    g_report.deleted = co_await Methods::deleteNonExistingIds(allIds);
+
+    if (changed.isEmpty()) {
+        if (showUpdatedMsg)
+            Notify::toast(QStringLiteral("Every content is updated already!"));
+        co_return;
+    }
+    Notify::toast(QStringLiteral("Updating ") + QString::number(std::min(changed.size(), kMaxAnnounced))
+                  + QStringLiteral(" contents!"));
+    g_report.fetchStarted = true;
+    _fetchPosts(changed); // the request is sent now; its answer is handled on its own
+}
+
+QList<FetchedPost> Net::_parseFetchedPosts(const QString &text)
+{
+    const QJsonArray array = parseArray(text, "post fetch answer");
+    QList<FetchedPost> items;
+    items.reserve(array.size());
+    for (const QJsonValue &value : array) {
+        const QJsonObject o = value.toObject();
+        const QJsonValue post = o.value(QStringLiteral("post"));
+        const QJsonValue author = o.value(QStringLiteral("author"));
+        const QJsonValue meta = o.value(QStringLiteral("post_meta"));
+        if (!value.isObject() || !post.isObject() || !author.isObject() || !(meta.isUndefined() || meta.isObject()))
+            throw MalformedAnswer(QStringLiteral("post fetch entry without \"post\" and \"author\" objects"));
+        FetchedPost item;
+        item.post = rowOf(post.toObject(), QStringLiteral("ID"));
+        item.author = rowOf(author.toObject(), QStringLiteral("ID"));
+        if (meta.isObject())
+            item.postMeta = rowOf(meta.toObject(), QStringLiteral("post_ID"));
+        items.append(std::move(item));
+    }
+    return items;
+}
+
+QCoro::Task<> Net::_fetchPosts(QList<qint64> ids)
+{
+    ++g_fetchesInFlight;
+    QStringList numbers;
+    numbers.reserve(ids.size());
+    for (qint64 id : ids)
+        numbers << QString::number(id);
+    try {
+        const HttpAnswer answer = co_await get(Const::urlGetPosts() + numbers.join(QLatin1Char(',')));
+        if (answer.status == 200)
+            co_await Methods::writeFetchedPosts(_parseFetchedPosts(answer.text));
+    } catch (const std::exception &e) {
+        ++g_failedFetches;
+        VELO_DEBUG << "post fetch stopped: " << QString::fromUtf8(e.what());
+    }
+    --g_fetchesInFlight;
+}
+
+QString Net::pdfUrl(qint64 id)
+{
+    return Const::apiBase() + QStringLiteral("v1/pdf/") + QString::number(id);
+}
+
+void Net::downloadPDF(const Post &post)
+{
+    const QString address = pdfUrl(post.ID);
+    if (g_urlOpener) {
+        g_urlOpener(address);
+        return;
+    }
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || !QDesktopServices::openUrl(url))
+        Log::print(QStringLiteral("Could not open ") + address);
+}
+
+void Net::setUrlOpener(std::function<void(QString)> opener)
+{
+    g_urlOpener = std::move(opener);
+}
+
+Net::SyncReport Net::lastReport() { return g_report; }
+void Net::setTimeoutForTests(int ms) { g_timeoutMs = ms > 0 ? ms : kTimeoutMs; }
+void Net::setBodyLimitForTests(qint64 bytes) { g_bodyLimit = bytes > 0 ? bytes : kBodyLimit; }
+void Net::setPerEntryComparison(bool on) { g_perEntry = on; }
+int Net::_fetchesInFlight() { return g_fetchesInFlight; }
+int Net::_failedFetches() { return g_failedFetches; }

@@ -1,8 +1,66 @@
 #pragma once
 
-#include <QCoroTask>
+#include "helper/methods-db-sync.h"
+#include "model/post.h"
 
-// The content update check against the site's API server.
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <stdexcept>
+
+// A request that got no usable answer: no connection, a timeout, a body above the size
+// limit, or an answer that is not the JSON the site sends.
+class NetError : public std::runtime_error {
+public:
+    explicit NetError(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// The content update check and the app-update check against the site's API server.
 namespace Net {
+// Offline: ends after the host lookup. Otherwise runs the app-update check, then the
+// content check. Throws (NetError, MalformedAnswer, SqliteError) when a step fails;
+// stored rows are only changed by steps that completed.
 QCoro::Task<> checkUpdates(bool showUpdatedMsg = false);
+// True when the API host resolves; otherwise false, with "No internet connection!"
+// when `showMsg` is set.
+QCoro::Task<bool> hasInternet(bool showMsg);
+// Compares the site's change list with the local posts, deletes and renumbers, and
+// starts the fetch of the changed posts without waiting for it.
+QCoro::Task<> _postUpdates(bool showUpdatedMsg);
+// Asks for the newest build and stores or removes "update_string".
+QCoro::Task<> _appUpdate();
+// Fetches the posts with these IDs and writes them. Started without waiting, so it
+// never throws: a failure stops it and is logged.
+QCoro::Task<> _fetchPosts(QList<qint64> ids);
+// Reads the post fetch answer. Throws MalformedAnswer for anything but an array of
+// objects with "post" and "author" objects (and an optional "post_meta" object) whose
+// values are numbers, strings, booleans or null.
+QList<FetchedPost> _parseFetchedPosts(const QString &text);
+
+// Opens the post's PDF address in the browser.
+void downloadPDF(const Post &post);
+QString pdfUrl(qint64 id);
+// Replaces the address opener (empty restores the default, which opens http and https
+// addresses with the desktop's handler and nothing else).
+void setUrlOpener(std::function<void(QString)> opener);
+
+// What the last content check found, for tests and benchmarks.
+struct SyncReport {
+    qsizetype received = 0;     // entries of the change list
+    QList<qint64> changedIds;   // in change-list order
+    qint64 deleted = -1;        // posts deleted; -1 when the deletion did not run
+    bool fetchStarted = false;
+};
+SyncReport lastReport();
+
+// Test and benchmark hooks.
+void setTimeoutForTests(int ms);           // per request; 0 restores 30 s
+void setBodyLimitForTests(qint64 bytes);   // 0 restores 64 MiB
+// Compares the change list with one post lookup per entry instead of one read of all
+// stamps (the outcome is the same; kept to measure the difference).
+void setPerEntryComparison(bool on);
+int _fetchesInFlight();
+int _failedFetches();                      // fetch handlings that ended with an error
 }

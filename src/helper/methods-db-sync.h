@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+// One post of the site's fetch answer, its writer and its meta row, as column->value maps.
+struct FetchedPost {
+    QVariantMap post;
+    QVariantMap author;
+    std::optional<QVariantMap> postMeta;
+};
+
+// The writes of the content sync (the rest of Methods lives in methods-db.h).
+namespace Methods {
+// True when the local post exists and its post_modified is exactly `stamp`.
+QCoro::Task<bool> isPostUpdateToDate(qint64 id, QString stamp);
+// Every local (ID, post_modified) pair, read in one job: the sync compares the whole
+// change list against this instead of looking each entry up.
+QCoro::Task<QHash<qint64, QString>> postStamps();
+
+// Deletes the posts whose ID is not in `ids` (users and postmeta are kept), then starts
+// the renumbering without waiting for it. Returns how many posts were deleted.
+QCoro::Task<qint64> deleteNonExistingIds(QList<qint64> ids);
+// Numbers each renumbered kind 1, 2, 3 ... by post_date, one transaction per kind.
+// Never throws: a failure stops it and is logged.
+QCoro::Task<> updatePostSerials();
+// SHOW_POST_SERIALS of the active site, then "poster" and "gallery".
+QStringList renumberedKinds();
+
+// Writes one row keyed by `idColumn`: updated when a row with that identifier exists,
+// inserted otherwise, as one unit. Every key must be a column of `table` (else nothing
+// is written and SqliteError is thrown); every value is bound.
+QCoro::Task<> insertOrUpdate(QString table, QString idColumn, QVariantMap row);
+// Writes fetched posts in order; each post with its writer and meta row is written
+// whole or not at all. Stops at the first post that cannot be written, keeping the ones
+// before it, and then throws SqliteError. Returns how many were written.
+QCoro::Task<qsizetype> writeFetchedPosts(QList<FetchedPost> items);
+
+// Test and benchmark hook: renumberings started and not yet finished.
+int _serialUpdatesInFlight();
+}
