@@ -268,6 +268,7 @@ private Q_SLOTS:
         QVERIFY(a);
         QCOMPARE(a.get(), b.get());
         QCOMPARE(await(Repo::dbMain()).get(), a.get());
+        QCOMPARE(await(Repo::dbMain()).get(), a.get()); // served from the cache, not emptied by it
     }
 
     void rowCountAndSingleRow()

@@ -46,8 +46,9 @@ QCoro::Task<> attemptOpening(Slot *slot, PathGetter pathGetter, DatabaseKey key,
 
 QCoro::Task<DatabasePtr> sharedOpening(Slot *slot, PathGetter pathGetter, DatabaseKey key)
 {
+    // A copy: QCoro's return_value moves from a non-const lvalue, which would empty the cache.
     if (slot->db)
-        co_return slot->db;
+        co_return DatabasePtr(slot->db);
     QFuture<DatabasePtr> opening;
     if (slot->pending) {
         opening = *slot->pending;
