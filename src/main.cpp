@@ -1,3 +1,4 @@
+#include "helper/net.h"
 #include "helper/util.h"
 #include "velo-app.h"
 
@@ -13,6 +14,9 @@ int main(int argc, char *argv[])
     // The root exists before the boot task so that the task can size it and put
     // it in full screen (desktop); a phone build shows it here. The appearance and bookmark states are created by
     // their first user (ThemeProvider::of, BookmarkProvider::of) and kept for the run.
+    // The PDF of a post opens through the same guarded opener as every other link.
+    Net::setUrlOpener([](QString address) { Util::launchURLInOS(address); });
+
     VeloApp root;
     Util::appBoot(&root); // not awaited: nothing in start-up waits
     root.show();
