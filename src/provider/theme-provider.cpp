@@ -333,15 +333,20 @@ QFont ThemeProvider::font(const QString &style, const QString &family) const
     return fontOfSize(styleSize(style), family);
 }
 
-QLabel *ThemeProvider::getText(const QString &text, const QString &style, const TextOptions &options) const
+void ThemeProvider::styleLabel(QLabel *label, const QString &style, const TextOptions &options) const
 {
-    auto *label = new QLabel;
     QFont f = fontOfSize(options.fontSize.value_or(styleSize(style)), options.fontFamily.value_or(QString()));
     f.setWeight(options.fontWeight.value_or(QFont::Normal));
     label->setFont(f);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, options.color.value_or(palette().text));
     label->setPalette(pal);
+}
+
+QLabel *ThemeProvider::getText(const QString &text, const QString &style, const TextOptions &options) const
+{
+    auto *label = new QLabel;
+    styleLabel(label, style, options);
     label->setWordWrap(true);
     label->setAlignment(options.align.value_or(Qt::AlignLeft) | Qt::AlignVCenter);
     if (options.lineHeight) {
@@ -354,6 +359,11 @@ QLabel *ThemeProvider::getText(const QString &text, const QString &style, const 
     } else {
         label->setTextFormat(Qt::PlainText);
         label->setText(text);
+    }
+    // What the caller left to the theme (colour, family) follows it.
+    if (!options.color || !options.fontFamily) {
+        connect(this, &ThemeProvider::changed, label,
+                [this, label, style, options] { styleLabel(label, style, options); });
     }
     return label;
 }
@@ -427,10 +437,12 @@ QString ThemeProvider::htmlCss() const
         QString selector = it.key();
         if (selector == QStringLiteral("html"))
             selector = QStringLiteral("html, body");
-        // Qt's renderer draws neither block padding nor borders; the view paints
-        // the quote bar and indents quoted paragraphs itself.
-        if (selector == QStringLiteral("blockquote"))
-            s.padding.reset();
+        // Qt's renderer draws neither block padding nor borders: the view paints
+        // the quote bar and indents quoted paragraphs itself, and elsewhere the
+        // padding becomes margin (no background differs between the two).
+        if (s.padding && selector != QStringLiteral("blockquote"))
+            s.margin = s.margin.value_or(QMarginsF()) + *s.padding;
+        s.padding.reset();
         css += cssRule(selector, s);
     }
     return css;

@@ -128,6 +128,7 @@ protected:
 private:
     QCoro::Task<> _load();
     void notifyListeners();
+    void styleLabel(QLabel *label, const QString &style, const TextOptions &options) const;
     void applyFont(const QString &key, QString family, QString &field, bool notify);
 
     const ColorPalette *m_palette;

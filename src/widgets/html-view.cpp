@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <QtMath>
 
+#include <memory>
+
 namespace {
 // A quoted paragraph: margin 5, the 1-wide bar, then 10 of padding.
 constexpr qreal kQuoteMargin = 5;
@@ -74,8 +76,17 @@ void HtmlView::render()
     setHtml(QStringLiteral("<html><body>") + m_body + QStringLiteral("</body></html>"));
     fixUpFormats();
     m_cachedWidth = -1;
-    updateGeometry();
+    fitHeight();
     viewport()->update();
+}
+
+void HtmlView::fitHeight()
+{
+    // A fixed height that follows the width keeps every layout honest, also
+    // those that ignore height-for-width.
+    const int h = heightForWidth(width());
+    if (h != minimumHeight() || h != maximumHeight())
+        setFixedHeight(h);
 }
 
 void HtmlView::fixUpFormats()
@@ -122,11 +133,11 @@ int HtmlView::heightForWidth(int width) const
 {
     if (width == m_cachedWidth)
         return m_cachedHeight;
-    QTextDocument *doc = document();
-    const qreal old = doc->textWidth();
-    doc->setTextWidth(width);
-    m_cachedHeight = qCeil(doc->size().height());
-    doc->setTextWidth(old);
+    // Measured on a copy: re-wrapping the shown document at another width does
+    // not always lay out every block again, and under-reports the height.
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setTextWidth(width);
+    m_cachedHeight = qCeil(copy->size().height());
     m_cachedWidth = width;
     return m_cachedHeight;
 }
@@ -146,9 +157,8 @@ void HtmlView::resizeEvent(QResizeEvent *event)
 {
     QTextBrowser::resizeEvent(event);
     document()->setTextWidth(viewport()->width());
-    const int h = heightForWidth(width());
-    if (h != height())
-        updateGeometry();
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
 }
 
 void HtmlView::wheelEvent(QWheelEvent *event)

@@ -34,6 +34,7 @@ protected:
 private:
     void render();
     void fixUpFormats();
+    void fitHeight();
 
     QPointer<ThemeProvider> m_theme;
     QString m_body;

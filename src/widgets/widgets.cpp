@@ -162,7 +162,7 @@ void xTapArea::paintTapArea(QPainter &p)
     shape.addRoundedRect(box, m_radius, m_radius);
     if (m_background)
         p.fillPath(shape, *m_background);
-    if (interactive() && (m_hover || m_pressed || hasFocus()))
+    if (interactive() && (m_hover || m_pressed || m_keyboardFocus))
         p.fillPath(shape, m_hoverColor.value_or(palette.hoverCard));
     if (m_splash > 0) {
         p.save();
@@ -282,12 +282,16 @@ void xTapArea::leaveEvent(QEvent *event)
 
 void xTapArea::focusInEvent(QFocusEvent *event)
 {
+    // Only focus reached with the keyboard is shown; a window handing focus to
+    // its first control must not look like a hover.
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     update();
     QWidget::focusInEvent(event);
 }
 
 void xTapArea::focusOutEvent(QFocusEvent *event)
 {
+    m_keyboardFocus = false;
     update();
     QWidget::focusOutEvent(event);
 }
@@ -489,7 +493,7 @@ void xFloatingButton::paintEvent(QPaintEvent *)
     p.setBrush(palette.accent);
     p.drawEllipse(disc);
     // The hover colour is blended over the disc so the icon stays readable.
-    if (isHovered() || isPressed() || hasFocus()) {
+    if (isHovered() || isPressed() || hasKeyboardFocus()) {
         p.setBrush(withAlpha(palette.hoverCard, isPressed() ? 0.45 : 0.3));
         p.drawEllipse(disc);
     }

@@ -44,6 +44,7 @@ public:
 
     bool isHovered() const { return m_hover; }
     bool isPressed() const { return m_pressed; }
+    bool hasKeyboardFocus() const { return m_keyboardFocus; }
 
     static constexpr int kLongTapMs = 500;
 
@@ -85,6 +86,7 @@ private:
     bool m_hover = false;
     bool m_pressed = false;
     bool m_longFired = false;
+    bool m_keyboardFocus = false;
     QTimer m_longTimer;
     QPointF m_splashCenter;
     qreal m_splash = 0; // 0..1 while the splash runs

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class ThemeProvider;
+
+// Small builders shared by the screens.
+namespace xUI {
+// App bar buttons (icon size 24) that push the search and the settings screen.
+QWidget *btnSearch(QWidget *context);
+QWidget *btnSettings(QWidget *context);
+
+// A row: the icon (16, palette text colour, turned by `angleRadians` about its
+// centre), a gap of 5, the text in style "p3"; vertically centred, placed by `align`.
+QWidget *iconLabelRow(ThemeProvider *theme, char32_t icon, double angleRadians, const QString &text,
+                      Qt::Alignment align = Qt::AlignLeft);
+// The icon, a gap of 5 and the text in "p3"; the text wraps when space runs out.
+QWidget *iconLabelWrap(ThemeProvider *theme, char32_t icon, const QString &text);
+
+// A centred loading indicator: stroke 4, track `link`, arc `textOnAccent`.
+QWidget *loadingCenter(ThemeProvider *theme);
+
+// The site's display address (opens the site) over its tagline.
+QWidget *getFooter(ThemeProvider *theme, double marginBottom = 30.0);
+}
