@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/archive.h"
+#include "model/post.h"
+
+#include <QMargins>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class ThemeProvider;
+
+// The small pieces a post is drawn from, shared by the archive cards and the
+// reading screen. Each returns a new widget (the caller owns it) or nullptr when
+// the post does not show that piece. A null theme means the shared one.
+namespace PostUi {
+
+// Kind and serial ("কবিতা ১২" behind a flag), for the numbered kinds only.
+QWidget *uiPostSerial(const Post &post, ThemeProvider *theme);
+
+struct AuthorOptions {
+    // The listing the row sits in: in a writer's own listing a tap does nothing.
+    std::optional<ArchivePage> page;
+    QMargins margin;
+    QMargins padding;
+    Qt::Alignment mainAlign = Qt::AlignHCenter;
+};
+// Feather and the writer's name; a tap opens the writer's screen. Nothing for
+// the "not-found" writer.
+QWidget *uiAuthor(const Post &post, ThemeProvider *theme, QWidget *context, const AuthorOptions &options = {});
+
+// The date, and the reading time ("7 MIN READ") of the kinds that show one.
+QWidget *uiDate(const Post &post, ThemeProvider *theme);
+QWidget *uiEstimated(const Post &post, ThemeProvider *theme);
+// "7 MIN READ"; an estimate of 0 (or a nonsensical negative one) reads as 1.
+QString estimatedText(const Post &post);
+
+struct PostIdOptions {
+    Qt::Alignment mainAlign = Qt::AlignLeft;
+    QMargins margin{0, 0, 0, 10};
+    QMargins padding{20, 10, 20, 10};
+};
+// The post number with a turned link icon; a tap copies the short link.
+QWidget *uiPostId(const Post &post, ThemeProvider *theme, QWidget *context, const PostIdOptions &options = {});
+
+struct ImageOptions {
+    std::function<void()> onTap;
+    std::function<void()> onLongPress;
+};
+// The post's picture through the image cache (a NetworkImage); nothing when hidden.
+QWidget *uiImage(const Post &post, bool hide, ThemeProvider *theme, const ImageOptions &options = {});
+
+// The first words of the body (cards only); nothing for pictures-only kinds.
+QWidget *uiExcerpt(const Post &post, ThemeProvider *theme);
+// The body without tags, line breaks as spaces.
+QString _filterExcerpt(const QString &content);
+// What uiExcerpt shows: the filtered body, cut to 190 and "..." when over 200.
+QString excerptText(const Post &post);
+// Whether the kind shows an excerpt at all.
+bool hasExcerpt(const Post &post);
+
+// Line height of running Bengali text: its vowel signs reach far above and
+// below the line, so the renderer's default packs the lines too tightly.
+inline constexpr double kBengaliLineHeight = 1.45;
+}

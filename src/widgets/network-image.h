@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class ThemeProvider;
+
+// A picture from the network. It shows "loading image..." in a box 150 high
+// until the picture arrives, then the picture, scaled down to the width it is
+// given (never up) and centred; when it cannot be had, "image not loaded...".
+// Pictures go through one shared disk cache (so what was seen once shows
+// offline) and an in-memory cache of decoded pictures, and one address is
+// fetched once however many widgets ask for it at the same time.
+class NetworkImage : public QWidget {
+    Q_OBJECT
+public:
+    enum class State { Loading, Loaded, Failed };
+
+    NetworkImage(ThemeProvider *theme, const QString &url, QWidget *parent = nullptr);
+    ~NetworkImage() override;
+
+    QString url() const { return m_url; }
+    State state() const { return m_state; }
+    // The decoded picture (null until loaded).
+    QPixmap pixmap() const { return m_pixmap; }
+    // The placeholder text of the current state (empty once loaded).
+    QString placeholderText() const;
+
+    // Caps the picture's width below the widget's width (0: no cap).
+    void setMaxImageWidth(int width);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The shared network access with its disk cache, created on first use.
+    static QNetworkAccessManager *network();
+    // Replaces the network with a function that makes the picture of an address
+    // (null: cannot be had), for renders that must not touch the network. An
+    // empty function restores the network.
+    using PictureSource = std::function<QPixmap(const QString &url)>;
+    static void setPictureSource(PictureSource source);
+    // Where the disk cache lives.
+    static QString cacheDirectory();
+
+    static constexpr int kPlaceholderHeight = 150;
+    static constexpr int kLongPressMs = 500;
+
+Q_SIGNALS:
+    void tapped();
+    void longPressed();
+    void stateChanged(NetworkImage::State state);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void onFetched(const QString &url, bool ok);
+    void setState(State state);
+    QSize shownSize(int width) const;
+
+    QPointer<ThemeProvider> m_theme;
+    QString m_url;
+    State m_state = State::Loading;
+    QPixmap m_pixmap;
+    int m_maxImageWidth = 0;
+    QTimer m_longPress;
+    bool m_pressed = false;
+    bool m_longFired = false;
+    QPoint m_pressPos;
+};

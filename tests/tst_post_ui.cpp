@@ -1,0 +1,205 @@
+// The pieces a post is drawn from, and the picture loader behind uiImage.
+
+#include "test-env.h"
+
+#include "model/post-ui.h"
+#include "provider/theme-provider.h"
+#include "widgets/network-image.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+Post makePost(const QString &type, int estimated = 3, const QString &content = QString())
+{
+    Post post;
+    post.ID = 42;
+    post.postType = type;
+    post.postTitle = QStringLiteral("শিরোনাম");
+    post.postDate = QStringLiteral("2021-03-05 09:30:00");
+    post.postSerial = 12;
+    post.postEstimated = estimated;
+    post.postContent = content;
+    post.author.ID = 1;
+    post.author.displayName = QStringLiteral("আবদুল্লাহ আহমেদ");
+    post.author.userNicename = QStringLiteral("abdullah-ahmed");
+    return post;
+}
+
+QStringList labelTexts(const QWidget *w)
+{
+    QStringList out;
+    for (const QLabel *label : w->findChildren<QLabel *>())
+        out << label->text();
+    return out;
+}
+} // namespace
+
+class TestPostUi : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_theme = std::make_unique<ThemeProvider>();
+        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+    }
+    void cleanup()
+    {
+        m_theme.reset();
+        m_env.reset();
+    }
+
+    void readingTime_data()
+    {
+        QTest::addColumn<int>("estimated");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero reads as one") << 0 << QStringLiteral("1 MIN READ");
+        QTest::newRow("seven") << 7 << QStringLiteral("7 MIN READ");
+        QTest::newRow("negative reads as one") << -4 << QStringLiteral("1 MIN READ");
+    }
+    void readingTime()
+    {
+        QFETCH(int, estimated);
+        QFETCH(QString, text);
+        std::unique_ptr<QWidget> piece(PostUi::uiEstimated(makePost(QStringLiteral("post"), estimated), m_theme.get()));
+        QVERIFY(piece);
+        QVERIFY(labelTexts(piece.get()).contains(text));
+    }
+
+    // Which kinds show which pieces.
+    void piecesByKind_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("serial");
+        QTest::addColumn<bool>("estimated");
+        QTest::addColumn<bool>("excerpt");
+        QTest::newRow("post") << QStringLiteral("post") << true << true << true;
+        QTest::newRow("gallery") << QStringLiteral("gallery") << false << false << false;
+        QTest::newRow("poster") << QStringLiteral("poster") << false << false << false;
+        QTest::newRow("series") << QStringLiteral("series") << false << false << true;
+        QTest::newRow("episode") << QStringLiteral("episode") << false << true << true;
+    }
+    void piecesByKind()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, serial);
+        QFETCH(bool, estimated);
+        QFETCH(bool, excerpt);
+        const Post post = makePost(type, 2, QStringLiteral("লেখা"));
+        std::unique_ptr<QWidget> s(PostUi::uiPostSerial(post, m_theme.get()));
+        std::unique_ptr<QWidget> e(PostUi::uiEstimated(post, m_theme.get()));
+        std::unique_ptr<QWidget> x(PostUi::uiExcerpt(post, m_theme.get()));
+        QCOMPARE(bool(s), serial);
+        QCOMPARE(bool(e), estimated);
+        QCOMPARE(bool(x), excerpt);
+        if (s)
+            QVERIFY(labelTexts(s.get()).contains(QStringLiteral("মুলপাতা ১২")));
+        std::unique_ptr<QWidget> date(PostUi::uiDate(post, m_theme.get()));
+        QVERIFY(labelTexts(date.get()).contains(QStringLiteral("March 5, 2021")));
+    }
+
+    void authorRow()
+    {
+        Post post = makePost(QStringLiteral("post"));
+        std::unique_ptr<QWidget> row(PostUi::uiAuthor(post, m_theme.get(), nullptr));
+        QVERIFY(row);
+        QVERIFY(labelTexts(row.get()).contains(post.author.displayName));
+        post.author.userNicename = QStringLiteral("not-found");
+        QVERIFY(!PostUi::uiAuthor(post, m_theme.get(), nullptr));
+    }
+
+    void excerpt_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("expected");
+        const QString a250(250, QLatin1Char('a'));
+        const QString a200(200, QLatin1Char('a'));
+        QTest::newRow("250 characters cut to 190") << a250 << QString(190, QLatin1Char('a')) + QStringLiteral("...");
+        QTest::newRow("exactly 200 kept whole") << a200 << a200;
+        QTest::newRow("201 cut") << a200 + QLatin1Char('b') << QString(190, QLatin1Char('a')) + QStringLiteral("...");
+        QTest::newRow("cut point trimmed")
+            << QString(185, QLatin1Char('a')) + QString(20, QLatin1Char(' ')) + QStringLiteral("tail")
+            << QString(185, QLatin1Char('a')) + QStringLiteral("...");
+        QTest::newRow("tags dropped, line breaks become spaces")
+            << QStringLiteral("<p>এক <b>দুই</b></p>\nতিন<br/>চার") << QStringLiteral("এক দুই তিনচার");
+        // A tag is matched within one line only: a "<" whose ">" is on a later line stays.
+        QTest::newRow("open bracket across a line break") << QStringLiteral("a < b\nc > d")
+                                                          << QStringLiteral("a < b c > d");
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void excerpt()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, expected);
+        QCOMPARE(PostUi::excerptText(makePost(QStringLiteral("post"), 1, content)), expected);
+    }
+
+    void postIdCopiesShortLink()
+    {
+        RecordingNotifier notifier;
+        std::unique_ptr<QWidget> piece(PostUi::uiPostId(makePost(QStringLiteral("post")), m_theme.get(), nullptr));
+        QVERIFY(labelTexts(piece.get()).contains(QStringLiteral("42")));
+        piece->resize(300, 40);
+        piece->show();
+        QTest::mouseClick(piece.get(), Qt::LeftButton, {}, QPoint(30, 15));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(VELO_TEST_SITE_ADDRESS) + QStringLiteral("/id/42"));
+        QCOMPARE(notifier.notices, QStringList{QStringLiteral("Copied short url!")});
+    }
+
+    void imageHiddenOrShown()
+    {
+        Post post = makePost(QStringLiteral("post"));
+        QVERIFY(!PostUi::uiImage(post, true, m_theme.get()));
+        std::unique_ptr<QWidget> image(PostUi::uiImage(post, false, m_theme.get()));
+        QVERIFY(qobject_cast<NetworkImage *>(image.get()));
+    }
+
+    // A picture that can be read shows scaled to the width (never beyond its own);
+    // one that cannot shows the error text in the placeholder's height.
+    void networkImage()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pic.png"));
+        QImage picture(400, 200, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(file));
+
+        NetworkImage good(m_theme.get(), QUrl::fromLocalFile(file).toString());
+        QCOMPARE(good.placeholderText(), QStringLiteral("loading image..."));
+        QCOMPARE(good.heightForWidth(300), NetworkImage::kPlaceholderHeight);
+        QVERIFY(waitUntil([&] { return good.state() != NetworkImage::State::Loading; }));
+        QCOMPARE(good.state(), NetworkImage::State::Loaded);
+        QCOMPARE(good.heightForWidth(200), 100);
+        QCOMPARE(good.heightForWidth(800), 200);
+
+        // A second widget for the same address comes from memory at once.
+        NetworkImage again(m_theme.get(), QUrl::fromLocalFile(file).toString());
+        QCOMPARE(again.state(), NetworkImage::State::Loaded);
+
+        NetworkImage bad(m_theme.get(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("missing.png"))).toString());
+        NetworkImage empty(m_theme.get(), QString());
+        QVERIFY(waitUntil([&] {
+            return bad.state() != NetworkImage::State::Loading && empty.state() != NetworkImage::State::Loading;
+        }));
+        QCOMPARE(bad.state(), NetworkImage::State::Failed);
+        QCOMPARE(empty.state(), NetworkImage::State::Failed);
+        QCOMPARE(bad.placeholderText(), QStringLiteral("image not loaded..."));
+        QCOMPARE(bad.heightForWidth(300), NetworkImage::kPlaceholderHeight);
+    }
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<ThemeProvider> m_theme;
+};
+
+QTEST_MAIN(TestPostUi)
+#include "tst_post_ui.moc"
