@@ -1,0 +1,262 @@
+#include "test-env.h"
+
+#include "components/InputBox1.h"
+#include "components/loading-scaffold.h"
+#include "constants/const.h"
+#include "helper/ui.h"
+#include "helper/user-pref.h"
+#include "helper/util.h"
+#include "provider/theme-provider.h"
+#include "widgets/dialog-confirm.h"
+#include "widgets/widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+class TestControls : public QObject {
+    Q_OBJECT
+
+    static QLabel *text(ThemeProvider &theme, const QString &s) { return theme.getText(s); }
+
+private Q_SLOTS:
+    void dialogConfirm_data()
+    {
+        QTest::addColumn<bool>("withAction");
+        QTest::addColumn<bool>("actionCloses");
+        QTest::addColumn<bool>("pressYes");
+        QTest::addColumn<int>("actionRuns");
+        QTest::addColumn<int>("result");
+        QTest::newRow("no action, yes") << false << false << true << 0 << int(QDialog::Accepted);
+        QTest::newRow("no action, no") << false << false << false << 0 << int(QDialog::Rejected);
+        QTest::newRow("action, yes") << true << false << true << 1 << int(QDialog::Accepted);
+        QTest::newRow("action, no") << true << false << false << 0 << int(QDialog::Rejected);
+        QTest::newRow("action closes itself") << true << true << true << 1 << int(QDialog::Rejected);
+    }
+
+    // Either button closes the dialog; only "হ্যাঁ" runs the action, once.
+    void dialogConfirm()
+    {
+        QFETCH(bool, withAction);
+        QFETCH(bool, actionCloses);
+        QFETCH(bool, pressYes);
+        QFETCH(int, actionRuns);
+        QFETCH(int, result);
+        TestEnv env;
+        ThemeProvider theme;
+        int runs = 0;
+        DialogConfirm *dialogPtr = nullptr;
+        std::function<void()> action;
+        if (withAction) {
+            action = [&] {
+                ++runs;
+                if (actionCloses)
+                    dialogPtr->reject();
+            };
+        }
+        DialogConfirm dialog(&theme, text(theme, QStringLiteral("প্রশ্ন")), text(theme, QStringLiteral("বিস্তারিত")),
+                             action);
+        dialogPtr = &dialog;
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        xInk *button = pressYes ? dialog.yesButton() : dialog.noButton();
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QCOMPARE(runs, actionRuns);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(dialog.result(), result);
+    }
+
+    void inputBoxEnabled_data()
+    {
+        QTest::addColumn<std::optional<bool>>("enabled");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("not given") << std::optional<bool>() << true;
+        QTest::newRow("true") << std::optional<bool>(true) << true;
+        QTest::newRow("false") << std::optional<bool>(false) << false;
+    }
+
+    // Only an explicit false disables the box: its text turns the border
+    // colour and typing changes nothing.
+    void inputBoxEnabled()
+    {
+        QFETCH(std::optional<bool>, enabled);
+        QFETCH(bool, editable);
+        TestEnv env;
+        ThemeProvider theme;
+        QStringList changes;
+        QStringList submitted;
+        InputBox1 box(&theme, {.label = QStringLiteral("নাম"),
+                               .text = QStringLiteral("ab"),
+                               .enabled = enabled,
+                               .onValueChange = [&](const QString &t) { changes << t; },
+                               .onSubmitted = [&](const QString &t) { submitted << t; }});
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.activateWindow();
+        QLineEdit *edit = box.controller();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("c"));
+        QTest::keyClick(edit, Qt::Key_Return);
+
+        const QColor shown = edit->palette().color(edit->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                   QPalette::Text);
+        QCOMPARE(shown, editable ? theme.palette().text : theme.palette().border);
+        if (editable) {
+            QCOMPARE(box.text(), QStringLiteral("abc"));
+            QCOMPARE(changes, QStringList{QStringLiteral("abc")});
+            QCOMPARE(submitted, QStringList{QStringLiteral("abc")});
+            QVERIFY(!edit->hasFocus()); // submitting gives up focus
+        } else {
+            QCOMPARE(box.text(), QStringLiteral("ab"));
+            QVERIFY(changes.isEmpty());
+            QVERIFY(submitted.isEmpty());
+        }
+    }
+
+    // A tap inside the card runs onTap once; a press on the card's margin, a
+    // long press or a press dragged off the card do not.
+    void cardTileTaps()
+    {
+        TestEnv env;
+        ThemeProvider theme;
+        int taps = 0;
+        int longTaps = 0;
+        xCardTile card(&theme, {.title = text(theme, QStringLiteral("শিরোনাম")),
+                                .onTap = [&] { ++taps; },
+                                .onLongTap = [&] { ++longTaps; }});
+        card.resize(300, 80);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        xTile *tile = card.tile();
+
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QCOMPARE(taps, 1);
+
+        QTest::mouseClick(&card, Qt::LeftButton, {}, QPoint(1, 1)); // the card's outer margin
+        QCOMPARE(taps, 1);
+
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
+        QCOMPARE(taps, 2);
+
+        QTest::mousePress(tile, Qt::LeftButton, {}, tile->rect().center());
+        QVERIFY(waitUntil([&] { return longTaps == 1; }));
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, tile->rect().center());
+        QCOMPARE(taps, 2);
+
+        QTest::mousePress(tile, Qt::LeftButton, {}, tile->rect().center());
+        QTest::mouseMove(tile, QPoint(tile->width() + 20, 5));
+        QTest::mouseRelease(tile, Qt::LeftButton, {}, QPoint(tile->width() + 20, 5));
+        QCOMPARE(taps, 2);
+    }
+
+    // A tap action may delete the control that was tapped.
+    void tapActionMayDeleteTheControl()
+    {
+        TestEnv env;
+        ThemeProvider theme;
+        auto *holder = new QWidget;
+        xInk *ink = nullptr;
+        ink = new xInk(&theme, text(theme, QStringLiteral("মুছুন")), [&] { delete holder; }, {}, holder);
+        holder->resize(200, 60);
+        ink->resize(200, 60);
+        holder->show();
+        QPointer<xInk> watch(ink);
+        QTest::mouseClick(ink, Qt::LeftButton, {}, ink->rect().center());
+        QVERIFY(watch.isNull());
+    }
+
+    // Before the appearance has loaded: no app bar, no body. Afterwards the
+    // loading flag switches between the indicator and the body.
+    void scaffoldStates()
+    {
+        TestEnv env;
+        {
+            // A store that cannot be written stops the load before it completes.
+            const QString file = UserPref::prefs().fileName();
+            UserPref::resetForTests();
+            QDir().mkpath(file);
+            ThemeProvider unloaded;
+            QVERIFY(!unloaded.isLoaded());
+            auto *body = new QLabel(QStringLiteral("body"));
+            LoadingScaffold scaffold(&unloaded, false, QStringLiteral("শিরোনাম"), body);
+            scaffold.resize(400, 600);
+            scaffold.show();
+            QVERIFY(!scaffold.appBar());
+            QVERIFY(!body->isVisible());
+            QDir().rmdir(file);
+            UserPref::resetForTests();
+        }
+        ThemeProvider theme;
+        auto *body = new QLabel(QStringLiteral("body"));
+        LoadingScaffold scaffold(&theme, true, QStringLiteral("শিরোনাম"), body);
+        scaffold.resize(400, 600);
+        scaffold.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
+        QVERIFY(scaffold.appBar() && scaffold.appBar()->isVisible());
+        QVERIFY(!body->isVisible());
+        scaffold.setLoading(false);
+        QVERIFY(body->isVisible());
+        auto *next = new QLabel(QStringLiteral("next"));
+        QPointer<QLabel> old(body);
+        scaffold.setBody(next);
+        QVERIFY(next->isVisible());
+        QVERIFY(waitUntil([&] { return old.isNull(); }));
+    }
+
+    // The menu button opens the drawer; the scrim and Esc close it.
+    void scaffoldDrawer()
+    {
+        TestEnv env;
+        ThemeProvider theme;
+        auto *drawer = new QLabel(QStringLiteral("drawer"));
+        LoadingScaffold scaffold(&theme, false, QStringLiteral("শিরোনাম"), new QLabel, {.drawer = drawer});
+        scaffold.resize(400, 600);
+        scaffold.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
+        auto *menu = scaffold.findChild<xIconButton *>(QStringLiteral("menu"));
+        QVERIFY(menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->rect().center());
+        QVERIFY(scaffold.isDrawerOpen());
+        QVERIFY(drawer->isVisible());
+        QVERIFY(waitUntil([&] { return drawer->mapTo(&scaffold, QPoint(0, 0)).x() >= 0; }));
+
+        const QPoint outside(scaffold.width() - 5, 300);
+        QWidget *scrim = scaffold.childAt(outside);
+        QVERIFY(scrim);
+        QTest::mouseClick(scrim, Qt::LeftButton, {}, scrim->mapFrom(&scaffold, outside));
+        QVERIFY(!scaffold.isDrawerOpen());
+        QVERIFY(waitUntil([&] { return !drawer->isVisible(); }));
+
+        scaffold.openDrawer();
+        QTest::keyClick(drawer, Qt::Key_Escape); // reaches the panel holding the drawer
+        QVERIFY(!scaffold.isDrawerOpen());
+    }
+
+    // The footer's site line opens the site address in the browser.
+    void footerOpensSite()
+    {
+        TestEnv env;
+        ThemeProvider theme;
+        QList<QUrl> opened;
+        Util::setUrlOpenerForTests([&](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+        std::unique_ptr<QWidget> footer(xUI::getFooter(&theme));
+        footer->show();
+        auto *link = footer->findChild<xInk *>();
+        QVERIFY(link);
+        QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+        QVERIFY(waitUntil([&] { return !opened.isEmpty(); }));
+        QCOMPARE(opened.first(), QUrl(Const::siteAddress()));
+        Util::setUrlOpenerForTests({});
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
