@@ -2,6 +2,7 @@
 
 #include "helper/methods-db.h"
 #include "helper/notifier.h"
+#include "page/page-home.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -68,6 +69,7 @@ bool isTextInput(const QWidget *w)
 QHash<QString, xRoute::Builder> builtinRoutes()
 {
     QHash<QString, xRoute::Builder> table;
+    table.insert(QStringLiteral("/"), [](const QVariant &) -> QWidget * { return new MyHomePage; });
     return table;
 }
 

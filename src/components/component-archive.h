@@ -1,0 +1,143 @@
+#pragma once
+
+#include "model/archive.h"
+#include "model/post.h"
+
+#include <QLayout>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class MasonryLayout;
+class QLabel;
+class QScrollArea;
+class ThemeProvider;
+class xTapArea;
+
+// Items side by side, wrapping to a new line when the width runs out; each line
+// placed by the alignment. Height follows the width.
+class WrapLayout : public QLayout {
+public:
+    explicit WrapLayout(QWidget *parent = nullptr, int hSpacing = 0, int vSpacing = 0,
+                        Qt::Alignment lineAlign = Qt::AlignLeft);
+    ~WrapLayout() override;
+
+    void addItem(QLayoutItem *item) override;
+    int count() const override { return int(m_items.size()); }
+    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
+    QLayoutItem *takeAt(int index) override;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return doLayout(QRect(0, 0, width, 0), false); }
+    QSize minimumSize() const override;
+    QSize sizeHint() const override;
+    void setGeometry(const QRect &rect) override;
+
+private:
+    int doLayout(const QRect &rect, bool apply) const;
+
+    QList<QLayoutItem *> m_items;
+    int m_hSpacing;
+    int m_vSpacing;
+    Qt::Alignment m_lineAlign;
+};
+
+// The card of one post in a listing: title, picture, writer, excerpt, date and
+// reading time, post number. A tap opens the post (a series opens its episodes).
+class CardArchive : public QWidget {
+    Q_OBJECT
+public:
+    CardArchive(ThemeProvider *theme, const Post &post, std::optional<ArchivePage> page, QWidget *parent = nullptr);
+
+    const Post &post() const { return m_post; }
+    bool showsImage() const { return m_showsImage; }
+    // The route a tap pushes.
+    QString route() const;
+    // Taps the card as the user would.
+    void open();
+
+    static constexpr int kRadius = 10;
+    static constexpr int kSpaceBelow = 20;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPointer<ThemeProvider> m_theme;
+    Post m_post;
+    bool m_showsImage = false;
+    xTapArea *m_tap;
+};
+
+// One page button: a page number, 0 the shuffle button, -1 a gap that opens the
+// list of every page.
+class PaginationButton : public QWidget {
+    Q_OBJECT
+public:
+    PaginationButton(ThemeProvider *theme, int thePage, int currentPage, int maxPage,
+                     std::function<void(int)> onPageChange, QWidget *parent = nullptr);
+
+    int thePage() const { return m_thePage; }
+    bool isCurrent() const { return m_thePage == m_currentPage; }
+    // Taps the button as the user would.
+    void tap();
+
+    // One button for `number`; `onTap` runs after the button's own action.
+    QWidget *_theButton(int number, std::function<void()> onTap = {});
+    // The dialog of every page, 1 to maxPage; choosing one closes it.
+    void _showPageJump();
+
+private:
+    QPointer<ThemeProvider> m_theme;
+    int m_thePage;
+    int m_currentPage;
+    int m_maxPage;
+    std::function<void(int)> m_onPageChange;
+    std::function<void()> m_action;
+};
+
+struct ArchiveOptions {
+    // Inside a list of the owner's: no scrolling of its own.
+    bool hasParentListView = false;
+    bool hidePagination = false;
+    std::function<void(int page)> onPageChange;
+};
+
+// One page of a listing: the count line, the grid of cards in as many columns
+// as the window allows, the page buttons and the footer.
+class ComponentArchive : public QWidget {
+    Q_OBJECT
+public:
+    ComponentArchive(ThemeProvider *theme, const Archive &archive, const ArchiveOptions &options = {},
+                     QWidget *parent = nullptr);
+
+    const Archive &archive() const { return m_archive; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+    QLabel *countLine() const { return m_count; }
+    MasonryLayout *grid() const { return m_grid; }
+    QList<CardArchive *> cards() const;
+    QList<PaginationButton *> pageButtons() const;
+    bool hasFooter() const { return m_footer != nullptr; }
+
+    static constexpr int kSettleOffset = 50;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void build();
+    void applyGrid();
+    void choosePage(int page);
+
+    QPointer<ThemeProvider> m_theme;
+    Archive m_archive;
+    ArchiveOptions m_options;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_list = nullptr;
+    QLabel *m_count = nullptr;
+    QWidget *m_gridBox = nullptr;
+    MasonryLayout *m_grid = nullptr;
+    QWidget *m_pagesBox = nullptr;
+    QWidget *m_footer = nullptr;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/nav-item.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class ThemeProvider;
+class xTile;
+
+// The home screen's side panel: every kind of post, the app's own pages and a
+// few actions, the footer and the version line. The kind on show is highlighted.
+class AppDrawer : public QWidget {
+    Q_OBJECT
+public:
+    AppDrawer(QWidget *context, const QString &currentPostType, std::function<void(const QString &)> onPostType,
+              ThemeProvider *theme, QWidget *parent = nullptr);
+
+    // Moves the highlight to the kind now on show.
+    void setCurrentPostType(const QString &postType);
+    QString currentPostType() const { return m_current; }
+    // The entry of `key` (the first one for "divider"), or null.
+    xTile *entry(const QString &key) const { return m_entries.value(key); }
+    int entryCount() const { return m_entryCount; }
+    // Runs an entry as a tap would.
+    void activate(const NavItem &item);
+
+    static QString versionLine();
+    static QString contactMailLink();
+
+private:
+    void build();
+    void restyle();
+    void _loadPage(const QString &key);
+    void _customNavEvent(const QString &key);
+
+    QPointer<QWidget> m_context;
+    QString m_current;
+    std::function<void(const QString &)> m_onPostType;
+    QPointer<ThemeProvider> m_theme;
+    QHash<QString, xTile *> m_entries;
+    int m_entryCount = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "model/archive.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class AppDrawer;
+class LoadingScaffold;
+class QAbstractScrollArea;
+class ThemeProvider;
+
+// The first screen: one kind of post at a time, page by page, with the drawer
+// to switch kinds, search and settings in the app bar, and the floating buttons
+// for the jump to a post number and the bookmarks.
+class MyHomePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyHomePage(ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    ~MyHomePage() override;
+
+    QString title() const { return m_title; }
+    const Archive &archive() const { return m_archive; }
+    bool isLoading() const { return m_loading; }
+    LoadingScaffold *scaffold() const { return m_scaffold; }
+    AppDrawer *drawer() const { return m_drawer; }
+    QWidget *floatingButtons() const { return m_floating; }
+
+    // The first page of a kind: a shuffle page when shuffle-first is on, else page 1.
+    void _loadFirstPage(const QString &postType = QStringLiteral("post"), bool withLoading = false);
+    // One page of a kind; the answer replaces the archive and the title when it arrives.
+    QCoro::Task<> _load(int page, QString postType, bool withLoading);
+    // The drawer's listing entries: that kind's first page, titled with its name.
+    void showPostType(const QString &postType);
+    // The update notice, once per screen.
+    QCoro::Task<> _showUpdateModalIF();
+
+private:
+    void draw();
+    void setArchive(const Archive &archive);
+
+    QPointer<ThemeProvider> m_theme;
+    QString m_title;
+    Archive m_archive;
+    bool m_updateChecked = false;
+    bool m_loading = true;
+    bool m_firstPageRequested = false;
+    LoadingScaffold *m_scaffold = nullptr;
+    AppDrawer *m_drawer = nullptr;
+    QWidget *m_floating = nullptr;
+};
+
+// The home screen's interface operations.
+namespace xUI {
+// The jump button over the bookmarks button; nothing until the theme has loaded.
+QWidget *getFloatingBtn(QWidget *context, ThemeProvider *theme, std::function<void()> onJump);
+// The dialog that opens a post by its number. Returns the dialog's box.
+QWidget *openJumpModal(QWidget *context, ThemeProvider *theme);
+// Keeps only digits unless the text already reads as a whole number.
+QString _filterJumpInput(const QString &text);
+// Opens the post whose number is typed (toasts tell how it went).
+QCoro::Task<> _pushSingleFromJumpId(QWidget *context, QString text);
+// Moves a list to `topVal` in 200 ms, easing out.
+void scrollTop(QAbstractScrollArea *list, double topVal = 0.0);
+}

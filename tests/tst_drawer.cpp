@@ -1,0 +1,158 @@
+// The drawer: the entries of the configuration, the highlight of the kind on
+// show, and what each kind of entry does.
+
+#include "test-env.h"
+
+#include "components/component-drawer.h"
+#include "components/loading-scaffold.h"
+#include "constants/const.h"
+#include "constants/site.h"
+#include "helper/os-specific.h"
+#include "helper/router.h"
+#include "helper/util.h"
+#include "page/page-home.h"
+#include "provider/theme-provider.h"
+#include "widgets/widgets.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+class TestDrawer : public QObject {
+    Q_OBJECT
+
+private:
+    MyHomePage *openHome()
+    {
+        m_theme = std::make_unique<ThemeProvider>();
+        auto *home = new MyHomePage(m_theme.get());
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(home, QStringLiteral("/"));
+        m_nav->resize(900, 800);
+        m_nav->show();
+        [[maybe_unused]] const bool loaded
+            = waitUntil([home] { return home->scaffold()->appBar() && !home->isLoading(); });
+        return home;
+    }
+    NavItem item(const QString &key)
+    {
+        for (const NavItem &i : Site::navItems()) {
+            if (i.key == key)
+                return i;
+        }
+        return {};
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_notifier = std::make_unique<RecordingNotifier>();
+        m_opened.clear();
+        Util::setUrlOpenerForTests([this](const QUrl &url) {
+            m_opened << url.toString();
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        Util::setUrlOpenerForTests({});
+        xRoute::setRouteForTests(QStringLiteral("/single"), {});
+        m_nav.reset();
+        m_theme.reset();
+        m_notifier.reset();
+        m_env.reset();
+    }
+
+    // Only the kind on show is on the accent colour, with its text on accent.
+    void highlight()
+    {
+        MyHomePage *home = openHome();
+        QVERIFY(home->scaffold()->appBar());
+        AppDrawer *drawer = home->drawer();
+        QCOMPARE(drawer->entryCount(), 18);
+        home->showPostType(QStringLiteral("poem"));
+        QVERIFY(waitUntil([home] { return !home->isLoading() && home->archive().postType == QStringLiteral("poem"); }));
+        home->scaffold()->openDrawer();
+        QVERIFY(waitUntil([&] { return home->scaffold()->isDrawerOpen() && drawer->x() >= 0 && drawer->isVisible(); }));
+        const ColorPalette &pal = m_theme->palette();
+        for (const QString &key : {QStringLiteral("poem"), QStringLiteral("post"), QStringLiteral("lists"),
+                                  QStringLiteral("share")}) {
+            xTile *tile = drawer->entry(key);
+            QVERIFY2(tile, qPrintable(key));
+            const bool current = key == QLatin1String("poem");
+            const QImage shot = tile->grab().toImage();
+            QCOMPARE(shot.pixelColor(3, shot.height() / 2).rgb(), (current ? pal.accent : pal.backgroundCard).rgb());
+            const auto *label = tile->findChild<QLabel *>();
+            QCOMPARE(label->palette().color(QPalette::WindowText), current ? pal.textOnAccent : pal.text);
+        }
+        QVERIFY(drawer->findChild<QLabel *>(QStringLiteral("versionLine"))->text()
+                == QStringLiteral("App Version: 1.1.9 & Build: 21"));
+    }
+
+    // Each entry closes the drawer first, then acts.
+    void actions_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("contact") << QStringLiteral("contact") << AppDrawer::contactMailLink() << QString();
+        QTest::newRow("rate") << QStringLiteral("rate") << OS::updateUrl() << QString();
+        QTest::newRow("visit-blog") << QStringLiteral("visit-blog") << Const::siteAddress() << QString();
+        QTest::newRow("share") << QStringLiteral("share") << QString()
+                               << QStringLiteral("App link is copied to clipboard, you can paste now!");
+        // No screen is registered for the lists yet: nothing is pushed.
+        QTest::newRow("lists") << QStringLiteral("lists") << QString() << QString();
+    }
+    void actions()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, opened);
+        QFETCH(QString, notice);
+        MyHomePage *home = openHome();
+        home->scaffold()->openDrawer();
+        home->drawer()->activate(item(key));
+        QVERIFY(!home->scaffold()->isDrawerOpen());
+        QVERIFY(waitUntil([&] { return !home->drawer()->isVisible(); }));
+        if (!opened.isEmpty()) {
+            QVERIFY(waitUntil([&] { return !m_opened.isEmpty(); }));
+            QCOMPARE(QUrl(m_opened.first()), QUrl(opened));
+        } else {
+            QVERIFY(m_opened.isEmpty());
+        }
+        if (!notice.isEmpty()) {
+            QCOMPARE(m_notifier->notices, QStringList{notice});
+            QCOMPARE(QGuiApplication::clipboard()->text(), OS::shareText());
+        }
+        QCOMPARE(m_nav->depth(), 1);
+    }
+
+    // "links" opens the page post with that slug on the reading screen.
+    void linksPage()
+    {
+        QList<QString> opened;
+        xRoute::setRouteForTests(QStringLiteral("/single"), [&opened](const QVariant &arg) -> QWidget * {
+            opened << arg.value<ArgsPageSingle>().post.postName;
+            return new QWidget;
+        });
+        MyHomePage *home = openHome();
+        home->drawer()->activate(item(QStringLiteral("links")));
+        QVERIFY(waitUntil([&] { return !opened.isEmpty(); }));
+        QCOMPARE(opened, QList<QString>{QStringLiteral("links")});
+        QCOMPARE(m_nav->depth(), 2);
+    }
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<RecordingNotifier> m_notifier;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<Navigator> m_nav;
+    QStringList m_opened;
+};
+
+QTEST_MAIN(TestDrawer)
+#include "tst_drawer.moc"

@@ -1,0 +1,259 @@
+// The home screen: first page and titles, page buttons, the jump dialog, the
+// update notice, and the listing component's empty state.
+
+#include "test-env.h"
+
+#include "components/InputBox1.h"
+#include "components/component-archive.h"
+#include "components/component-drawer.h"
+#include "components/loading-scaffold.h"
+#include "helper/os-specific.h"
+#include "helper/router.h"
+#include "helper/user-pref.h"
+#include "page/page-home.h"
+#include "provider/theme-provider.h"
+#include "widgets/velo-modals.h"
+#include "widgets/widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QString updateAnswer(const QString &build)
+{
+    return QStringLiteral("{\"platform\":\"%1\",\"latest_version\":\"%2\",\"update_info\":\"নতুন\\nকিছু\","
+                          "\"should_update\":true}")
+        .arg(OS::name(), build);
+}
+} // namespace
+
+class TestHome : public QObject {
+    Q_OBJECT
+
+private:
+    // A home screen at the bottom of a shown navigator, with the stored
+    // preferences set first.
+    MyHomePage *openHome(const QVariantMap &prefs = {})
+    {
+        for (auto it = prefs.cbegin(); it != prefs.cend(); ++it)
+            UserPref::prefs().setValue(it.key(), it.value());
+        m_theme = std::make_unique<ThemeProvider>();
+        auto *home = new MyHomePage(m_theme.get());
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(home, QStringLiteral("/"));
+        m_nav->resize(1000, 800);
+        m_nav->show();
+        return home;
+    }
+    bool waitLoaded(MyHomePage *home)
+    {
+        return waitUntil([home] { return home->scaffold()->appBar() && !home->isLoading(); });
+    }
+    ComponentArchive *listing(MyHomePage *home)
+    {
+        return qobject_cast<ComponentArchive *>(home->scaffold()->body());
+    }
+    PaginationButton *pageButton(MyHomePage *home, int page)
+    {
+        for (PaginationButton *b : listing(home)->pageButtons()) {
+            if (b->thePage() == page)
+                return b;
+        }
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_notifier = std::make_unique<RecordingNotifier>();
+    }
+    void cleanup()
+    {
+        xRoute::setRouteForTests(QStringLiteral("/single"), {});
+        m_nav.reset();
+        m_theme.reset();
+        m_notifier.reset();
+        m_env.reset();
+    }
+
+    void firstPage_data()
+    {
+        QTest::addColumn<bool>("shuffleFirst");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("currentPage");
+        QTest::newRow("shuffle first") << true << QStringLiteral("মুলপাতা") << 0;
+        QTest::newRow("newest first") << false << QStringLiteral("পৃষ্ঠা ১, মুলপাতা") << 1;
+    }
+    void firstPage()
+    {
+        QFETCH(bool, shuffleFirst);
+        QFETCH(QString, title);
+        QFETCH(int, currentPage);
+        MyHomePage *home = openHome({{QStringLiteral("is_shuffle_first"), shuffleFirst}});
+        QCOMPARE(home->title(), QStringLiteral("মুলপাতা"));
+        QVERIFY(waitLoaded(home));
+        QCOMPARE(home->title(), title);
+        QCOMPARE(home->archive().currentPage, currentPage);
+        // A shuffle group may hold fewer than nine (the last of a permutation).
+        QVERIFY(home->archive().currentPagePostsCount > 0);
+        QCOMPARE(listing(home)->cards().size(), home->archive().currentPagePostsCount);
+        QVERIFY(home->floatingButtons()->isVisible());
+    }
+
+    // The drawer names the kind at once; page 3 through the all-pages dialog;
+    // the shuffle button returns to a shuffle page titled with the kind alone.
+    void pagesOfAKind()
+    {
+        MyHomePage *home = openHome();
+        QVERIFY(waitLoaded(home));
+        home->drawer()->activate({QStringLiteral("poem"), QStringLiteral("কবিতা"), NavItemType::archive});
+        QCOMPARE(home->title(), QStringLiteral("কবিতা"));
+        // Loading until the page is there (a small database may answer at once).
+        QVERIFY(home->isLoading() || home->archive().postType == QStringLiteral("poem"));
+        QVERIFY(waitLoaded(home));
+        QCOMPARE(home->archive().postType, QStringLiteral("poem"));
+        QCOMPARE(home->archive().pages, (QList<int>{0, 1, 2, -1, 4}));
+        QVERIFY(pageButton(home, 0)->isCurrent());
+
+        pageButton(home, -1)->tap();
+        const QList<ModalSheet *> sheets = ModalSheet::openSheets(home);
+        QCOMPARE(sheets.size(), 1);
+        QCOMPARE(sheets.first()->content()->findChildren<QWidget *>(QStringLiteral("pageButton")).size(), 4);
+        QWidget *third = sheets.first()->content()->findChildren<QWidget *>(QStringLiteral("pageButton")).at(2);
+        QTest::mouseClick(third, Qt::LeftButton, {}, third->rect().center());
+        QVERIFY(ModalSheet::openSheets(home).isEmpty());
+        QVERIFY(waitLoaded(home));
+        QCOMPARE(home->title(), QStringLiteral("পৃষ্ঠা ৩, কবিতা"));
+        QCOMPARE(home->archive().currentPage, 3);
+        QVERIFY(pageButton(home, 3)->isCurrent());
+
+        pageButton(home, 0)->tap();
+        QVERIFY(waitLoaded(home));
+        QCOMPARE(home->title(), QStringLiteral("কবিতা"));
+        QCOMPARE(home->archive().currentPage, 0);
+    }
+
+    void emptyArchiveDrawsNothing()
+    {
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        ComponentArchive view(&theme, Archive::dummy());
+        QVERIFY(view.countLine()->text().isEmpty());
+        QVERIFY(view.cards().isEmpty());
+        QVERIFY(view.pageButtons().isEmpty());
+        QVERIFY(!view.hasFooter());
+    }
+
+    void jumpFilter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("letters inside") << QStringLiteral("12a3") << QStringLiteral("123");
+        QTest::newRow("letters only") << QStringLiteral("abc") << QString();
+        QTest::newRow("digits") << QStringLiteral("165") << QStringLiteral("165");
+        QTest::newRow("too long for 64 bits kept as digits") << QStringLiteral("1234567890123456789012345")
+                                                            << QStringLiteral("1234567890123456789012345");
+    }
+    void jumpFilter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        MyHomePage *home = openHome();
+        QVERIFY(waitLoaded(home));
+        QWidget *box = xUI::openJumpModal(home, m_theme.get());
+        QVERIFY(box);
+        auto *input = box->findChild<InputBox1 *>();
+        QTest::keyClicks(input->controller(), typed);
+        QCOMPARE(input->text(), kept);
+    }
+
+    // What "Go" says for each kind of typed text; only a found post closes the
+    // dialog and opens the reading screen.
+    void jumpGo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("empty") << QString() << QStringList{QStringLiteral("Enter a valid ID number.")} << false;
+        QTest::newRow("no such post") << QStringLiteral("999999")
+                                      << QStringList{QStringLiteral("Finding id 999999"), QStringLiteral("Not found!")}
+                                      << false;
+        QTest::newRow("existing post")
+            << QStringLiteral("5130")
+            << QStringList{QStringLiteral("Finding id 5130"), QStringLiteral("Found id 5130!")} << true;
+        QTest::newRow("25 digits") << QStringLiteral("1234567890123456789012345")
+                                   << QStringList{QStringLiteral("Enter a valid ID number.")} << false;
+    }
+    void jumpGo()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, toasts);
+        QFETCH(bool, opens);
+        QList<qint64> opened;
+        xRoute::setRouteForTests(QStringLiteral("/single"), [&opened](const QVariant &arg) -> QWidget * {
+            opened << arg.value<ArgsPageSingle>().post.ID;
+            return new QWidget;
+        });
+        MyHomePage *home = openHome();
+        QVERIFY(waitLoaded(home));
+        QWidget *box = xUI::openJumpModal(home, m_theme.get());
+        box->findChild<InputBox1 *>()->setText(typed);
+        QWidget *go = box->findChild<QWidget *>(QStringLiteral("jumpGo"));
+        auto *tile = go->findChild<xTile *>();
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QVERIFY(waitUntil([&] { return m_notifier->toasts.size() >= toasts.size(); }));
+        QTest::qWait(0);
+        QCOMPARE(m_notifier->toasts, toasts);
+        if (opens) {
+            QVERIFY(waitUntil([&] { return !opened.isEmpty(); }));
+            QCOMPARE(opened, QList<qint64>{5130});
+            QCOMPARE(m_nav->currentRoute(), QStringLiteral("/single"));
+        }
+        QCOMPARE(ModalSheet::openSheets(home).isEmpty(), opens);
+    }
+
+    // A stored answer of a newer build shows once for the screen; a stored answer
+    // of the running build, or one that cannot be read, shows nothing.
+    void updateNotice_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("build 22") << updateAnswer(QStringLiteral("22")) << true;
+        QTest::newRow("build 21") << updateAnswer(QStringLiteral("21")) << false;
+        QTest::newRow("malformed") << QStringLiteral("{not json") << false;
+    }
+    void updateNotice()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, shown);
+        MyHomePage *home = openHome({{QStringLiteral("update_string"), stored}});
+        QVERIFY(waitLoaded(home));
+        if (shown)
+            QVERIFY(waitUntil([home] { return !ModalSheet::openSheets(home).isEmpty(); }));
+        QList<ModalSheet *> sheets = ModalSheet::openSheets(home);
+        QCOMPARE(sheets.size(), shown ? 1 : 0);
+        if (shown) {
+            auto *title = sheets.first()->findChild<QLabel *>(QStringLiteral("updateTitle"));
+            QVERIFY(title);
+            QCOMPARE(title->text(), QStringLiteral("New version (22) available!"));
+        }
+        // Redraws of the screen do not show it again.
+        await(m_theme->changeFontSize(18.25));
+        home->drawer()->activate({QStringLiteral("poem"), QStringLiteral("কবিতা"), NavItemType::archive});
+        QVERIFY(waitLoaded(home));
+        QCOMPARE(ModalSheet::openSheets(home).size(), shown ? 1 : 0);
+    }
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<RecordingNotifier> m_notifier;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<Navigator> m_nav;
+};
+
+QTEST_MAIN(TestHome)
+#include "tst_home.moc"
