@@ -3,6 +3,7 @@
 #include "helper/methods-db.h"
 #include "helper/notifier.h"
 #include "page/page-home.h"
+#include "page/page-single.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -70,6 +71,7 @@ QHash<QString, xRoute::Builder> builtinRoutes()
 {
     QHash<QString, xRoute::Builder> table;
     table.insert(QStringLiteral("/"), [](const QVariant &) -> QWidget * { return new MyHomePage; });
+    table.insert(QStringLiteral("/single"), [](const QVariant &arg) -> QWidget * { return arg.canConvert<ArgsPageSingle>() ? new PageSingle(arg.value<ArgsPageSingle>().post) : nullptr; });
     return table;
 }
 

@@ -1,0 +1,378 @@
+#include "components/component-add-bookmark.h"
+
+#include "helper/size.h"
+#include "helper/ui.h"
+#include "page/page-create-folder.h"
+#include "provider/bookmark-provider.h"
+#include "provider/theme-provider.h"
+#include "widgets/widgets.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+constexpr int kColorMs = 200;
+
+// A surface in the palette's card colour that eases to the new colour over
+// 200 ms when the theme changes.
+class CardSurface : public QWidget {
+public:
+    explicit CardSurface(ThemeProvider *theme, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_theme(theme)
+        , m_color(theme->palette().backgroundCard)
+    {
+        m_anim = new QVariantAnimation(this);
+        m_anim->setDuration(kColorMs);
+        connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+            m_color = v.value<QColor>();
+            update();
+        });
+        connect(theme, &ThemeProvider::changed, this, [this] {
+            if (!m_theme)
+                return;
+            m_anim->stop();
+            m_anim->setStartValue(m_color);
+            m_anim->setEndValue(m_theme->palette().backgroundCard);
+            m_anim->start();
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
+
+    QPointer<ThemeProvider> m_theme;
+
+private:
+    QColor m_color;
+    QVariantAnimation *m_anim;
+};
+
+// A Material tick box in a folder's colour: filled with a white tick when on,
+// an outline when off.
+class TickBox : public QWidget {
+public:
+    TickBox(QColor color, bool checked)
+        : m_color(color)
+        , m_checked(checked)
+    {
+        setFixedSize(24, 24);
+        setObjectName(checked ? QStringLiteral("ticked") : QStringLiteral("unticked"));
+    }
+    bool isChecked() const { return m_checked; }
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(3, 3, 18, 18);
+        if (m_checked) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_color);
+            p.drawRoundedRect(box, 2, 2);
+            QPen tick(Qt::white, 2.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+            p.setPen(tick);
+            QPainterPath path;
+            path.moveTo(6.5, 12.2);
+            path.lineTo(10.2, 15.8);
+            path.lineTo(17.6, 8.4);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+        } else {
+            p.setPen(QPen(m_color, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 1.5, 1.5);
+        }
+    }
+
+private:
+    QColor m_color;
+    bool m_checked;
+};
+
+// The indicator shown while this post's folders are read.
+QWidget *loadingSurface(ThemeProvider *theme)
+{
+    auto *surface = new CardSurface(theme);
+    surface->setObjectName(QStringLiteral("addBookmarkLoading"));
+    auto *layout = new QVBoxLayout(surface);
+    layout->setContentsMargins(20, 40, 20, 40);
+    layout->addWidget(xUI::loadingCenter(theme));
+    return surface;
+}
+
+QCoro::Task<> toggleAndReload(Folder folder, qint64 postId, QPointer<BookmarkProvider> bookmarks)
+{
+    co_await folder.toggleItem(postId);
+    if (!bookmarks)
+        co_return;
+    bookmarks->loadAddBookmarkData(postId);
+    bookmarks->load();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- ComponentAddBookmark
+
+ComponentAddBookmark::ComponentAddBookmark(ThemeProvider *theme, const QString &title, const QList<Folder> &folders,
+                                           const QList<bool> &contains, std::function<void(const Folder &)> onTap,
+                                           QWidget *parent)
+    : QWidget(parent)
+    , m_theme(theme)
+{
+    setObjectName(QStringLiteral("addBookmark"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *surface = new CardSurface(theme);
+    m_surface = surface;
+    auto *column = new QVBoxLayout(surface);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(0);
+    QLabel *heading = theme->getText(title, QStringLiteral("h4"), {.align = Qt::AlignHCenter, .fontWeight = QFont::Bold});
+    heading->setObjectName(QStringLiteral("addBookmarkTitle"));
+    column->addWidget(heading);
+    column->addSpacing(10);
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const Folder folder = folders.at(i);
+        TileOptions options;
+        options.leading = new TickBox(QColor::fromRgba(folder.color), i < contains.size() && contains.at(i));
+        options.onTap = [onTap, folder] {
+            if (onTap)
+                onTap(folder);
+        };
+        auto *tile = new xTile(theme, theme->getText(folder.name, QStringLiteral("p")), options);
+        tile->setObjectName(QStringLiteral("folder-%1").arg(folder.id));
+        column->addWidget(tile);
+    }
+    column->addStretch(1);
+    scroll->setWidget(surface);
+    outer->addWidget(scroll);
+}
+
+QSize ComponentAddBookmark::sizeHint() const
+{
+    return m_surface->sizeHint();
+}
+
+int ComponentAddBookmark::heightForWidth(int width) const
+{
+    const QLayout *layout = m_surface->layout();
+    return layout->hasHeightForWidth() ? layout->heightForWidth(width) : m_surface->sizeHint().height();
+}
+
+void ComponentAddBookmark::paintEvent(QPaintEvent *)
+{
+    if (m_theme)
+        QPainter(this).fillRect(rect(), m_theme->palette().backgroundCard);
+}
+
+// ---------------------------------------------------------------- BottomPanel
+
+BottomPanel::BottomPanel(QWidget *window)
+    : QWidget(window)
+{
+    setObjectName(QStringLiteral("bottomPanel"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_sheet = new QWidget(this);
+    m_sheet->setObjectName(QStringLiteral("bottomPanelSheet"));
+    auto *layout = new QVBoxLayout(m_sheet);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_anim = new QPropertyAnimation(m_sheet, "geometry", this);
+    m_anim->setDuration(kRiseMs);
+    m_anim->setEasingCurve(QEasingCurve::OutCubic);
+    window->installEventFilter(this);
+}
+
+BottomPanel *BottomPanel::open(QWidget *context, QWidget *content)
+{
+    QWidget *window = context ? context->window() : nullptr;
+    if (!window) {
+        delete content;
+        return nullptr;
+    }
+    auto *panel = new BottomPanel(window);
+    panel->setContent(content);
+    panel->show();
+    panel->raise();
+    panel->place(true);
+    panel->setFocus(Qt::PopupFocusReason);
+    return panel;
+}
+
+void BottomPanel::setContent(QWidget *content)
+{
+    QWidget *old = std::exchange(m_content, content);
+    if (old == content)
+        return;
+    m_sheet->layout()->addWidget(content);
+    content->show();
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
+    if (isVisible() && !m_closing)
+        place(false);
+}
+
+QRect BottomPanel::sheetRect() const
+{
+    const SizeSingle size = xSize::getSpaceSingle(double(width()));
+    const int w = qRound(size.width);
+    int h = 120;
+    if (m_content)
+        h = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
+    // Like a phone's sheet: at most nine sixteenths of the window; the content scrolls.
+    h = qBound(0, h, height() * 9 / 16);
+    return QRect(qRound(size.sidePadding), height() - h, w, h);
+}
+
+void BottomPanel::place(bool animate)
+{
+    if (QWidget *w = parentWidget())
+        setGeometry(w->rect());
+    const QRect target = sheetRect();
+    if (animate) {
+        m_anim->stop();
+        m_anim->setStartValue(target.translated(0, target.height()));
+        m_anim->setEndValue(target);
+        m_anim->start();
+    } else if (m_anim->state() != QAbstractAnimation::Running) {
+        m_sheet->setGeometry(target);
+    } else {
+        m_anim->setEndValue(target);
+    }
+}
+
+void BottomPanel::close()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_anim->stop();
+    const QRect from = m_sheet->geometry();
+    m_anim->setStartValue(from);
+    m_anim->setEndValue(from.translated(0, height() - from.top()));
+    connect(m_anim, &QPropertyAnimation::finished, this, [this] {
+        hide();
+        Q_EMIT closed();
+        deleteLater();
+    });
+    m_anim->start();
+    if (QWidget *w = parentWidget())
+        w->setFocus();
+}
+
+bool BottomPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize && !m_closing)
+        place(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool BottomPanel::event(QEvent *event)
+{
+    // Esc lowers the panel instead of leaving the screen behind it.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::LayoutRequest && !m_closing)
+        place(false);
+    return QWidget::event(event);
+}
+
+void BottomPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void BottomPanel::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x8A));
+}
+
+void BottomPanel::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_sheet->geometry().contains(event->position().toPoint()))
+        close();
+    event->accept();
+}
+
+// ---------------------------------------------------------------- AddBookmarkPanel
+
+AddBookmarkPanel::AddBookmarkPanel(QWidget *window, ThemeProvider *theme, BookmarkProvider *bookmarks, const Post &post)
+    : BottomPanel(window)
+    , m_theme(theme)
+    , m_bookmarks(bookmarks)
+    , m_post(post)
+{
+    setObjectName(QStringLiteral("addBookmarkPanel"));
+    connect(bookmarks, &BookmarkProvider::changed, this, &AddBookmarkPanel::rebuild);
+}
+
+AddBookmarkPanel *AddBookmarkPanel::open(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
+                                         const Post &post)
+{
+    QWidget *window = context ? context->window() : nullptr;
+    if (!window || !bookmarks)
+        return nullptr;
+    theme = theme ? theme : ThemeProvider::of(context);
+    auto *panel = new AddBookmarkPanel(window, theme, bookmarks, post);
+    panel->rebuild();
+    panel->show();
+    panel->raise();
+    panel->place(true);
+    panel->setFocus(Qt::PopupFocusReason);
+    return panel;
+}
+
+void AddBookmarkPanel::rebuild()
+{
+    if (!m_theme || !m_bookmarks || isClosing())
+        return;
+    const std::optional<AddBookmarkData> &data = m_bookmarks->addBookmarkData();
+    // Every opening reads afresh. Loads of the whole list notify too, so an
+    // answer is shown only when it is about this post.
+    if (!data || !m_startedLoad || data->postId != m_post.ID) {
+        if (!m_startedLoad) {
+            m_startedLoad = true;
+            m_bookmarks->loadAddBookmarkData(m_post.ID);
+        }
+        if (!content() || content()->objectName() != QLatin1String("addBookmarkLoading"))
+            setContent(loadingSurface(m_theme));
+        return;
+    }
+    if (!data->folders.isEmpty()) {
+        const qint64 postId = m_post.ID;
+        const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
+        setContent(new ComponentAddBookmark(m_theme, m_post.postTitle, data->folders, data->contains,
+                                            [postId, bookmarks](const Folder &folder) {
+                                                toggleAndReload(folder, postId, bookmarks);
+                                            }));
+        return;
+    }
+    auto *surface = new CardSurface(m_theme);
+    surface->setObjectName(QStringLiteral("addBookmarkEmpty"));
+    auto *layout = new QVBoxLayout(surface);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageCreateFolder::demoFolderInsertAskUI(this, m_theme, m_bookmarks, QMargins(20, 20, 20, 20),
+                                                              m_post.ID));
+    setContent(surface);
+}

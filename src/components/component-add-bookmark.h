@@ -1,0 +1,100 @@
+#pragma once
+
+#include "model/bookmark.h"
+#include "model/post.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class BookmarkProvider;
+class QPropertyAnimation;
+class ThemeProvider;
+
+// The folders of the add panel: the post's title, then one row per folder with
+// a tick box in the folder's colour (ticked when the post is in it). A tap on a
+// row calls onTap with that folder.
+class ComponentAddBookmark : public QWidget {
+    Q_OBJECT
+public:
+    ComponentAddBookmark(ThemeProvider *theme, const QString &title, const QList<Folder> &folders,
+                         const QList<bool> &contains, std::function<void(const Folder &)> onTap,
+                         QWidget *parent = nullptr);
+
+    // As tall as all its rows (the panel caps it; then the rows scroll).
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPointer<ThemeProvider> m_theme;
+    QWidget *m_surface;
+};
+
+// A panel rising from the bottom of the window over a dimmed layer. A click on
+// the layer or Esc lowers it; it deletes itself once down.
+class BottomPanel : public QWidget {
+    Q_OBJECT
+public:
+    // Shows `content` (which the panel takes) over the window of `context`;
+    // null when there is no window.
+    static BottomPanel *open(QWidget *context, QWidget *content);
+
+    QWidget *content() const { return m_content; }
+    // Replaces the content (the old one is deleted).
+    void setContent(QWidget *content);
+    QWidget *sheet() const { return m_sheet; }
+    bool isClosing() const { return m_closing; }
+
+    static constexpr int kRiseMs = 200;
+
+public Q_SLOTS:
+    void close();
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    explicit BottomPanel(QWidget *window);
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void place(bool animate);
+
+private:
+    QRect sheetRect() const;
+
+    QWidget *m_sheet;
+    QWidget *m_content = nullptr;
+    QPropertyAnimation *m_anim;
+    bool m_closing = false;
+};
+
+// The add-to-folder panel of one post. Every opening shows the loading
+// indicator and asks for this post's folders afresh; it then follows the
+// bookmark state: the folders with their ticks, or the demo-folder offer when
+// there are none. An answer about another post is never shown.
+class AddBookmarkPanel : public BottomPanel {
+    Q_OBJECT
+public:
+    static AddBookmarkPanel *open(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
+                                  const Post &post);
+
+    qint64 postId() const { return m_post.ID; }
+
+private:
+    AddBookmarkPanel(QWidget *window, ThemeProvider *theme, BookmarkProvider *bookmarks, const Post &post);
+    void rebuild();
+
+    QPointer<ThemeProvider> m_theme;
+    QPointer<BookmarkProvider> m_bookmarks;
+    Post m_post;
+    bool m_startedLoad = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/post.h"
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+class ThemeProvider;
+
+// One piece of a post body: a run of HTML for the rich-text renderer, or one of
+// the elements the app draws itself.
+struct PostContentSegment {
+    enum Kind { Html, Sep, Ar, Img };
+    Kind kind = Html;
+    // Html: the markup of the run; Ar: the text to show; Img: the picture address.
+    QString text;
+
+    bool operator==(const PostContentSegment &) const = default;
+};
+
+// Splits a body at its <sep>, <ar> and <img> elements (each replaced whole, with
+// what it holds). Elements left open before a split are opened again at the
+// start of the next run, so a picture inside a list or a quote does not lose the
+// list or quote around the text after it. Runs without visible text are dropped.
+// Any input is accepted: unclosed or stray tags only shape the runs.
+QList<PostContentSegment> splitPostContent(const QString &html);
+
+// The rendered body: a column of HtmlView runs (with the theme's HTML styles),
+// "* * *" for <sep>, the centred text of <ar>, and 300x250 network pictures for
+// <img>. Link taps go to Util::launchURL with `context`; picture taps to
+// Util::onImageTap / onImageLongTap. Body pictures load whatever loadImage says.
+// `width` (when known) is the column width, so that the runs are laid out once.
+QWidget *uiPostContent(const Post &post, ThemeProvider *theme, QWidget *context, int width = -1);

@@ -1,0 +1,324 @@
+#include "page/page-single.h"
+
+#include "components/component-add-bookmark.h"
+#include "components/component-author-box.h"
+#include "constants/x-icons.h"
+#include "helper/methods-db-catalogue.h"
+#include "helper/net.h"
+#include "helper/os-specific.h"
+#include "helper/router.h"
+#include "helper/size.h"
+#include "helper/ui.h"
+#include "helper/util.h"
+#include "model/post-content-ui.h"
+#include "model/post-ui.h"
+#include "provider/bookmark-provider.h"
+#include "provider/theme-provider.h"
+#include "widgets/widgets.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <exception>
+
+namespace {
+
+// `content` inside the given margins, placed by `align` (0: full width).
+QWidget *padded(QWidget *content, const QMargins &margin, Qt::Alignment align = {})
+{
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(margin);
+    layout->setSpacing(0);
+    layout->addWidget(content, 0, align);
+    return box;
+}
+
+// A centred row: a gap, the date, a gap, the reading time.
+QWidget *dateRow(const Post &post, ThemeProvider *theme)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("dateRow"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(20, 0, 20, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+    layout->addSpacing(10);
+    if (QWidget *date = PostUi::uiDate(post, theme))
+        layout->addWidget(date, 0, Qt::AlignVCenter);
+    if (QWidget *estimated = PostUi::uiEstimated(post, theme)) {
+        layout->addSpacing(10);
+        layout->addWidget(estimated, 0, Qt::AlignVCenter);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+// The icon of a half-width tile, centred in its title place.
+QWidget *tileIcon(ThemeProvider *theme, char32_t glyph)
+{
+    auto *holder = new QWidget;
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new xIcon(theme, glyph, 24, theme->palette().link), 0, Qt::AlignCenter);
+    return holder;
+}
+
+int scrollBarExtent(const QWidget *w)
+{
+    return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+}
+
+} // namespace
+
+PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
+    : QWidget(parent)
+    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_post(post)
+{
+    setObjectName(QStringLiteral("pageSingle"));
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+
+    auto *share = new xIconButton(m_theme, xIcons::share, [this] {
+        // Desktops have no share sheet: the text goes to the clipboard.
+        Util::copyToCB(this, m_theme, m_post.shareText(), {.snackMsg = QStringLiteral("URL copied in clipboard!")});
+    });
+    share->setObjectName(QStringLiteral("share"));
+    share->setToolTip(QStringLiteral("Share"));
+    auto *copy = new xIconButton(m_theme, xIcons::copy, [this] {
+        Util::copyToCB(this, m_theme, m_post.copyText(), {.snackMsg = QStringLiteral("Full content copied!")});
+    });
+    copy->setObjectName(QStringLiteral("copy"));
+    copy->setToolTip(QStringLiteral("Copy"));
+    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, xUI::btnSettings(this)});
+    frame->addWidget(m_appBar);
+
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("singleScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->viewport()->installEventFilter(this);
+    frame->addWidget(m_scroll, 1);
+
+    connect(m_theme, &ThemeProvider::changed, this, &PageSingle::build);
+    build();
+}
+
+AddBookmarkPanel *PageSingle::_bookmark(QWidget *context, ThemeProvider *theme, const Post &post)
+{
+    return AddBookmarkPanel::open(context, theme, BookmarkProvider::of(), post);
+}
+
+void PageSingle::build()
+{
+    if (!m_theme)
+        return;
+    ++m_builds;
+    // The column is laid out at the width it will have, so that the body is
+    // measured once: the window's width less a scroll bar (long posts have one).
+    int viewportWidth = m_scroll->viewport()->width();
+    if (!isVisible() || viewportWidth <= 0) {
+        // Not yet on the stack: the root window's width.
+        const SizeSingle fromWindow = xSize::getSpaceSingle(parentWidget() ? static_cast<QWidget *>(this) : nullptr);
+        viewportWidth = qRound(fromWindow.width + 2 * fromWindow.sidePadding) - scrollBarExtent(this);
+    }
+    const SizeSingle size = xSize::getSpaceSingle(double(viewportWidth));
+
+    const int scrolled = m_scroll->verticalScrollBar()->value();
+    QWidget *body = buildBody(qRound(size.width));
+    if (QWidget *old = m_scroll->takeWidget())
+        delete old;
+    m_body = body;
+    m_scroll->setWidget(body);
+    // setWidget() turns the fill on; the screen paints the card colour itself.
+    body->setAutoFillBackground(false);
+    applyWidth();
+    // A redraw after a theme or font change keeps the reader's place.
+    if (scrolled > 0)
+        m_scroll->verticalScrollBar()->setValue(scrolled);
+
+    QPalette pal = m_scroll->palette();
+    pal.setColor(QPalette::Window, m_theme->palette().backgroundCard);
+    pal.setColor(QPalette::Base, m_theme->palette().backgroundCard);
+    m_scroll->verticalScrollBar()->setPalette(pal);
+    update();
+}
+
+QWidget *PageSingle::buildBody(int columnWidth)
+{
+    ThemeProvider *theme = m_theme;
+    const Post &post = m_post;
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("singleBody"));
+    page->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_halfTiles.clear();
+
+    // 1. Kind and serial.
+    if (QWidget *serial = PostUi::uiPostSerial(post, theme))
+        column->addWidget(padded(serial, QMargins(20, 10, 20, 0)));
+
+    // 2. Title: the content font at 1.3 times the content size.
+    QLabel *title = theme->getText(post.postTitle, QStringLiteral("h2"),
+                                   {.align = Qt::AlignHCenter,
+                                    .fontFamily = theme->contentFont(),
+                                    .fontSize = theme->fontSize() * 1.3,
+                                    .fontWeight = QFont::Bold,
+                                    .lineHeight = PostUi::kBengaliLineHeight});
+    title->setObjectName(QStringLiteral("postTitle"));
+    title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(padded(title, QMargins(20, 5, 20, 0)));
+
+    // 3. Author row.
+    PostUi::AuthorOptions authorOptions;
+    authorOptions.margin = QMargins(0, 5, 0, 5);
+    authorOptions.padding = QMargins(10, 10, 10, 10);
+    if (QWidget *author = PostUi::uiAuthor(post, theme, this, authorOptions)) {
+        author->setObjectName(QStringLiteral("authorRow"));
+        column->addWidget(author, 0, Qt::AlignHCenter);
+    }
+
+    // 4. Date and reading time.
+    column->addWidget(dateRow(post, theme));
+
+    // 5. Post number with its short link.
+    PostUi::PostIdOptions idOptions;
+    idOptions.mainAlign = Qt::AlignHCenter;
+    idOptions.margin = QMargins(0, 5, 0, 5);
+    idOptions.padding = QMargins(10, 10, 10, 10);
+    if (QWidget *id = PostUi::uiPostId(post, theme, this, idOptions))
+        column->addWidget(id, 0, Qt::AlignHCenter);
+
+    // 6. Picture.
+    const bool hideImage = post.thumbnailUrl.isEmpty() || !theme->loadImage();
+    PostUi::ImageOptions imageOptions;
+    const QString imageUrl = post.thumbnailUrl;
+    imageOptions.onTap = [this, imageUrl] { Util::onImageTap(this, m_theme, imageUrl); };
+    imageOptions.onLongPress = [this, imageUrl] { Util::onImageLongTap(this, m_theme, imageUrl); };
+    if (QWidget *image = PostUi::uiImage(post, hideImage, theme, imageOptions)) {
+        image->setObjectName(QStringLiteral("postImage"));
+        column->addWidget(image);
+    }
+
+    // 7. PDF and bookmark tiles, side by side.
+    auto *tiles = new QWidget;
+    tiles->setObjectName(QStringLiteral("actionTiles"));
+    auto *tileRow = new QHBoxLayout(tiles);
+    tileRow->setContentsMargins(10, 10, 10, 10);
+    tileRow->setSpacing(0);
+    const auto addTile = [&](const QString &name, char32_t glyph, std::function<void()> onTap) {
+        CardTileOptions options;
+        options.title = tileIcon(theme, glyph);
+        options.onTap = std::move(onTap);
+        auto *tile = new xCardTile(theme, options);
+        tile->setObjectName(name);
+        tile->setFixedWidth(qMax(0, columnWidth / 2 - 10));
+        m_halfTiles << tile;
+        tileRow->addWidget(tile);
+    };
+    tileRow->addStretch(1);
+    addTile(QStringLiteral("pdfTile"), xIcons::pdf, [post] { Net::downloadPDF(post); });
+    addTile(QStringLiteral("bookmarkTile"), xIcons::bookmark, [this] { _bookmark(this, m_theme, m_post); });
+    tileRow->addStretch(1);
+    column->addWidget(tiles);
+
+    // 8. Body.
+    QWidget *content = uiPostContent(post, theme, this, qMax(0, columnWidth - 20));
+    column->addWidget(padded(content, QMargins(10, 0, 10, 10)));
+
+    // 9. Author box.
+    column->addWidget(padded(new AuthorBox(post, theme), QMargins(20, 20, 20, 20)));
+
+    // 10, 11. Previous and next posts, once found.
+    for (const bool next : {false, true}) {
+        auto *slot = new QWidget;
+        slot->setObjectName(next ? QStringLiteral("nextSlot") : QStringLiteral("previousSlot"));
+        auto *slotLayout = new QVBoxLayout(slot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(slot);
+        _loadNeighbour(next, slot);
+    }
+
+    // 12. Footer.
+    column->addWidget(xUI::getFooter(theme));
+    column->addStretch(1);
+    return page;
+}
+
+QCoro::Task<> PageSingle::_loadNeighbour(bool next, QPointer<QWidget> slot)
+{
+    QPointer<PageSingle> self(this);
+    const Post post = m_post;
+    std::optional<Post> found;
+    try {
+        auto lookup = next ? Methods::nextPost(post.postSerial, post.postType, post.postName)
+                           : Methods::prevPost(post.postSerial, post.postType, post.postName);
+        found = co_await std::move(lookup);
+    } catch (const std::exception &) {
+        co_return; // its place stays empty
+    }
+    // A redraw meanwhile has replaced the slot.
+    if (!self || !slot || !found || !self->m_theme)
+        co_return;
+    ThemeProvider *theme = self->m_theme;
+    const Qt::Alignment align = next ? Qt::AlignLeft : Qt::AlignRight;
+    CardTileOptions options;
+    options.title = theme->getText(found->postTitle, QStringLiteral("p"), {.align = align});
+    options.subtitle = theme->getText(next ? QStringLiteral("Next") : QStringLiteral("Previous"), QStringLiteral("p3"),
+                                      {.align = align});
+    auto *icon = new xIcon(theme, next ? xIcons::next : xIcons::previous, 24, theme->palette().text);
+    (next ? options.trailing : options.leading) = icon;
+    const qint64 id = found->ID;
+    QWidget *anchor = slot.data();
+    options.onTap = [anchor, id] { xRoute::singleById(anchor, id); };
+    auto *card = new xCardTile(theme, options);
+    card->setObjectName(next ? QStringLiteral("nextPost") : QStringLiteral("previousPost"));
+    slot->layout()->addWidget(padded(card, next ? QMargins(20, 0, 20, 20) : QMargins(20, 20, 20, 20)));
+}
+
+void PageSingle::applyWidth()
+{
+    if (!m_body)
+        return;
+    const int viewportWidth = m_scroll->viewport()->width();
+    if (viewportWidth <= 0)
+        return;
+    const SizeSingle size = xSize::getSpaceSingle(double(viewportWidth));
+    const int side = qRound(size.sidePadding);
+    m_body->layout()->setContentsMargins(side, 0, viewportWidth - side - qRound(size.width), 0);
+    for (const QPointer<QWidget> &tile : std::as_const(m_halfTiles)) {
+        if (tile)
+            tile->setFixedWidth(qMax(0, qRound(size.width) / 2 - 10));
+    }
+}
+
+void PageSingle::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    applyWidth();
+}
+
+bool PageSingle::eventFilter(QObject *watched, QEvent *event)
+{
+    // The viewport narrows when the scroll bar appears.
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        applyWidth();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageSingle::paintEvent(QPaintEvent *)
+{
+    if (m_theme)
+        QPainter(this).fillRect(rect(), m_theme->palette().backgroundCard);
+}

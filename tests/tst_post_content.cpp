@@ -1,0 +1,282 @@
+// The post body: how it is cut into runs and app-drawn pieces, how the pieces
+// look, where link taps go, and pictures that load, fail or never answer.
+
+#include "image-server.h"
+#include "test-env.h"
+
+#include "helper/methods-db.h"
+#include "helper/router.h"
+#include "helper/util.h"
+#include "model/post-content-ui.h"
+#include "page/page-single.h"
+#include "provider/theme-provider.h"
+#include "velo-app.h"
+#include "widgets/html-view.h"
+#include "widgets/network-image.h"
+
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QUrl>
+
+using Segments = QList<PostContentSegment>;
+Q_DECLARE_METATYPE(Segments)
+
+namespace {
+PostContentSegment html(const QString &text)
+{
+    return {PostContentSegment::Html, text};
+}
+PostContentSegment sep()
+{
+    return {PostContentSegment::Sep, {}};
+}
+PostContentSegment ar(const QString &text)
+{
+    return {PostContentSegment::Ar, text};
+}
+PostContentSegment img(const QString &src)
+{
+    return {PostContentSegment::Img, src};
+}
+
+QString describe(const Segments &segments)
+{
+    QStringList out;
+    for (const PostContentSegment &s : segments)
+        out << QString::number(s.kind) + QLatin1Char(':') + s.text;
+    return out.join(QStringLiteral(" | "));
+}
+} // namespace
+
+class TestPostContent : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_theme = ThemeProvider::of();
+        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+    }
+
+    void cleanupTestCase()
+    {
+        Util::setUrlOpenerForTests({});
+        m_env.reset();
+    }
+
+    void split_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<Segments>("expected");
+
+        QTest::newRow("plain") << "<p>ক</p>" << Segments{html("<p>ক</p>")};
+        QTest::newRow("separator between paragraphs")
+            << "<p>a</p><sep></sep><p>b</p>" << Segments{html("<p>a</p>"), sep(), html("<p>b</p>")};
+        QTest::newRow("self-closed and unclosed separators keep what follows")
+            << "<sep/><p>a</p><SEP><p>b</p>" << Segments{sep(), html("<p>a</p>"), sep(), html("<p>b</p>")};
+        QTest::newRow("arabic text, entities decoded, tags dropped")
+            << "<ar>بِسْمِ <b>ٱللَّٰهِ</b> &amp; x</ar><p>b</p>"
+            << Segments{ar(QStringLiteral("بِسْمِ ٱللَّٰهِ & x")), html("<p>b</p>")};
+        QTest::newRow("unclosed arabic takes its text only")
+            << "<ar>سلام<p>b</p>" << Segments{ar(QStringLiteral("سلام")), html("<p>b</p>")};
+        QTest::newRow("picture in a figure keeps the caption")
+            << "<figure><img src=\"http://h/a.png\"><figcaption>ছবি</figcaption></figure>"
+            << Segments{img("http://h/a.png"), html("<figure><figcaption>ছবি</figcaption></figure>")};
+        QTest::newRow("picture inside a list item reopens the list")
+            << "<ul><li>a</li><li><img src='u'>b</li></ul>"
+            << Segments{html("<ul><li>a</li><li>"), img("u"), html("<ul><li>b</li></ul>")};
+        QTest::newRow("quoted, unquoted, upper-case attributes and > inside quotes")
+            << "<IMG alt=\"a>b\" SRC=http://h/x.png?a=1&amp;b=2><p>t</p>"
+            << Segments{img("http://h/x.png?a=1&b=2"), html("<p>t</p>")};
+        QTest::newRow("picture alone in a paragraph leaves no empty run")
+            << "<p><img src=\"u\"></p>" << Segments{img("u")};
+        QTest::newRow("stray closing picture tag") << "<img src=u></img><p>t</p>" << Segments{img("u"), html("<p>t</p>")};
+        QTest::newRow("picture without an address") << "<img>" << Segments{img(QString())};
+        QTest::newRow("look-alike names are ordinary markup")
+            << "<area><image src=u><arabic>t</arabic><separator></separator>"
+            << Segments{html("<area><image src=u><arabic>t</arabic><separator></separator>")};
+        QTest::newRow("commented out") << "<!-- <img src=u> --><p>t</p>" << Segments{html("<!-- <img src=u> --><p>t</p>")};
+        QTest::newRow("stray closers and a lone <") << "</p></sep>a < b" << Segments{html("</p></sep>a &lt; b")};
+        QTest::newRow("tag cut off at the end shows as text")
+            << "<p>a</p><img src=\"u" << Segments{html("<p>a</p>&lt;img src=\"u")};
+        QTest::newRow("comment left open hides the rest") << "<ul><li>a<!-- b" << Segments{html("<ul><li>a")};
+        QTest::newRow("empty") << "" << Segments{};
+    }
+
+    void split()
+    {
+        QFETCH(QString, body);
+        QFETCH(Segments, expected);
+        const Segments got = splitPostContent(body);
+        QVERIFY2(got == expected, qPrintable(describe(got)));
+    }
+
+    // Random cuts of a real body, and random tag soup, never crash the renderer.
+    void brokenMarkupNeverCrashes()
+    {
+        const QString real = QStringLiteral(
+            "<h2>শিরোনাম</h2><p>এক <a href=\"/id/3\">দুই</a></p><blockquote><p>তিন</p></blockquote><sep></sep>"
+            "<ar>سلام</ar><figure><img src=\"http://127.0.0.1:1/x.png\"><figcaption>চার</figcaption></figure>"
+            "<ul><li>পাঁচ</li></ul>");
+        const QStringList pieces = {"<", ">", "</", "<p>", "</p>", "<sep>", "</sep>", "<ar>", "</ar>", "<img src=",
+                                    "\"", "'", "<!--", "-->", "<ul><li>", "&amp", "ক", " ", "<blockquote>", "/>"};
+        QRandomGenerator rng(42);
+        for (int round = 0; round < 1000; ++round) {
+            QString body;
+            if (round % 2) {
+                const int from = rng.bounded(int(real.size()));
+                body = real.mid(from, rng.bounded(int(real.size()) - from + 1));
+            } else {
+                for (int i = rng.bounded(30); i > 0; --i)
+                    body += pieces.at(rng.bounded(int(pieces.size())));
+            }
+            Post post;
+            post.postContent = body;
+            std::unique_ptr<QWidget> content(uiPostContent(post, m_theme, nullptr, 400));
+            QVERIFY(content);
+        }
+    }
+
+    // The app-drawn pieces: "* * *" in h1, the Arabic text centred in h3 at 1.5
+    // line height, headings and paragraphs of the runs in their fonts.
+    void drawnPiecesLook()
+    {
+        Post post;
+        post.postContent = QStringLiteral("<h2>অধ্যায়</h2><p>অনুচ্ছেদ</p><sep></sep><ar>سلام</ar>");
+        std::unique_ptr<QWidget> content(uiPostContent(post, m_theme, nullptr, 500));
+
+        const QList<HtmlView *> views = content->findChildren<HtmlView *>();
+        QCOMPARE(views.size(), 1);
+        QTextBlock block = views.first()->document()->begin();
+        const QTextCharFormat heading = block.begin().fragment().charFormat();
+        QCOMPARE(heading.font().pixelSize(), 22);
+        QVERIFY(heading.fontFamilies().toStringList().contains(m_theme->appFont()));
+        const QTextCharFormat para = block.next().begin().fragment().charFormat();
+        QVERIFY(para.fontFamilies().toStringList().contains(m_theme->contentFont()));
+        QCOMPARE(QFontInfo(para.font()).pixelSize(), qRound(m_theme->fontSize()));
+
+        auto *sepLabel = content->findChild<QLabel *>(QStringLiteral("sep"));
+        QVERIFY(sepLabel);
+        QCOMPARE(sepLabel->text(), QStringLiteral("* * *"));
+        QCOMPARE(sepLabel->font().pixelSize(), 25);
+        QVERIFY(sepLabel->alignment() & Qt::AlignHCenter);
+
+        auto *arLabel = content->findChild<QLabel *>(QStringLiteral("ar"));
+        QVERIFY(arLabel);
+        QCOMPARE(arLabel->font().pixelSize(), 20);
+        QVERIFY(arLabel->alignment() & Qt::AlignHCenter);
+        QVERIFY(arLabel->text().contains(QStringLiteral("سلام")));
+        QVERIFY(arLabel->text().contains(QStringLiteral("line-height:150%")));
+    }
+
+    // A link to a stored post of the site opens it on a new reading screen; a
+    // link to another host goes to the system's opener.
+    void linkTaps()
+    {
+        const qint64 target = await(Methods::getSingleByID(firstPostId()))->ID;
+        QStringList opened;
+        Util::setUrlOpenerForTests([&opened](const QUrl &url) {
+            opened << url.toString();
+            return true;
+        });
+        VeloApp app;
+        app.resize(800, 900);
+        app.show();
+        Navigator *nav = app.navigator();
+        nav->setRoot(new QWidget, QStringLiteral("/"));
+
+        Post post = *await(Methods::getSingleByID(target));
+        const QString siteLink = QStringLiteral(VELO_TEST_SITE_ADDRESS) + QStringLiteral("/id/%1").arg(target);
+        const QString external = QStringLiteral("https://other.example/id/%1").arg(target);
+        post.postContent = QStringLiteral("<p><a href=\"%1\">এখানে</a> ও <a href=\"%2\">ওখানে</a></p>").arg(siteLink, external);
+        xRoute::single(nav, post);
+        QTRY_COMPARE(nav->depth(), 2);
+        auto *page = qobject_cast<PageSingle *>(nav->currentWidget());
+        QVERIFY(page);
+        auto *view = page->findChild<HtmlView *>();
+        QVERIFY(view);
+
+        Q_EMIT view->anchorClicked(QUrl(external));
+        QTRY_COMPARE(opened, QStringList{external});
+        QCOMPARE(nav->depth(), 2);
+
+        Q_EMIT view->anchorClicked(QUrl(siteLink));
+        QTRY_COMPARE(nav->depth(), 3);
+        auto *opened2 = qobject_cast<PageSingle *>(nav->currentWidget());
+        QVERIFY(opened2);
+        QCOMPARE(opened2->post().ID, target);
+        QCOMPARE(opened, QStringList{external});
+        Util::setUrlOpenerForTests({});
+    }
+
+    // Pictures of the body: loading, then the picture in its 300x250 box, or
+    // "image not loaded..." for a missing or undecodable one; a tap opens it.
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("placeholder"); // empty: loaded
+        QTest::newRow("loads") << "ok-body.png" << QString();
+        QTest::newRow("missing") << "nothing-here.png" << "image not loaded...";
+        QTest::newRow("not a picture") << "broken-body.png" << "image not loaded...";
+        QTest::newRow("never answers") << "hang-body.png" << "loading image...";
+    }
+
+    void pictures()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, placeholder);
+        ImageServer server;
+        const QString url = server.url(path);
+        Post post;
+        post.postContent = QStringLiteral("<p>আগে</p><img src=\"%1\"><p>পরে</p>").arg(url);
+        std::unique_ptr<QWidget> content(uiPostContent(post, m_theme, nullptr, 500));
+        content->resize(500, 800);
+        content->show();
+
+        auto *image = content->findChild<NetworkImage *>();
+        QVERIFY(image);
+        QCOMPARE(image->url(), url);
+        auto *label = content->findChild<QLabel *>(QStringLiteral("bodyImagePlaceholder"));
+        QVERIFY(label);
+        QTRY_VERIFY(server.hits(path) > 0);
+        if (placeholder.isEmpty()) {
+            QTRY_VERIFY(image->isVisible());
+            QVERIFY(!label->isVisible());
+            QCOMPARE(image->size(), QSize(300, 250));
+            QStringList opened;
+            Util::setUrlOpenerForTests([&opened](const QUrl &u) {
+                opened << u.toString();
+                return true;
+            });
+            QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(150, 125));
+            QTRY_COMPARE(opened, QStringList{url});
+            Util::setUrlOpenerForTests({});
+        } else {
+            QTRY_COMPARE(label->text(), placeholder);
+            QVERIFY(label->isVisible());
+            QVERIFY(!image->isVisible());
+            QCOMPARE(label->font().pixelSize(), 12);
+        }
+    }
+
+private:
+    static qint64 firstPostId()
+    {
+        // Any post will do: the smallest ID of the stored kind "post".
+        for (qint64 id = 1; id < 5000; ++id) {
+            if (await(Methods::getSingleByID(id)))
+                return id;
+        }
+        return 0;
+    }
+
+    std::unique_ptr<TestEnv> m_env;
+    ThemeProvider *m_theme = nullptr;
+};
+
+QTEST_MAIN(TestPostContent)
+#include "tst_post_content.moc"
