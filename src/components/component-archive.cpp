@@ -335,6 +335,17 @@ void PaginationButton::_showPageJump()
 
 // ---------------------------------------------------------------- ComponentArchive
 
+const QString &slimScrollBarStyle()
+{
+    // A thin bar that stays out of the way of the content in every theme.
+    static const QString style = QStringLiteral(
+        "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
+        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 110); border-radius: 2px; min-height: 40px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+    return style;
+}
+
 ComponentArchive::ComponentArchive(ThemeProvider *theme, const Archive &archive, const ArchiveOptions &options,
                                    QWidget *parent)
     : QWidget(parent)
@@ -352,6 +363,7 @@ ComponentArchive::ComponentArchive(ThemeProvider *theme, const Archive &archive,
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->viewport()->setAutoFillBackground(false);
+        m_scroll->setStyleSheet(slimScrollBarStyle());
         layout->addWidget(m_scroll);
     }
     build();
@@ -421,6 +433,9 @@ void ComponentArchive::build()
     if (m_scroll) {
         delete m_scroll->takeWidget();
         m_scroll->setWidget(list);
+        // The scroll area fills its content with the toolkit's window colour;
+        // the screen's own background shows through instead.
+        list->setAutoFillBackground(false);
     } else {
         auto *layout = static_cast<QVBoxLayout *>(this->layout());
         if (m_list) {

@@ -1,6 +1,7 @@
 #include "components/component-drawer.h"
 
 #include "app-version.h"
+#include "components/component-archive.h"
 #include "components/loading-scaffold.h"
 #include "constants/const.h"
 #include "constants/site.h"
@@ -75,6 +76,7 @@ void AppDrawer::build()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(slimScrollBarStyle());
     outer->addWidget(scroll);
 
     auto *list = new QWidget;
@@ -107,6 +109,7 @@ void AppDrawer::build()
     column->addWidget(version);
     column->addStretch(1);
     scroll->setWidget(list);
+    list->setAutoFillBackground(false); // the panel paints the card colour
     restyle();
 }
 
