@@ -3,7 +3,9 @@
 
 Fontsource ships one woff2 per unicode subset, and Qt uses only one file per
 family, style and weight, so the Bengali and Latin subsets of each weight are
-merged into one file here. The icon font also gets three extra code points
+merged into one file here. The results are plain TrueType: registering a woff2
+means decompressing it at every start (about 100 ms for all of them), while
+the resource compiler's zlib packing of a .ttf unpacks in a few milliseconds. The icon font also gets three extra code points
 (jump, previous, next) that the screens use.
 
 Usage: make-fonts.py PACKAGES_DIR
@@ -51,7 +53,7 @@ def merge_subsets(sources, target):
             font.save(path)
             plain.append(path)
         merged = Merger(options=Options(drop_tables=["STAT"])).merge(plain)
-    merged.flavor = "woff2"
+    merged.flavor = None
     merged.save(target)
 
 
@@ -70,13 +72,14 @@ def ligature_glyphs(font):
 def make_icons(packages):
     src = os.path.join(packages, "material-icons", "package", "files", "material-icons-latin-400-normal.woff2")
     font = TTFont(src)
+    font.flavor = None
     glyphs = ligature_glyphs(font)
     for table in font["cmap"].tables:
         if table.isUnicode():
             for code, name in ICON_ALIASES.items():
                 table.cmap[code] = glyphs[name]
     os.makedirs(os.path.join(HERE, "MaterialIcons"), exist_ok=True)
-    font.save(os.path.join(HERE, "MaterialIcons", "MaterialIcons-Regular.woff2"))
+    font.save(os.path.join(HERE, "MaterialIcons", "MaterialIcons-Regular.ttf"))
 
 
 def main():
@@ -86,7 +89,7 @@ def main():
         os.makedirs(os.path.join(HERE, name), exist_ok=True)
         for weight in weights:
             sources = [os.path.join(files, f"{prefix}-{subset}-{weight}-normal.woff2") for subset in ("bengali", "latin")]
-            merge_subsets(sources, os.path.join(HERE, name, f"{stem}-{WEIGHT_NAMES[weight]}.woff2"))
+            merge_subsets(sources, os.path.join(HERE, name, f"{stem}-{WEIGHT_NAMES[weight]}.ttf"))
     make_icons(packages)
 
 

@@ -6,45 +6,60 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
-#include <QSet>
+#include <QHash>
+
+namespace {
+const QString kRoot = QStringLiteral(":/fonts");
+
+// Our family name -> the real families its files registered.
+QHash<QString, QStringList> &registered()
+{
+    static QHash<QString, QStringList> map;
+    return map;
+}
+}
 
 // Every folder under :/fonts is one of our family names; the real families
 // found in its files become that name's substitutes, so code and style sheets
 // only ever say "NotoSans", "Atma" and so on.
+void Fonts::ensure(const QString &name)
+{
+    if (name.isEmpty() || registered().contains(name))
+        return;
+    QStringList realFamilies;
+    QDirIterator files(kRoot + QLatin1Char('/') + name,
+                       {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff2")}, QDir::Files);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const int id = QFontDatabase::addApplicationFont(file);
+        if (id < 0) {
+            VELO_DEBUG << "font not loaded:" << file;
+            continue;
+        }
+        for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
+            if (!realFamilies.contains(family))
+                realFamilies << family;
+        }
+    }
+    realFamilies.sort();
+    if (!realFamilies.isEmpty() && !realFamilies.contains(name))
+        QFont::insertSubstitutions(name, realFamilies);
+    registered().insert(name, realFamilies);
+}
+
 QStringList Fonts::registerAll()
 {
-    static bool done = false;
-    static QStringList registered;
-    if (done)
-        return registered;
-    done = true;
-    const QDir root(QStringLiteral(":/fonts"));
-    for (const QString &name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        QStringList realFamilies;
-        QDirIterator files(root.filePath(name), {QStringLiteral("*.woff2"), QStringLiteral("*.woff"),
-                                                  QStringLiteral("*.ttf"), QStringLiteral("*.otf")},
-                           QDir::Files);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const int id = QFontDatabase::addApplicationFont(file);
-            if (id < 0) {
-                VELO_DEBUG << "font not loaded:" << file;
-                continue;
-            }
-            for (const QString &family : QFontDatabase::applicationFontFamilies(id)) {
-                if (!realFamilies.contains(family))
-                    realFamilies << family;
-            }
-        }
-        realFamilies.sort();
-        if (!realFamilies.isEmpty() && !realFamilies.contains(name))
-            QFont::insertSubstitutions(name, realFamilies);
-        registered << realFamilies;
+    QStringList all;
+    for (const QString &name : QDir(kRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        ensure(name);
+        all << registered().value(name);
     }
-    return registered;
+    return all;
 }
 
 QString Fonts::iconFamily()
 {
-    return QStringLiteral("MaterialIcons");
+    static const QString family = QStringLiteral("MaterialIcons");
+    ensure(family);
+    return family;
 }

@@ -4,11 +4,14 @@
 
 // The bundled font families, registered with Qt's font database under the
 // names the preferences use ("NotoSans", "Atma", "Bornomala", "Galada",
-// "HindSiliguri") and the icon font.
+// "HindSiliguri") and the icon font ("MaterialIcons").
 namespace Fonts {
-// Registers every bundled font once; later calls do nothing. Returns the
-// real family names registered.
+// Registers one bundled family the first time it is asked for; later calls
+// and names without bundled files do nothing. Registering costs a few
+// milliseconds per file, so start-up only pays for the families in use.
+void ensure(const QString &name);
+// Registers every bundled family; returns the real family names found.
 QStringList registerAll();
-// The family of the Material Icons glyphs.
+// The family of the Material Icons glyphs (registered on first use).
 QString iconFamily();
 }

@@ -125,7 +125,6 @@ ThemeProvider::ThemeProvider(QObject *parent)
     : QObject(parent)
     , m_palette(xColor::PALETTES().value(QStringLiteral("LIGHT")))
 {
-    Fonts::registerAll();
     _load();
 }
 
@@ -247,6 +246,7 @@ void ThemeProvider::applyFont(const QString &key, QString family, QString &field
     if (!FONTS().contains(family))
         family = FONTS().first();
     storePref(key, family);
+    Fonts::ensure(family);
     field = family;
     loadHtmlStyles();
     if (notify)
@@ -323,7 +323,9 @@ QCoro::Task<> ThemeProvider::_load()
 
 QFont ThemeProvider::fontOfSize(double px, const QString &family) const
 {
-    QFont f(family.isEmpty() ? (m_appFont.isEmpty() ? FONTS().first() : m_appFont) : family);
+    const QString name = family.isEmpty() ? (m_appFont.isEmpty() ? FONTS().first() : m_appFont) : family;
+    Fonts::ensure(name);
+    QFont f(name);
     setFontPixelSizeF(f, px);
     return f;
 }

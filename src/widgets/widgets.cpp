@@ -398,7 +398,6 @@ xIcon::xIcon(ThemeProvider *theme, char32_t codePoint, int size, std::optional<Q
     , m_size(size)
     , m_color(color)
 {
-    Fonts::registerAll();
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(m_theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
