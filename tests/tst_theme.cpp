@@ -7,6 +7,7 @@
 #include "widgets/html-view.h"
 
 #include <QFontDatabase>
+#include <QWidget>
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -59,23 +60,47 @@ private Q_SLOTS:
         QVERIFY(provider.palette() == *xColor::PALETTES().value(actual));
     }
 
-    // checkAutoTheme picks up a change of the hour and tells listeners once;
-    // with nothing changed it stays quiet.
-    void checkAutoThemeFollowsTheClock()
+    void checkAutoThemeFollowsChanges_data()
     {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("byResize");
+        QTest::newRow("auto, window resized at 17:00") << "AUTO" << true;
+        QTest::newRow("system, platform turns dark") << "SYSTEM" << false;
+    }
+
+    // After checkAutoTheme has seen a screen, a resize of its window (AUTO) or
+    // a platform palette change (SYSTEM) switches to dark blue and tells
+    // listeners once; with nothing changed it stays quiet.
+    void checkAutoThemeFollowsChanges()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, byResize);
         TestEnv env;
         QTime now(16, 59);
+        bool dark = false;
         ThemeProvider::setClockForTests([&now] { return now; });
-        UserPref::prefs().setValue(QStringLiteral("theme"), QStringLiteral("AUTO"));
+        ThemeProvider::setBrightnessProviderForTests([&dark] { return dark; });
+        UserPref::prefs().setValue(QStringLiteral("theme"), theme);
         ThemeProvider provider;
+        QWidget screen;
+        screen.resize(300, 300);
+        screen.show();
         QSignalSpy changed(&provider, &ThemeProvider::changed);
-        await(provider.checkAutoTheme());
+        await(provider.checkAutoTheme(&screen));
         QCOMPARE(changed.count(), 0);
+        QCOMPARE(provider.actualTheme(), QStringLiteral("LIGHT"));
+
         now = QTime(17, 0);
-        await(provider.checkAutoTheme());
+        dark = true;
+        if (byResize) {
+            screen.resize(400, 300);
+        } else {
+            QEvent paletteChange(QEvent::ApplicationPaletteChange);
+            QCoreApplication::sendEvent(qApp, &paletteChange);
+        }
         QCOMPARE(changed.count(), 1);
         QCOMPARE(provider.actualTheme(), QStringLiteral("DARK BLUE"));
-        QCOMPARE(provider.theme(), QStringLiteral("AUTO"));
+        QCOMPARE(provider.theme(), theme);
     }
 
     void normalisesUnknownStoredValues_data()

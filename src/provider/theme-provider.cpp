@@ -269,10 +269,11 @@ QCoro::Task<> ThemeProvider::checkAutoTheme(QWidget *context)
         QWidget *window = context->window();
         if (!m_watched.contains(window)) {
             m_watched.insert(window);
-            window->installEventFilter(this);
             connect(window, &QObject::destroyed, this, [this](QObject *o) { m_watched.remove(o); });
         }
     }
+    // One application-wide filter sees both the watched windows' resizes and
+    // the platform's light/dark switch.
     if (!m_appWatched && qApp) {
         m_appWatched = true;
         qApp->installEventFilter(this);
@@ -290,8 +291,8 @@ bool ThemeProvider::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
     const bool windowResized = type == QEvent::Resize && m_watched.contains(watched);
-    const bool brightness = watched == qApp
-        && (type == QEvent::ApplicationPaletteChange || type == QEvent::ThemeChange);
+    const bool brightness = (type == QEvent::ApplicationPaletteChange && watched == qApp)
+        || (type == QEvent::ThemeChange && watched->isWindowType());
     if (windowResized || brightness)
         checkAutoTheme(nullptr);
     return QObject::eventFilter(watched, event);
