@@ -7,6 +7,7 @@
 #include "widgets/html-view.h"
 
 #include <QFontDatabase>
+#include <QLabel>
 #include <QWidget>
 #include <QFontInfo>
 #include <QSignalSpy>
@@ -302,7 +303,8 @@ private Q_SLOTS:
         QVERIFY(view.heightForWidth(50) > view.heightForWidth(400));
     }
 
-    // A font-size change re-renders an open body at the new size.
+    // A font-size change re-renders an open body at the new size; a size no
+    // font can have is stored as given but drawn within bounds.
     void htmlViewFollowsFontSize()
     {
         TestEnv env;
@@ -315,6 +317,13 @@ private Q_SLOTS:
         QCOMPARE(QFontInfo(font).pixelSize(), 18);
         await(provider.changeFontSize(20));
         QCOMPARE(view.document()->begin().charFormat().font().pixelSize(), 20);
+        for (double odd : {1e30, -4.0, qQNaN()}) {
+            await(provider.changeFontSize(odd));
+            view.resize(300, 10);
+            QVERIFY(view.heightForWidth(300) >= 0);
+            std::unique_ptr<QLabel> label(provider.getText(QStringLiteral("x"), QStringLiteral("p"), {.fontSize = odd}));
+            QVERIFY(label->font().pixelSize() <= 512);
+        }
     }
 };
 

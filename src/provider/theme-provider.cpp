@@ -59,9 +59,16 @@ double screenDpi()
     return screen ? screen->logicalDotsPerInchY() : 96.0;
 }
 
+// A size from the preference file may be anything; what is drawn stays sane.
+double drawableSize(double px)
+{
+    return qBound(1.0, px, 512.0);
+}
+
 // Qt's CSS reads "px" as a whole number; fractional sizes are written in points.
 QString cssSize(double px)
 {
+    px = qBound(-512.0, px, 512.0);
     if (px == qRound(px))
         return QString::number(qRound(px)) + QStringLiteral("px");
     return QString::number(px * 72.0 / screenDpi(), 'f', 3) + QStringLiteral("pt");
@@ -96,7 +103,7 @@ QString cssRule(const QString &selector, const HtmlStyle &s)
     if (s.fontFamily && !s.fontFamily->isEmpty())
         body += QStringLiteral("font-family:'") + *s.fontFamily + QStringLiteral("'; ");
     if (s.fontSize && *s.fontSize > 0)
-        body += QStringLiteral("font-size:") + cssSize(*s.fontSize) + QStringLiteral("; ");
+        body += QStringLiteral("font-size:") + cssSize(drawableSize(*s.fontSize)) + QStringLiteral("; ");
     if (s.fontWeight)
         body += QStringLiteral("font-weight:") + QString::number(*s.fontWeight) + QStringLiteral("; ");
     if (s.textAlign)
@@ -113,8 +120,9 @@ QString cssRule(const QString &selector, const HtmlStyle &s)
 
 void setFontPixelSizeF(QFont &font, double px)
 {
-    if (px <= 0)
+    if (!(px > 0)) // also NaN
         return;
+    px = drawableSize(px);
     if (px == qRound(px))
         font.setPixelSize(qRound(px));
     else
