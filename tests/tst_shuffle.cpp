@@ -236,6 +236,15 @@ void TstShuffle::groupsInFlightAreDistinct()
     QVERIFY(first.id > 0 && second.id > 0);
     QVERIFY(first.id != second.id);
     QCOMPARE(storedGroups().size(), 1);
+
+    // The same for two shuffle pages requested together.
+    await(xRandom::_insertNewRandomPostSerials(QStringLiteral("post"), 27));
+    const QList<StoredGroup> groups = storedGroups();
+    QCoro::Task<Archive> pageA = Methods::getArchive(0, QStringLiteral("post"));
+    QCoro::Task<Archive> pageB = Methods::getArchive(0, QStringLiteral("post"));
+    QCOMPARE(serialsOf(await(std::move(pageA)).posts), parse(groups.at(0).random));
+    QCOMPARE(serialsOf(await(std::move(pageB)).posts), parse(groups.at(1).random));
+    QCOMPARE(storedGroups().size(), groups.size() - 2);
 }
 
 void TstShuffle::storedOrderTextIsNeverRun_data()

@@ -41,6 +41,28 @@ int maxPageOf(qint64 total)
 
 // --- worker side: these run inside Database::run jobs ---
 
+// Wraps a job so that its statements run as one read transaction: the file is
+// locked and checked for changes once instead of once per statement, and the
+// count and the page come from the same snapshot.
+template<typename F>
+auto asOneRead(F job)
+{
+    return [job](SqliteConnection &c) {
+        c.execute(QStringLiteral("BEGIN")); // (prepared once, like every statement here)
+        try {
+            auto result = job(c);
+            c.execute(QStringLiteral("COMMIT"));
+            return result;
+        } catch (...) {
+            try {
+                c.execute(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+            }
+            throw;
+        }
+    };
+}
+
 // The writer as Methods::getAuthor reads it.
 Author readAuthor(SqliteConnection &c, qint64 id)
 {
@@ -66,6 +88,42 @@ qint64 countPosts(SqliteConnection &c, const BoundSql &condition)
     return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("c")).toLongLong();
 }
 
+// The content file ships a trigram index of the searched columns, kept in step
+// with posts by triggers (older or hand-made files may lack it). It only narrows
+// a search to candidate rows; the LIKE condition still decides each one, so the
+// answer is the same with or without it.
+bool hasTrigramIndex(SqliteConnection &c)
+{
+    return !c.query(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'posts_trigram'"))
+                .isEmpty();
+}
+
+// The index's query for a term, or nothing when it cannot narrow the search: a
+// term with LIKE wildcards, or shorter than one trigram. The term is quoted as
+// one phrase, so no character of it has a meaning to the index.
+std::optional<QString> trigramPhrase(const QString &term)
+{
+    if (term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_')) || term.toUcs4().size() < 3)
+        return std::nullopt;
+    QString phrase = term;
+    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + phrase + QLatin1Char('"');
+}
+
+// `condition` narrowed to the posts whose title, body or slug contains `term`.
+BoundSql matching(SqliteConnection &c, BoundSql condition, const QString &term)
+{
+    const BoundSql like = Methods::_getSearchLike(term);
+    condition.sql += QStringLiteral(" AND (") + like.sql + QLatin1Char(')');
+    condition.args << like.args;
+    const std::optional<QString> phrase = trigramPhrase(term);
+    if (phrase && hasTrigramIndex(c)) {
+        condition.sql += QStringLiteral(" AND ID IN (SELECT rowid FROM posts_trigram WHERE posts_trigram MATCH ?)");
+        condition.args << *phrase;
+    }
+    return condition;
+}
+
 struct PageRead {
     qint64 total = 0;
     QList<Post> posts;
@@ -74,7 +132,7 @@ struct PageRead {
 // A newest-first page under `condition`.
 QCoro::Task<PageRead> readNewestPage(DatabasePtr db, BoundSql condition, int offset)
 {
-    const auto job = [condition, offset](SqliteConnection &c) {
+    const auto job = asOneRead([condition, offset](SqliteConnection &c) {
         PageRead read;
         read.total = countPosts(c, condition);
         QVariantList args = condition.args;
@@ -84,59 +142,73 @@ QCoro::Task<PageRead> readNewestPage(DatabasePtr db, BoundSql condition, int off
                                   args);
         read.posts = readPosts(c, rows);
         return read;
-    };
+    });
     co_return co_await db->run(job);
 }
 
-// A shuffle page: the next group of the kind's stored permutation.
+// The page of a shuffle group: the posts holding the group's serials (a kind of
+// nine or fewer is listed whole), ranked by the group.
+BoundSql shuffleStatement(const QString &postType, qint64 total, const xRandom &group)
+{
+    const QList<int> serials = group.serials();
+    BoundSql q{QStringLiteral("SELECT * FROM posts WHERE post_type = ?"), {postType}};
+    if (total > kArchivePageSize) {
+        q.sql += QStringLiteral(" AND post_serial IN (") + placeholders(serials.size()) + QLatin1Char(')');
+        for (int serial : serials)
+            q.args << serial;
+    }
+    // The ranking is rebuilt from the group's serials with bound values; the stored
+    // order_by text is never run. Rows in the group's order; rows whose serial the
+    // group lacks rank NULL, which comes first.
+    if (!group.orderBy.isEmpty() && !serials.isEmpty()) {
+        q.sql += QStringLiteral(" ORDER BY CASE post_serial");
+        for (qsizetype rank = 0; rank < serials.size(); ++rank) {
+            q.sql += QStringLiteral(" WHEN ? THEN ") + QString::number(rank);
+            q.args << serials.at(rank);
+        }
+        q.sql += QStringLiteral(" END");
+    } else {
+        q.sql += QStringLiteral(" ORDER BY post_date DESC");
+    }
+    q.sql += QStringLiteral(" LIMIT ?");
+    q.args << kArchivePageSize;
+    return q;
+}
+
+// A shuffle page: the next group of the kind's stored permutation. The group is
+// claimed first, so that the count, the page and its writers are one job; when no
+// group is stored, the quick group is drawn from the count inside that job and
+// the new permutation is stored afterwards, in the background. The claimed group
+// is deleted once the page has been read.
 QCoro::Task<Archive> shufflePage(DatabasePtr db, QString postType, std::optional<ArchivePage> kind)
 {
-    const BoundSql condition{QStringLiteral("WHERE post_type = ?"), {postType}};
-    const auto counting = [condition](SqliteConnection &c) { return countPosts(c, condition); };
-    const qint64 total = co_await db->run(counting);
-    if (total == 0) // nothing to draw from
-        co_return Archive(kind, {}, 0, 0, 0, 0, postType);
-
-    const xRandom group = co_await xRandom::postSerials(postType, int(total));
-    const QList<int> serials = group.serials();
-    QString sql = QStringLiteral("SELECT * FROM posts ") + condition.sql;
-    QVariantList args = condition.args;
-    // A kind of nine or fewer is listed whole, in the group's order.
-    if (total > kArchivePageSize) {
-        sql += QStringLiteral(" AND post_serial IN (") + placeholders(serials.size()) + QLatin1Char(')');
-        for (int serial : serials)
-            args << serial;
-    }
-    // The group's ranking, rebuilt from its serials with bound values (the stored
-    // order_by text is never run): rows in the group's order, rows whose serial
-    // the group lacks (rank NULL) first.
-    if (!group.orderBy.isEmpty() && !serials.isEmpty()) {
-        sql += QStringLiteral(" ORDER BY CASE post_serial");
-        for (qsizetype rank = 0; rank < serials.size(); ++rank) {
-            sql += QStringLiteral(" WHEN ? THEN ") + QString::number(rank);
-            args << serials.at(rank);
-        }
-        sql += QStringLiteral(" END");
-    } else {
-        sql += QStringLiteral(" ORDER BY post_date DESC");
-    }
-    sql += QStringLiteral(" LIMIT ?");
-    args << kArchivePageSize;
-
-    const auto reading = [sql, args](SqliteConnection &c) { return readPosts(c, c.query(sql, args)); };
-    const QList<Post> posts = co_await db->run(reading);
-    co_return Archive(kind, posts, 0, int(posts.size()), maxPageOf(total), int(total), postType);
+    const xRandomClaim claim = co_await xRandom::claimOldestGroup(postType);
+    const std::optional<xRandom> stored = claim.group;
+    const auto job = asOneRead([postType, stored](SqliteConnection &c) {
+        PageRead read;
+        read.total = countPosts(c, {QStringLiteral("WHERE post_type = ?"), {postType}});
+        if (read.total == 0) // nothing to draw from
+            return read;
+        const xRandom group = stored ? *stored : xRandom::fromSerials(xRandom::_quickPostSerials(int(read.total)));
+        const BoundSql page = shuffleStatement(postType, read.total, group);
+        read.posts = readPosts(c, c.query(page.sql, page.args));
+        return read;
+    });
+    const PageRead read = co_await db->run(job);
+    if (!stored && read.total > 0)
+        xRandom::startFill(postType, int(read.total));
+    co_return Archive(kind, read.posts, 0, int(read.posts.size()), maxPageOf(read.total), int(read.total), postType);
 }
 
 QCoro::Task<std::optional<Post>> neighbour(BoundSql statement)
 {
     DatabasePtr db = co_await Repo::dbMain();
-    const auto job = [statement](SqliteConnection &c) -> std::optional<Post> {
+    const auto job = asOneRead([statement](SqliteConnection &c) -> std::optional<Post> {
         const Rows rows = c.query(statement.sql, statement.args);
         if (rows.isEmpty())
             return std::nullopt;
         return readPosts(c, rows.mid(0, 1)).first();
-    };
+    });
     co_return co_await db->run(job);
 }
 
@@ -209,7 +281,7 @@ QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
     const QString metaPattern = QStringLiteral("%series_slug=") + seriesSlug + QLatin1Char('%');
     // The posts are selected through the meta rows in SQL rather than by binding
     // each ID, so a series with any number of episodes stays one statement.
-    const auto job = [metaPattern](SqliteConnection &c) -> std::optional<QList<Post>> {
+    const auto job = asOneRead([metaPattern](SqliteConnection &c) -> std::optional<QList<Post>> {
         const Rows meta = c.query(
             QStringLiteral("SELECT EXISTS(SELECT 1 FROM postmeta WHERE meta_stringyfied LIKE ?) AS e"), {metaPattern});
         if (meta.value(0).value(QStringLiteral("e")).toLongLong() == 0)
@@ -219,7 +291,7 @@ QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
                                                  "ORDER BY post_date ASC"),
                                   {QStringLiteral("episode"), metaPattern});
         return readPosts(c, rows);
-    };
+    });
     const std::optional<QList<Post>> episodes = co_await db->run(job);
     if (!episodes)
         co_return Archive::dummy();
@@ -230,19 +302,16 @@ QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
 QCoro::Task<SearchData> Methods::search(QString term, int page)
 {
     DatabasePtr db = co_await Repo::dbMain();
-    const BoundSql match = _getSearchLike(term);
-    BoundSql condition{QStringLiteral("WHERE post_type IN (") + placeholders(searchedPostTypes().size())
-                           + QStringLiteral(") AND (") + match.sql + QLatin1Char(')'),
-                       {}};
+    BoundSql kinds{QStringLiteral("WHERE post_type IN (") + placeholders(searchedPostTypes().size()) + QLatin1Char(')'), {}};
     for (const QString &type : searchedPostTypes())
-        condition.args << type;
-    condition.args << match.args;
-    const int offset = page >= 2 ? (page - 1) * kArchivePageSize : 0;
+        kinds.args << type;
+    const qint64 offset = page >= 2 ? (qint64(page) - 1) * kArchivePageSize : 0;
 
-    // One pass over the table finds every match (the total) in the scan's own
-    // order (by ID, made explicit); the page is then read by ID. Counting and
-    // paging separately would scan the bodies twice.
-    const auto job = [condition, offset](SqliteConnection &c) {
+    // One pass finds every match (the total) in the order of a plain scan of the
+    // table (by ID, made explicit); the page is then read by ID. Counting and
+    // paging separately would go over the bodies twice.
+    const auto job = asOneRead([kinds, term, offset](SqliteConnection &c) {
+        const BoundSql condition = matching(c, kinds, term);
         const Rows ids = c.query(QStringLiteral("SELECT ID FROM posts ") + condition.sql + QStringLiteral(" ORDER BY ID"),
                                  condition.args);
         PageRead out;
@@ -252,7 +321,7 @@ QCoro::Task<SearchData> Methods::search(QString term, int page)
             rows << c.query(QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i).value(QStringLiteral("ID"))});
         out.posts = readPosts(c, rows);
         return out;
-    };
+    });
     const PageRead read = co_await db->run(job);
     const Archive archive(ArchivePage::search, read.posts, page, int(read.posts.size()), maxPageOf(read.total),
                           int(read.total));
@@ -262,24 +331,22 @@ QCoro::Task<SearchData> Methods::search(QString term, int page)
 QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filter)
 {
     DatabasePtr db = co_await Repo::dbMain();
-    QString sql = QStringLiteral("SELECT ID, post_title, post_author FROM posts WHERE post_type = ?");
-    QVariantList args{postType};
-    if (!filter.isEmpty()) {
-        const BoundSql match = _getSearchLike(filter);
-        sql += QStringLiteral(" AND (") + match.sql + QLatin1Char(')');
-        args << match.args;
-    }
-    sql += QStringLiteral(" ORDER BY post_date DESC");
-    const auto job = [sql, args](SqliteConnection &c) {
+    const auto job = asOneRead([postType, filter](SqliteConnection &c) {
+        BoundSql condition{QStringLiteral("WHERE post_type = ?"), {postType}};
+        if (!filter.isEmpty())
+            condition = matching(c, condition, filter);
+        const Rows rows = c.query(QStringLiteral("SELECT ID, post_title, post_author FROM posts ") + condition.sql
+                                      + QStringLiteral(" ORDER BY post_date DESC"),
+                                  condition.args);
         Content content;
-        for (const Row &row : c.query(sql, args)) {
+        for (const Row &row : rows) {
             const Author writer = readAuthor(c, row.value(QStringLiteral("post_author")).toLongLong());
             content.dataArr << ContentData{row.value(QStringLiteral("post_title")).toString(),
                                            row.value(QStringLiteral("ID")).toLongLong(), writer.displayName};
         }
         content.contentCount = int(content.dataArr.size());
         return content;
-    };
+    });
     co_return co_await db->run(job);
 }
 
@@ -294,7 +361,7 @@ QCoro::Task<QList<Author>> Methods::getAuthors(QString filter)
         args << pattern << pattern;
     }
     sql += QStringLiteral(" ORDER BY display_name ASC");
-    const auto job = [sql, args](SqliteConnection &c) {
+    const auto job = asOneRead([sql, args](SqliteConnection &c) {
         QList<Author> writers;
         for (const Row &row : c.query(sql, args)) {
             Author writer = Author::fromMap(row);
@@ -303,6 +370,6 @@ QCoro::Task<QList<Author>> Methods::getAuthors(QString filter)
                 writers << writer;
         }
         return writers;
-    };
+    });
     co_return co_await db->run(job);
 }

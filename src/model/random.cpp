@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QPromise>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 
 #include <algorithm>
 #include <numeric>
@@ -21,8 +20,7 @@ QRandomGenerator clockSeededGenerator()
     return QRandomGenerator(seed);
 }
 
-// Shuffle draws take turns: a draw reads the oldest group and issues its deletion
-// before the next draw reads, so two requests in flight never get the same group.
+// The turn of the latest draw (see xRandomClaim).
 std::optional<QFuture<void>> g_lastDraw;
 
 QCoro::Task<> deleteQuietly(DatabasePtr db, qint64 id)
@@ -38,9 +36,21 @@ QCoro::Task<> deleteQuietly(DatabasePtr db, qint64 id)
     }
 }
 
+QCoro::Task<> storeQuietly(QString postType, int total)
+{
+    try {
+        co_await xRandom::_insertNewRandomPostSerials(postType, total);
+    } catch (const std::exception &e) {
+        // Nobody waits for the fill; the next empty draw starts another one.
+        VELO_DEBUG << "could not store shuffle groups of " << postType << ": " << e.what();
+    }
+}
+
+} // namespace
+
 // The permutation is cut into groups and stored in one transaction: one journal
 // sync instead of one per group, and never half a permutation on disk.
-QCoro::Task<> storePermutation(DatabasePtr db, QString postType, int total)
+QCoro::Task<> xRandom::_insertNewRandomPostSerials(QString postType, int total)
 {
     if (total < 9)
         co_return; // not one full group
@@ -63,20 +73,9 @@ QCoro::Task<> storePermutation(DatabasePtr db, QString postType, int total)
             }
         });
     };
+    DatabasePtr db = co_await Repo::dbBookmark();
     co_await db->run(job);
 }
-
-QCoro::Task<> storeQuietly(DatabasePtr db, QString postType, int total)
-{
-    try {
-        co_await storePermutation(db, postType, total);
-    } catch (const std::exception &e) {
-        // Nobody waits for the fill; the next empty draw starts another one.
-        VELO_DEBUG << "could not store shuffle groups of " << postType << ": " << e.what();
-    }
-}
-
-} // namespace
 
 xRandom xRandom::fromMap(const QVariantMap &row)
 {
@@ -126,34 +125,63 @@ QList<int> xRandom::_quickPostSerials(int total)
     return serials;
 }
 
-QCoro::Task<> xRandom::_insertNewRandomPostSerials(QString postType, int total)
+xRandomClaim &xRandomClaim::operator=(xRandomClaim &&other) noexcept
 {
-    DatabasePtr db = co_await Repo::dbBookmark();
-    co_await storePermutation(db, postType, total);
+    if (this != &other) {
+        end();
+        group = std::move(other.group);
+        m_db = std::move(other.m_db);
+        m_turn = std::move(other.m_turn);
+    }
+    return *this;
+}
+
+xRandomClaim::~xRandomClaim()
+{
+    end();
+}
+
+void xRandomClaim::end()
+{
+    if (m_db && group && group->id != -1)
+        deleteQuietly(m_db, group->id); // queued before the next draw reads
+    m_db.reset();
+    if (m_turn)
+        m_turn->finish();
+    m_turn.reset();
+}
+
+QCoro::Task<xRandomClaim> xRandom::claimOldestGroup(QString postType)
+{
+    xRandomClaim claim;
+    claim.m_turn = std::make_shared<QPromise<void>>();
+    claim.m_turn->start();
+    const std::optional<QFuture<void>> previous = std::exchange(g_lastDraw, claim.m_turn->future());
+    if (previous)
+        co_await *previous;
+
+    claim.m_db = co_await Repo::dbBookmark();
+    const auto reading = [postType](SqliteConnection &c) {
+        return c.query(QStringLiteral("SELECT * FROM randoms WHERE post_type = ? ORDER BY id LIMIT 1"), {postType});
+    };
+    const Rows rows = co_await claim.m_db->run(reading);
+    if (!rows.isEmpty())
+        claim.group = fromMap(rows.first());
+    co_return std::move(claim);
+}
+
+void xRandom::startFill(QString postType, int total)
+{
+    storeQuietly(postType, total);
 }
 
 QCoro::Task<xRandom> xRandom::postSerials(QString postType, int total)
 {
-    auto turn = std::make_shared<QPromise<void>>();
-    turn->start();
-    const std::optional<QFuture<void>> previous = std::exchange(g_lastDraw, turn->future());
-    const auto endTurn = qScopeGuard([turn] { turn->finish(); });
-    if (previous)
-        co_await *previous;
-
-    DatabasePtr db = co_await Repo::dbBookmark();
-    const auto reading = [postType](SqliteConnection &c) {
-        return c.query(QStringLiteral("SELECT * FROM randoms WHERE post_type = ? ORDER BY id LIMIT 1"), {postType});
-    };
-    const Rows rows = co_await db->run(reading);
-    if (!rows.isEmpty()) {
-        const xRandom group = fromMap(rows.first());
-        deleteQuietly(db, group.id); // not awaited: the answer need not wait for the journal sync
-        co_return group;
-    }
+    const xRandomClaim claim = co_await claimOldestGroup(postType);
+    if (claim.group)
+        co_return *claim.group; // its deletion is issued as the claim ends, not awaited
     if (total < 1)
         co_return xRandom{};
-    // Queued on the store's worker before this draw ends, so later draws find its groups.
-    storeQuietly(db, postType, total);
+    startFill(postType, total);
     co_return fromSerials(_quickPostSerials(total));
 }

@@ -5,6 +5,14 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+#include <optional>
+
+class Database;
+template<typename T>
+class QPromise;
+class xRandomClaim;
+
 // One shuffle group of a kind: up to nine serials in the order they are shown.
 // Stored groups are rows of the bookmark store's "randoms" table; the rest of a
 // kind's permutation waits there for the following shuffle pages.
@@ -18,6 +26,11 @@ struct xRandom {
     // group while a new permutation is stored in the background. A `total` below
     // 1 yields an empty group and stores nothing.
     static QCoro::Task<xRandom> postSerials(QString postType, int total);
+    // The two halves of postSerials for callers that count the kind afterwards:
+    // a claim on the oldest stored group (below), and the storing of a new
+    // permutation in the background (not awaited, failures dropped).
+    static QCoro::Task<xRandomClaim> claimOldestGroup(QString postType);
+    static void startFill(QString postType, int total);
     static xRandom fromMap(const QVariantMap &row);
     // Stores a fresh permutation of 1..total as groups of nine; a last, shorter group is dropped.
     static QCoro::Task<> _insertNewRandomPostSerials(QString postType, int total);
@@ -30,4 +43,25 @@ struct xRandom {
     QList<int> serials() const;
 
     bool operator==(const xRandom &) const = default;
+};
+
+// The oldest stored group of a kind, held for one shuffle page. Draws take turns
+// from reading the group until its deletion is issued, which happens when the
+// claim ends (not awaited), so draws in flight never get the same group and the
+// deletion's journal sync does not slow down the page being read.
+class xRandomClaim {
+public:
+    xRandomClaim() = default;
+    xRandomClaim(xRandomClaim &&other) noexcept = default;
+    xRandomClaim &operator=(xRandomClaim &&other) noexcept;
+    ~xRandomClaim();
+
+    std::optional<xRandom> group; // nothing when no group is stored
+
+private:
+    friend struct xRandom;
+    void end();
+
+    std::shared_ptr<Database> m_db;
+    std::shared_ptr<QPromise<void>> m_turn;
 };
