@@ -31,6 +31,7 @@ private Q_SLOTS:
     void searchAgreesWithSpelledOutCondition_data();
     void searchAgreesWithSpelledOutCondition();
 
+    void searchFollowsContentChanges();
     void lists_data();
     void lists();
     void writers_data();
@@ -286,19 +287,27 @@ void TstLookupSearch::searchAgreesWithSpelledOutCondition_data()
 {
     QTest::addColumn<QString>("term");
     QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("severalPages");
 
-    QTest::newRow("common Bengali, page 1") << "নদী" << 1;
-    QTest::newRow("common Bengali, page 3") << "নদী" << 3;
-    QTest::newRow("short Bengali") << "ভা" << 2;
-    QTest::newRow("ASCII in the markup") << "p>" << 5;
-    QTest::newRow("slug text") << "golpo" << 1;
-    QTest::newRow("wildcards") << "a_e%o" << 1;
+    // The small content file ships the trigram index: terms of three characters
+    // or more without wildcards are narrowed by it, the others are not.
+    QTest::newRow("common Bengali, page 1") << "নদী" << 1 << true;
+    QTest::newRow("common Bengali, page 3") << "নদী" << 3 << true;
+    QTest::newRow("short Bengali") << "ভা" << 2 << true;
+    QTest::newRow("ASCII in the markup") << "p>" << 5 << true;
+    QTest::newRow("slug text") << "golpo" << 1 << true;
+    QTest::newRow("slug text, other case") << "GoLPo" << 2 << true;
+    QTest::newRow("double quote in the markup") << "src=\"https" << 1 << true;
+    QTest::newRow("wildcards") << "a_e%o" << 1 << true;
+    QTest::newRow("10,000 characters") << kLongBengali << 1 << false;
+    QTest::newRow("index query syntax is plain text") << "নদী OR NOT golpo*" << 1 << false;
 }
 
 void TstLookupSearch::searchAgreesWithSpelledOutCondition()
 {
     QFETCH(QString, term);
     QFETCH(int, page);
+    QFETCH(bool, severalPages);
     TestEnv env;
 
     // The condition as written out for each column: ends with, starts with, contains.
@@ -313,11 +322,48 @@ void TstLookupSearch::searchAgreesWithSpelledOutCondition()
     const QVariantList pageIds = directColumn(
         asset, QStringLiteral("SELECT ID FROM posts WHERE ") + condition + QStringLiteral(" LIMIT 9 OFFSET %1").arg((page - 1) * 9),
         {term});
-    QVERIFY2(total > 9, "the term should match more than one page");
+    QCOMPARE(total > 9, severalPages);
 
     const SearchData found = await(Methods::search(term, page));
     QCOMPARE(found.archive.totalPosts, total);
     QCOMPARE(idsOf(found.archive.posts), pageIds);
+}
+
+void TstLookupSearch::searchFollowsContentChanges()
+{
+    TestEnv env;
+    DatabasePtr db = await(Repo::dbMain());
+    const auto found = [](const QString &term) {
+        return idsOf(await(Methods::search(term, 1)).archive.posts);
+    };
+    const QVariantList added = ids({990001});
+
+    QVariantMap post{{QStringLiteral("ID"), 990001},
+                     {QStringLiteral("post_date"), QStringLiteral("2024-01-01 10:00:00")},
+                     {QStringLiteral("post_modified"), QStringLiteral("2024-01-01 10:00:00")},
+                     {QStringLiteral("post_title"), QStringLiteral("নতুন লেখা")},
+                     {QStringLiteral("post_name"), QStringLiteral("notun-lekha")},
+                     {QStringLiteral("post_type"), QStringLiteral("post")},
+                     {QStringLiteral("post_author"), 2},
+                     {QStringLiteral("post_serial"), 9999},
+                     {QStringLiteral("post_estimated"), 1},
+                     {QStringLiteral("post_content"), QStringLiteral("<p>অপূর্বশব্দমালা</p>")}};
+    await(db->insert(QStringLiteral("posts"), post));
+    QCOMPARE(found(QStringLiteral("অপূর্বশব্দ")), added);
+    QCOMPARE(found(QStringLiteral("notun-lekha")), added);
+
+    const QVariantMap body{{QStringLiteral("post_content"), QStringLiteral("<p>বদলানো লেখা</p>")}};
+    await(db->update(QStringLiteral("posts"), body, QStringLiteral("ID = ?"), {990001}));
+    QVERIFY(found(QStringLiteral("অপূর্বশব্দ")).isEmpty());
+    QCOMPARE(found(QStringLiteral("বদলানো")), added);
+
+    // Renumbering leaves the indexed columns alone.
+    await(db->execute(QStringLiteral("UPDATE posts SET post_serial = 1 WHERE ID = ?"), {990001}));
+    QCOMPARE(found(QStringLiteral("বদলানো")), added);
+
+    await(db->execute(QStringLiteral("DELETE FROM posts WHERE ID = ?"), {990001}));
+    QVERIFY(found(QStringLiteral("বদলানো")).isEmpty());
+    await(db->execute(QStringLiteral("INSERT INTO posts_trigram(posts_trigram) VALUES ('integrity-check')")));
 }
 
 void TstLookupSearch::lists_data()
@@ -329,6 +375,7 @@ void TstLookupSearch::lists_data()
     QTest::newRow("filtered posts") << "post" << "নদী";
     QTest::newRow("episodes") << "episode" << "";
     QTest::newRow("filter matching a slug") << "episode" << "golpo";
+    QTest::newRow("short filter") << "post" << "নদ";
     QTest::newRow("filter matching nothing") << "poem" << "zzz-nothing";
     QTest::newRow("kind not in the lists") << "nothing" << "";
 }

@@ -28,6 +28,31 @@ CREATE INDEX posts_type_date ON posts(post_type, post_date);
 CREATE INDEX posts_type_serial ON posts(post_type, post_serial);
 CREATE INDEX posts_type_name ON posts(post_type, post_name);
 CREATE INDEX posts_author_date ON posts(post_author, post_date);
+
+-- Search pre-selection: a trigram index of the searched columns (the app still
+-- applies its LIKE condition to every candidate), kept in step with posts by
+-- triggers so the sync's writes need not know about it. Only changes to the
+-- indexed columns re-index a row (the serial renumbering does not).
+CREATE VIRTUAL TABLE posts_trigram USING fts5(post_title, post_content, post_name,
+  content='posts', content_rowid='ID', tokenize='trigram');
+INSERT INTO posts_trigram(posts_trigram) VALUES ('rebuild');
+CREATE TRIGGER posts_trigram_insert AFTER INSERT ON posts BEGIN
+  INSERT INTO posts_trigram(rowid, post_title, post_content, post_name)
+    VALUES (new.ID, new.post_title, new.post_content, new.post_name);
+END;
+CREATE TRIGGER posts_trigram_delete AFTER DELETE ON posts BEGIN
+  INSERT INTO posts_trigram(posts_trigram, rowid, post_title, post_content, post_name)
+    VALUES ('delete', old.ID, old.post_title, old.post_content, old.post_name);
+END;
+CREATE TRIGGER posts_trigram_update AFTER UPDATE OF ID, post_title, post_content, post_name ON posts
+WHEN old.ID IS NOT new.ID OR old.post_title IS NOT new.post_title
+  OR old.post_content IS NOT new.post_content OR old.post_name IS NOT new.post_name
+BEGIN
+  INSERT INTO posts_trigram(posts_trigram, rowid, post_title, post_content, post_name)
+    VALUES ('delete', old.ID, old.post_title, old.post_content, old.post_name);
+  INSERT INTO posts_trigram(rowid, post_title, post_content, post_name)
+    VALUES (new.ID, new.post_title, new.post_content, new.post_name);
+END;
 )sql";
 
 struct CloseDb {
