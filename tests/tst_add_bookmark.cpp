@@ -174,10 +174,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, byEscape);
         QPointer<AddBookmarkPanel> panel = PageSingle::_bookmark(m_page, m_theme, m_postA);
-        QVERIFY(waitUntil([&] {
-            return panel && panel->content()->objectName() != QLatin1String("addBookmarkLoading")
-                && panel->sheet()->geometry().bottom() < panel->height();
-        }));
+        // Risen (whatever it shows by then: dismissing does not wait for the folders).
+        QVERIFY(waitUntil([&] { return panel && panel->sheet()->geometry().bottom() < panel->height(); }));
         if (byEscape)
             QTest::keyClick(panel->focusWidget() ? panel->focusWidget() : panel.data(), Qt::Key_Escape);
         else

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <exception>
+
 namespace {
 
 constexpr int kColorMs = 200;
@@ -343,6 +345,26 @@ AddBookmarkPanel *AddBookmarkPanel::open(QWidget *context, ThemeProvider *theme,
     return panel;
 }
 
+QCoro::Task<> AddBookmarkPanel::_loadOwn()
+{
+    QPointer<AddBookmarkPanel> self(this);
+    QPointer<BookmarkProvider> bookmarks = m_bookmarks;
+    const qint64 postId = m_post.ID;
+    m_startedLoad = true;
+    m_loadInFlight = true;
+    bool ok = true;
+    try {
+        co_await bookmarks->loadAddBookmarkData(postId);
+    } catch (const std::exception &) {
+        ok = false; // the panel keeps what it shows
+    }
+    if (!self)
+        co_return;
+    m_loadInFlight = false;
+    if (ok)
+        rebuild();
+}
+
 void AddBookmarkPanel::rebuild()
 {
     if (!m_theme || !m_bookmarks || isClosing())
@@ -351,10 +373,10 @@ void AddBookmarkPanel::rebuild()
     // Every opening reads afresh. Loads of the whole list notify too, so an
     // answer is shown only when it is about this post.
     if (!data || !m_startedLoad || data->postId != m_post.ID) {
-        if (!m_startedLoad) {
-            m_startedLoad = true;
-            m_bookmarks->loadAddBookmarkData(m_post.ID);
-        }
+        // Also when a load for another post, started earlier, completed after
+        // ours and replaced it: this post's folders are asked for again.
+        if (!m_loadInFlight)
+            _loadOwn();
         if (!content() || content()->objectName() != QLatin1String("addBookmarkLoading"))
             setContent(loadingSurface(m_theme));
         return;

@@ -3,6 +3,8 @@
 #include "model/bookmark.h"
 #include "model/post.h"
 
+#include <QCoroTask>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -92,9 +94,11 @@ public:
 private:
     AddBookmarkPanel(QWidget *window, ThemeProvider *theme, BookmarkProvider *bookmarks, const Post &post);
     void rebuild();
+    QCoro::Task<> _loadOwn();
 
     QPointer<ThemeProvider> m_theme;
     QPointer<BookmarkProvider> m_bookmarks;
     Post m_post;
     bool m_startedLoad = false;
+    bool m_loadInFlight = false;
 };

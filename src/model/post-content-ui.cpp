@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -337,51 +338,142 @@ private:
 
 } // namespace
 
-QWidget *uiPostContent(const Post &post, ThemeProvider *theme, QWidget *context, int width)
-{
-    theme = theme ? theme : ThemeProvider::of();
-    auto *column = new QWidget;
-    column->setObjectName(QStringLiteral("postContent"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    QPointer<QWidget> ctx(context);
+namespace {
 
-    const QList<PostContentSegment> segments = splitPostContent(post.postContent);
-    for (const PostContentSegment &segment : segments) {
-        switch (segment.kind) {
-        case PostContentSegment::Html: {
-            auto *view = new HtmlView(theme);
-            // Laid out at the column's width from the start: the body is then
-            // measured once instead of at a guessed width first.
-            if (width > 0)
-                view->resize(width, view->height());
-            view->setBodyHtml(segment.text);
-            QObject::connect(view, &HtmlView::linkActivated, view, [view, ctx](const QString &href) {
-                Util::launchURL(ctx ? ctx.data() : view, href);
-            });
-            layout->addWidget(view);
-            break;
-        }
-        case PostContentSegment::Sep: {
-            QLabel *sep = theme->getText(QStringLiteral("* * *"), QStringLiteral("h1"), {.align = Qt::AlignHCenter});
-            sep->setObjectName(QStringLiteral("sep"));
-            sep->setContentsMargins(0, 0, 0, 10);
-            layout->addWidget(sep);
-            break;
-        }
-        case PostContentSegment::Ar: {
-            QLabel *ar = theme->getText(segment.text, QStringLiteral("h3"),
-                                        {.align = Qt::AlignHCenter, .lineHeight = 1.5});
-            ar->setObjectName(QStringLiteral("ar"));
-            ar->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            layout->addWidget(ar);
-            break;
-        }
-        case PostContentSegment::Img:
-            layout->addWidget(new BodyImage(theme, segment.text, ctx.data()));
-            break;
+// Long runs are cut between top-level elements, so that the body can be put
+// on screen a piece at a time.
+constexpr qsizetype kPieceChars = 4000;
+// About a window's height of text and how long a column that is not painted
+// waits before it goes on.
+constexpr qsizetype kFirstChars = 2500;
+constexpr int kUnpaintedMs = 100;
+
+QStringList cutRun(const QString &run)
+{
+    if (run.size() <= kPieceChars * 3 / 2)
+        return {run};
+    QStringList pieces;
+    qsizetype from = 0;
+    int depth = 0;
+    for (Tag t = nextTag(run, 0); t.start >= 0; t = nextTag(run, t.end)) {
+        if (t.selfClosing || isVoidElement(t.name))
+            continue;
+        depth += t.closing ? -1 : 1;
+        if (depth < 0)
+            depth = 0;
+        if (t.closing && depth == 0 && t.end - from >= kPieceChars && run.size() - t.end >= kPieceChars / 2) {
+            pieces << run.mid(from, t.end - from);
+            from = t.end;
         }
     }
+    pieces << run.mid(from);
+    return pieces;
+}
+
+QWidget *segmentWidget(const PostContentSegment &segment, ThemeProvider *theme, const QPointer<QWidget> &ctx,
+                       int width)
+{
+    switch (segment.kind) {
+    case PostContentSegment::Html: {
+        auto *view = new HtmlView(theme);
+        // Laid out at the column's width from the start: the body is then
+        // measured once instead of at a guessed width first.
+        if (width > 0)
+            view->resize(width, view->height());
+        view->setBodyHtml(segment.text);
+        QObject::connect(view, &HtmlView::linkActivated, view, [view, ctx](const QString &href) {
+            Util::launchURL(ctx ? ctx.data() : view, href);
+        });
+        return view;
+    }
+    case PostContentSegment::Sep: {
+        QLabel *sep = theme->getText(QStringLiteral("* * *"), QStringLiteral("h1"), {.align = Qt::AlignHCenter});
+        sep->setObjectName(QStringLiteral("sep"));
+        sep->setContentsMargins(0, 0, 0, 10);
+        return sep;
+    }
+    case PostContentSegment::Ar: {
+        QLabel *ar = theme->getText(segment.text, QStringLiteral("h3"), {.align = Qt::AlignHCenter, .lineHeight = 1.5});
+        ar->setObjectName(QStringLiteral("ar"));
+        ar->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return ar;
+    }
+    case PostContentSegment::Img:
+        return new BodyImage(theme, segment.text, ctx.data());
+    }
+    return nullptr;
+}
+
+} // namespace
+
+PostContentColumn::PostContentColumn(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("postContent"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+}
+
+void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvider *theme, QPointer<QWidget> ctx,
+                                  int width, bool first)
+{
+    // The first piece fills a screen at once; the rest follow a piece per turn
+    // of the event loop once that screen has been painted, so the reader sees
+    // the post without waiting for all of it to be laid out.
+    qsizetype budget = first ? kFirstChars : kPieceChars * 2;
+    while (!pending.isEmpty() && budget > 0) {
+        const PostContentSegment segment = pending.takeFirst();
+        budget -= segment.kind == PostContentSegment::Html ? segment.text.size() : 400;
+        if (QWidget *w = segmentWidget(segment, theme, ctx, width))
+            layout()->addWidget(w);
+    }
+    if (pending.isEmpty()) {
+        m_complete = true;
+        m_next = {};
+        Q_EMIT completed();
+        return;
+    }
+    QPointer<ThemeProvider> themeGuard(theme);
+    m_next = [this, pending, themeGuard, ctx, width] {
+        m_next = {};
+        if (themeGuard)
+            addPieces(pending, themeGuard, ctx, width, false);
+    };
+    // After the first paint; a column that is not painted soon goes on anyway.
+    QTimer::singleShot(first ? kUnpaintedMs : 0, this, [this] { continueLater(); });
+}
+
+void PostContentColumn::continueLater()
+{
+    if (!m_next || m_scheduled)
+        return;
+    m_scheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_scheduled = false;
+        if (auto next = std::exchange(m_next, {}))
+            next();
+    });
+}
+
+void PostContentColumn::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    continueLater();
+}
+
+PostContentColumn *uiPostContent(const Post &post, ThemeProvider *theme, QWidget *context, int width)
+{
+    theme = theme ? theme : ThemeProvider::of();
+    auto *column = new PostContentColumn;
+    QList<PostContentSegment> pieces;
+    for (const PostContentSegment &segment : splitPostContent(post.postContent)) {
+        if (segment.kind != PostContentSegment::Html) {
+            pieces << segment;
+            continue;
+        }
+        for (const QString &run : cutRun(segment.text))
+            pieces << PostContentSegment{PostContentSegment::Html, run};
+    }
+    column->addPieces(std::move(pieces), theme, QPointer<QWidget>(context), width, true);
     return column;
 }

@@ -25,6 +25,7 @@
 #include <QStyle>
 
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -142,9 +143,20 @@ void PageSingle::build()
     // setWidget() turns the fill on; the screen paints the card colour itself.
     body->setAutoFillBackground(false);
     applyWidth();
-    // A redraw after a theme or font change keeps the reader's place.
-    if (scrolled > 0)
-        m_scroll->verticalScrollBar()->setValue(scrolled);
+    // A redraw after a theme or font change keeps the reader's place, once
+    // the new body is tall enough again (it arrives a piece at a time).
+    if (scrolled > 0) {
+        QScrollBar *bar = m_scroll->verticalScrollBar();
+        bar->setValue(scrolled);
+        if (bar->value() != scrolled) {
+            auto connection = std::make_shared<QMetaObject::Connection>();
+            *connection = connect(bar, &QScrollBar::rangeChanged, body, [bar, scrolled, connection](int, int max) {
+                bar->setValue(qMin(scrolled, max));
+                if (max >= scrolled)
+                    disconnect(*connection);
+            });
+        }
+    }
 
     QPalette pal = m_scroll->palette();
     pal.setColor(QPalette::Window, m_theme->palette().backgroundCard);

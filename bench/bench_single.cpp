@@ -1,0 +1,155 @@
+// How long the reading screen takes from the push of a post to its first
+// painted frame (offscreen), for long bodies. Prints medians.
+//
+//   ninja -C build bench_single && QT_QPA_PLATFORM=offscreen ./build/bench/bench_single [runs]
+
+#include "test-env.h"
+
+#include "helper/methods-db.h"
+#include "helper/router.h"
+#include "model/post-content-ui.h"
+#include "page/page-single.h"
+#include "provider/theme-provider.h"
+#include "velo-app.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double median(QList<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
+}
+
+// Notes when the first paint of the pushed screen has finished.
+class PaintWatch : public QObject {
+public:
+    QElapsedTimer *clock = nullptr;
+    double pushedMs = -1;
+    double firstPaintMs = -1;
+    double frameDoneMs = -1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && firstPaintMs < 0 && qobject_cast<PageSingle *>(watched)) {
+            firstPaintMs = clock->nsecsElapsed() / 1e6;
+            // The rest of this repaint pass runs before the queued call.
+            QTimer::singleShot(0, this, [this] { frameDoneMs = clock->nsecsElapsed() / 1e6; });
+        }
+        return false;
+    }
+};
+
+struct Figures {
+    QList<double> built;
+    QList<double> painted;
+    QList<double> whole;
+};
+
+Figures measure(Navigator *nav, const Post &post, int runs)
+{
+    Figures out;
+    for (int i = 0; i < runs + 2; ++i) {
+        QElapsedTimer clock;
+        PaintWatch watch;
+        watch.clock = &clock;
+        qApp->installEventFilter(&watch);
+        clock.start();
+        xRoute::single(nav, post);
+        watch.pushedMs = clock.nsecsElapsed() / 1e6;
+        QElapsedTimer limit;
+        limit.start();
+        while (watch.frameDoneMs < 0 && limit.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        qApp->removeEventFilter(&watch);
+        // Then the rest of the body, a piece per turn of the event loop.
+        auto *column = nav->currentWidget()->findChild<PostContentColumn *>();
+        while (column && !column->isComplete() && limit.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(); // its last layout and paint
+        const double wholeMs = clock.nsecsElapsed() / 1e6;
+        if (i >= 2) { // the first two warm the font and text caches
+            out.built << watch.pushedMs;
+            out.painted << watch.frameDoneMs;
+            out.whole << wholeMs;
+        }
+        nav->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    return out;
+}
+
+// The post with the longest body in the content file.
+qint64 longestBodyId(const char *file)
+{
+    sqlite3 *db = nullptr;
+    qint64 id = 0;
+    if (sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ID FROM posts ORDER BY length(CAST(post_content AS BLOB)) DESC LIMIT 1", -1,
+                           &stmt, nullptr);
+        if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            id = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return id;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 25;
+
+    TestEnv env(QStringLiteral(VELO_ASSET_DB));
+    ThemeProvider *theme = ThemeProvider::of();
+    while (!theme->isLoaded())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    VeloApp window;
+    window.resize(1280, 900);
+    window.show();
+    Navigator *nav = window.navigator();
+    nav->setRoot(new QWidget, QStringLiteral("/"));
+
+    const auto bodyBytes = [](const Post &p) { return p.postContent.toUtf8().size(); };
+    std::printf("push of /single to its first finished frame, offscreen, %d runs each, window 1280x900\n", runs);
+    std::printf("%-8s %-10s %10s %14s %14s %14s\n", "post", "type", "body KB", "built (ms)", "painted (ms)",
+                "whole (ms)");
+    const qint64 longest = longestBodyId(VELO_ASSET_DB);
+    QList<qint64> ids{5805, 804, 4485};
+    if (!ids.contains(longest))
+        ids << longest;
+    for (const qint64 id : ids) {
+        const std::optional<Post> post = [id] {
+            auto task = Methods::getSingleByID(id);
+            return await(std::move(task));
+        }();
+        if (!post)
+            continue;
+        const Figures f = measure(nav, *post, runs);
+        std::printf("%-8lld %-10s %10.1f %14.2f %14.2f %14.2f%s\n", static_cast<long long>(id),
+                    qPrintable(post->postType), bodyBytes(*post) / 1024.0, median(f.built), median(f.painted),
+                    median(f.whole),
+                    id == longest ? "   <- longest body of the asset" : "");
+    }
+    std::printf("(built: the push returned with the screen in place; painted: its first frame finished;\n"
+                " whole: every piece of the body in place, laid out and painted)\n");
+    return 0;
+}
