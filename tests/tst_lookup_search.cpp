@@ -48,6 +48,8 @@ private:
 namespace {
 
 const QString kLongBengali = QString(QStringLiteral("কখগ")).repeated(3334).left(10000);
+// Longer than SQLite takes as a LIKE pattern (50,000 bytes).
+const QString kVeryLong = QStringLiteral("Start ") + QString(QStringLiteral("ঘঙচ")).repeated(6000) + QStringLiteral(" End");
 
 QVariantList idsOf(const QList<Post> &posts)
 {
@@ -130,6 +132,7 @@ void TstLookupSearch::initTestCase()
     post(307, QStringLiteral("percent"), QStringLiteral("<p>100% sure</p>"));
     post(308, QStringLiteral("static abc page"), QStringLiteral("<p>abc</p>"), {}, QStringLiteral("page"));
     post(309, QStringLiteral("long"), QStringLiteral("<p>") + kLongBengali + QStringLiteral("</p>"));
+    post(310, QStringLiteral("very long"), QStringLiteral("<p>") + kVeryLong + QStringLiteral("</p>"));
 }
 
 void TstLookupSearch::neighbours_data()
@@ -221,6 +224,8 @@ void TstLookupSearch::searchMatches_data()
     QTest::newRow("statement in the term") << "x'; DROP TABLE posts; --" << QVariantList{};
     QTest::newRow("10,000 characters, present") << kLongBengali << ids({309});
     QTest::newRow("10,000 characters, absent") << QString(10000, QChar(0x0999)) << QVariantList{};
+    QTest::newRow("beyond a LIKE pattern, other ASCII case") << kVeryLong.toLower() << ids({310});
+    QTest::newRow("beyond a LIKE pattern, absent") << QString(20000, QChar(0x0999)) << QVariantList{};
 }
 
 void TstLookupSearch::searchMatches()
@@ -236,7 +241,7 @@ void TstLookupSearch::searchMatches()
     QCOMPARE(found.archive.archivePage, ArchivePage::search);
     QVERIFY(!found.archive.postType && !found.archive.author);
     // Whatever the term held, the content is intact.
-    QCOMPARE(await(Methods::getArchive(1, QStringLiteral("post"))).totalPosts, 5 + 6);
+    QCOMPARE(await(Methods::getArchive(1, QStringLiteral("post"))).totalPosts, 5 + 7);
 }
 
 void TstLookupSearch::searchPages_data()

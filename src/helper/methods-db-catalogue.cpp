@@ -219,6 +219,15 @@ BoundSql Methods::_getSearchLike(const QString &term)
     // "contains t anywhere" is one LIKE '%t%' per column: the stricter forms
     // '%t' and 't%' select nothing more, and each costs another pass over the body.
     const QString pattern = QLatin1Char('%') + term + QLatin1Char('%');
+    // SQLite refuses LIKE patterns above 50,000 bytes (about 16,000 Bengali
+    // letters). Without wildcards the same test is "the text, its ASCII letters
+    // lower-cased, contains the term so lower-cased", which has no such limit.
+    constexpr qsizetype kLikePatternLimit = 50000;
+    const bool wildcards = term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_'));
+    if (!wildcards && pattern.toUtf8().size() > kLikePatternLimit)
+        return {QStringLiteral("instr(lower(post_title), lower(?)) > 0 OR instr(lower(post_content), lower(?)) > 0"
+                               " OR instr(lower(post_name), lower(?)) > 0"),
+                {term, term, term}};
     return {QStringLiteral("post_title LIKE ? OR post_content LIKE ? OR post_name LIKE ?"), {pattern, pattern, pattern}};
 }
 
