@@ -143,13 +143,6 @@ int WrapLayout::doLayout(const QRect &rect, bool apply) const
 // ---------------------------------------------------------------- CardArchive
 
 namespace {
-QLabel *passive(QLabel *label)
-{
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return label;
-}
-
 void addPiece(QVBoxLayout *column, QWidget *piece)
 {
     if (piece)
@@ -180,12 +173,19 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
     auto *column = new QVBoxLayout(m_tap);
     column->setContentsMargins(0, 18, 0, 0);
     column->setSpacing(0);
-    QLabel *title = theme->getText(Util::maxString(post.postTitle), QStringLiteral("h4"),
-                                   {.fontFamily = theme->contentFont(), .fontSize = theme->fontSize() * 1.15,
-                                    .fontWeight = QFont::Bold, .lineHeight = 1.3});
+    const QPointer<ThemeProvider> th(theme);
+    auto *title = new WrappedText(
+        theme, Util::maxString(post.postTitle),
+        [th] {
+            QFont f = th->fontOfSize(th->fontSize() * 1.15, th->contentFont());
+            f.setWeight(QFont::Bold);
+            return f;
+        },
+        1.3);
     title->setObjectName(QStringLiteral("cardTitle"));
     title->setContentsMargins(20, 0, 20, 0);
-    column->addWidget(passive(title));
+    title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(title);
 
     QWidget *image = PostUi::uiImage(post, !m_showsImage, theme);
     if (image) {
@@ -198,8 +198,7 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
                                        .padding = QMargins(10, 5, 10, 5),
                                        .mainAlign = Qt::AlignLeft}));
     if (QWidget *excerpt = PostUi::uiExcerpt(post, theme)) {
-        for (QLabel *label : excerpt->findChildren<QLabel *>())
-            passive(label);
+        excerpt->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(excerpt);
     }
 

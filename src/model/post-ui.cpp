@@ -12,6 +12,9 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -44,6 +47,93 @@ void closeRow(QHBoxLayout *row, Qt::Alignment align)
         row->addStretch(1);
 }
 } // namespace
+
+// ---------------------------------------------------------------- WrappedText
+
+WrappedText::WrappedText(ThemeProvider *theme, const QString &text, std::function<QFont()> fontOf, double lineHeight,
+                         QWidget *parent)
+    : QWidget(parent)
+    , m_theme(theme)
+    , m_text(text)
+    , m_fontOf(std::move(fontOf))
+    , m_lineHeight(lineHeight)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    restyle();
+    connect(theme, &ThemeProvider::changed, this, &WrappedText::restyle);
+}
+
+WrappedText::~WrappedText() = default;
+
+void WrappedText::restyle()
+{
+    m_font = m_fontOf();
+    m_layout.reset();
+    m_layoutWidth = -1;
+    updateGeometry();
+    update();
+}
+
+int WrappedText::layoutFor(int width) const
+{
+    width = qMax(1, width);
+    if (m_layout && width == m_layoutWidth)
+        return m_layoutHeight;
+    if (!m_layout) {
+        m_layout = std::make_unique<QTextLayout>(m_text, m_font);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_layout->setTextOption(option);
+        m_layout->setCacheEnabled(true);
+    }
+    const QFontMetricsF metrics(m_font);
+    const qreal step = metrics.height() * m_lineHeight;
+    const qreal lead = (step - metrics.height()) / 2;
+    qreal y = 0;
+    m_layout->beginLayout();
+    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y + lead));
+        y += step;
+    }
+    m_layout->endLayout();
+    m_layoutWidth = width;
+    m_layoutHeight = m_text.isEmpty() ? 0 : qCeil(y);
+    return m_layoutHeight;
+}
+
+int WrappedText::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    return layoutFor(width - m.left() - m.right()) + m.top() + m.bottom();
+}
+
+QSize WrappedText::sizeHint() const
+{
+    // A nominal width: the grid gives the real one.
+    constexpr int kNominal = 300;
+    return {kNominal, heightForWidth(kNominal)};
+}
+
+QSize WrappedText::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+void WrappedText::paintEvent(QPaintEvent *)
+{
+    if (!m_theme)
+        return;
+    const QRect area = contentsRect();
+    layoutFor(area.width());
+    QPainter p(this);
+    p.setPen(m_theme->palette().text);
+    m_layout->draw(&p, area.topLeft());
+}
+
+// ---------------------------------------------------------------- pieces
 
 QWidget *PostUi::uiPostSerial(const Post &post, ThemeProvider *theme)
 {
@@ -194,10 +284,11 @@ QWidget *PostUi::uiExcerpt(const Post &post, ThemeProvider *theme)
     box->setObjectName(QStringLiteral("postExcerpt"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(20, 5, 20, 10);
-    QLabel *label = theme->getText(excerptText(post), QStringLiteral("p"),
-                                   {.fontFamily = theme->contentFont(), .fontSize = theme->fontSize(),
-                                    .lineHeight = kBengaliLineHeight});
-    label->setObjectName(QStringLiteral("excerptText"));
-    layout->addWidget(label);
+    const QPointer<ThemeProvider> th(theme);
+    auto *text = new WrappedText(
+        theme, excerptText(post), [th] { return th->fontOfSize(th->fontSize(), th->contentFont()); },
+        kBengaliLineHeight);
+    text->setObjectName(QStringLiteral("excerptText"));
+    layout->addWidget(text);
     return box;
 }

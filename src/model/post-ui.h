@@ -3,14 +3,53 @@
 #include "model/archive.h"
 #include "model/post.h"
 
+#include <QFont>
 #include <QMargins>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-class QWidget;
+class QTextLayout;
 class ThemeProvider;
+
+// A block of wrapped text with its own line height. The text is shaped once
+// and only broken into lines again when the width changes, so a grid that
+// tries several widths (and a window being resized) stays cheap; Bengali
+// shaping is by far the largest cost of drawing a page of cards.
+class WrappedText : public QWidget {
+    Q_OBJECT
+public:
+    // `font` and `color` come from `theme` through `fontOf` (so they follow it).
+    WrappedText(ThemeProvider *theme, const QString &text, std::function<QFont()> fontOf, double lineHeight,
+                QWidget *parent = nullptr);
+    ~WrappedText() override;
+
+    QString text() const { return m_text; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void restyle();
+    int layoutFor(int width) const;
+
+    QPointer<ThemeProvider> m_theme;
+    QString m_text;
+    std::function<QFont()> m_fontOf;
+    double m_lineHeight;
+    QFont m_font;
+    mutable std::unique_ptr<QTextLayout> m_layout;
+    mutable int m_layoutWidth = -1;
+    mutable int m_layoutHeight = 0;
+};
 
 // The small pieces a post is drawn from, shared by the archive cards and the
 // reading screen. Each returns a new widget (the caller owns it) or nullptr when
