@@ -14,6 +14,7 @@
 #include "provider/theme-provider.h"
 #include "widgets/velo-modals.h"
 #include "widgets/widgets.h"
+#include "page/page-args.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,57 @@ private Q_SLOTS:
         QVERIFY(view.cards().isEmpty());
         QVERIFY(view.pageButtons().isEmpty());
         QVERIFY(!view.hasFooter());
+    }
+
+    // A series opens its episodes, anything else the reading screen; the picture
+    // shows only when there is one, the listing is not of episodes and image
+    // loading is on.
+    void card_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("thumbnail");
+        QTest::addColumn<bool>("loadImage");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("picture");
+        const QString pic = QStringLiteral("https://velorin.example/p.jpg");
+        QTest::newRow("post with picture") << QStringLiteral("post") << pic << true << QStringLiteral("/single") << true;
+        QTest::newRow("image loading off") << QStringLiteral("post") << pic << false << QStringLiteral("/single") << false;
+        QTest::newRow("no picture") << QStringLiteral("poem") << QString() << true << QStringLiteral("/single") << false;
+        QTest::newRow("series") << QStringLiteral("series") << pic << true << QStringLiteral("/single-series") << true;
+        QTest::newRow("episode listing") << QStringLiteral("episode") << pic << true << QStringLiteral("/single")
+                                         << false;
+    }
+    void card()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, thumbnail);
+        QFETCH(bool, loadImage);
+        QFETCH(QString, route);
+        QFETCH(bool, picture);
+        UserPref::prefs().setValue(QStringLiteral("load_image"), loadImage);
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        QStringList pushed;
+        for (const QString &r : {QStringLiteral("/single"), QStringLiteral("/single-series")})
+            xRoute::setRouteForTests(r, [&pushed, r](const QVariant &arg) -> QWidget * {
+                pushed << r + QLatin1Char(' ') + QString::number(arg.value<ArgsPageSingle>().post.ID);
+                return new QWidget;
+            });
+        Post post;
+        post.ID = 7;
+        post.postType = type;
+        post.thumbnailUrl = thumbnail;
+        post.postTitle = QStringLiteral("শিরোনাম");
+        const std::optional<ArchivePage> page = type == QLatin1String("episode") ? ArchivePage::episode
+                                                                                 : ArchivePages().value(type);
+        Navigator nav;
+        auto *card = new CardArchive(&theme, post, page);
+        nav.setRoot(card, QStringLiteral("/"));
+        QCOMPARE(card->showsImage(), picture);
+        QCOMPARE(bool(card->findChild<QWidget *>(QStringLiteral("postImage"))), picture);
+        card->open();
+        QCOMPARE(pushed, QStringList{route + QStringLiteral(" 7")});
+        xRoute::setRouteForTests(QStringLiteral("/single-series"), {});
     }
 
     void jumpFilter_data()
