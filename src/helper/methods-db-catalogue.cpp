@@ -1,5 +1,6 @@
 #include "helper/methods-db-catalogue.h"
 
+#include "helper/methods-db.h"
 #include "helper/util-core.h"
 #include "model/random.h"
 #include "repo/repo.h"
@@ -63,24 +64,6 @@ auto asOneRead(F job)
     };
 }
 
-// The writer as Methods::getAuthor reads it.
-Author readAuthor(SqliteConnection &c, qint64 id)
-{
-    const Rows rows = c.query(QStringLiteral(R"(SELECT * FROM "users" WHERE "ID" = ? LIMIT 1)"), {id});
-    if (rows.isEmpty())
-        throw SqliteError(QStringLiteral("no writer with ID %1").arg(id));
-    return Author::fromMap(rows.first());
-}
-
-QList<Post> readPosts(SqliteConnection &c, const Rows &rows)
-{
-    QList<Post> posts;
-    posts.reserve(rows.size());
-    for (const Row &row : rows)
-        posts << Post::fromMapWithAuthor(row, readAuthor(c, row.value(QStringLiteral("post_author")).toLongLong()));
-    return posts;
-}
-
 // The statement Repo::queryRowCount runs for `posts`.
 qint64 countPosts(SqliteConnection &c, const BoundSql &condition)
 {
@@ -140,7 +123,7 @@ QCoro::Task<PageRead> readNewestPage(DatabasePtr db, BoundSql condition, int off
         const Rows rows = c.query(QStringLiteral("SELECT * FROM posts ") + condition.sql
                                       + QStringLiteral(" ORDER BY post_date DESC LIMIT ? OFFSET ?"),
                                   args);
-        read.posts = readPosts(c, rows);
+        read.posts = Methods::_readPostsOn(c, rows);
         return read;
     });
     co_return co_await db->run(job);
@@ -191,7 +174,7 @@ QCoro::Task<Archive> shufflePage(DatabasePtr db, QString postType, std::optional
             return read;
         const xRandom group = stored ? *stored : xRandom::fromSerials(xRandom::_quickPostSerials(int(read.total)));
         const BoundSql page = shuffleStatement(postType, read.total, group);
-        read.posts = readPosts(c, c.query(page.sql, page.args));
+        read.posts = Methods::_readPostsOn(c, c.query(page.sql, page.args));
         return read;
     });
     const PageRead read = co_await db->run(job);
@@ -207,7 +190,7 @@ QCoro::Task<std::optional<Post>> neighbour(BoundSql statement)
         const Rows rows = c.query(statement.sql, statement.args);
         if (rows.isEmpty())
             return std::nullopt;
-        return readPosts(c, rows.mid(0, 1)).first();
+        return Methods::_readPostsOn(c, rows.mid(0, 1)).first();
     });
     co_return co_await db->run(job);
 }
@@ -299,7 +282,7 @@ QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
                                                  "(SELECT post_ID FROM postmeta WHERE meta_stringyfied LIKE ?) "
                                                  "ORDER BY post_date ASC"),
                                   {QStringLiteral("episode"), metaPattern});
-        return readPosts(c, rows);
+        return Methods::_readPostsOn(c, rows);
     });
     const std::optional<QList<Post>> episodes = co_await db->run(job);
     if (!episodes)
@@ -328,7 +311,7 @@ QCoro::Task<SearchData> Methods::search(QString term, int page)
         Rows rows;
         for (qsizetype i = offset; i < ids.size() && rows.size() < kArchivePageSize; ++i)
             rows << c.query(QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i).value(QStringLiteral("ID"))});
-        out.posts = readPosts(c, rows);
+        out.posts = Methods::_readPostsOn(c, rows);
         return out;
     });
     const PageRead read = co_await db->run(job);
@@ -349,7 +332,7 @@ QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filte
                                   condition.args);
         Content content;
         for (const Row &row : rows) {
-            const Author writer = readAuthor(c, row.value(QStringLiteral("post_author")).toLongLong());
+            const Author writer = Methods::_readAuthorOn(c, row.value(QStringLiteral("post_author")).toLongLong());
             content.dataArr << ContentData{row.value(QStringLiteral("post_title")).toString(),
                                            row.value(QStringLiteral("ID")).toLongLong(), writer.displayName};
         }

@@ -15,34 +15,55 @@ constexpr CarriedTable kCarried[] = {{"posts", "ID"}, {"users", "ID"}, {"postmet
 
 } // namespace
 
+Author Methods::_readAuthorOn(SqliteConnection &c, qint64 id)
+{
+    const Rows rows = c.query(QStringLiteral("SELECT * FROM users WHERE ID = ? LIMIT 1"), {id});
+    if (rows.isEmpty())
+        throw SqliteError(QStringLiteral("no writer with ID %1").arg(id));
+    return Author::fromMap(rows.first());
+}
+
+QList<Post> Methods::_readPostsOn(SqliteConnection &c, const Rows &rows)
+{
+    QList<Post> posts;
+    posts.reserve(rows.size());
+    for (const Row &row : rows)
+        posts << Post::fromMapWithAuthor(row, _readAuthorOn(c, row.value(QStringLiteral("post_author")).toLongLong()));
+    return posts;
+}
+
 QCoro::Task<Author> Methods::getAuthor(qint64 id)
 {
     DatabasePtr db = co_await Repo::dbMain();
-    const auto row = co_await Repo::querySingle(db, QStringLiteral("users"), QStringLiteral("ID"), id);
-    if (!row)
-        throw SqliteError(QStringLiteral("no writer with ID %1").arg(id));
-    co_return Author::fromMap(*row);
+    auto reading = db->run([id](SqliteConnection &c) { return _readAuthorOn(c, id); });
+    co_return co_await reading;
 }
+
+namespace {
+
+// At most one post under `condition`, read with its writer in one job.
+QCoro::Task<std::optional<Post>> singlePost(QString condition, QVariantList args)
+{
+    DatabasePtr db = co_await Repo::dbMain();
+    auto reading = db->run([condition, args](SqliteConnection &c) -> std::optional<Post> {
+        const Rows rows = c.query(QStringLiteral("SELECT * FROM posts WHERE ") + condition + QStringLiteral(" LIMIT 1"), args);
+        if (rows.isEmpty())
+            return std::nullopt;
+        return Methods::_readPostsOn(c, rows).first();
+    });
+    co_return co_await reading;
+}
+
+} // namespace
 
 QCoro::Task<std::optional<Post>> Methods::getSingleByID(qint64 id)
 {
-    DatabasePtr db = co_await Repo::dbMain();
-    const QVariantList args{id}; // (GCC 12 rejects braced lists inside co_await expressions)
-    const Rows rows = co_await db->rawQuery(QStringLiteral("SELECT * FROM posts WHERE ID = ? LIMIT 1"), args);
-    if (rows.isEmpty())
-        co_return std::nullopt;
-    co_return co_await Post::fromMap(rows.first());
+    co_return co_await singlePost(QStringLiteral("ID = ?"), QVariantList{id});
 }
 
 QCoro::Task<std::optional<Post>> Methods::getSingle(QString postType, QString slug)
 {
-    DatabasePtr db = co_await Repo::dbMain();
-    const QVariantList args{postType, slug};
-    const Rows rows = co_await db->rawQuery(
-        QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND post_name = ? LIMIT 1"), args);
-    if (rows.isEmpty())
-        co_return std::nullopt;
-    co_return co_await Post::fromMap(rows.first());
+    co_return co_await singlePost(QStringLiteral("post_type = ? AND post_name = ?"), QVariantList{postType, slug});
 }
 
 QCoro::Task<> Methods::upgradeDatabase(QString oldPath, QString newPath)

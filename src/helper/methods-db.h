@@ -2,6 +2,7 @@
 
 #include "model/author.h"
 #include "model/post.h"
+#include "repo/database.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -20,4 +21,10 @@ QCoro::Task<Author> getAuthor(qint64 id);
 QCoro::Task<std::optional<Post>> getSingleByID(qint64 id);
 // The post of that kind with that slug, or nothing.
 QCoro::Task<std::optional<Post>> getSingle(QString postType, QString slug);
+
+// For use inside one database job (so a post and its writer are read in one trip):
+// the writer with that ID (throws when there is none), and posts built from full
+// `posts` rows with their writers, in row order.
+Author _readAuthorOn(SqliteConnection &c, qint64 id);
+QList<Post> _readPostsOn(SqliteConnection &c, const Rows &rows);
 }
