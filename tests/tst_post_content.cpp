@@ -83,9 +83,11 @@ private Q_SLOTS:
             << Segments{ar(QStringLiteral("بِسْمِ ٱللَّٰهِ & x")), html("<p>b</p>")};
         QTest::newRow("unclosed arabic takes its text only")
             << "<ar>سلام<p>b</p>" << Segments{ar(QStringLiteral("سلام")), html("<p>b</p>")};
-        QTest::newRow("picture in a figure keeps the caption")
-            << "<figure><img src=\"http://h/a.png\"><figcaption>ছবি</figcaption></figure>"
-            << Segments{img("http://h/a.png"), html("<figure><figcaption>ছবি</figcaption></figure>")};
+        QTest::newRow("picture in a figure keeps the caption, centred on its own line")
+            << "<figure><img src=\"http://h/a.png\"><FIGCAPTION>ছবি</figcaption ></figure>"
+            << Segments{img("http://h/a.png"),
+                        html("<figure><div align=\"center\" style=\"margin-top:10px; margin-bottom:10px\">"
+                             "<figcaption>ছবি</figcaption></div></figure>")};
         QTest::newRow("picture inside a list item reopens the list")
             << "<ul><li>a</li><li><img src='u'>b</li></ul>"
             << Segments{html("<ul><li>a</li><li>"), img("u"), html("<ul><li>b</li></ul>")};

@@ -174,6 +174,19 @@ QString escapeDanglingTags(QString run)
     }
 }
 
+// Qt's renderer does not know <figcaption> and draws it inline, so it could
+// be neither centred nor set apart: a centred block around it does both.
+QString blockCaptions(QString run)
+{
+    if (!run.contains(QLatin1String("figcaption"), Qt::CaseInsensitive))
+        return run;
+    static const QRegularExpression open(QStringLiteral("<figcaption\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression close(QStringLiteral("</figcaption\\s*>"), QRegularExpression::CaseInsensitiveOption);
+    run.replace(open, QStringLiteral("<div align=\"center\" style=\"margin-top:10px; margin-bottom:10px\"><figcaption"));
+    run.replace(close, QStringLiteral("</figcaption></div>"));
+    return run;
+}
+
 // The end of the element whose start tag ends at `from`: one past its matching
 // close tag (same-name elements inside are counted), or -1 when it never closes.
 // `innerEnd` is where its content stops.
@@ -206,7 +219,8 @@ QList<PostContentSegment> splitPostContent(const QString &html)
     qsizetype runStart = 0;
 
     const auto flush = [&](qsizetype until) {
-        const QString run = escapeDanglingTags(dropUnclosedComment(reopen + html.mid(runStart, until - runStart)));
+        const QString run =
+            blockCaptions(escapeDanglingTags(dropUnclosedComment(reopen + html.mid(runStart, until - runStart))));
         if (hasVisibleContent(run))
             out.append({PostContentSegment::Html, run});
     };

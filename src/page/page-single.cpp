@@ -70,10 +70,7 @@ QWidget *tileIcon(ThemeProvider *theme, char32_t glyph)
     return holder;
 }
 
-int scrollBarExtent(const QWidget *w)
-{
-    return w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
-}
+constexpr int kScrollBarWidth = 10;
 
 } // namespace
 
@@ -130,7 +127,7 @@ void PageSingle::build()
     if (!isVisible() || viewportWidth <= 0) {
         // Not yet on the stack: the root window's width.
         const SizeSingle fromWindow = xSize::getSpaceSingle(parentWidget() ? static_cast<QWidget *>(this) : nullptr);
-        viewportWidth = qRound(fromWindow.width + 2 * fromWindow.sidePadding) - scrollBarExtent(this);
+        viewportWidth = qRound(fromWindow.width + 2 * fromWindow.sidePadding) - kScrollBarWidth;
     }
     const SizeSingle size = xSize::getSpaceSingle(double(viewportWidth));
 
@@ -158,10 +155,18 @@ void PageSingle::build()
         }
     }
 
-    QPalette pal = m_scroll->palette();
-    pal.setColor(QPalette::Window, m_theme->palette().backgroundCard);
-    pal.setColor(QPalette::Base, m_theme->palette().backgroundCard);
-    m_scroll->verticalScrollBar()->setPalette(pal);
+    // A slim bar in the theme's colours: the platform's light bar glares on
+    // the dark themes.
+    QColor handle = m_theme->palette().text;
+    handle.setAlpha(0x50);
+    m_scroll->verticalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:vertical { background: %1; width: %3px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %2; border-radius: 3px; min-height: 40px;"
+                       " margin: 2px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+            .arg(m_theme->palette().backgroundCard.name(QColor::HexArgb), handle.name(QColor::HexArgb))
+            .arg(kScrollBarWidth));
     update();
 }
 

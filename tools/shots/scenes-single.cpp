@@ -1,7 +1,97 @@
+// Scenes of the reading screen: a long post in the light, dark and dark blue
+// themes (top, and further down in the body), and the add-to-folder panel.
 #include "scenes.h"
 
-// Scenes of the reading screen.
+#include "components/component-add-bookmark.h"
+#include "helper/methods-db.h"
+#include "model/bookmark.h"
+#include "model/post-content-ui.h"
+#include "page/page-single.h"
+#include "provider/bookmark-provider.h"
+#include "provider/theme-provider.h"
+#include "test-env.h"
+#include "widgets/network-image.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+constexpr qint64 kLongPost = 1360; // the longest body of the asset
+constexpr qint64 kFiledPost = 182; // one of the demo folders' posts
+
+// A painted stand-in for a picture: diagonal bands in colours taken from the
+// address, so that nothing is fetched.
+QPixmap bands(const QString &url)
+{
+    const size_t h = qHash(url);
+    QPixmap pixmap(900, 600);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(pixmap.rect(), QColor::fromHsv(int(h % 360), 60, 225));
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 6; ++i) {
+        p.setBrush(QColor::fromHsv(int((h / 7 + i * 23) % 360), 90, 200 - i * 18));
+        p.drawPolygon(QPolygonF{QPointF(-200 + i * 190, 600), QPointF(120 + i * 190, 0), QPointF(260 + i * 190, 0),
+                                QPointF(-60 + i * 190, 600)});
+    }
+    return pixmap;
+}
+
+QWidget *readingScreen(ThemeProvider *theme, qint64 id)
+{
+    NetworkImage::setPictureSource(bands);
+    const std::optional<Post> post = await(Methods::getSingleByID(id));
+    return new PageSingle(post.value_or(Post{}), theme);
+}
+
+Scene single(const QString &name, const QString &theme, int scrollTo = 0)
+{
+    Scene scene;
+    scene.name = name;
+    scene.theme = theme;
+    scene.size = {600, 1000};
+    scene.build = [](ThemeProvider *t) { return readingScreen(t, kLongPost); };
+    scene.ready = [](QWidget *content) { return content->findChild<QWidget *>(QStringLiteral("nextPost")) != nullptr; };
+    if (scrollTo > 0) {
+        scene.prepare = [scrollTo](QWidget *content) {
+            static_cast<PageSingle *>(content)->scrollArea()->verticalScrollBar()->setValue(scrollTo);
+        };
+    }
+    return scene;
+}
+} // namespace
+
 void registerSingleScenes(QList<Scene> &scenes)
 {
-    Q_UNUSED(scenes)
+    scenes << single(QStringLiteral("single-light"), QStringLiteral("LIGHT"));
+    scenes << single(QStringLiteral("single-dark"), QStringLiteral("DARK"));
+    scenes << single(QStringLiteral("single-darkblue"), QStringLiteral("DARK BLUE"));
+    scenes << single(QStringLiteral("single-body-light"), QStringLiteral("LIGHT"), 1400);
+    scenes << single(QStringLiteral("single-body-darkblue"), QStringLiteral("DARK BLUE"), 1400);
+
+    Scene panel;
+    panel.name = QStringLiteral("add-bookmark-panel-light");
+    panel.size = {600, 1000};
+    panel.build = [](ThemeProvider *t) {
+        if (await(Folder::getAll()).isEmpty())
+            await(Folder::insertDemoFolders());
+        return readingScreen(t, kFiledPost);
+    };
+    panel.ready = [](QWidget *content) {
+        auto *column = content->findChild<PostContentColumn *>();
+        return column && column->isComplete();
+    };
+    panel.prepare = [](QWidget *content) {
+        auto *page = static_cast<PageSingle *>(content);
+        QPointer<AddBookmarkPanel> open = PageSingle::_bookmark(page, ThemeProvider::of(page), page->post());
+        waitUntil([open] { return !open || open->findChild<ComponentAddBookmark *>(); }, 10000);
+    };
+    scenes << panel;
+    Scene panelDark = panel;
+    panelDark.name = QStringLiteral("add-bookmark-panel-darkblue");
+    panelDark.theme = QStringLiteral("DARK BLUE");
+    scenes << panelDark;
 }
