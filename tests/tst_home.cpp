@@ -10,6 +10,7 @@
 #include "helper/os-specific.h"
 #include "helper/router.h"
 #include "helper/user-pref.h"
+#include "helper/util.h"
 #include "page/page-home.h"
 #include "provider/theme-provider.h"
 #include "widgets/velo-modals.h"
@@ -18,6 +19,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -298,6 +300,20 @@ private Q_SLOTS:
         home->drawer()->activate({QStringLiteral("poem"), QStringLiteral("কবিতা"), NavItemType::archive});
         QVERIFY(waitLoaded(home));
         QCOMPARE(ModalSheet::openSheets(home).size(), shown ? 1 : 0);
+        if (!shown)
+            return;
+        // "Update" closes the dialog and opens where the new build is.
+        QStringList opened;
+        Util::setUrlOpenerForTests([&opened](const QUrl &url) {
+            opened << url.toString();
+            return true;
+        });
+        auto *button = ModalSheet::openSheets(home).first()->findChild<QWidget *>(QStringLiteral("updateButton"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        QVERIFY(ModalSheet::openSheets(home).isEmpty());
+        QVERIFY(waitUntil([&] { return !opened.isEmpty(); }));
+        Util::setUrlOpenerForTests({});
+        QCOMPARE(opened, QStringList{OS::updateUrl()});
     }
 
 private:
