@@ -55,9 +55,10 @@ Scene single(const QString &name, const QString &theme, int scrollTo = 0)
     scene.size = {600, 1000};
     scene.build = [](ThemeProvider *t) { return readingScreen(t, kLongPost); };
     scene.ready = [](QWidget *content) { return content->findChild<QWidget *>(QStringLiteral("nextPost")) != nullptr; };
-    if (scrollTo > 0) {
+    if (scrollTo != 0) {
         scene.prepare = [scrollTo](QWidget *content) {
-            static_cast<PageSingle *>(content)->scrollArea()->verticalScrollBar()->setValue(scrollTo);
+            QScrollBar *bar = static_cast<PageSingle *>(content)->scrollArea()->verticalScrollBar();
+            bar->setValue(scrollTo > 0 ? scrollTo : bar->maximum()); // below 0: the end
         };
     }
     return scene;
@@ -71,6 +72,13 @@ void registerSingleScenes(QList<Scene> &scenes)
     scenes << single(QStringLiteral("single-darkblue"), QStringLiteral("DARK BLUE"));
     scenes << single(QStringLiteral("single-body-light"), QStringLiteral("LIGHT"), 1400);
     scenes << single(QStringLiteral("single-body-darkblue"), QStringLiteral("DARK BLUE"), 1400);
+    Scene end = single(QStringLiteral("single-end-light"), QStringLiteral("LIGHT"), -1);
+    // The end needs the whole body in place.
+    end.ready = [](QWidget *content) {
+        auto *column = content->findChild<PostContentColumn *>();
+        return column && column->isComplete() && content->findChild<QWidget *>(QStringLiteral("nextPost"));
+    };
+    scenes << end;
 
     Scene panel;
     panel.name = QStringLiteral("add-bookmark-panel-light");
