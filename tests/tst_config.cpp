@@ -145,6 +145,8 @@ private Q_SLOTS:
     void bootCountsLaunchesAndSizesTheWindow()
     {
         TestEnv env;
+        // The content check the boot starts goes to a closed local port, never out.
+        Const::setApiBaseForTests(QStringLiteral("http://127.0.0.1:9/"));
         QWidget window;
         await(Util::appBoot(&window));
         QCOMPARE(UserPref::launchCount(), 1);
@@ -158,12 +160,14 @@ private Q_SLOTS:
     void phoneBootNeverSizesTheWindow()
     {
         TestEnv env;
+        Const::setApiBaseForTests(QStringLiteral("http://127.0.0.1:9/"));
         OS::setNameForTests(QStringLiteral("android"));
         QWidget window;
         await(Util::appBoot(&window));
         QCOMPARE(UserPref::launchCount(), 1);
         QCOMPARE(window.minimumSize(), QSize(0, 0));
         QVERIFY(!window.isFullScreen());
+        Const::setApiBaseForTests(QString());
     }
 };
 
