@@ -134,10 +134,7 @@ ComponentAddBookmark::ComponentAddBookmark(ThemeProvider *theme, const QString &
     setObjectName(QStringLiteral("addBookmark"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = xUI::scrollArea(false);
     auto *surface = new CardSurface(theme);
     m_surface = surface;
     auto *column = new QVBoxLayout(surface);

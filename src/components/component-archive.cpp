@@ -334,17 +334,6 @@ void PaginationButton::_showPageJump()
 
 // ---------------------------------------------------------------- ComponentArchive
 
-const QString &slimScrollBarStyle()
-{
-    // A thin bar that stays out of the way of the content in every theme.
-    static const QString style = QStringLiteral(
-        "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
-        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 110); border-radius: 2px; min-height: 40px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
-    return style;
-}
-
 ComponentArchive::ComponentArchive(ThemeProvider *theme, const Archive &archive, const ArchiveOptions &options,
                                    QWidget *parent)
     : QWidget(parent)
@@ -356,13 +345,8 @@ ComponentArchive::ComponentArchive(ThemeProvider *theme, const Archive &archive,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (!options.hasParentListView) {
-        m_scroll = new QScrollArea(this);
+        m_scroll = xUI::scrollArea(true);
         m_scroll->setObjectName(QStringLiteral("archiveScroll"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->viewport()->setAutoFillBackground(false);
-        m_scroll->setStyleSheet(slimScrollBarStyle());
         layout->addWidget(m_scroll);
     }
     build();

@@ -15,9 +15,6 @@ class QScrollArea;
 class ThemeProvider;
 class xTapArea;
 
-// The style of the thin vertical scroll bar of the app's lists.
-const QString &slimScrollBarStyle();
-
 // Items side by side, wrapping to a new line when the width runs out; each line
 // placed by the alignment. Height follows the width.
 class WrapLayout : public QLayout {

@@ -71,12 +71,7 @@ void AppDrawer::build()
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(slimScrollBarStyle());
+    auto *scroll = xUI::scrollArea(true);
     outer->addWidget(scroll);
 
     auto *list = new QWidget;

@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 
 namespace {
 ThemeProvider *orShared(ThemeProvider *theme)
@@ -126,4 +127,27 @@ QWidget *xUI::getFooter(ThemeProvider *theme, double marginBottom)
         tagline->setPalette(pal);
     });
     return footer;
+}
+
+const QString &xUI::slimScrollBarStyle()
+{
+    // A thin bar that stays out of the way of the content in every theme.
+    static const QString style = QStringLiteral(
+        "QScrollBar:vertical { width: 8px; background: transparent; margin: 2px; }"
+        "QScrollBar::handle:vertical { background: rgba(128, 128, 128, 110); border-radius: 2px; min-height: 40px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+    return style;
+}
+
+QScrollArea *xUI::scrollArea(bool slimBar)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    if (slimBar)
+        scroll->setStyleSheet(slimScrollBarStyle());
+    return scroll;
 }

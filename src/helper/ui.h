@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QScrollArea;
 class QWidget;
 class ThemeProvider;
 
@@ -23,4 +24,10 @@ QWidget *loadingCenter(ThemeProvider *theme);
 
 // The site's display address (opens the site) over its tagline.
 QWidget *getFooter(ThemeProvider *theme, double marginBottom = 30.0);
+
+// The style of the thin vertical scroll bar of the app's lists.
+const QString &slimScrollBarStyle();
+// A frameless, vertically scrolling area whose content follows its width and whose
+// viewport shows the screen behind it; with `slimBar`, the thin scroll bar.
+QScrollArea *scrollArea(bool slimBar);
 }

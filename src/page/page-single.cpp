@@ -98,12 +98,8 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
     m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, xUI::btnSettings(this)});
     frame->addWidget(m_appBar);
 
-    m_scroll = new QScrollArea;
+    m_scroll = xUI::scrollArea(false);
     m_scroll->setObjectName(QStringLiteral("singleScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
     frame->addWidget(m_scroll, 1);
 

@@ -1,6 +1,7 @@
 #include "widgets/velo-modals.h"
 
 #include "helper/os-specific.h"
+#include "helper/ui.h"
 #include "helper/util.h"
 #include "provider/theme-provider.h"
 #include "widgets/widgets.h"
@@ -197,11 +198,7 @@ QWidget *updateBox(ThemeProvider *theme, const Update &update, std::function<voi
     info->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notesColumn->addWidget(info);
     notesColumn->addWidget(theme->getText(QStringLiteral("\nPlease update..."), QStringLiteral("p2")));
-    auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto *scroll = xUI::scrollArea(false);
     notes->setAutoFillBackground(false);
     scroll->setWidget(notes);
     scroll->setMaximumHeight(360);
