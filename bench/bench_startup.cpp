@@ -23,6 +23,7 @@
 #include "helper/util.h"
 #include "page/page-home.h"
 #include "provider/theme-provider.h"
+#include "routes.h"
 #include "velo-app.h"
 
 #include <QApplication>
@@ -136,6 +137,7 @@ int runApp(int argc, char **argv, int switches)
     // The content check at start must fail at once, not wait for a real host.
     Const::setApiBaseForTests(QStringLiteral("http://127.0.0.1:9/"));
 
+    AppRoutes::install();
     VeloApp root;
     milestone("root built");
     Util::appBoot(&root);

@@ -4,6 +4,7 @@
 #include "helper/os-specific.h"
 #include "helper/user-pref.h"
 #include "repo/repo.h"
+#include "routes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ TestEnv::TestEnv(const QString &assetFile)
     OS::setNameForTests(QString());
     UserPref::resetForTests();
     Repo::resetForTests();
+    AppRoutes::install();
 }
 
 TestEnv::~TestEnv()

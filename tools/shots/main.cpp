@@ -44,6 +44,10 @@ int main(int argc, char *argv[])
     QList<Scene> scenes;
     registerHomeScenes(scenes);
     registerSingleScenes(scenes);
+    registerBookmarksScenes(scenes);
+    registerFindingScenes(scenes);
+    registerListsScenes(scenes);
+    registerSettingsScenes(scenes);
 
     QTextStream out(stdout);
     int failures = 0;

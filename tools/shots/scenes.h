@@ -23,3 +23,8 @@ struct Scene {
 
 void registerHomeScenes(QList<Scene> &scenes);
 void registerSingleScenes(QList<Scene> &scenes);
+void registerBookmarksScenes(QList<Scene> &scenes);
+void registerFindingScenes(QList<Scene> &scenes);
+void registerListsScenes(QList<Scene> &scenes);
+void registerSettingsScenes(QList<Scene> &scenes);
+

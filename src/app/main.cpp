@@ -1,5 +1,6 @@
 #include "helper/net.h"
 #include "helper/util.h"
+#include "routes.h"
 #include "velo-app.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     // The PDF of a post opens through the same guarded opener as every other link.
     Net::setUrlOpener([](QString address) { Util::launchURLInOS(address); });
 
+    AppRoutes::install();
     VeloApp root;
     Util::appBoot(&root); // not awaited: nothing in start-up waits
     root.show();

@@ -80,7 +80,10 @@ private:
 namespace xRoute {
 using Builder = std::function<QWidget *(const QVariant &arg)>;
 
-// Route name -> screen builder, built on first use.
+// Sets the route table (the app's, see app/routes.h). Screens navigate by name
+// only, so nothing below the app depends on every screen.
+void install(QHash<QString, Builder> table);
+// Route name -> screen builder.
 const QHash<QString, Builder> &routes();
 // The screen of `route` built with `arg`, or null when there is no such route.
 QWidget *build(const QString &route, const QVariant &arg = {});

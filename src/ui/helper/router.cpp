@@ -2,8 +2,6 @@
 
 #include "helper/methods-db.h"
 #include "helper/notifier.h"
-#include "page/page-home.h"
-#include "page/page-single.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -65,19 +63,16 @@ bool isTextInput(const QWidget *w)
     return qobject_cast<const QAbstractSpinBox *>(w) != nullptr;
 }
 
-// The screens of the program. Each builder reads its argument and returns null
-// when the argument it needs is missing.
-QHash<QString, xRoute::Builder> builtinRoutes()
+// The table the app installed, and the one in use (tests may replace entries).
+QHash<QString, xRoute::Builder> &installedRoutes()
 {
-    QHash<QString, xRoute::Builder> table;
-    table.insert(QStringLiteral("/"), [](const QVariant &) -> QWidget * { return new MyHomePage; });
-    table.insert(QStringLiteral("/single"), [](const QVariant &arg) -> QWidget * { return arg.canConvert<ArgsPageSingle>() ? new PageSingle(arg.value<ArgsPageSingle>().post) : nullptr; });
+    static QHash<QString, xRoute::Builder> table;
     return table;
 }
 
 QHash<QString, xRoute::Builder> &routeTable()
 {
-    static QHash<QString, xRoute::Builder> table = builtinRoutes();
+    static QHash<QString, xRoute::Builder> table;
     return table;
 }
 
@@ -238,6 +233,12 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
     return QStackedWidget::eventFilter(watched, event);
 }
 
+void xRoute::install(QHash<QString, Builder> table)
+{
+    installedRoutes() = table;
+    routeTable() = std::move(table);
+}
+
 const QHash<QString, xRoute::Builder> &xRoute::routes()
 {
     return routeTable();
@@ -257,7 +258,7 @@ void xRoute::setRouteForTests(const QString &route, Builder builder)
         routeTable().insert(route, std::move(builder));
         return;
     }
-    const auto builtin = builtinRoutes();
+    const auto &builtin = installedRoutes();
     if (builtin.contains(route))
         routeTable().insert(route, builtin.value(route));
     else
