@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(clang cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev libsqlite3-dev
-          qt6-svg-dev libgl-dev)
+          qt6-svg-dev libgl-dev python3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -105,22 +105,23 @@ private Q_SLOTS:
         QCOMPARE(AppVersion::version(), QStringLiteral("1.1.9"));
     }
 
+    // Each row holds what t_num wrote (from a number or a text) beside the expected text.
     void bengaliDigits_data()
     {
-        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("zero") << QString::number(0) << QStringLiteral("০");
-        QTest::newRow("year") << QString::number(2021) << QStringLiteral("২০২১");
+        QTest::newRow("zero") << t_num(0) << QStringLiteral("০");
+        QTest::newRow("year") << t_num(2021) << QStringLiteral("২০২১");
         QTest::newRow("fraction") << t_num(1.5) << QStringLiteral("১.৫");
         QTest::newRow("negative") << t_num(-3) << QStringLiteral("-৩");
-        QTest::newRow("text stays") << QStringLiteral("id 42!") << QStringLiteral("id ৪২!");
+        QTest::newRow("text stays") << t_num(QStringLiteral("id 42!")) << QStringLiteral("id ৪২!");
     }
 
     void bengaliDigits()
     {
-        QFETCH(QString, input);
+        QFETCH(QString, written);
         QFETCH(QString, expected);
-        QCOMPARE(t_num(input), expected);
+        QCOMPARE(written, expected);
     }
 
     void readableDates_data()

@@ -24,21 +24,6 @@ constexpr double kToastAlignY = 0.618;
 constexpr int kNoticeMs = 4000;
 constexpr int kFadeMs = 200;
 
-// Stands for the home screen until it has a builder.
-class HomePlaceholder : public QWidget {
-public:
-    HomePlaceholder()
-    {
-        connect(ThemeProvider::of(this), &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter(this).fillRect(rect(), ThemeProvider::of(this)->palette().backgroundCard);
-    }
-};
-
 } // namespace
 
 // A message over the window that fades in, stays for a while and fades out; a
@@ -176,7 +161,7 @@ VeloApp::VeloApp(QWidget *parent) : QMainWindow(parent)
     m_navigator = new Navigator(this);
     setCentralWidget(m_navigator);
     QWidget *home = xRoute::build(QStringLiteral("/"));
-    m_navigator->setRoot(home ? home : new HomePlaceholder, QStringLiteral("/"));
+    m_navigator->setRoot(home ? home : new QWidget, QStringLiteral("/"));
     m_toast = new OverlayMessage(OverlayMessage::Kind::Toast, this);
     m_notice = new OverlayMessage(OverlayMessage::Kind::Notice, this);
     Notifier::install(this);

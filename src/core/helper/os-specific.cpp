@@ -1,6 +1,6 @@
 #include "helper/os-specific.h"
 
-#include "constants/const.h"
+#include "constants/deployment.h"
 
 #include <QHash>
 #include <QSysInfo>

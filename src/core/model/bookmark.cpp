@@ -79,8 +79,6 @@ QCoro::Task<qint64> storeFolderWithPosts(Folder folder, QList<qint64> postIds)
         items << FolderItem{-1, -1, post->postTitle, post->author.displayName, postId};
     }
     DatabasePtr db = co_await Repo::dbBookmark();
-    // Jobs are named before co_await (GCC 12 destroys a capturing lambda inside a
-    // co_await expression twice).
     auto job = db->run([folder, items](SqliteConnection &c) {
         return c.transaction([&] {
             const qint64 folderId = insertFolderOn(c, folder);

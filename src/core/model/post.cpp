@@ -1,17 +1,10 @@
 #include "model/post.h"
 
 #include "constants/const.h"
-#include "helper/methods-db.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
-
-QCoro::Task<Post> Post::fromMap(QVariantMap row)
-{
-    const Author author = co_await Methods::getAuthor(row.value(QStringLiteral("post_author")).toLongLong());
-    co_return fromMapWithAuthor(row, author);
-}
 
 Post Post::fromMapWithAuthor(const QVariantMap &row, const Author &author)
 {

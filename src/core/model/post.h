@@ -22,9 +22,7 @@ struct Post {
     QString postContent;
     QString postName;
 
-    // Builds the post from a full `posts` row, reading its writer.
-    static QCoro::Task<Post> fromMap(QVariantMap row);
-    // The same with the writer already read (batch reads).
+    // Builds the post from a full `posts` row with its writer already read.
     static Post fromMapWithAuthor(const QVariantMap &row, const Author &author);
 
     // "March 5, 2021" for a post_date of 2021-03-05 09:30:00; empty when unparsable.

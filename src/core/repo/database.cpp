@@ -263,7 +263,7 @@ Database::Database(Token, const QString &path) : m_path(path)
 
 Database::~Database()
 {
-    // The connection must be closed on the worker that used it, after queued jobs.
+    // Queued jobs still hold the connection: let them finish before it closes.
     m_pool.waitForDone();
     m_conn.reset();
 }
@@ -277,8 +277,6 @@ QCoro::Task<std::shared_ptr<Database>> Database::open(QString path)
     }
     auto db = std::make_shared<Database>(Token{}, path);
     Database *raw = db.get(); // the frame owns `db`; see Database::run
-    // Named future: GCC 12 destroys a capturing lambda temporary inside a co_await
-    // expression twice.
     QFuture<QString> opening = QtConcurrent::run(&db->m_pool, [raw, path]() -> QString {
         sqlite3 *handle = nullptr;
         const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle,

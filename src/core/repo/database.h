@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <exception>
 #include <type_traits>
 #include <variant>
 
@@ -90,11 +91,6 @@ private:
     QHash<QString, QStringList> m_columns;
 };
 
-// Compiler note (GCC 12): never write a capturing lambda (or another temporary with a
-// destructor that owns data) inside a co_await expression, e.g.
-// `co_await QtConcurrent::run([x] {...})`: GCC destroys it twice. Name the future or
-// task first (`auto f = QtConcurrent::run(...); co_await f;`), as run() below does.
-
 // One open database file. Statements run one at a time on the connection's own
 // worker thread and are awaited from the UI thread, so the event loop never blocks
 // on SQLite and statements on one connection never interleave.
@@ -117,35 +113,28 @@ public:
     auto run(F job) -> QCoro::Task<std::invoke_result_t<F, SqliteConnection &>>
     {
         using R = std::invoke_result_t<F, SqliteConnection &>;
+        // The job's exception crosses the thread as itself, so callers see its real type.
+        using Outcome = std::variant<std::conditional_t<std::is_void_v<R>, std::monostate, R>, std::exception_ptr>;
         auto self = shared_from_this();
-        if constexpr (std::is_void_v<R>) {
-            // The job holds a plain pointer: `self` in this frame keeps the connection alive,
-            // and the last reference must never be dropped on the worker itself.
-            auto future = QtConcurrent::run(&m_pool, [conn = m_conn.get(), job = std::move(job)]() -> QString {
-                try {
+        // The job holds a plain pointer: `self` in this frame keeps the connection alive,
+        // and the last reference must never be dropped on the worker itself.
+        auto future = QtConcurrent::run(&m_pool, [conn = m_conn.get(), job = std::move(job)]() -> Outcome {
+            try {
+                if constexpr (std::is_void_v<R>) {
                     job(*conn);
-                    return {};
-                } catch (const std::exception &e) {
-                    return QString::fromUtf8(e.what()).prepend(QLatin1Char('!'));
-                }
-            });
-            const QString error = co_await future;
-            if (!error.isEmpty())
-                throw SqliteError(error.mid(1));
-        } else {
-            using Outcome = std::variant<R, QString>;
-            auto future = QtConcurrent::run(&m_pool, [conn = m_conn.get(), job = std::move(job)]() -> Outcome {
-                try {
+                    return Outcome(std::in_place_index<0>);
+                } else {
                     return Outcome(std::in_place_index<0>, job(*conn));
-                } catch (const std::exception &e) {
-                    return Outcome(std::in_place_index<1>, QString::fromUtf8(e.what()));
                 }
-            });
-            Outcome outcome = co_await future;
-            if (outcome.index() == 1)
-                throw SqliteError(std::get<1>(outcome));
+            } catch (...) {
+                return Outcome(std::in_place_index<1>, std::current_exception());
+            }
+        });
+        Outcome outcome = co_await future;
+        if (outcome.index() == 1)
+            std::rethrow_exception(std::get<1>(outcome));
+        if constexpr (!std::is_void_v<R>)
             co_return std::move(std::get<0>(outcome));
-        }
     }
 
     QCoro::Task<Rows> rawQuery(QString sql, QVariantList args = {});
