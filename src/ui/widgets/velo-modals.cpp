@@ -150,7 +150,8 @@ bool ModalSheet::event(QEvent *event)
 void ModalSheet::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        if (m_dismissible)
+            close();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -163,7 +164,7 @@ void ModalSheet::paintEvent(QPaintEvent *)
 
 void ModalSheet::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_content->geometry().contains(event->position().toPoint()))
+    if (m_dismissible && !m_content->geometry().contains(event->position().toPoint()))
         close();
     event->accept();
 }

@@ -39,6 +39,10 @@ public:
     static ModalSheet *of(QWidget *widget);
     // Sheets open over the window of `context`, oldest first.
     static QList<ModalSheet *> openSheets(QWidget *context);
+    // A sheet that is not dismissible ignores taps outside its box and Esc; only
+    // close() takes it away.
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    bool isDismissible() const { return m_dismissible; }
 
 public Q_SLOTS:
     void close();
@@ -59,6 +63,7 @@ private:
 
     QWidget *m_content;
     bool m_closing = false;
+    bool m_dismissible = true;
 };
 
 // The application's own dialogs.
