@@ -306,7 +306,7 @@ QWidget *PageSettings::_showOptions(QWidget *context, const QString &key)
     const QString current = key == kTheme ? m_theme : key == kAppFont ? m_appFont : m_contentFont;
     auto *box = new DialogBox(theme, 5);
     box->setObjectName(QStringLiteral("optionsDialog"));
-    box->setFixedWidth(qRound(xSize::getSpaceSingle(context).width));
+    box->setFixedWidth(ModalSheet::boxWidth(context));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);

@@ -1,6 +1,5 @@
 #include "widgets/dialog-fetch.h"
 
-#include "helper/size.h"
 #include "provider/theme-provider.h"
 #include "widgets/widgets.h"
 
@@ -159,7 +158,7 @@ DialogFetch::DialogFetch(ThemeProvider *theme, SyncCheck *check, int width, QWid
 ModalSheet *DialogFetch::open(QWidget *context, ThemeProvider *theme, SyncCheck *check)
 {
     theme = theme ? theme : ThemeProvider::of(context);
-    const int width = qRound(xSize::getSpaceSingle(context).width);
+    const int width = ModalSheet::boxWidth(context);
     auto *dialog = new DialogFetch(theme, check, width);
     ModalSheet *sheet = ModalSheet::open(context, dialog);
     if (sheet)

@@ -1,6 +1,7 @@
 #include "widgets/velo-modals.h"
 
 #include "helper/os-specific.h"
+#include "helper/size.h"
 #include "helper/ui.h"
 #include "helper/util.h"
 #include "provider/theme-provider.h"
@@ -100,6 +101,13 @@ QList<ModalSheet *> ModalSheet::openSheets(QWidget *context)
             out << sheet;
     }
     return out;
+}
+
+int ModalSheet::boxWidth(QWidget *context)
+{
+    const int single = qRound(xSize::getSpaceSingle(context).width);
+    QWidget *window = context ? context->window() : nullptr;
+    return window ? qMax(0, qMin(single, window->width() - 40)) : single;
 }
 
 void ModalSheet::close()
