@@ -70,6 +70,7 @@ private Q_SLOTS:
     void badChangeListLeavesRowsIntact();
     void badFetchWritesNoPartOfTheBadPost_data();
     void badFetchWritesNoPartOfTheBadPost();
+    void oneBadEntryAmongGoodOnes();
     void failingCheckStartedWithoutWaiting();
     void slowAnswersAreWaitedFor();
     void offline_data();
@@ -367,30 +368,33 @@ void TstSync::badFetchWritesNoPartOfTheBadPost_data()
     QTest::addColumn<int>("timeoutMs");
     QTest::addColumn<bool>("editWritten");
     QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("skipped");
     auto appended = [](const QJsonValue &v) { return QJsonObject{{QStringLiteral("append"), QJsonArray{v}}}; };
     const QString post = QStringLiteral("post"), author = QStringLiteral("author"), meta = QStringLiteral("post_meta");
 
-    QTest::newRow("status 500") << QJsonObject{{QStringLiteral("status"), 500}} << 0 << false << 0;
-    QTest::newRow("not JSON") << QJsonObject{{QStringLiteral("body"), QStringLiteral("nope")}} << 0 << false << 1;
-    QTest::newRow("never answers") << QJsonObject{{QStringLiteral("hang"), true}} << 300 << false << 1;
-    // The answer's shape is checked before anything is written.
-    QTest::newRow("entry without author") << appended(QJsonObject{{post, fullPost(9500, 9501)}}) << 0 << false << 1;
-    QTest::newRow("post is an array") << appended(QJsonObject{{post, QJsonArray{1}}, {author, fullAuthor(9501)}}) << 0 << false << 1;
+    QTest::newRow("status 500") << QJsonObject{{QStringLiteral("status"), 500}} << 0 << false << 0 << 0;
+    QTest::newRow("not JSON") << QJsonObject{{QStringLiteral("body"), QStringLiteral("nope")}} << 0 << false << 1 << 0;
+    QTest::newRow("truncated") << QJsonObject{{QStringLiteral("truncate"), 40}} << 0 << false << 1 << 0;
+    QTest::newRow("never answers") << QJsonObject{{QStringLiteral("hang"), true}} << 300 << false << 1 << 0;
+    // A malformed entry costs only itself: the good post before it is written.
+    QTest::newRow("entry without author") << appended(QJsonObject{{post, fullPost(9500, 9501)}}) << 0 << true << 0 << 1;
+    QTest::newRow("post is an array") << appended(QJsonObject{{post, QJsonArray{1}}, {author, fullAuthor(9501)}}) << 0
+                                      << true << 0 << 1;
     QTest::newRow("meta is text") << appended(QJsonObject{{post, fullPost(9500, 9501)}, {author, fullAuthor(9501)}, {meta, QStringLiteral("x")}})
-                                  << 0 << false << 1;
+                                  << 0 << true << 0 << 1;
     QTest::newRow("nested value") << appended(QJsonObject{{post, withKey(fullPost(9500, 9501), QStringLiteral("post_title"), QJsonObject{})},
                                                           {author, fullAuthor(9501)}})
-                                  << 0 << false << 1;
+                                  << 0 << true << 0 << 1;
     QTest::newRow("post without ID") << appended(QJsonObject{{post, withKey(fullPost(9500, 9501), QStringLiteral("ID"), QJsonValue::Null)},
                                                              {author, fullAuthor(9501)}})
-                                     << 0 << false << 1;
-    // A row naming a column the table lacks: the posts before it stay written.
+                                     << 0 << true << 0 << 1;
+    // A row naming a column the table lacks: nothing of that post is written.
     QTest::newRow("unknown column in post") << appended(QJsonObject{{post, withKey(fullPost(9500, 9501), QStringLiteral("bogus"), 1)},
                                                                     {author, fullAuthor(9501)}})
-                                            << 0 << true << 1;
+                                            << 0 << true << 0 << 1;
     QTest::newRow("unknown column in author") << appended(QJsonObject{{post, fullPost(9500, 9501)},
                                                                       {author, withKey(fullAuthor(9501), QStringLiteral("ID\" = 1; --"), 1)}})
-                                              << 0 << true << 1;
+                                              << 0 << true << 0 << 1;
 }
 
 void TstSync::badFetchWritesNoPartOfTheBadPost()
@@ -399,6 +403,7 @@ void TstSync::badFetchWritesNoPartOfTheBadPost()
     QFETCH(int, timeoutMs);
     QFETCH(bool, editWritten);
     QFETCH(int, failures);
+    QFETCH(int, skipped);
     const qint64 edited = simIds(QStringLiteral("SELECT MIN(ID) FROM posts")).first();
     editOnSite({edited});
     QVERIFY(m_sim->configure(QStringLiteral("get_posts"), behaviour));
@@ -410,11 +415,48 @@ void TstSync::badFetchWritesNoPartOfTheBadPost()
     QCOMPARE(m_notes->toasts, QStringList{QStringLiteral("Updating 1 contents!")});
     QVERIFY(waitIdle());
     QCOMPARE(Net::_failedFetches() - failedBefore, failures);
+    QCOMPARE(SyncCheck::lastOutcome().skipped, skipped);
+    QCOMPARE(SyncCheck::lastOutcome().fetched, editWritten ? 1 : 0);
     QCOMPARE(appValue(QStringLiteral("SELECT post_title FROM posts WHERE ID = ?"), {edited}).toString() == QLatin1String("Edited"),
              editWritten);
     QCOMPARE(appValue(QStringLiteral("SELECT COUNT(*) FROM posts WHERE ID = 9500")).toInt(), 0);
     QCOMPARE(appValue(QStringLiteral("SELECT COUNT(*) FROM users")).toInt(), usersBefore);
     QCOMPARE(appValue(QStringLiteral("SELECT COUNT(*) FROM posts")).toInt(), kFixturePosts);
+}
+
+void TstSync::oneBadEntryAmongGoodOnes()
+{
+    const QList<qint64> edited = simIds(QStringLiteral("SELECT ID FROM posts WHERE post_type = 'poem' ORDER BY ID LIMIT 3"));
+    QCOMPARE(edited.size(), 3);
+    editOnSite(edited);
+    const qint64 bad = edited.at(1);
+    const QString oldTitle = appValue(QStringLiteral("SELECT post_title FROM posts WHERE ID = ?"), {bad}).toString();
+    QVERIFY(m_sim->configure(QStringLiteral("get_posts"),
+                             {{QStringLiteral("replace"),
+                               QJsonObject{{QString::number(bad), QJsonObject{{QStringLiteral("post"), QJsonArray{1}}}}}}}));
+
+    QVERIFY(check(false));
+    QVERIFY(waitIdle());
+    // The posts on both sides of the bad entry are written; the bad one keeps its old
+    // row whole.
+    for (qint64 id : {edited.at(0), edited.at(2)})
+        QCOMPARE(appValue(QStringLiteral("SELECT post_title FROM posts WHERE ID = ?"), {id}).toString(), QStringLiteral("Edited"));
+    const Rows badRow = app(QStringLiteral("SELECT post_title, post_modified FROM posts WHERE ID = ?"), {bad});
+    QCOMPARE(badRow.value(0).value(QStringLiteral("post_title")).toString(), oldTitle);
+    QVERIFY(badRow.value(0).value(QStringLiteral("post_modified")).toString() != QLatin1String("2031-02-03 04:05:06"));
+    const SyncOutcome outcome = SyncCheck::lastOutcome();
+    QCOMPARE(outcome.result, SyncOutcome::Result::Updated);
+    QCOMPARE(outcome.changed, 3);
+    QCOMPARE(outcome.fetched, 2);
+    QCOMPARE(outcome.skipped, 1);
+    QCOMPARE(appValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+    // The next check asks for the skipped post alone, and gets it.
+    QVERIFY(m_sim->configure(QStringLiteral("get_posts"), {}));
+    QVERIFY(check(false));
+    QVERIFY(waitIdle());
+    QCOMPARE(m_sim->fetchedIdLists(), (QList<QList<qint64>>{edited, {bad}}));
+    QCOMPARE(appValue(QStringLiteral("SELECT post_title FROM posts WHERE ID = ?"), {bad}).toString(), QStringLiteral("Edited"));
 }
 
 void TstSync::failingCheckStartedWithoutWaiting()

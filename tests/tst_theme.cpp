@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QWidget>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,6 +103,47 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(provider.actualTheme(), QStringLiteral("DARK BLUE"));
         QCOMPARE(provider.theme(), theme);
+    }
+
+    void msToNextAutoSwitch_data()
+    {
+        QTest::addColumn<QTime>("now");
+        QTest::addColumn<qint64>("ms");
+        constexpr qint64 hour = 3600 * 1000;
+        QTest::newRow("06:59:59.999") << QTime(6, 59, 59, 999) << qint64(1);
+        QTest::newRow("07:00") << QTime(7, 0) << 10 * hour;
+        QTest::newRow("16:59") << QTime(16, 59) << qint64(60 * 1000);
+        QTest::newRow("17:00") << QTime(17, 0) << 14 * hour;
+        QTest::newRow("23:00") << QTime(23, 0) << 8 * hour;
+        QTest::newRow("midnight") << QTime(0, 0) << 7 * hour;
+    }
+
+    void msToNextAutoSwitch()
+    {
+        QFETCH(QTime, now);
+        QFETCH(qint64, ms);
+        QCOMPARE(ThemeProvider::msToNextAutoSwitch(now), ms);
+    }
+
+    // While AUTO is chosen an open app turns dark blue at 17:00 by itself, with no
+    // resize or redraw; any other theme leaves no timer running.
+    void autoThemeSwitchesOnTime()
+    {
+        TestEnv env;
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        ThemeProvider::setClockForTests([clock] { return QTime(16, 59, 59, 700).addMSecs(clock->elapsed()); });
+        UserPref::prefs().setValue(QStringLiteral("theme"), QStringLiteral("AUTO"));
+        ThemeProvider provider;
+        QCOMPARE(provider.actualTheme(), QStringLiteral("LIGHT"));
+        QVERIFY(provider.isAutoTimerArmed());
+        QSignalSpy changed(&provider, &ThemeProvider::changed);
+        QVERIFY(waitUntil([&provider] { return provider.actualTheme() == QStringLiteral("DARK BLUE"); }, 5000));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(provider.theme(), QStringLiteral("AUTO"));
+        QVERIFY(provider.isAutoTimerArmed());
+        await(provider.changeTheme(QStringLiteral("LIGHT")));
+        QVERIFY(!provider.isAutoTimerArmed());
     }
 
     void normalisesUnknownStoredValues_data()

@@ -1,6 +1,8 @@
 #include "routes.h"
 
+#include "page/page-settings.h"
+
 void AppRoutes::addSettingsRoutes(QHash<QString, xRoute::Builder> &table)
 {
-    Q_UNUSED(table);
+    table.insert(QStringLiteral("/settings"), [](const QVariant &) -> QWidget * { return new PageSettings; });
 }

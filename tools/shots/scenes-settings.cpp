@@ -1,7 +1,82 @@
-// Scenes of the settings screen.
+// Scenes of the settings screen: the rows, the theme dialog with the AUTO note, and
+// the fetch dialog while it fetches and after an error, light and dark blue.
 #include "scenes.h"
+
+#include "helper/sync-check.h"
+#include "page/page-settings.h"
+#include "provider/theme-provider.h"
+#include "widgets/dialog-fetch.h"
+
+#include <QTime>
+
+namespace {
+bool settingsReady(QWidget *content)
+{
+    return static_cast<PageSettings *>(content)->isLoaded();
+}
+
+Scene settingsScene(const QString &name, const QString &theme)
+{
+    Scene scene;
+    scene.name = name;
+    scene.theme = theme;
+    scene.size = {480, 860};
+    scene.build = [](ThemeProvider *t) -> QWidget * { return new PageSettings(t); };
+    scene.ready = settingsReady;
+    return scene;
+}
+
+// A check standing still at one point, owned by the screen (nothing is fetched).
+SyncCheck *stillCheck(QWidget *owner)
+{
+    return new SyncCheck(owner);
+}
+
+struct Look {
+    QString suffix;
+    QString theme;
+    QTime clock; // for AUTO: noon is light, night is dark blue
+};
+} // namespace
 
 void registerSettingsScenes(QList<Scene> &scenes)
 {
-    Q_UNUSED(scenes);
+    const QList<Look> looks{{QStringLiteral("light"), QStringLiteral("LIGHT"), QTime(12, 0)},
+                            {QStringLiteral("darkblue"), QStringLiteral("DARK BLUE"), QTime(22, 0)}};
+    for (const Look &look : looks) {
+        scenes << settingsScene(QStringLiteral("settings-") + look.suffix, look.theme);
+
+        Scene options = settingsScene(QStringLiteral("settings-theme-dialog-") + look.suffix, look.theme);
+        const QTime clock = look.clock;
+        options.build = [clock](ThemeProvider *t) -> QWidget * {
+            // AUTO at a fixed hour, so the picture is the same every time.
+            ThemeProvider::setClockForTests([clock] { return clock; });
+            t->changeTheme(QStringLiteral("AUTO"));
+            return new PageSettings(t);
+        };
+        options.prepare = [](QWidget *content) {
+            auto *page = static_cast<PageSettings *>(content);
+            page->_showOptions(page, QStringLiteral("theme"));
+        };
+        scenes << options;
+
+        Scene progress = settingsScene(QStringLiteral("settings-fetch-progress-") + look.suffix, look.theme);
+        progress.prepare = [](QWidget *content) {
+            SyncCheck *check = stillCheck(content);
+            check->setStage(SyncCheck::Stage::Writing, 12, 45);
+            DialogFetch::open(content, nullptr, check);
+        };
+        scenes << progress;
+
+        Scene error = settingsScene(QStringLiteral("settings-fetch-error-") + look.suffix, look.theme);
+        error.prepare = [](QWidget *content) {
+            SyncCheck *check = stillCheck(content);
+            DialogFetch::open(content, nullptr, check);
+            check->tally().checked = 6065;
+            check->tally().changed = 12;
+            check->tally().status = 503;
+            check->finish(SyncOutcome::Result::ServerError);
+        };
+        scenes << error;
+    }
 }

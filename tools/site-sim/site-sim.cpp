@@ -174,7 +174,8 @@ std::optional<EndpointBehaviour> behaviourFrom(const QJsonObject &o, QString *er
 {
     static const QStringList known = {QStringLiteral("status"), QStringLiteral("body"), QStringLiteral("append"),
                                       QStringLiteral("limit"), QStringLiteral("stamps"), QStringLiteral("charset"),
-                                      QStringLiteral("delay_ms"), QStringLiteral("hang")};
+                                      QStringLiteral("delay_ms"), QStringLiteral("hang"), QStringLiteral("replace"),
+                                      QStringLiteral("truncate")};
     for (const QString &key : o.keys()) {
         if (!known.contains(key)) {
             *error = QStringLiteral("unknown setting ") + key;
@@ -191,6 +192,8 @@ std::optional<EndpointBehaviour> behaviourFrom(const QJsonObject &o, QString *er
     b.charset = o.value(QStringLiteral("charset")).toString(QStringLiteral("utf-8"));
     b.delayMs = o.value(QStringLiteral("delay_ms")).toInt(0);
     b.hang = o.value(QStringLiteral("hang")).toBool(false);
+    b.replace = o.value(QStringLiteral("replace")).toObject();
+    b.truncate = o.value(QStringLiteral("truncate")).toInt(-1);
     if (b.status < 100 || b.status > 599) {
         *error = QStringLiteral("status out of range");
         return std::nullopt;
@@ -336,6 +339,10 @@ SiteSim::Answer SiteSim::changeList(const EndpointBehaviour &b) const
         const QString key = QString::number(id);
         if (count++)
             out += ',';
+        if (b.replace.contains(key)) {
+            out += jsonOf(b.replace.value(key));
+            continue;
+        }
         out += "{\"i\":" + QByteArray::number(id) + ",\"p\":"
             + (b.stamps.contains(key) ? jsonOf(b.stamps.value(key)) : jsonString(stamp)) + '}';
     }
@@ -360,6 +367,10 @@ SiteSim::Answer SiteSim::posts(const QString &ids, const EndpointBehaviour &b) c
     ContentFile db(m_dbPath);
     QJsonArray list;
     for (qint64 id : wanted) {
+        if (b.replace.contains(QString::number(id))) {
+            list.append(b.replace.value(QString::number(id)));
+            continue;
+        }
         const QList<QJsonObject> post = db.rows("SELECT * FROM posts WHERE ID = ?", id);
         if (post.isEmpty())
             continue;
@@ -393,11 +404,17 @@ SiteSim::Answer SiteSim::pdf(const QString &id) const
 SiteSim::Answer SiteSim::text(int status, const QString &body, const EndpointBehaviour &b)
 {
     const QString charset = b.charset.toLower();
+    Answer a;
     if (charset == QLatin1String("latin1") || charset == QLatin1String("iso-8859-1"))
-        return {status, "application/json; charset=ISO-8859-1", body.toLatin1()};
-    if (charset == QLatin1String("none"))
-        return {status, "application/json", body.toUtf8()};
-    return {status, "application/json; charset=" + b.charset.toLatin1(), body.toUtf8()};
+        a = {status, "application/json; charset=ISO-8859-1", body.toLatin1()};
+    else if (charset == QLatin1String("none"))
+        a = {status, "application/json", body.toUtf8()};
+    else
+        a = {status, "application/json; charset=" + b.charset.toLatin1(), body.toUtf8()};
+    // A cut answer, as a dropped connection leaves it (the length sent is the cut one).
+    if (b.truncate >= 0 && b.truncate < a.body.size())
+        a.body.truncate(b.truncate);
+    return a;
 }
 
 SiteSim::Answer SiteSim::plain(int status, const QByteArray &body)

@@ -20,6 +20,8 @@ struct EndpointBehaviour {
     QJsonArray append;                             // values added after a generated array's entries
     int limit = -1;                                // change list: only the first N entries
     QJsonObject stamps;                            // change list: ID -> stamp sent instead of post_modified
+    QJsonObject replace;                           // ID -> value sent in place of that post's entry
+    int truncate = -1;                             // cut the body after this many bytes
     QString charset = QStringLiteral("utf-8");     // "utf-8", "latin1", "none" or a name sent as it is
     int delayMs = 0;                               // answer this much later
     bool hang = false;                             // never answer

@@ -65,7 +65,8 @@ void printWrite(const RowWrite &w)
 struct ChunkOutcome {
     QList<RowWrite> writes;
     qsizetype written = 0;
-    QString error;
+    qsizetype skipped = 0;
+    QString firstError;
 };
 
 bool sameInteger(const QVariant &value, qint64 expected)
@@ -182,10 +183,11 @@ QCoro::Task<> Methods::insertOrUpdate(QString table, QString idColumn, QVariantM
     printWrite(write);
 }
 
-QCoro::Task<qsizetype> Methods::writeFetchedPosts(QList<FetchedPost> items)
+QCoro::Task<FetchWrite> Methods::writeFetchedPosts(QList<FetchedPost> items,
+                                                   std::function<void(qsizetype, qsizetype)> progress)
 {
     DatabasePtr db = co_await Repo::dbMain();
-    qsizetype written = 0;
+    FetchWrite total;
     for (qsizetype start = 0; start < items.size(); start += kPostsPerJob) {
         const QList<FetchedPost> chunk = items.mid(start, kPostsPerJob);
         const ChunkOutcome outcome = co_await db->run([chunk](SqliteConnection &c) {
@@ -207,8 +209,8 @@ QCoro::Task<qsizetype> Methods::writeFetchedPosts(QList<FetchedPost> items)
                     } catch (const std::exception &e) {
                         c.executeScript(QStringLiteral("ROLLBACK TO fetched_post"));
                         c.executeScript(QStringLiteral("RELEASE fetched_post"));
-                        out.error = QString::fromUtf8(e.what());
-                        break;
+                        if (out.skipped++ == 0)
+                            out.firstError = QString::fromUtf8(e.what());
                     }
                 }
                 return out;
@@ -216,11 +218,14 @@ QCoro::Task<qsizetype> Methods::writeFetchedPosts(QList<FetchedPost> items)
         });
         for (const RowWrite &w : outcome.writes)
             printWrite(w);
-        written += outcome.written;
-        if (!outcome.error.isEmpty())
-            throw SqliteError(outcome.error);
+        total.written += outcome.written;
+        total.skipped += outcome.skipped;
+        if (total.firstError.isEmpty())
+            total.firstError = outcome.firstError;
+        if (progress)
+            progress(total.written, total.skipped);
     }
-    co_return written;
+    co_return total;
 }
 
 int Methods::_serialUpdatesInFlight()

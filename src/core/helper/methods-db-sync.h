@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 // One post of the site's fetch answer, its writer and its meta row, as column->value maps.
@@ -14,6 +15,13 @@ struct FetchedPost {
     QVariantMap post;
     QVariantMap author;
     std::optional<QVariantMap> postMeta;
+};
+
+// What writeFetchedPosts did.
+struct FetchWrite {
+    qsizetype written = 0;
+    qsizetype skipped = 0; // posts that could not be written (nothing of them was)
+    QString firstError;    // why the first skipped one failed
 };
 
 // The writes of the content sync (the rest of Methods lives in methods-db.h).
@@ -38,9 +46,13 @@ QStringList renumberedKinds();
 // is written and SqliteError is thrown); every value is bound.
 QCoro::Task<> insertOrUpdate(QString table, QString idColumn, QVariantMap row);
 // Writes fetched posts in order; each post with its writer and meta row is written
-// whole or not at all. Stops at the first post that cannot be written, keeping the ones
-// before it, and then throws SqliteError. Returns how many were written.
-QCoro::Task<qsizetype> writeFetchedPosts(QList<FetchedPost> items);
+// whole or not at all. A post that cannot be written (a column its table lacks, no
+// identifier) is skipped and counted, and the ones after it are still written: a
+// skipped post keeps its old stamp, so the next check asks for it again. `progress`
+// hears after each job how many were written and skipped so far. Throws SqliteError
+// only when a job fails as a whole (its posts are then not written).
+QCoro::Task<FetchWrite> writeFetchedPosts(QList<FetchedPost> items,
+                                          std::function<void(qsizetype written, qsizetype skipped)> progress = {});
 
 // Test and benchmark hook: renumberings started and not yet finished.
 int _serialUpdatesInFlight();

@@ -10,6 +10,7 @@
 #include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -186,15 +187,93 @@ QVariantMap rowOf(const QJsonObject &o, const QString &idColumn)
     return row;
 }
 
+// What a failed step means for the reader. A request that ran into the time limit
+// shows as cancelled by the network client.
+SyncOutcome::Result resultOf(const std::exception &e, qint64 elapsedMs = -1)
+{
+    if (dynamic_cast<const MalformedAnswer *>(&e))
+        return SyncOutcome::Result::Malformed;
+    if (dynamic_cast<const NetError *>(&e)) {
+        const QString what = QString::fromUtf8(e.what());
+        if (elapsedMs >= g_timeoutMs || what.contains(QLatin1String("cancel"), Qt::CaseInsensitive)
+            || what.contains(QLatin1String("timed out"), Qt::CaseInsensitive)
+            || what.contains(QLatin1String("timeout"), Qt::CaseInsensitive))
+            return SyncOutcome::Result::TimedOut;
+        if (what.contains(QLatin1String("larger than")))
+            return SyncOutcome::Result::Malformed;
+        return SyncOutcome::Result::NoConnection;
+    }
+    return SyncOutcome::Result::Failed;
+}
+
+void endCheck(const QPointer<SyncCheck> &check, SyncOutcome::Result result, const QString &detail = QString())
+{
+    if (check)
+        check->finish(result, detail);
+}
+
+void endWithStatus(const QPointer<SyncCheck> &check, int status, const QString &address)
+{
+    if (!check)
+        return;
+    check->tally().status = status;
+    check->finish(SyncOutcome::Result::ServerError, QStringLiteral("status %1 from ").arg(status) + address);
+}
+
+// One request of the check: a failure ends the check with what it means, then goes on up.
+QCoro::Task<HttpAnswer> checkedGet(QString address, QPointer<SyncCheck> check)
+{
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        co_return co_await get(address);
+    } catch (const std::exception &e) {
+        endCheck(check, resultOf(e, clock.elapsed()), QString::fromUtf8(e.what()));
+        throw;
+    }
+}
+
+// The whole check, reporting to `check`.
+QCoro::Task<> runCheck(bool showUpdatedMsg, QPointer<SyncCheck> check)
+{
+    try {
+        const bool online = co_await Net::hasInternet(showUpdatedMsg);
+        if (!online) {
+            endCheck(check, SyncOutcome::Result::NoConnection, QStringLiteral("the API host did not resolve"));
+            co_return;
+        }
+        co_await Net::_appUpdate();
+        co_await Net::_postUpdates(showUpdatedMsg, check);
+    } catch (const std::exception &e) {
+        endCheck(check, resultOf(e), QString::fromUtf8(e.what()));
+        throw;
+    }
+}
+
+// A check nobody waits for: its failure is in its outcome (and the log).
+QCoro::Task<> runCheckQuietly(bool showUpdatedMsg, QPointer<SyncCheck> check)
+{
+    try {
+        co_await runCheck(showUpdatedMsg, check);
+    } catch (const std::exception &e) {
+        VELO_DEBUG << "content check stopped: " << QString::fromUtf8(e.what());
+    }
+}
+
 } // namespace
 
 QCoro::Task<> Net::checkUpdates(bool showUpdatedMsg)
 {
-    const bool online = co_await hasInternet(showUpdatedMsg);
-    if (!online)
-        co_return;
-    co_await _appUpdate();
-    co_await _postUpdates(showUpdatedMsg);
+    co_await runCheck(showUpdatedMsg, new SyncCheck);
+}
+
+SyncCheck *Net::checkOrJoin(bool showUpdatedMsg)
+{
+    if (SyncCheck *running = SyncCheck::running())
+        return running;
+    auto *check = new SyncCheck;
+    runCheckQuietly(showUpdatedMsg, check);
+    return check; // deleted later than now, also when it finished already
 }
 
 QCoro::Task<bool> Net::hasInternet(bool showMsg)
@@ -228,27 +307,38 @@ QCoro::Task<> Net::_appUpdate()
         prefs.remove(QStringLiteral("update_string"));
 }
 
-QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg)
+QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg, QPointer<SyncCheck> check)
 {
     g_report = {};
     const QString address = Const::urlPostUpdates();
-    const HttpAnswer answer = co_await get(address);
-    if (answer.status != 200)
+    if (check)
+        check->setStage(SyncCheck::Stage::Comparing);
+    const HttpAnswer answer = co_await checkedGet(address, check);
+    if (answer.status != 200) {
+        endWithStatus(check, answer.status, address);
         co_return;
+    }
     // The whole list is checked before anything is compared or deleted.
     const QList<ChangeEntry> entries = parseChangeList(answer.text);
-    if (entries.isEmpty())
+    if (entries.isEmpty()) {
+        endCheck(check, SyncOutcome::Result::Distrusted, QStringLiteral("empty change list"));
         co_return;
+    }
 
+    const qsizetype n = entries.size();
     QList<qint64> allIds;
     QList<qint64> changed;
-    allIds.reserve(entries.size());
+    allIds.reserve(n);
+    if (check)
+        check->setStage(SyncCheck::Stage::Comparing, 0, n);
     if (g_perEntry) {
         for (const ChangeEntry &e : entries) {
             allIds.append(e.id);
             const bool upToDate = co_await Methods::isPostUpdateToDate(e.id, e.stamp);
             if (!upToDate)
                 changed.append(e.id);
+            if (check && (allIds.size() % 50 == 0 || allIds.size() == n))
+                check->setStage(SyncCheck::Stage::Comparing, allIds.size(), n);
         }
     } else {
         const QHash<qint64, QString> local = co_await Methods::postStamps();
@@ -258,63 +348,112 @@ QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg)
             if (it == local.constEnd() || *it != e.stamp)
                 changed.append(e.id);
         }
+        if (check)
+            check->setStage(SyncCheck::Stage::Comparing, n, n);
     }
-    g_report.received = entries.size();
+    g_report.received = n;
     g_report.changedIds = changed;
+    if (check) {
+        check->tally().checked = n;
+        check->tally().changed = changed.size();
+    }
 
-    if (entries.size() < kChangeListMinimum) {
+    if (n < kChangeListMinimum) {
         VELO_DEBUG << "Something wrong with " + address + " probably? Skipping update or delete.";
+        endCheck(check, SyncOutcome::Result::Distrusted, QStringLiteral("%1 entries in the change list").arg(n));
         co_return;
     }
     g_report.deleted = co_await Methods::deleteNonExistingIds(allIds);
+    if (check)
+        check->tally().deleted = g_report.deleted;
 
     if (changed.isEmpty()) {
         if (showUpdatedMsg)
             Notify::toast(QStringLiteral("Every content is updated already!"));
+        endCheck(check, SyncOutcome::Result::UpToDate);
         co_return;
     }
     Notify::toast(QStringLiteral("Updating ") + QString::number(std::min(changed.size(), kMaxAnnounced))
                   + QStringLiteral(" contents!"));
     g_report.fetchStarted = true;
-    _fetchPosts(changed); // the request is sent now; its answer is handled on its own
+    if (check)
+        check->setStage(SyncCheck::Stage::Downloading, 0, changed.size());
+    _fetchPosts(changed, check); // the request is sent now; its answer is handled on its own
 }
 
-QList<FetchedPost> Net::_parseFetchedPosts(const QString &text)
+QList<FetchedPost> Net::_parseFetchedPosts(const QString &text, QStringList *problems)
 {
     const QJsonArray array = parseArray(text, "post fetch answer");
     QList<FetchedPost> items;
     items.reserve(array.size());
-    for (const QJsonValue &value : array) {
-        const QJsonObject o = value.toObject();
-        const QJsonValue post = o.value(QStringLiteral("post"));
-        const QJsonValue author = o.value(QStringLiteral("author"));
-        const QJsonValue meta = o.value(QStringLiteral("post_meta"));
-        if (!value.isObject() || !post.isObject() || !author.isObject() || !(meta.isUndefined() || meta.isObject()))
-            throw MalformedAnswer(QStringLiteral("post fetch entry without \"post\" and \"author\" objects"));
-        FetchedPost item;
-        item.post = rowOf(post.toObject(), QStringLiteral("ID"));
-        item.author = rowOf(author.toObject(), QStringLiteral("ID"));
-        if (meta.isObject())
-            item.postMeta = rowOf(meta.toObject(), QStringLiteral("post_ID"));
-        items.append(std::move(item));
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const QJsonValue value = array.at(i);
+        // One bad entry costs only itself: its post keeps its old stamp and is asked
+        // for again by the next check.
+        try {
+            const QJsonObject o = value.toObject();
+            const QJsonValue post = o.value(QStringLiteral("post"));
+            const QJsonValue author = o.value(QStringLiteral("author"));
+            const QJsonValue meta = o.value(QStringLiteral("post_meta"));
+            if (!value.isObject() || !post.isObject() || !author.isObject() || !(meta.isUndefined() || meta.isObject()))
+                throw MalformedAnswer(QStringLiteral("post fetch entry without \"post\" and \"author\" objects"));
+            FetchedPost item;
+            item.post = rowOf(post.toObject(), QStringLiteral("ID"));
+            item.author = rowOf(author.toObject(), QStringLiteral("ID"));
+            if (meta.isObject())
+                item.postMeta = rowOf(meta.toObject(), QStringLiteral("post_ID"));
+            items.append(std::move(item));
+        } catch (const MalformedAnswer &e) {
+            if (problems)
+                *problems << QStringLiteral("entry %1: ").arg(i) + QString::fromUtf8(e.what());
+        }
     }
     return items;
 }
 
-QCoro::Task<> Net::_fetchPosts(QList<qint64> ids)
+QCoro::Task<> Net::_fetchPosts(QList<qint64> ids, QPointer<SyncCheck> check)
 {
     ++g_fetchesInFlight;
     QStringList numbers;
     numbers.reserve(ids.size());
     for (qint64 id : ids)
         numbers << QString::number(id);
+    const qsizetype asked = ids.size();
     try {
-        const HttpAnswer answer = co_await get(Const::urlGetPosts() + numbers.join(QLatin1Char(',')));
-        if (answer.status == 200)
-            co_await Methods::writeFetchedPosts(_parseFetchedPosts(answer.text));
+        const QString address = Const::urlGetPosts() + numbers.join(QLatin1Char(','));
+        const HttpAnswer answer = co_await checkedGet(address, check);
+        if (answer.status == 200) {
+            QStringList problems;
+            const QList<FetchedPost> items = _parseFetchedPosts(answer.text, &problems);
+            for (const QString &problem : std::as_const(problems))
+                VELO_DEBUG << "post fetch answer, skipped " << problem;
+            const qsizetype unread = problems.size();
+            if (check) {
+                check->tally().skipped = unread;
+                check->setStage(SyncCheck::Stage::Writing, 0, asked);
+            }
+            const FetchWrite written = co_await Methods::writeFetchedPosts(
+                items, [check, asked, unread](qsizetype done, qsizetype skipped) {
+                    if (!check)
+                        return;
+                    check->tally().fetched = done;
+                    check->tally().skipped = unread + skipped;
+                    check->setStage(SyncCheck::Stage::Writing, done, asked);
+                });
+            if (written.skipped > 0)
+                VELO_DEBUG << "post fetch answer, " << written.skipped << " posts not written: " << written.firstError;
+            if (check) {
+                check->tally().fetched = written.written;
+                check->tally().skipped = unread + written.skipped;
+            }
+            endCheck(check, SyncOutcome::Result::Updated);
+        } else {
+            endWithStatus(check, answer.status, address);
+        }
     } catch (const std::exception &e) {
         ++g_failedFetches;
         VELO_DEBUG << "post fetch stopped: " << QString::fromUtf8(e.what());
+        endCheck(check, resultOf(e), QString::fromUtf8(e.what()));
     }
     --g_fetchesInFlight;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "helper/methods-db-sync.h"
+#include "helper/sync-check.h"
 #include "model/post.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <stdexcept>
@@ -21,23 +24,29 @@ public:
 namespace Net {
 // Offline: ends after the host lookup. Otherwise runs the app-update check, then the
 // content check. Throws (NetError, MalformedAnswer, SqliteError) when a step fails;
-// stored rows are only changed by steps that completed.
+// stored rows are only changed by steps that completed. Each run is watchable as a
+// SyncCheck (SyncCheck::running()) until its post fetch, too, has ended.
 QCoro::Task<> checkUpdates(bool showUpdatedMsg = false);
+// The reader's "fetch" action: the check already running (the one started at start-up,
+// say) is joined rather than doubled; otherwise a new one starts. Returns the check to
+// watch; it always finishes, with its outcome, also when a step fails.
+SyncCheck *checkOrJoin(bool showUpdatedMsg);
 // True when the API host resolves; otherwise false, with "No internet connection!"
 // when `showMsg` is set.
 QCoro::Task<bool> hasInternet(bool showMsg);
 // Compares the site's change list with the local posts, deletes and renumbers, and
-// starts the fetch of the changed posts without waiting for it.
-QCoro::Task<> _postUpdates(bool showUpdatedMsg);
+// starts the fetch of the changed posts without waiting for it. Reports to `check`.
+QCoro::Task<> _postUpdates(bool showUpdatedMsg, QPointer<SyncCheck> check = {});
 // Asks for the newest build and stores or removes "update_string".
 QCoro::Task<> _appUpdate();
-// Fetches the posts with these IDs and writes them. Started without waiting, so it
-// never throws: a failure stops it and is logged.
-QCoro::Task<> _fetchPosts(QList<qint64> ids);
-// Reads the post fetch answer. Throws MalformedAnswer for anything but an array of
-// objects with "post" and "author" objects (and an optional "post_meta" object) whose
-// values are numbers, strings, booleans or null.
-QList<FetchedPost> _parseFetchedPosts(const QString &text);
+// Fetches the posts with these IDs and writes them, then finishes `check`. Started
+// without waiting, so it never throws: a failure stops it and is logged.
+QCoro::Task<> _fetchPosts(QList<qint64> ids, QPointer<SyncCheck> check = {});
+// Reads the post fetch answer. Throws MalformedAnswer when it is not a JSON array. An
+// entry other than an object with "post" and "author" objects (and an optional
+// "post_meta" object) whose values are numbers, strings, booleans or null is left out,
+// with what is wrong with it added to `problems`; the entries around it are kept.
+QList<FetchedPost> _parseFetchedPosts(const QString &text, QStringList *problems = nullptr);
 
 // Opens the post's PDF address in the browser.
 void downloadPDF(const Post &post);

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -133,6 +134,14 @@ ThemeProvider::ThemeProvider(QObject *parent)
     : QObject(parent)
     , m_palette(xColor::PALETTES().value(QStringLiteral("LIGHT")))
 {
+    m_autoTimer.setSingleShot(true);
+    m_autoTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_autoTimer, &QTimer::timeout, this, [this] {
+        checkAutoTheme(nullptr);
+        // Also when nothing switched (a timer that fired a little early, a clock
+        // that was set back): aim at the next boundary again.
+        armAutoTimer();
+    });
     _load();
 }
 
@@ -173,6 +182,37 @@ double ThemeProvider::styleSize(const QString &style)
                                              {QStringLiteral("p"), 16.0},  {QStringLiteral("p2"), 14.0},
                                              {QStringLiteral("p3"), 12.0}};
     return sizes.value(style, 16.0);
+}
+
+double ThemeProvider::boundedFontSize(double size)
+{
+    if (!std::isfinite(size))
+        return Const::DEFAULT_FONT_SIZE();
+    return qBound(kMinFontSize, size, kMaxFontSize);
+}
+
+qint64 ThemeProvider::msToNextAutoSwitch(QTime now)
+{
+    constexpr qint64 hour = 3600 * 1000;
+    const qint64 ms = now.isValid() ? now.msecsSinceStartOfDay() : 0;
+    if (ms < 7 * hour)
+        return 7 * hour - ms;
+    if (ms < 17 * hour)
+        return 17 * hour - ms;
+    return 24 * hour - ms + 7 * hour;
+}
+
+void ThemeProvider::armAutoTimer()
+{
+    if (m_theme != QStringLiteral("AUTO")) {
+        m_autoTimer.stop();
+        return;
+    }
+    // Aim just past the boundary; at most an hour ahead, so a clock moved by the
+    // user or by daylight saving is noticed within the hour.
+    constexpr qint64 slackMs = 20;
+    constexpr qint64 hourMs = 3600 * 1000;
+    m_autoTimer.start(int(qMin(msToNextAutoSwitch(localNow()) + slackMs, hourMs)));
 }
 
 bool ThemeProvider::isDark() const
@@ -216,6 +256,7 @@ QCoro::Task<> ThemeProvider::changeTheme(QString name, bool notify)
     m_actualTheme = actual;
     m_palette = xColor::PALETTES().value(actual, xColor::PALETTES().value(QStringLiteral("LIGHT")));
     loadHtmlStyles();
+    armAutoTimer();
     if (notify)
         notifyListeners();
     co_return;
@@ -318,7 +359,7 @@ QCoro::Task<> ThemeProvider::_load()
     co_await changeContentFont(UserPref::contentFont(), false);
     if (!self)
         co_return;
-    co_await changeFontSize(UserPref::fontSize(), false);
+    co_await changeFontSize(boundedFontSize(UserPref::fontSize()), false);
     if (!self)
         co_return;
     co_await changeLoadImage(false);

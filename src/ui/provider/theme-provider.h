@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -74,6 +75,11 @@ public:
     static const QStringList &FONTS();
     // Named text sizes: "h1" 25 ... "p3" 12. Unknown names give 16.
     static double styleSize(const QString &style);
+    // The readable range of the content font size. A stored size outside it (or no
+    // number at all) is brought into it when the state loads.
+    static constexpr double kMinFontSize = 10.0;
+    static constexpr double kMaxFontSize = 40.0;
+    static double boundedFontSize(double size);
 
     const ColorPalette &palette() const { return *m_palette; }
     QString appFont() const { return m_appFont; }
@@ -95,8 +101,13 @@ public:
     QCoro::Task<> changeContentFont(QString family, bool notify = true);
     QCoro::Task<> changeFontSize(double size, bool notify = true);
     // Re-resolves "SYSTEM" and "AUTO". The context's window is watched from then
-    // on: a resize or a platform light/dark switch checks again.
+    // on: a resize or a platform light/dark switch checks again. While "AUTO" is
+    // chosen a timer checks again at 07:00 and 17:00, so an open app switches on time.
     QCoro::Task<> checkAutoTheme(QWidget *context = nullptr);
+    // Milliseconds from `now` to the next 07:00 or 17:00.
+    static qint64 msToNextAutoSwitch(QTime now);
+    // Whether the 07:00/17:00 timer is armed (it is exactly while "AUTO" is chosen).
+    bool isAutoTimerArmed() const { return m_autoTimer.isActive(); }
 
     // A font of a named style (or of `fontSize` px when given) in `family`
     // (appFont when empty).
@@ -130,6 +141,7 @@ private:
     void notifyListeners();
     void styleLabel(QLabel *label, const QString &style, const TextOptions &options) const;
     void applyFont(const QString &key, QString family, QString &field, bool notify);
+    void armAutoTimer();
 
     const ColorPalette *m_palette;
     QString m_appFont;
@@ -143,6 +155,7 @@ private:
     bool m_isShufflePageFirst = false;
     QSet<QObject *> m_watched;
     bool m_appWatched = false;
+    QTimer m_autoTimer;
 };
 
 // Sets a font's size in logical pixels; fractional sizes go through points so

@@ -1,6 +1,7 @@
 #include "widgets/velo-modals.h"
 
 #include "helper/os-specific.h"
+#include "helper/size.h"
 #include "helper/ui.h"
 #include "helper/util.h"
 #include "provider/theme-provider.h"
@@ -102,6 +103,13 @@ QList<ModalSheet *> ModalSheet::openSheets(QWidget *context)
     return out;
 }
 
+int ModalSheet::boxWidth(QWidget *context)
+{
+    const int single = qRound(xSize::getSpaceSingle(context).width);
+    QWidget *window = context ? context->window() : nullptr;
+    return window ? qMax(0, qMin(single, window->width() - 40)) : single;
+}
+
 void ModalSheet::close()
 {
     if (m_closing)
@@ -150,7 +158,8 @@ bool ModalSheet::event(QEvent *event)
 void ModalSheet::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        close();
+        if (m_dismissible)
+            close();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -163,7 +172,7 @@ void ModalSheet::paintEvent(QPaintEvent *)
 
 void ModalSheet::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_content->geometry().contains(event->position().toPoint()))
+    if (m_dismissible && !m_content->geometry().contains(event->position().toPoint()))
         close();
     event->accept();
 }

@@ -39,6 +39,13 @@ public:
     static ModalSheet *of(QWidget *widget);
     // Sheets open over the window of `context`, oldest first.
     static QList<ModalSheet *> openSheets(QWidget *context);
+    // The width of a dialog's box over the window of `context`: the single-column
+    // width, leaving the sheet's margin free in a narrow window.
+    static int boxWidth(QWidget *context);
+    // A sheet that is not dismissible ignores taps outside its box and Esc; only
+    // close() takes it away.
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    bool isDismissible() const { return m_dismissible; }
 
 public Q_SLOTS:
     void close();
@@ -59,6 +66,7 @@ private:
 
     QWidget *m_content;
     bool m_closing = false;
+    bool m_dismissible = true;
 };
 
 // The application's own dialogs.
