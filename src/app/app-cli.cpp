@@ -169,6 +169,7 @@ QCoro::Task<> AppCli::open(QWidget *window, LaunchTarget target)
     if (!guard)
         co_return;
     if (!post) {
+        VELO_DEBUG << "command line: no post for" << handOverText(target);
         Notify::notice(QStringLiteral("Not found!"));
         co_return;
     }

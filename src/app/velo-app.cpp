@@ -260,7 +260,8 @@ void VeloApp::changeEvent(QEvent *event)
         return;
     const auto *change = static_cast<QWindowStateChangeEvent *>(event);
     const bool leftFullScreen = (change->oldState() & Qt::WindowFullScreen) && !(windowState() & Qt::WindowFullScreen);
-    if (!leftFullScreen || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) || !m_windowed.isValid())
+    if (!leftFullScreen || m_restoring || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        || !m_windowed.isValid())
         return;
     // The platform applies its own idea of the size after the state change; the
     // remembered one goes in after that.
