@@ -72,6 +72,8 @@ void TstDesktop::initTestCase()
 {
     m_site = Const::siteAddress();
     AppRoutes::install();
+    // The window's own behaviour is under test here, not the home screen's loading.
+    xRoute::setRouteForTests(QStringLiteral("/"), [](const QVariant &) -> QWidget * { return nullptr; });
 }
 
 void TstDesktop::classify_data()
