@@ -1,14 +1,20 @@
 #include "velo-app.h"
 
 #include "helper/router.h"
+#include "helper/user-pref.h"
 #include "provider/theme-provider.h"
 
+#include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,6 +29,22 @@ const QColor kToastText = QColor::fromRgba(0xFFFFFFFF);
 constexpr double kToastAlignY = 0.618;
 constexpr int kNoticeMs = 4000;
 constexpr int kFadeMs = 200;
+// The windowed size and position of the last run, restored when leaving full screen.
+const QString kWindowGeometryKey = QStringLiteral("window_geometry");
+const QSize kMinimumWindow(450, 750);
+
+// A remembered geometry is used only when it is big enough and most of it lies
+// on a screen that is still there.
+bool isUsableGeometry(const QRect &rect)
+{
+    if (!rect.isValid() || rect.width() < kMinimumWindow.width() || rect.height() < kMinimumWindow.height())
+        return false;
+    const auto screens = QGuiApplication::screens();
+    return std::any_of(screens.cbegin(), screens.cend(), [&rect](const QScreen *screen) {
+        const QRect shown = screen->availableGeometry().intersected(rect);
+        return qint64(shown.width()) * shown.height() * 2 >= qint64(rect.width()) * rect.height();
+    });
+}
 
 } // namespace
 
@@ -165,6 +187,15 @@ VeloApp::VeloApp(QWidget *parent) : QMainWindow(parent)
     m_toast = new OverlayMessage(OverlayMessage::Kind::Toast, this);
     m_notice = new OverlayMessage(OverlayMessage::Kind::Notice, this);
     Notifier::install(this);
+
+    const QRect saved = UserPref::prefs().value(kWindowGeometryKey).toRect();
+    if (isUsableGeometry(saved)) {
+        m_windowed = saved;
+        setGeometry(saved); // the window manager's "before full screen" size, too
+    }
+    auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    fullScreen->setContext(Qt::ApplicationShortcut);
+    connect(fullScreen, &QShortcut::activated, this, &VeloApp::toggleFullScreen);
 }
 
 VeloApp::~VeloApp()
@@ -198,4 +229,61 @@ void VeloApp::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     m_toast->place();
     m_notice->place();
+    rememberWindowedGeometry();
+}
+
+void VeloApp::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    rememberWindowedGeometry();
+}
+
+void VeloApp::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+    const bool leftFullScreen = (change->oldState() & Qt::WindowFullScreen) && !(windowState() & Qt::WindowFullScreen);
+    if (!leftFullScreen || m_restoring || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        || !m_windowed.isValid())
+        return;
+    // The platform applies its own idea of the size after the state change; the
+    // remembered one goes in after that.
+    m_restoring = true;
+    const QRect target = m_windowed;
+    QTimer::singleShot(0, this, [this, target] {
+        m_restoring = false;
+        if (!(windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized)))
+            setGeometry(target);
+    });
+}
+
+void VeloApp::rememberWindowedGeometry()
+{
+    if (m_restoring || !isVisible() || (windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized)))
+        return;
+    const QRect now = geometry();
+    if (now == m_windowed || !isUsableGeometry(now))
+        return;
+    m_windowed = now;
+    UserPref::prefs().setValue(kWindowGeometryKey, now);
+}
+
+void VeloApp::bringToFront()
+{
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    if (!isVisible())
+        show();
+    raise();
+    activateWindow();
+}
+
+void VeloApp::toggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
 }

@@ -26,11 +26,26 @@ public:
     QWidget *toastView() const;
     QWidget *noticeView() const;
 
+    // Un-minimises the window and asks for the focus (a later start asked for it).
+    void bringToFront();
+    // F11: full screen on or off.
+    void toggleFullScreen();
+    // The last windowed geometry (remembered across runs); invalid when none.
+    QRect windowedGeometry() const { return m_windowed; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void rememberWindowedGeometry();
+
     Navigator *m_navigator;
+    QRect m_windowed;
+    // Set while leaving full screen until the remembered geometry is back, so the
+    // sizes the window passes through on the way are not remembered.
+    bool m_restoring = false;
     OverlayMessage *m_toast;
     OverlayMessage *m_notice;
 };

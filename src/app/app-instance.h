@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+class QLocalSocket;
+class QTimer;
+
+// One window per user: the first start listens on a local socket in the user's
+// runtime folder; a later start hands its argument over that socket and exits.
+//
+// The request is one line, "VELORIN/1 show\n" or "VELORIN/1 open <percent-encoded
+// argument>\n", answered by "ok\n". Anything else (too long, too slow, not that
+// shape) is dropped without an answer. Requests are read as they arrive, never
+// waited for, so no other program can stall the window.
+class AppInstance : public QObject {
+    Q_OBJECT
+public:
+    enum class Role {
+        Primary,    // no window was running: this process shows one (and listens)
+        HandedOver, // the running window took the request: exit
+        NoAnswer,   // a window is listening but did not answer in time: exit
+    };
+
+    explicit AppInstance(QObject *parent = nullptr);
+    ~AppInstance() override;
+
+    // <runtime folder>/velorin.socket; empty when the system gives no runtime folder.
+    static QString socketPath();
+
+    // Hands `argument` (empty: just come to the front) to a running window, or
+    // becomes the one that listens, removing a socket a crashed run left behind.
+    Role start(const QString &argument);
+
+    // The server half alone (start() uses it). False when it cannot listen.
+    bool listen(const QString &path);
+    // The client half alone: true when the window at `path` acknowledged.
+    static bool handOver(const QString &path, const QString &argument, int timeoutMs);
+
+    // Limits on what one connection may send or take.
+    static constexpr int kMaxRequestBytes = 8192;
+    static constexpr int kRequestDeadlineMs = 3000;
+    static constexpr int kMaxConnections = 16;
+
+Q_SIGNALS:
+    // A later start asked for `argument` (empty: only bring the window to the front).
+    void requested(const QString &argument);
+
+private:
+    void onNewConnection();
+    void onReadyRead(QLocalSocket *socket);
+
+    QLocalServer *m_server = nullptr;
+    QHash<QLocalSocket *, QByteArray> m_pending;
+};

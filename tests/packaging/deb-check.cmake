@@ -1,0 +1,46 @@
+# The built package: its control fields, the dependencies dpkg-shlibdeps found in
+# the linked libraries, and exactly the installed files, owned by root, under /usr.
+# -D OUT_DIR, APP_ID, VERSION, ICON_SIZES (|-list)
+string(REPLACE "|" ";" ICON_SIZES "${ICON_SIZES}")
+include(${CMAKE_CURRENT_LIST_DIR}/expected-files.cmake)
+
+file(GLOB deb "${OUT_DIR}/velorin_${VERSION}_*.deb")
+if(NOT deb)
+  message(FATAL_ERROR "no velorin_${VERSION}_*.deb in ${OUT_DIR}")
+endif()
+
+execute_process(COMMAND dpkg-deb --info "${deb}" RESULT_VARIABLE result OUTPUT_VARIABLE info)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb --info failed")
+endif()
+message(STATUS "${info}")
+expect_contains("${info}" " Package: velorin\n" "control")
+expect_contains("${info}" " Version: ${VERSION}\n" "control")
+string(REGEX MATCH "\n Depends: [^\n]*" depends "${info}")
+# From the linked libraries (versions as the libraries' shlibs give them), plus
+# the SVG plug-in no link shows.
+foreach(dep libc6 "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libqt6network6 (>="
+            "libqcoro6core0 (>=" libsqlite3-0 libqt6svg6)
+  expect_contains("${depends}" "${dep}" "Depends")
+endforeach()
+
+execute_process(COMMAND dpkg-deb --contents "${deb}" RESULT_VARIABLE result OUTPUT_VARIABLE contents)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "dpkg-deb --contents failed")
+endif()
+string(REPLACE "\n" ";" lines "${contents}")
+set(files "")
+foreach(line ${lines})
+  if(line MATCHES "^-[^ ]+ ([^ ]+) .* \\./usr/(.*)$")
+    list(APPEND files "${CMAKE_MATCH_2}")
+    if(NOT CMAKE_MATCH_1 STREQUAL "root/root")
+      message(FATAL_ERROR "not owned by root: ${line}")
+    endif()
+  elseif(line MATCHES "^-")
+    message(FATAL_ERROR "file outside /usr: ${line}")
+  endif()
+endforeach()
+list(SORT files)
+if(NOT files STREQUAL EXPECTED_FILES)
+  message(FATAL_ERROR "package files differ:\n${contents}")
+endif()

@@ -1,0 +1,55 @@
+# cmake --install into a fresh prefix, then the tree: exactly the expected files,
+# icons of the size their folder says, and entries that name the app's id.
+# -D BUILD_DIR, PREFIX, SOURCE_DIR, APP_ID, VERSION, ICON_SIZES, SCREENSHOTS (;-lists as |)
+string(REPLACE "|" ";" ICON_SIZES "${ICON_SIZES}")
+string(REPLACE "|" ";" SCREENSHOTS "${SCREENSHOTS}")
+include(${CMAKE_CURRENT_LIST_DIR}/expected-files.cmake)
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}"
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(SORT installed)
+if(NOT installed STREQUAL EXPECTED_FILES)
+  string(REPLACE ";" "\n  " got "${installed}")
+  string(REPLACE ";" "\n  " want "${EXPECTED_FILES}")
+  message(FATAL_ERROR "installed tree differs.\nGot:\n  ${got}\nExpected:\n  ${want}")
+endif()
+
+# A PNG keeps its width and height, big-endian, at bytes 16 to 23.
+foreach(size ${ICON_SIZES})
+  file(READ "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png" header HEX LIMIT 24)
+  string(SUBSTRING "${header}" 32 16 dimensions)
+  math(EXPR want_hex "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${want_hex}" 2 -1 want_hex)
+  string(LENGTH "${want_hex}" len)
+  while(len LESS 8)
+    string(PREPEND want_hex "0")
+    math(EXPR len "${len} + 1")
+  endwhile()
+  string(TOLOWER "${want_hex}${want_hex}" want_dimensions)
+  if(NOT dimensions STREQUAL want_dimensions)
+    message(FATAL_ERROR "${size}x${size} icon has dimensions ${dimensions}")
+  endif()
+endforeach()
+
+file(READ "${PREFIX}/share/applications/${APP_ID}.desktop" desktop)
+expect_contains("${desktop}" "\nExec=velorin %u\n" "desktop entry")
+expect_contains("${desktop}" "\nIcon=${APP_ID}\n" "desktop entry")
+expect_contains("${desktop}" "\nName[bn]=ভেলোরিন\n" "desktop entry")
+
+file(READ "${PREFIX}/share/metainfo/${APP_ID}.metainfo.xml" metainfo)
+expect_contains("${metainfo}" "<id>${APP_ID}</id>" "AppStream entry")
+expect_contains("${metainfo}" "<launchable type=\"desktop-id\">${APP_ID}.desktop</launchable>" "AppStream entry")
+expect_contains("${metainfo}" "<release version=\"${VERSION}\"" "AppStream entry")
+# The screenshot list points at the README's pictures: each must exist.
+foreach(shot ${SCREENSHOTS})
+  expect_contains("${metainfo}" "/${shot}</image>" "AppStream entry")
+  if(NOT EXISTS "${SOURCE_DIR}/docs/screenshots/${shot}")
+    message(FATAL_ERROR "AppStream screenshot ${shot} is not in docs/screenshots")
+  endif()
+endforeach()
