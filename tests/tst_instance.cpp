@@ -81,7 +81,7 @@ void TstInstance::init()
     m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home->filePath(QStringLiteral("config")));
     m_env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home->filePath(QStringLiteral("cache")));
     m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    m_env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velorin.debug.debug=true;qt.qpa.*=false"));
+    m_env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velorin.debug=true;qt.qpa.*=false"));
     QVERIFY2(QFileInfo(appBinary()).isExecutable(), qPrintable(appBinary()));
     m_prefix = QFileInfo(appBinary()).absoluteDir().absoluteFilePath(QStringLiteral(".."));
     m_prefixBefore = qEnvironmentVariableIsSet("VELO_APP_BINARY") ? treeOf(m_prefix) : QStringList();

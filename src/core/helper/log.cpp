@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-Q_LOGGING_CATEGORY(lcVelo, "velorin.debug", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcVelo, "velorin", QtWarningMsg)
 
 void Log::print(const QString &line)
 {
