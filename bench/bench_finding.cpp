@@ -21,11 +21,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <time.h>
 
 namespace {
 
@@ -38,12 +40,22 @@ double median(QList<double> v)
     return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
 }
 
+// CPU time of the whole process (every thread), in ms: on a shared, loaded
+// machine the wall clock also counts time spent waiting for a core.
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// Lets the event loop run for `ms` without spinning (a busy wait would take a
+// core from the work being measured).
 void spin(int ms)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Notes when the first paint of a widget of class W (of the given object name)
@@ -54,6 +66,16 @@ public:
     PaintWatch(QElapsedTimer *clock, QString name) : m_clock(clock), m_name(std::move(name)) {}
     bool armed = false;
     double doneMs = -1;
+    double doneCpuMs = -1;
+
+    // Runs the event loop until the watched paint has finished (or 10 s).
+    void waitDone()
+    {
+        if (doneMs >= 0)
+            return;
+        QTimer::singleShot(10000, &m_loop, &QEventLoop::quit);
+        m_loop.exec();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -62,7 +84,11 @@ protected:
             && watched->objectName() == m_name) {
             armed = false;
             // The rest of this repaint pass runs before the queued call.
-            QTimer::singleShot(0, this, [this] { doneMs = m_clock->nsecsElapsed() / 1e6; });
+            QTimer::singleShot(0, this, [this] {
+                doneMs = m_clock->nsecsElapsed() / 1e6;
+                doneCpuMs = cpuMs();
+                m_loop.quit();
+            });
         }
         return false;
     }
@@ -70,6 +96,7 @@ protected:
 private:
     QElapsedTimer *m_clock;
     QString m_name;
+    QEventLoop m_loop;
 };
 
 QCoro::Task<SearchData> timed(QString term, int page, double *endMs, int *total, const QElapsedTimer *clock)
@@ -81,6 +108,7 @@ QCoro::Task<SearchData> timed(QString term, int page, double *endMs, int *total,
 }
 
 struct TermFigures {
+    QList<double> cpuFromLastKey;
     QList<double> fromLastKey;
     QList<double> fromQuery;
     QList<double> queryOnly;
@@ -113,6 +141,7 @@ TermFigures measureTyping(Navigator *nav, const QString &term, int runs)
         queryStartMs = queryEndMs = -1;
         watch.doneMs = -1;
         double lastKeyMs = 0;
+        double lastKeyCpuMs = 0;
         for (qsizetype k = 0; k < letters.size(); ++k) {
             if (k > 0)
                 spin(80);
@@ -120,13 +149,12 @@ TermFigures measureTyping(Navigator *nav, const QString &term, int runs)
                 watch.armed = true;
             edit->insert(QString::fromUcs4(reinterpret_cast<const char32_t *>(&letters.at(k)), 1));
             lastKeyMs = clock.nsecsElapsed() / 1e6;
+            lastKeyCpuMs = cpuMs();
         }
-        QElapsedTimer limit;
-        limit.start();
-        while (watch.doneMs < 0 && limit.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        watch.waitDone();
         if (i >= 2 && watch.doneMs > 0) { // the first two warm the caches
             out.fromLastKey << watch.doneMs - lastKeyMs;
+            out.cpuFromLastKey << watch.doneCpuMs - lastKeyCpuMs;
             out.fromQuery << watch.doneMs - queryStartMs;
             out.queryOnly << queryEndMs - queryStartMs;
         }
@@ -136,23 +164,28 @@ TermFigures measureTyping(Navigator *nav, const QString &term, int runs)
     return out;
 }
 
-QList<double> measureWriterList(Navigator *nav, int runs)
+struct Pair {
+    QList<double> wall;
+    QList<double> cpu;
+};
+
+Pair measureWriterList(Navigator *nav, int runs)
 {
-    QList<double> out;
+    Pair out;
     for (int i = 0; i < runs + 2; ++i) {
         QElapsedTimer clock;
         PaintWatch<QWidget> watch(&clock, QStringLiteral("authorCard"));
         watch.armed = true;
         qApp->installEventFilter(&watch);
         clock.start();
+        const double startCpu = cpuMs();
         xRoute::pushNamed(nav, QStringLiteral("/author"));
-        QElapsedTimer limit;
-        limit.start();
-        while (watch.doneMs < 0 && limit.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        watch.waitDone();
         qApp->removeEventFilter(&watch);
-        if (i >= 2 && watch.doneMs > 0)
-            out << watch.doneMs;
+        if (i >= 2 && watch.doneMs > 0) {
+            out.wall << watch.doneMs;
+            out.cpu << watch.doneCpuMs - startCpu;
+        }
         nav->pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
@@ -187,23 +220,40 @@ int main(int argc, char **argv)
     Navigator *nav = window.navigator();
 
     std::printf("search typed a letter every 80 ms, offscreen, window 1280x900, %d runs each\n", runs);
-    std::printf("%-8s %8s %18s %20s %14s\n", "term", "matches", "last key (ms)", "query start (ms)", "query (ms)");
+    std::printf("%-8s %8s %16s %18s %12s %16s\n", "term", "matches", "last key (ms)", "query start (ms)",
+                "query (ms)", "last key CPU (ms)");
     QList<double> allFromKey;
     QList<double> allFromQuery;
+    QList<double> allCpu;
     for (const QString &term : {QStringLiteral("নদীর"), QStringLiteral("মানুষ").left(4), QStringLiteral("আলোর")}) {
         const TermFigures f = measureTyping(nav, term, runs);
-        std::printf("%-8s %8d %18.2f %20.2f %14.2f\n", qPrintable(term), f.total, median(f.fromLastKey),
-                    median(f.fromQuery), median(f.queryOnly));
+        std::printf("%-8s %8d %16.2f %18.2f %12.2f %16.2f\n", qPrintable(term), f.total, median(f.fromLastKey),
+                    median(f.fromQuery), median(f.queryOnly), median(f.cpuFromLastKey));
         allFromKey << f.fromLastKey;
         allFromQuery << f.fromQuery;
+        allCpu << f.cpuFromLastKey;
     }
     std::printf("(last key: from the last letter to the cards painted, including the 200 ms typing wait;\n"
-                " query start: from the end of that wait to the cards painted; query: the search alone)\n\n");
+                " query start: from the end of that wait to the cards painted; query: the search alone;\n"
+                " CPU: process CPU time, all threads, over the same span as last key)\n\n");
 
     nav->setRoot(new QWidget, QStringLiteral("/"));
-    const QList<double> writers = measureWriterList(nav, runs);
+    const Pair writers = measureWriterList(nav, runs);
+    Pair writersQuery;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const double cpu = cpuMs();
+        await(Methods::getAuthors(QString()));
+        writersQuery.wall << t.nsecsElapsed() / 1e6;
+        writersQuery.cpu << cpuMs() - cpu;
+    }
     goalLine("search: end of the typing wait -> cards painted", median(allFromQuery), 100);
+    goalLine("search: last key -> cards painted, CPU", median(allCpu), 100);
     goalLine("search: last key -> cards painted (200 ms wait in)", median(allFromKey), 0);
-    goalLine("writer list: push -> cards painted", median(writers), 50);
+    goalLine("writer list: push -> cards painted", median(writers.wall), 50);
+    goalLine("writer list: push -> cards painted, CPU", median(writers.cpu), 50);
+    goalLine("writer list: the query alone", median(writersQuery.wall), 0);
+    goalLine("writer list: the query alone, CPU", median(writersQuery.cpu), 0);
     return 0;
 }

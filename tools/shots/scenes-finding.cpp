@@ -1,6 +1,7 @@
 // Scenes of search, the writer list and a writer's page, light and dark.
 #include "scenes.h"
 
+#include "components/InputBox1.h"
 #include "helper/methods-db-catalogue.h"
 #include "page/page-author-list.h"
 #include "page/page-search.h"
