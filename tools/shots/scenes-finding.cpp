@@ -1,7 +1,98 @@
-// Scenes of search, the writer list and a writer's page.
+// Scenes of search, the writer list and a writer's page, light and dark.
 #include "scenes.h"
+
+#include "components/InputBox1.h"
+#include "helper/methods-db-catalogue.h"
+#include "page/page-author-list.h"
+#include "page/page-search.h"
+#include "page/page-single-author.h"
+#include "provider/theme-provider.h"
+#include "test-env.h"
+#include "widgets/network-image.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+
+namespace {
+const QString kTerm = QStringLiteral("নদী");
+
+// A painted stand-in for a picture (nothing is fetched): a soft gradient in
+// colours taken from the address.
+QPixmap gradient(const QString &url)
+{
+    const size_t h = qHash(url);
+    QPixmap pixmap(800, 450);
+    QPainter p(&pixmap);
+    QLinearGradient g(0, 0, 800, 450);
+    g.setColorAt(0, QColor::fromHsv(int(h % 360), 80, 230));
+    g.setColorAt(1, QColor::fromHsv(int((h / 360) % 360), 110, 160));
+    p.fillRect(pixmap.rect(), g);
+    return pixmap;
+}
+
+Scene scene(const QString &name, const QString &theme, QSize size)
+{
+    Scene s;
+    s.name = name;
+    s.theme = theme;
+    s.size = size;
+    return s;
+}
+
+Scene searchScene(const QString &name, const QString &theme)
+{
+    Scene s = scene(name, theme, {1100, 900});
+    s.build = [](ThemeProvider *t) -> QWidget * {
+        NetworkImage::setPictureSource(gradient);
+        auto *page = new PageSearch(t);
+        page->input()->setText(kTerm);
+        page->_search(kTerm, 1);
+        return page;
+    };
+    s.ready = [](QWidget *content) {
+        auto *page = static_cast<PageSearch *>(content);
+        return !page->isTypingTimerActive() && !page->isLoading() && !page->cards().isEmpty();
+    };
+    return s;
+}
+
+Scene authorsScene(const QString &name, const QString &theme)
+{
+    Scene s = scene(name, theme, {1100, 900});
+    s.build = [](ThemeProvider *t) -> QWidget * { return new PageAuthorList(t); };
+    s.ready = [](QWidget *content) {
+        auto *page = static_cast<PageAuthorList *>(content);
+        return !page->isLoading() && !page->cards().isEmpty();
+    };
+    return s;
+}
+
+Scene writerScene(const QString &name, const QString &theme)
+{
+    Scene s = scene(name, theme, {480, 900});
+    s.build = [](ThemeProvider *t) -> QWidget * {
+        NetworkImage::setPictureSource(gradient);
+        // The writer with the most posts.
+        const QList<Author> writers = await(Methods::getAuthors(QString()));
+        const auto most = std::max_element(writers.cbegin(), writers.cend(), [](const Author &a, const Author &b) {
+            return a.postCount.value_or(0) < b.postCount.value_or(0);
+        });
+        return new PageSingleAuthor(most == writers.cend() ? Author{} : *most, t);
+    };
+    s.ready = [](QWidget *content) { return static_cast<PageSingleAuthor *>(content)->archive().totalPosts > 0; };
+    return s;
+}
+} // namespace
 
 void registerFindingScenes(QList<Scene> &scenes)
 {
-    Q_UNUSED(scenes);
+    scenes << searchScene(QStringLiteral("search-light"), QStringLiteral("LIGHT"));
+    scenes << searchScene(QStringLiteral("search-dark"), QStringLiteral("DARK"));
+    scenes << authorsScene(QStringLiteral("authors-light"), QStringLiteral("LIGHT"));
+    scenes << authorsScene(QStringLiteral("authors-dark"), QStringLiteral("DARK"));
+    scenes << writerScene(QStringLiteral("writer-light"), QStringLiteral("LIGHT"));
+    scenes << writerScene(QStringLiteral("writer-dark"), QStringLiteral("DARK"));
 }

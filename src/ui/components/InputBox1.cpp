@@ -28,6 +28,9 @@ InputBox1::InputBox1(ThemeProvider *theme, const InputBoxOptions &options, QWidg
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_edit = new QLineEdit(this);
     m_edit->setFrame(false);
+    // Inside a list whose scroll bar has a style sheet, the edit would get the
+    // style sheet's opaque white panel; the box draws its own outline.
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     m_edit->setText(options.text);
     m_edit->setAlignment(options.align | Qt::AlignVCenter);
     m_edit->setContextMenuPolicy(Qt::DefaultContextMenu);

@@ -1,0 +1,145 @@
+#include "page/page-author-list.h"
+
+#include "components/InputBox1.h"
+#include "components/component-input-list.h"
+#include "components/loading-scaffold.h"
+#include "helper/global.h"
+#include "helper/methods-db-catalogue.h"
+#include "helper/os-specific.h"
+#include "helper/router.h"
+#include "helper/ui.h"
+#include "provider/theme-provider.h"
+#include "widgets/masonry-layout.h"
+#include "widgets/widgets.h"
+
+#include <QBoxLayout>
+#include <QDebug>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+const QString kTitle = QStringLiteral("লেখকগণ");
+constexpr int kTypingDelayMs = 200;
+} // namespace
+
+PageAuthorList::PageAuthorList(ThemeProvider *theme, AuthorsQuery query, QWidget *parent)
+    : QWidget(parent)
+    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_query(query ? std::move(query) : AuthorsQuery(&Methods::getAuthors))
+{
+    setObjectName(QStringLiteral("pageAuthorList"));
+
+    InputBoxOptions options;
+    options.placeholder = QStringLiteral("Filter");
+    if (OS::isDesktop()) {
+        m_typing = new QTimer(this);
+        m_typing->setSingleShot(true);
+        m_typing->setInterval(kTypingDelayMs);
+        connect(m_typing, &QTimer::timeout, this, [this] { getAuthors(m_input->text()); });
+        options.onValueChange = [this](const QString &) { m_typing->start(); };
+    } else {
+        options.onSubmitted = [this](const QString &text) { getAuthors(text); };
+    }
+    m_input = new InputBox1(m_theme, options);
+    m_input->setObjectName(QStringLiteral("authorFilter"));
+    m_input->controller()->setAccessibleName(QStringLiteral("Filter writers"));
+
+    m_list = new InputListColumn(m_input);
+    m_list->setObjectName(QStringLiteral("authorList"));
+    m_list->scrollArea()->setObjectName(QStringLiteral("authorScroll"));
+
+    m_scaffold = new LoadingScaffold(m_theme, false, kTitle, m_list);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scaffold);
+
+    connect(m_theme, &ThemeProvider::changed, this, &PageAuthorList::draw);
+    draw();
+}
+
+PageAuthorList::~PageAuthorList() = default;
+
+QCoro::Task<> PageAuthorList::getAuthors(QString filter)
+{
+    const quint64 request = ++m_latest;
+    ++m_requests;
+    m_waiting = true;
+    if (!m_loading) {
+        m_loading = true;
+        draw();
+    }
+    const QPointer<PageAuthorList> self(this);
+    QList<Author> writers;
+    try {
+        auto running = m_query(filter);
+        writers = co_await std::move(running);
+    } catch (const std::exception &error) {
+        // An empty list, as for a filter that matches nobody.
+        qDebug() << "writers: the list failed:" << error.what();
+    }
+    if (!self || request != m_latest)
+        co_return; // a newer filter has taken over
+    m_waiting = false;
+    m_noWriters = filter.isEmpty() && writers.isEmpty();
+    m_authors = writers;
+    m_loading = false;
+    draw();
+}
+
+void PageAuthorList::draw()
+{
+    if (!m_theme)
+        return;
+    // An empty list asks for every writer again (so a filter that matches
+    // nobody brings the whole list back), unless that is what just came back
+    // empty or is already on its way.
+    if (m_authors.isEmpty() && !m_waiting && !m_noWriters)
+        getAuthors(QString());
+
+    QWidget *results;
+    m_grid = nullptr;
+    if (m_loading) {
+        results = xUI::loadingCenter(m_theme);
+        results->setObjectName(QStringLiteral("authorsLoading"));
+    } else {
+        results = new QWidget;
+        results->setObjectName(QStringLiteral("authorGrid"));
+        m_grid = new MasonryLayout(results);
+        for (const Author &writer : std::as_const(m_authors)) {
+            const QString count = t_num(writer.postCount.value_or(0));
+            CardTileOptions card;
+            card.title = m_theme->getText(writer.displayName, QStringLiteral("h4"));
+            card.trailing = m_theme->getText(count, QStringLiteral("p"), {.fontWeight = QFont::Bold});
+            const QPointer<PageAuthorList> self(this);
+            card.onTap = [self, writer] {
+                if (self)
+                    xRoute::author(self, writer);
+            };
+            auto *tile = new xCardTile(m_theme, card);
+            tile->setObjectName(QStringLiteral("authorCard"));
+            tile->tile()->setAccessibleName(writer.displayName + QStringLiteral(", ") + count);
+            tile->tile()->setToolTip(writer.displayName);
+            m_grid->addWidget(tile);
+        }
+    }
+    m_list->setResults(results, m_grid);
+}
+
+QList<xCardTile *> PageAuthorList::cards() const
+{
+    return m_grid ? m_list->results()->findChildren<xCardTile *>(Qt::FindDirectChildrenOnly) : QList<xCardTile *>{};
+}
+
+bool PageAuthorList::isTypingTimerActive() const
+{
+    return m_typing && m_typing->isActive();
+}
+
+QScrollArea *PageAuthorList::scrollArea() const
+{
+    return m_list->scrollArea();
+}

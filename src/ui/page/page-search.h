@@ -1,0 +1,77 @@
+#pragma once
+
+#include "model/search-data.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class CardArchive;
+class InputBox1;
+class InputListColumn;
+class LoadingScaffold;
+class MasonryLayout;
+class PaginationButton;
+class QScrollArea;
+class QTimer;
+class ThemeProvider;
+
+// Searches titles, bodies and slugs of every kind of post and shows the
+// matches nine to a page. A search runs on submit and, on desktops, 200 ms
+// after the last change of the term. Only the answer to the latest search is
+// shown: a slow answer for an older term never replaces a newer one.
+class PageSearch : public QWidget {
+    Q_OBJECT
+public:
+    // The query the screen runs; the catalogue's search unless given.
+    using SearchQuery = std::function<QCoro::Task<SearchData>(QString term, int page)>;
+
+    explicit PageSearch(ThemeProvider *theme = nullptr, SearchQuery query = {}, QWidget *parent = nullptr);
+    ~PageSearch() override;
+
+    QString title() const { return m_title; }
+    const SearchData &searchData() const { return m_data; }
+    bool isLoading() const { return m_loading; }
+    LoadingScaffold *scaffold() const { return m_scaffold; }
+    InputBox1 *input() const { return m_input; }
+    QScrollArea *scrollArea() const;
+    // The heading as shown (empty when there is none or while loading).
+    QString headingText() const;
+    QList<CardArchive *> cards() const;
+    QList<PaginationButton *> pageButtons() const;
+    bool isTypingTimerActive() const;
+
+    // Runs the search for `term` and `page` (from 1); an empty or blank term
+    // clears the results.
+    QCoro::Task<> _search(QString term, int page);
+    // "'term' - সর্বমোট ২৩টি কনটেন্ট পাওয়া গিয়েছে", or empty before any search.
+    QString _resultTitle() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void drawResults();
+    void choosePage(int page);
+
+    QPointer<ThemeProvider> m_theme;
+    SearchQuery m_query;
+    SearchData m_data;
+    QString m_title;
+    bool m_loading = false;
+    // Numbers the searches; an answer is shown only when it is the latest's.
+    quint64 m_latest = 0;
+    bool m_focused = false;
+    QTimer *m_typing = nullptr; // desktops only
+    LoadingScaffold *m_scaffold = nullptr;
+    InputListColumn *m_list = nullptr;
+    InputBox1 *m_input = nullptr;
+    QWidget *m_heading = nullptr;
+    QWidget *m_gridBox = nullptr;
+    MasonryLayout *m_grid = nullptr;
+    QWidget *m_pagesBox = nullptr;
+};

@@ -1,0 +1,358 @@
+// The search screen on the small shipped content: heading, cards and page
+// buttons, clearing, the typing timer on desktops and submit-only phones, odd
+// terms, failures, and that only the latest term's answer is shown.
+
+#include "content-fixture.h"
+#include "held-answer.h"
+#include "test-env.h"
+
+#include "components/InputBox1.h"
+#include "components/component-archive.h"
+#include "helper/global.h"
+#include "helper/methods-db-catalogue.h"
+#include "helper/os-specific.h"
+#include "helper/router.h"
+#include "page/page-args.h"
+#include "page/page-search.h"
+#include "provider/theme-provider.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+const QString kTerm23 = QStringLiteral("omullo"); // 23 matches in the small content
+
+QString heading(const QString &term, int total)
+{
+    return QLatin1Char('\'') + term + QStringLiteral("' - সর্বমোট ") + t_num(total)
+        + QStringLiteral("টি কনটেন্ট পাওয়া গিয়েছে");
+}
+
+// The matches counted straight on the content file, with the same LIKE rule.
+int directCount(const QString &term)
+{
+    const QString pattern = QLatin1Char('%') + term + QLatin1Char('%');
+    const QVariantList rows = directColumn(
+        QStringLiteral(VELO_SMALL_ASSET_DB),
+        QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_type IN ('post','poster','history','gallery','pearl',"
+                       "'series','episode','parenting','poem','drive') AND (post_title LIKE ? OR post_content LIKE ? "
+                       "OR post_name LIKE ?)"),
+        {pattern, pattern, pattern});
+    return rows.value(0).toInt();
+}
+
+QList<int> pagesOf(const QList<PaginationButton *> &buttons)
+{
+    QList<int> pages;
+    for (const PaginationButton *b : buttons)
+        pages << b->thePage();
+    return pages;
+}
+
+int currentOf(const QList<PaginationButton *> &buttons)
+{
+    for (const PaginationButton *b : buttons) {
+        if (b->isCurrent())
+            return b->thePage();
+    }
+    return -2;
+}
+
+// Whether a widget of that name is on screen (replaced ones may linger hidden
+// until deleted).
+bool showing(const QWidget *root, const QString &name)
+{
+    const QList<QWidget *> found = root->findChildren<QWidget *>(name);
+    return std::any_of(found.cbegin(), found.cend(), [](const QWidget *w) { return w->isVisible(); });
+}
+
+void submit(PageSearch *page, const QString &term)
+{
+    QLineEdit *edit = page->input()->controller();
+    edit->setText(term);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+} // namespace
+
+class TestSearch : public QObject {
+    Q_OBJECT
+
+private:
+    PageSearch *open(PageSearch::SearchQuery query = {}, QSize size = {1000, 800})
+    {
+        auto *page = new PageSearch(m_theme.get(), std::move(query));
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(page, QStringLiteral("/"));
+        m_nav->resize(size);
+        m_nav->show();
+        return page;
+    }
+    static bool settled(PageSearch *page) { return !page->isLoading(); }
+
+    // The catalogue's search, recording the terms asked for.
+    PageSearch::SearchQuery recording()
+    {
+        return [this](QString term, int page) {
+            m_asked << term;
+            return Methods::search(term, page);
+        };
+    }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<Navigator> m_nav;
+    QStringList m_asked;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_theme = std::make_unique<ThemeProvider>();
+        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        m_asked.clear();
+    }
+    void cleanup()
+    {
+        m_nav.reset();
+        m_theme.reset();
+        m_env.reset();
+        OS::setNameForTests(QString());
+        xRoute::setRouteForTests(QStringLiteral("/single-author"), {});
+        xRoute::setRouteForTests(QStringLiteral("/single"), {});
+    }
+
+    void results_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("23 matches") << kTerm23 << 23 << 9 << QList<int>{1, 2, 3};
+        QTest::newRow("other ASCII case") << kTerm23.toUpper() << 23 << 9 << QList<int>{1, 2, 3};
+        QTest::newRow("no match") << QStringLiteral("qqzzxx") << 0 << 0 << QList<int>{};
+    }
+    void results()
+    {
+        QFETCH(QString, term);
+        QFETCH(int, total);
+        QFETCH(int, cards);
+        QFETCH(QList<int>, pages);
+        PageSearch *page = open();
+        QCOMPARE(page->title(), QStringLiteral("Search"));
+        QVERIFY(page->headingText().isEmpty());
+        submit(page, term);
+        QVERIFY(waitUntil([page] { return settled(page); }));
+        QCOMPARE(page->headingText(), heading(term, total));
+        QCOMPARE(page->title(), QStringLiteral("Search"));
+        QCOMPARE(page->cards().size(), cards);
+        for (CardArchive *card : page->cards())
+            QCOMPARE(card->route(), card->post().postType == QLatin1String("series") ? QStringLiteral("/single-series")
+                                                                                     : QStringLiteral("/single"));
+        QCOMPARE(pagesOf(page->pageButtons()), pages); // never a shuffle button
+        if (!pages.isEmpty())
+            QCOMPARE(currentOf(page->pageButtons()), 1);
+    }
+
+    // Page 3 from its button: to the top, the indicator in place of the
+    // heading, then the last five; an empty submit clears everything.
+    void pageThreeThenClear()
+    {
+        // Page 3 is held back, so that the indicator can be seen.
+        auto hold = std::make_shared<Hold>();
+        PageSearch *page = open(
+            [hold](QString term, int p) -> QCoro::Task<SearchData> {
+                if (p == 3)
+                    return heldBack(hold, Methods::search(term, p));
+                return Methods::search(term, p);
+            },
+            {480, 800});
+        submit(page, kTerm23);
+        QVERIFY(waitUntil([page] { return settled(page) && !page->cards().isEmpty(); }));
+        QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+        QVERIFY(waitUntil([bar] { return bar->maximum() > 200; }));
+        bar->setValue(bar->maximum());
+        const QList<PaginationButton *> buttons = page->pageButtons();
+        buttons.last()->tap();
+        QVERIFY(page->isLoading());
+        QVERIFY(showing(page, QStringLiteral("searchLoading")));
+        QVERIFY(page->headingText().isEmpty());
+        hold->released = true;
+        QVERIFY(waitUntil([page] { return settled(page); }));
+        QCOMPARE(page->title(), QStringLiteral("পৃষ্ঠা ৩ - Search"));
+        QCOMPARE(page->cards().size(), 5);
+        QCOMPARE(page->searchData().archive.currentPage, 3);
+        QCOMPARE(currentOf(page->pageButtons()), 3);
+        QCOMPARE(page->headingText(), heading(kTerm23, 23));
+        QVERIFY(waitUntil([bar] { return bar->value() == 0; }));
+
+        submit(page, QString());
+        QVERIFY(!page->isLoading());
+        QCOMPARE(page->title(), QStringLiteral("Search"));
+        QVERIFY(page->headingText().isEmpty());
+        QVERIFY(page->cards().isEmpty());
+        QVERIFY(page->pageButtons().isEmpty());
+        QCOMPARE(page->searchData(), SearchData::dummy());
+    }
+
+    // Odd terms: no crash, the indicator goes, the count agrees with a count
+    // taken straight on the file; a term of only spaces clears.
+    void oddTerms_data()
+    {
+        QTest::addColumn<QString>("term");
+        QTest::newRow("10,000 characters") << QString(QStringLiteral("কখগ")).repeated(3334).left(10000);
+        QTest::newRow("double quote") << QStringLiteral("\"");
+        QTest::newRow("apostrophe") << QStringLiteral("'");
+        QTest::newRow("injection") << QStringLiteral("') OR 1=1 --");
+        QTest::newRow("percent") << QStringLiteral("%");
+        QTest::newRow("underscore") << QStringLiteral("a_b");
+        QTest::newRow("backslash") << QStringLiteral("C:\\temp\\");
+        QTest::newRow("Arabic") << QStringLiteral("مرحبا بالعالم");
+        QTest::newRow("mixed scripts") << QStringLiteral("নদী river مرحبا");
+        QTest::newRow("only spaces") << QStringLiteral("   ");
+    }
+    void oddTerms()
+    {
+        QFETCH(QString, term);
+        PageSearch *page = open();
+        submit(page, term);
+        QVERIFY(waitUntil([page] { return settled(page); }));
+        if (term.trimmed().isEmpty()) {
+            QVERIFY(page->headingText().isEmpty());
+            QVERIFY(page->cards().isEmpty());
+            return;
+        }
+        const int total = directCount(term);
+        QCOMPARE(page->headingText(), heading(term, total));
+        QCOMPARE(page->cards().size(), qMin(total, 9));
+    }
+
+    // Desktops search 200 ms after the last change (once for quick typing);
+    // phones only on submit.
+    void typing_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("desktop") << QStringLiteral("linux");
+        QTest::newRow("phone") << QStringLiteral("android");
+    }
+    void typing()
+    {
+        QFETCH(QString, platform);
+        OS::setNameForTests(platform);
+        PageSearch *page = open(recording());
+        const bool desktop = platform == QLatin1String("linux");
+        QTest::keyClicks(page->input()->controller(), QStringLiteral("abc"));
+        QVERIFY(m_asked.isEmpty());
+        QCOMPARE(page->isTypingTimerActive(), desktop);
+        QTest::qWait(400);
+        QCOMPARE(m_asked, desktop ? QStringList{QStringLiteral("abc")} : QStringList{});
+        QTest::keyClick(page->input()->controller(), Qt::Key_Return);
+        QCOMPARE(m_asked.size(), desktop ? 2 : 1);
+        QCOMPARE(m_asked.last(), QStringLiteral("abc"));
+        QVERIFY(waitUntil([page] { return settled(page); }));
+        QCOMPARE(page->searchData().searchTxt, QStringLiteral("abc"));
+    }
+
+    // Two searches in flight: whichever answers last, the screen ends on the
+    // latest term, and the indicator stays until that one has answered.
+    void latestTermWins_data()
+    {
+        QTest::addColumn<bool>("holdOlder");
+        QTest::newRow("older answer arrives last") << true;
+        QTest::newRow("newer answer arrives last") << false;
+    }
+    void latestTermWins()
+    {
+        QFETCH(bool, holdOlder);
+        const QString older = QStringLiteral("omu");
+        const QString newer = kTerm23;
+        auto hold = std::make_shared<Hold>();
+        const QString heldTerm = holdOlder ? older : newer;
+        PageSearch *page = open([hold, heldTerm](QString term, int p) -> QCoro::Task<SearchData> {
+            if (term == heldTerm)
+                return heldBack(hold, Methods::search(term, p));
+            return Methods::search(term, p);
+        });
+        page->_search(older, 1);
+        page->_search(newer, 1);
+        if (holdOlder) {
+            QVERIFY(waitUntil([page] { return settled(page); }));
+            QCOMPARE(page->searchData().searchTxt, newer);
+        } else {
+            QTest::qWait(200); // the older answer has come and gone
+            QVERIFY(page->isLoading());
+            QCOMPARE(page->searchData(), SearchData::dummy());
+        }
+        hold->released = true;
+        QVERIFY(waitUntil([hold] { return hold->answered; }));
+        QCoreApplication::processEvents();
+        QVERIFY(!page->isLoading());
+        QCOMPARE(page->searchData().searchTxt, newer);
+        QCOMPARE(page->headingText(), heading(newer, 23));
+        QCOMPARE(page->cards().size(), 9);
+    }
+
+    // Clearing while a search runs: its late answer does not bring results back.
+    void clearWinsOverRunningSearch()
+    {
+        auto hold = std::make_shared<Hold>();
+        PageSearch *page = open([hold](QString term, int p) { return heldBack(hold, Methods::search(term, p)); });
+        page->_search(kTerm23, 1);
+        page->_search(QString(), 1);
+        hold->released = true;
+        QVERIFY(waitUntil([hold] { return hold->answered; }));
+        QCoreApplication::processEvents();
+        QVERIFY(!page->isLoading());
+        QVERIFY(page->cards().isEmpty());
+        QVERIFY(page->headingText().isEmpty());
+    }
+
+    // A failed query ends like a search without matches, never with a spinner.
+    void failedQuery()
+    {
+        PageSearch *page = open([](QString, int) -> QCoro::Task<SearchData> {
+            throw std::runtime_error("disk I/O error");
+        });
+        submit(page, QStringLiteral("নদী"));
+        QVERIFY(waitUntil([page] { return settled(page); }));
+        QCOMPARE(page->headingText(), heading(QStringLiteral("নদী"), 0));
+        QVERIFY(page->cards().isEmpty());
+        QVERIFY(page->pageButtons().isEmpty());
+        QVERIFY(!showing(page, QStringLiteral("searchLoading")));
+    }
+
+    // A result card opens its post; its writer line opens the writer.
+    void cardsLead()
+    {
+        QStringList pushed;
+        for (const QString &route : {QStringLiteral("/single"), QStringLiteral("/single-author")})
+            xRoute::setRouteForTests(route, [&pushed, route](const QVariant &arg) -> QWidget * {
+                pushed << route
+                        + (arg.canConvert<ArgsPageSingle>()
+                               ? QString::number(arg.value<ArgsPageSingle>().post.ID)
+                               : QString::number(arg.value<ArgsOfSingleAuthorPage>().author.ID));
+                return new QWidget;
+            });
+        PageSearch *page = open();
+        submit(page, kTerm23);
+        QVERIFY(waitUntil([page] { return settled(page) && !page->cards().isEmpty(); }));
+        CardArchive *card = page->cards().first();
+        QVERIFY(card->post().postType != QLatin1String("series"));
+        QWidget *writer = card->findChild<QWidget *>(QStringLiteral("postAuthor"));
+        QVERIFY(writer);
+        QTest::mouseClick(writer, Qt::LeftButton, {}, writer->rect().center());
+        QTRY_COMPARE(pushed.size(), 1);
+        m_nav->pop();
+        card->open();
+        QTRY_COMPARE(pushed, (QStringList{QStringLiteral("/single-author") + QString::number(card->post().author.ID),
+                                          QStringLiteral("/single") + QString::number(card->post().ID)}));
+    }
+};
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"
