@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <memory>
 
 namespace {
 ThemeProvider *orShared(ThemeProvider *theme)
@@ -150,4 +153,20 @@ QScrollArea *xUI::scrollArea(bool slimBar)
     if (slimBar)
         scroll->setStyleSheet(slimScrollBarStyle());
     return scroll;
+}
+
+void xUI::restoreScroll(QScrollArea *scroll, QWidget *content, int value)
+{
+    if (!scroll || value <= 0)
+        return;
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(value);
+    if (bar->value() == value)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(bar, &QScrollBar::rangeChanged, content, [bar, value, connection](int, int max) {
+        bar->setValue(qMin(value, max));
+        if (max >= value)
+            QObject::disconnect(*connection);
+    });
 }
