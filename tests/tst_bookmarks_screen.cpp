@@ -3,6 +3,7 @@
 // and the export and import sheets (paste, toasts, large texts, round trip).
 
 #include "test-env.h"
+#include "tst_bookmark_screens.h"
 #include "tst_bookmark_util.h"
 
 #include "components/InputBox1.h"
@@ -17,8 +18,6 @@
 #include "page/page-single.h"
 #include "provider/bookmark-provider.h"
 #include "provider/theme-provider.h"
-#include "routes.h"
-#include "velo-app.h"
 #include "widgets/dialog-confirm.h"
 #include "widgets/widgets.h"
 
@@ -71,35 +70,10 @@ class TestBookmarksScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = ThemeProvider::of();
-        m_bookmarks = BookmarkProvider::of();
-        AppRoutes::install();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
-    }
-
-    void cleanupTestCase() { m_env.reset(); }
-
-    void init()
-    {
-        for (const Folder &folder : await(Folder::getAll()))
-            await(folder.remove());
-        await(m_bookmarks->load());
-        m_app = std::make_unique<VeloApp>();
-        m_app->resize(800, 900);
-        m_app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
-        m_app->navigator()->setRoot(new QWidget, QStringLiteral("/"));
-        m_notes = std::make_unique<RecordingNotifier>();
-    }
-
-    void cleanup()
-    {
-        m_notes.reset();
-        m_app.reset();
-    }
+    void initTestCase() { QVERIFY(m_world.start()); }
+    void cleanupTestCase() { m_world.stop(); }
+    void init() { QVERIFY(m_world.open({800, 900})); }
+    void cleanup() { m_world.close(); }
 
     // With no folder: the action row and the offer. Inserting gives three
     // folders, newest first; only "শেকড়" (the oldest, shown last) is open, its
@@ -472,11 +446,10 @@ private:
         return page;
     }
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<VeloApp> m_app;
-    std::unique_ptr<RecordingNotifier> m_notes;
-    ThemeProvider *m_theme = nullptr;
-    BookmarkProvider *m_bookmarks = nullptr;
+    ScreenFixture m_world;
+    std::unique_ptr<VeloApp> &m_app = m_world.app;
+    std::unique_ptr<RecordingNotifier> &m_notes = m_world.notes;
+    BookmarkProvider *&m_bookmarks = m_world.bookmarks;
 };
 
 QTEST_MAIN(TestBookmarksScreen)

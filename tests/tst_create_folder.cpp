@@ -3,6 +3,7 @@
 // a failed store operation that leaves the screen as it was.
 
 #include "test-env.h"
+#include "tst_bookmark_screens.h"
 #include "tst_bookmark_util.h"
 
 #include "components/InputBox1.h"
@@ -14,8 +15,6 @@
 #include "page/page-create-folder.h"
 #include "provider/bookmark-provider.h"
 #include "provider/theme-provider.h"
-#include "routes.h"
-#include "velo-app.h"
 #include "widgets/dialog-confirm.h"
 #include "widgets/widgets.h"
 
@@ -31,35 +30,10 @@ class TestCreateFolder : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = ThemeProvider::of();
-        m_bookmarks = BookmarkProvider::of();
-        AppRoutes::install();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
-    }
-
-    void cleanupTestCase() { m_env.reset(); }
-
-    void init()
-    {
-        for (const Folder &folder : await(Folder::getAll()))
-            await(folder.remove());
-        await(m_bookmarks->load());
-        m_app = std::make_unique<VeloApp>();
-        m_app->resize(700, 900);
-        m_app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
-        m_app->navigator()->setRoot(new QWidget, QStringLiteral("/"));
-        m_notes = std::make_unique<RecordingNotifier>();
-    }
-
-    void cleanup()
-    {
-        m_notes.reset();
-        m_app.reset();
-    }
+    void initTestCase() { QVERIFY(m_world.start()); }
+    void cleanupTestCase() { m_world.stop(); }
+    void init() { QVERIFY(m_world.open({700, 900})); }
+    void cleanup() { m_world.close(); }
 
     // A new folder opens with one of the seven swatches highlighted and its
     // code, lower case with the alpha first, in the hex field.
@@ -264,11 +238,11 @@ private:
         return false;
     }
 
-    std::unique_ptr<TestEnv> m_env;
-    std::unique_ptr<VeloApp> m_app;
-    std::unique_ptr<RecordingNotifier> m_notes;
-    ThemeProvider *m_theme = nullptr;
-    BookmarkProvider *m_bookmarks = nullptr;
+    ScreenFixture m_world;
+    std::unique_ptr<VeloApp> &m_app = m_world.app;
+    std::unique_ptr<RecordingNotifier> &m_notes = m_world.notes;
+    std::unique_ptr<TestEnv> &m_env = m_world.env;
+    BookmarkProvider *&m_bookmarks = m_world.bookmarks;
 };
 
 QTEST_MAIN(TestCreateFolder)
