@@ -151,7 +151,9 @@ QScrollArea *xUI::scrollArea(bool slimBar)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     if (slimBar)
-        scroll->setStyleSheet(slimScrollBarStyle());
+        // On the bar alone: a style sheet on the area would restyle (and slow
+        // down the building of) every widget of its content.
+        scroll->verticalScrollBar()->setStyleSheet(slimScrollBarStyle());
     return scroll;
 }
 
