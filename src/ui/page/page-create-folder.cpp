@@ -142,7 +142,11 @@ QWidget *PageCreateFolder::buildBody()
     auto *block = new QWidget;
     block->setObjectName(QStringLiteral("createFolderForm"));
     block->setMaximumWidth(qRound(xSize::_maxWidthSingle));
-    row->addWidget(block, 1, Qt::AlignTop | Qt::AlignHCenter);
+    block->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Centred, as wide as a single column may be.
+    row->addStretch(1);
+    row->addWidget(block, 100);
+    row->addStretch(1);
 
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(20, 20, 20, 20);
