@@ -5,7 +5,10 @@
 #include "model/bookmark.h"
 #include "test-env.h"
 
+#include <QDir>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 namespace BookmarkTest {
 
@@ -41,5 +44,30 @@ inline IdList postIdsOf(const Folder &folder)
         ids << item.postId;
     return ids;
 }
+
+// Makes one kind of write to a bookmark table fail while it lives: a trigger,
+// added through a second connection, aborts every INSERT, UPDATE or DELETE.
+class StoreFault {
+public:
+    StoreFault(const TestEnv &env, const QString &table, const QString &operation)
+        : m_path(QDir(env.databasesDir()).filePath(QStringLiteral("bookmark.db")))
+    {
+        exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS fault BEFORE %1 ON \"%2\" BEGIN SELECT RAISE(ABORT, 'fault'); END")
+                 .arg(operation, table));
+    }
+    ~StoreFault() { exec(QStringLiteral("DROP TRIGGER IF EXISTS fault")); }
+    StoreFault(const StoreFault &) = delete;
+    StoreFault &operator=(const StoreFault &) = delete;
+
+private:
+    void exec(const QString &sql)
+    {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open(m_path.toUtf8().constData(), &db) == SQLITE_OK)
+            sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    QString m_path;
+};
 
 } // namespace BookmarkTest

@@ -1,5 +1,7 @@
 #include "constants/x-color.h"
 
+#include "helper/util-core.h"
+
 #include <QStringList>
 
 #include <memory>
@@ -45,4 +47,17 @@ const QStringList &xColor::PALETTE_NAMES()
     static const QStringList names{QStringLiteral("LIGHT"), QStringLiteral("DARK"), QStringLiteral("DARK 2.0"),
                                    QStringLiteral("DARK BLUE"), QStringLiteral("DARK BLUE 2.0")};
     return names;
+}
+
+const QList<QRgb> &xColor::FOLDER_COLORS()
+{
+    static const QList<QRgb> colors{0xFF00BCD4, 0xFFF44336, 0xFF4CAF50, 0xFFFFC107,
+                                    0xFF3F51B5, 0xFFFFEB3B, 0xFF9C27B0};
+    return colors;
+}
+
+QRgb xColor::randomFolderColor()
+{
+    const QList<QRgb> &colors = FOLDER_COLORS();
+    return colors.at(Util::randRanged(0, int(colors.size()) - 1));
 }

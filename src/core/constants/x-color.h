@@ -2,7 +2,9 @@
 
 #include "model/color-palette.h"
 
+#include <QList>
 #include <QMap>
+#include <QRgb>
 #include <QString>
 
 // The palette of each resolved theme name ("LIGHT", "DARK", "DARK 2.0",
@@ -11,4 +13,10 @@ namespace xColor {
 const QMap<QString, const ColorPalette *> &PALETTES();
 // The resolved theme names in their settings order.
 const QStringList &PALETTE_NAMES();
+
+// The seven colours a folder can be given by a tap (cyan, red, green, amber,
+// indigo, yellow, purple), in the order the folder editor shows them.
+const QList<QRgb> &FOLDER_COLORS();
+// One of FOLDER_COLORS, each equally likely.
+QRgb randomFolderColor();
 }

@@ -7,6 +7,8 @@
 #include "repo/repo.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +49,18 @@ qint64 insertFolderOn(SqliteConnection &c, const Folder &folder)
                                    });
 }
 
+// Inserts the item as it is (the caller has made sure it is new).
+void insertNewItemOn(SqliteConnection &c, const FolderItem &item)
+{
+    c.insert(FolderItem::table, {
+                                    {QStringLiteral("folder_id"), item.folderId},
+                                    {QStringLiteral("post_title"), item.postTitle},
+                                    {QStringLiteral("author_name"), item.authorName},
+                                    {QStringLiteral("post_id"), item.postId},
+                                    {QStringLiteral("created_at"), nowMs()},
+                                });
+}
+
 // Inserts the item unless its folder already holds the post. An item for a folder
 // that is gone (deleted while a panel was open) would be an invisible orphan row,
 // so that is skipped as well.
@@ -58,38 +72,77 @@ void insertItemOn(SqliteConnection &c, const FolderItem &item)
                  {item.folderId, item.postId})
              .isEmpty())
         return;
-    c.insert(FolderItem::table, {
-                                    {QStringLiteral("folder_id"), item.folderId},
-                                    {QStringLiteral("post_title"), item.postTitle},
-                                    {QStringLiteral("author_name"), item.authorName},
-                                    {QStringLiteral("post_id"), item.postId},
-                                    {QStringLiteral("created_at"), nowMs()},
-                                });
+    insertNewItemOn(c, item);
 }
 
-// Looks the posts up (skipping IDs the content database lacks), then stores the
-// folder and its items in one transaction, items in the order given.
-QCoro::Task<qint64> storeFolderWithPosts(Folder folder, QList<qint64> postIds)
-{
+// A folder with the posts to file in it, looked up and ready to be stored.
+struct PendingFolder {
+    Folder folder;
     QList<FolderItem> items;
-    for (const qint64 postId : std::as_const(postIds)) {
-        const std::optional<Post> post = co_await Methods::getSingleByID(postId);
-        if (!post)
-            continue;
-        items << FolderItem{-1, -1, post->postTitle, post->author.displayName, postId};
-    }
+};
+
+// The items for these posts, in the order given; IDs the content database
+// lacks are skipped. Read in one job on the content database, and only the
+// title and the writer: a large import must not read thousands of bodies.
+QCoro::Task<QList<FolderItem>> lookUpItems(QList<qint64> postIds)
+{
+    if (postIds.isEmpty())
+        co_return QList<FolderItem>{};
+    DatabasePtr db = co_await Repo::dbMain();
+    auto job = db->run([postIds](SqliteConnection &c) {
+        QList<FolderItem> items;
+        QHash<qint64, QString> authorNames;
+        for (const qint64 postId : postIds) {
+            const Rows rows = c.query(
+                QStringLiteral("SELECT post_title, post_author FROM posts WHERE ID = ? LIMIT 1"), {postId});
+            if (rows.isEmpty())
+                continue;
+            const qint64 authorId = rows.first().value(QStringLiteral("post_author")).toLongLong();
+            auto name = authorNames.find(authorId);
+            if (name == authorNames.end())
+                name = authorNames.insert(authorId, Methods::_readAuthorOn(c, authorId).displayName);
+            items << FolderItem{-1, -1, rows.first().value(QStringLiteral("post_title")).toString(), *name, postId};
+        }
+        return items;
+    });
+    co_return co_await std::move(job);
+}
+
+// Stores the folders in the order given, each with its items, in one
+// transaction (one commit, not one per folder: a large import stays quick).
+// Returns the new folder ids.
+QCoro::Task<QList<qint64>> storeFolders(QList<PendingFolder> pending)
+{
     DatabasePtr db = co_await Repo::dbBookmark();
-    auto job = db->run([folder, items](SqliteConnection &c) {
+    auto job = db->run([pending](SqliteConnection &c) {
         return c.transaction([&] {
-            const qint64 folderId = insertFolderOn(c, folder);
-            for (FolderItem item : items) {
-                item.folderId = folderId;
-                insertItemOn(c, item);
+            QList<qint64> ids;
+            for (const PendingFolder &p : pending) {
+                const qint64 folderId = insertFolderOn(c, p.folder);
+                // The folder is new, so only the posts given here can clash:
+                // tested in memory, not by a scan of "items" for each post.
+                QSet<qint64> filed;
+                for (FolderItem item : p.items) {
+                    if (filed.contains(item.postId))
+                        continue;
+                    filed.insert(item.postId);
+                    item.folderId = folderId;
+                    insertNewItemOn(c, item);
+                }
+                ids << folderId;
             }
-            return folderId;
+            return ids;
         });
     });
     co_return co_await std::move(job);
+}
+
+// Looks the posts up, then stores the folder and its items together.
+QCoro::Task<qint64> storeFolderWithPosts(Folder folder, QList<qint64> postIds)
+{
+    QList<FolderItem> items = co_await lookUpItems(postIds);
+    const QList<qint64> ids = co_await storeFolders({PendingFolder{folder, items}});
+    co_return ids.value(0, -1);
 }
 
 struct DemoFolder {
@@ -452,15 +505,22 @@ QCoro::Task<bool> Folder::importFolders(QString text)
         co_return false;
     }
 
+    // Every element is checked and its posts looked up first; the folders
+    // before the first bad element are then stored in one go.
+    QList<PendingFolder> batch;
+    bool complete = true;
     for (const QJsonValue &element : array) {
-        // The whole element is checked before anything of it is stored.
-        if (!element.isObject())
-            co_return false;
+        if (!element.isObject()) {
+            complete = false;
+            break;
+        }
         const QJsonObject object = element.toObject();
         const QJsonValue name = object.value(QStringLiteral("name"));
         const QJsonValue colorHex = object.value(QStringLiteral("color_hex"));
-        if (!name.isString() || !colorHex.isString())
-            co_return false;
+        if (!name.isString() || !colorHex.isString()) {
+            complete = false;
+            break;
+        }
         Folder folder;
         folder.name = name.toString();
         try {
@@ -471,20 +531,29 @@ QCoro::Task<bool> Folder::importFolders(QString text)
         if (!error.isEmpty()) {
             Notify::toast(kInvalidFormat, kInvalidFormatMs);
             VELO_DEBUG << QStringLiteral("Error importFolders: ") + error;
-            co_return false;
+            complete = false;
+            break;
         }
         const QJsonValue items = object.value(QStringLiteral("items"));
-        if (!items.isArray())
-            co_return false;
+        if (!items.isArray()) {
+            complete = false;
+            break;
+        }
         QList<qint64> postIds;
         for (const QJsonValue &item : items.toArray()) {
             // Non-integers were turned into null while parsing; this is a second guard.
             const double value = item.toDouble(0.5);
-            if (!item.isDouble() || std::trunc(value) != value || std::abs(value) > double(kMaxExactInteger))
-                co_return false;
+            if (!item.isDouble() || std::trunc(value) != value || std::abs(value) > double(kMaxExactInteger)) {
+                complete = false;
+                break;
+            }
             postIds << qint64(value);
         }
-        co_await storeFolderWithPosts(folder, postIds);
+        if (!complete)
+            break;
+        batch << PendingFolder{folder, co_await lookUpItems(postIds)};
     }
-    co_return true;
+    if (!batch.isEmpty())
+        co_await storeFolders(batch);
+    co_return complete;
 }

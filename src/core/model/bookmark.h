@@ -86,9 +86,9 @@ struct Folder {
     static QCoro::Task<QString> getFoldersToExportJson(QList<Folder> folders);
     // Imports an export text; true when all of it was imported. Problems are
     // reported by toast where the user must be told, and stop the import at the
-    // folder where they are found: folders imported before it stay, existing
-    // folders are never touched, and a folder is stored whole or not at all.
-    // Database failures throw.
+    // folder where they are found: the folders before it are stored (together,
+    // in one transaction), existing folders are never touched. Database
+    // failures throw, and then nothing of this import is stored.
     static QCoro::Task<bool> importFolders(QString text);
 
     bool operator==(const Folder &) const = default;

@@ -2,7 +2,7 @@
 
 #include "helper/size.h"
 #include "helper/ui.h"
-#include "page/page-create-folder.h"
+#include "components/component-demo-folders.h"
 #include "provider/bookmark-provider.h"
 #include "provider/theme-provider.h"
 #include "widgets/widgets.h"
@@ -391,7 +391,7 @@ void AddBookmarkPanel::rebuild()
     surface->setObjectName(QStringLiteral("addBookmarkEmpty"));
     auto *layout = new QVBoxLayout(surface);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PageCreateFolder::demoFolderInsertAskUI(this, m_theme, m_bookmarks, QMargins(20, 20, 20, 20),
-                                                              m_post.ID));
+    layout->addWidget(ComponentDemoFolders::demoFolderInsertAskUI(this, m_theme, m_bookmarks, QMargins(20, 20, 20, 20),
+                                                                  m_post.ID));
     setContent(surface);
 }

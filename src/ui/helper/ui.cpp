@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <memory>
 
 namespace {
 ThemeProvider *orShared(ThemeProvider *theme)
@@ -148,6 +151,24 @@ QScrollArea *xUI::scrollArea(bool slimBar)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     if (slimBar)
-        scroll->setStyleSheet(slimScrollBarStyle());
+        // On the bar alone: a style sheet on the area would restyle (and slow
+        // down the building of) every widget of its content.
+        scroll->verticalScrollBar()->setStyleSheet(slimScrollBarStyle());
     return scroll;
+}
+
+void xUI::restoreScroll(QScrollArea *scroll, QWidget *content, int value)
+{
+    if (!scroll || value <= 0)
+        return;
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(value);
+    if (bar->value() == value)
+        return;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(bar, &QScrollBar::rangeChanged, content, [bar, value, connection](int, int max) {
+        bar->setValue(qMin(value, max));
+        if (max >= value)
+            QObject::disconnect(*connection);
+    });
 }

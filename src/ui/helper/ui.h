@@ -30,4 +30,8 @@ const QString &slimScrollBarStyle();
 // A frameless, vertically scrolling area whose content follows its width and whose
 // viewport shows the screen behind it; with `slimBar`, the thin scroll bar.
 QScrollArea *scrollArea(bool slimBar);
+// Puts the scroll area's new content back at `value` (a redraw keeps the
+// reader's place): at once when it is tall enough, else as soon as it has grown
+// enough (the watch ends with `content`).
+void restoreScroll(QScrollArea *scroll, QWidget *content, int value);
 }

@@ -1,122 +1,72 @@
 #include "page/page-create-folder.h"
 
+#include "components/InputBox1.h"
+#include "components/component-archive.h"
+#include "components/component-confirm.h"
+#include "components/component-demo-folders.h"
+#include "constants/x-color.h"
+#include "constants/x-icons.h"
+#include "helper/extensions.h"
 #include "helper/log.h"
 #include "helper/notifier.h"
+#include "helper/router.h"
+#include "helper/size.h"
 #include "helper/ui.h"
-#include "model/bookmark.h"
+#include "helper/util.h"
 #include "provider/bookmark-provider.h"
 #include "provider/theme-provider.h"
+#include "widgets/dialog-confirm.h"
 #include "widgets/widgets.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
+#include <QScrollArea>
 
 #include <exception>
 
 namespace {
 
-// A block in the card colour with an outer margin.
-class OfferBlock : public QWidget {
+const QStringList kSwatchNames{QStringLiteral("cyan"),   QStringLiteral("red"),    QStringLiteral("green"),
+                               QStringLiteral("amber"),  QStringLiteral("indigo"), QStringLiteral("yellow"),
+                               QStringLiteral("purple")};
+
+// A round button holding a folder icon in one swatch's colour; the chosen one
+// sits on a disc in the palette's hint colour.
+class SwatchButton : public xTapArea {
 public:
-    OfferBlock(ThemeProvider *theme, const QMargins &margin)
-        : m_theme(theme)
-        , m_margin(margin)
+    SwatchButton(ThemeProvider *theme, QRgb color, const QString &name, std::function<void()> onTap)
+        : xTapArea(theme)
     {
-        connect(theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
+        setRadius(50);
+        setFixedSize(40, 40);
+        setOnTap(std::move(onTap));
+        setToolTip(QStringLiteral("Folder colour: ") + name);
+        setAccessibleName(QStringLiteral("Folder colour ") + name);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *icon = new xIcon(theme, xIcons::folder, 24, QColor::fromRgba(color));
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(icon, 0, Qt::AlignCenter);
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (m_theme)
-            QPainter(this).fillRect(rect().marginsRemoved(m_margin), m_theme->palette().backgroundCard);
-    }
-
-    // The two controls sit side by side, one under the other when they do not fit.
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        auto *row = qobject_cast<QBoxLayout *>(layout());
-        if (!row || row->count() < 2)
-            return;
-        int needed = m_margin.left() + m_margin.right() + row->spacing();
-        for (int i = 0; i < row->count(); ++i) {
-            if (QWidget *w = row->itemAt(i)->widget())
-                needed += w->sizeHint().width();
-        }
-        const auto direction = width() >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-        if (row->direction() != direction)
-            row->setDirection(direction);
-    }
-
-private:
-    QPointer<ThemeProvider> m_theme;
-    QMargins m_margin;
 };
 
-// The loading layer over the whole window while the demo folders are written:
-// neither a click nor Esc takes it away.
-class LoadingBarrier : public QWidget {
-public:
-    LoadingBarrier(QWidget *window, ThemeProvider *theme)
-        : QWidget(window)
-    {
-        setObjectName(QStringLiteral("demoFolderLoading"));
-        setFocusPolicy(Qt::StrongFocus);
-        auto *layout = new QVBoxLayout(this);
-        layout->addWidget(xUI::loadingCenter(theme));
-        setGeometry(window->rect());
-        window->installEventFilter(this);
-        show();
-        raise();
-        setFocus(Qt::PopupFocusReason);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return QWidget::eventFilter(watched, event);
-    }
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::ShortcutOverride) {
-            event->accept();
-            return true;
-        }
-        return QWidget::event(event);
-    }
-    void keyPressEvent(QKeyEvent *event) override { event->accept(); }
-    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x8A)); }
-};
-
-QCoro::Task<> insertDemoFolders(QPointer<QWidget> context, QPointer<ThemeProvider> theme,
-                                QPointer<BookmarkProvider> bookmarks, std::optional<qint64> postId)
+// An icon, a gap of 10 and a label, centred: the faces of the two big buttons.
+QWidget *buttonFace(ThemeProvider *theme, char32_t glyph, const QString &label, const QColor &ink)
 {
-    QWidget *window = context ? context->window() : nullptr;
-    QPointer<QWidget> barrier = window && theme ? new LoadingBarrier(window, theme) : nullptr;
-    bool inserted = false;
-    try {
-        co_await Folder::insertDemoFolders();
-        inserted = true;
-    } catch (const std::exception &e) {
-        Log::print(QStringLiteral("Inserting the demo folders failed: ") + QString::fromUtf8(e.what()));
-    }
-    // Also after a failure: a layer nobody can take away would leave the
-    // program stuck. Whatever was inserted before it shows on reload.
-    if (!inserted)
-        Notify::toast(QStringLiteral("Could not insert the demo folders!"));
-    if (bookmarks) {
-        if (postId)
-            bookmarks->loadAddBookmarkData(*postId);
-        bookmarks->load();
-    }
-    delete barrier.data();
+    auto *face = new QWidget;
+    auto *row = new QHBoxLayout(face);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addStretch(1);
+    row->addWidget(new xIcon(theme, glyph, 24, ink), 0, Qt::AlignVCenter);
+    QLabel *text = theme->getText(label, QStringLiteral("h4"), {.align = Qt::AlignHCenter, .color = ink});
+    text->setWordWrap(false);
+    row->addWidget(text, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    face->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return face;
 }
 
 } // namespace
@@ -124,30 +74,276 @@ QCoro::Task<> insertDemoFolders(QPointer<QWidget> context, QPointer<ThemeProvide
 QWidget *PageCreateFolder::demoFolderInsertAskUI(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
                                                  std::optional<QMargins> margin, std::optional<qint64> postId)
 {
-    theme = theme ? theme : ThemeProvider::of(context);
-    const QMargins outer = margin.value_or(QMargins());
-    auto *block = new OfferBlock(theme, outer);
-    block->setObjectName(QStringLiteral("demoFolderOffer"));
-    auto *row = new QBoxLayout(QBoxLayout::LeftToRight, block);
-    row->setContentsMargins(outer);
-    row->setSpacing(10);
+    return ComponentDemoFolders::demoFolderInsertAskUI(context, theme, bookmarks, margin, postId);
+}
 
-    auto *none = new xTile(theme, theme->getText(QStringLiteral("কোন ফোল্ডার এড করা হয় নি!"), QStringLiteral("p")));
-    none->setObjectName(QStringLiteral("noFolders"));
-    row->addWidget(none, 1);
+PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *theme, BookmarkProvider *bookmarks,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_bookmarks(bookmarks ? bookmarks : BookmarkProvider::of())
+    , m_title(QStringLiteral("নতুন ফোল্ডার তৈরি"))
+    , m_buttonLabel(QStringLiteral("CREATE"))
+    , m_color(xColor::randomFolderColor())
+{
+    setObjectName(QStringLiteral("pageCreateFolder"));
+    m_hexText = HexColor::toHex(m_color);
+    if (folder) {
+        m_hexText = HexColor::toHex(folder->color);
+        m_nameText = folder->name;
+        m_folder = folder;
+        m_color = folder->color;
+        m_title = QStringLiteral("এডিটঃ \"") + folder->name + QStringLiteral("\" ফোল্ডার");
+        m_buttonLabel = QStringLiteral("UPDATE");
+    }
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    connect(m_theme, &ThemeProvider::changed, this, &PageCreateFolder::build);
+    build();
+}
 
-    QLabel *label = theme->getText(QStringLiteral("Insert Demo Folders"), QStringLiteral("p"));
-    label->setWordWrap(false);
-    CardTileOptions options;
-    options.title = label;
-    auto *insert = new xCardTile(theme, options);
-    insert->setObjectName(QStringLiteral("insertDemoFolders"));
-    const QPointer<QWidget> ctx(context ? context : block);
-    const QPointer<ThemeProvider> themeGuard(theme);
-    const QPointer<BookmarkProvider> bookmarkGuard(bookmarks);
-    insert->tile()->setOnTap([ctx, themeGuard, bookmarkGuard, postId, block] {
-        insertDemoFolders(ctx ? ctx : QPointer<QWidget>(block), themeGuard, bookmarkGuard, postId);
-    });
-    row->addWidget(insert, 0);
-    return block;
+void PageCreateFolder::build()
+{
+    // The typed texts outlive a redraw.
+    if (m_name)
+        m_nameText = m_name->text();
+    if (m_hex)
+        m_hexText = m_hex->text();
+    const bool nameHadFocus = m_name && m_name->controller()->hasFocus();
+    const bool hexHadFocus = m_hex && m_hex->controller()->hasFocus();
+    delete m_appBar;
+    delete m_body;
+    m_swatches.clear();
+
+    auto *frame = static_cast<QVBoxLayout *>(layout());
+    m_appBar = Util::defaultAppBar(m_theme, m_title, {xUI::btnSettings(this)});
+    frame->addWidget(m_appBar);
+    auto *scroll = xUI::scrollArea(true);
+    scroll->setObjectName(QStringLiteral("createFolderScroll"));
+    QWidget *body = buildBody();
+    scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+    m_body = scroll;
+    frame->addWidget(scroll, 1);
+    if (nameHadFocus)
+        m_name->setFocus();
+    else if (hexHadFocus)
+        m_hex->setFocus();
+    update();
+}
+
+QWidget *PageCreateFolder::buildBody()
+{
+    ThemeProvider *theme = m_theme;
+    auto *outer = new QWidget;
+    auto *row = new QHBoxLayout(outer);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("createFolderForm"));
+    block->setMaximumWidth(qRound(xSize::_maxWidthSingle));
+    block->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Centred, as wide as a single column may be.
+    row->addStretch(1);
+    row->addWidget(block, 100);
+    row->addStretch(1);
+
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(0);
+    QLabel *title = theme->getText(m_title, QStringLiteral("p"));
+    title->setObjectName(QStringLiteral("formTitle"));
+    column->addWidget(title);
+    column->addSpacing(10);
+
+    InputBoxOptions nameOptions;
+    nameOptions.placeholder = QStringLiteral("নাম");
+    nameOptions.text = m_nameText;
+    nameOptions.onSubmitted = [this](const QString &) { _createOrUpdate(); };
+    m_name = new InputBox1(theme, nameOptions);
+    m_name->setObjectName(QStringLiteral("folderName"));
+    m_name->setAccessibleName(QStringLiteral("Folder name"));
+    column->addWidget(m_name);
+    column->addSpacing(20);
+
+    column->addWidget(theme->getText(QStringLiteral("ফোল্ডার কালার"), QStringLiteral("p")));
+    column->addWidget(_getColors());
+    column->addSpacing(20);
+
+    column->addWidget(theme->getText(QStringLiteral("অথবা কালারের জন্য HEX কোড দিতে পারেন"), QStringLiteral("p")));
+    column->addSpacing(10);
+    InputBoxOptions hexOptions;
+    hexOptions.placeholder = QStringLiteral("#FFFFFF");
+    hexOptions.text = m_hexText;
+    hexOptions.onValueChange = [this](const QString &text) { onHexChanged(text); };
+    m_hex = new InputBox1(theme, hexOptions);
+    m_hex->setObjectName(QStringLiteral("folderHex"));
+    m_hex->setAccessibleName(QStringLiteral("Folder colour as a hex code"));
+    column->addWidget(m_hex);
+    column->addSpacing(50);
+
+    const ColorPalette &pal = theme->palette();
+    CardTileOptions mainOptions;
+    mainOptions.title = buttonFace(theme, m_folder ? xIcons::edit : xIcons::add, m_buttonLabel, pal.text);
+    mainOptions.onTap = [this] { _createOrUpdate(); };
+    auto *main = new xCardTile(theme, mainOptions);
+    main->setObjectName(QStringLiteral("createOrUpdate"));
+    main->tile()->setAccessibleName(m_buttonLabel);
+    column->addWidget(main);
+
+    if (m_folder) {
+        CardTileOptions deleteOptions;
+        deleteOptions.title = buttonFace(theme, xIcons::deleteBin, QStringLiteral("DELETE"), pal.textOnAccent);
+        deleteOptions.color = QColor::fromRgba(0xFFF44336);
+        deleteOptions.onTap = [this] { _delete(); };
+        auto *remove = new xCardTile(theme, deleteOptions);
+        remove->setObjectName(QStringLiteral("deleteFolder"));
+        remove->tile()->setAccessibleName(QStringLiteral("DELETE"));
+        column->addSpacing(10);
+        column->addWidget(remove);
+    }
+    column->addStretch(1);
+    setColor(m_color);
+    return outer;
+}
+
+QWidget *PageCreateFolder::_getColors()
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("swatches"));
+    auto *wrap = new WrapLayout(box, 10, 10);
+    wrap->setContentsMargins(0, 5, 0, 0);
+    const QList<QRgb> &colors = xColor::FOLDER_COLORS();
+    for (qsizetype i = 0; i < colors.size(); ++i) {
+        const QRgb swatch = colors.at(i);
+        auto *button = new SwatchButton(m_theme, swatch, kSwatchNames.value(i), [this, swatch] {
+            setColor(swatch);
+            m_hex->setText(HexColor::toHex(swatch));
+        });
+        button->setObjectName(QStringLiteral("swatch-%1").arg(i));
+        wrap->addWidget(button);
+        m_swatches << button;
+    }
+    return box;
+}
+
+int PageCreateFolder::highlightedSwatch() const
+{
+    for (qsizetype i = 0; i < m_swatches.size(); ++i) {
+        if (m_swatches.at(i)->property("highlighted").toBool())
+            return int(i);
+    }
+    return -1;
+}
+
+void PageCreateFolder::setColor(QRgb color)
+{
+    m_color = color;
+    // Compared as texts of the full colour, so a typed code equal to a swatch
+    // highlights it and a translucent one highlights none.
+    const QString current = HexColor::toHex(color);
+    const QList<QRgb> &colors = xColor::FOLDER_COLORS();
+    for (qsizetype i = 0; i < m_swatches.size(); ++i) {
+        const bool on = HexColor::toHex(colors.at(i)) == current;
+        xTapArea *button = m_swatches.at(i);
+        button->setProperty("highlighted", on);
+        button->setBackground(on ? std::optional<QColor>(m_theme->palette().hint) : std::nullopt);
+    }
+}
+
+void PageCreateFolder::onHexChanged(const QString &text)
+{
+    if (text.isEmpty()) {
+        setColor(xColor::randomFolderColor());
+        return;
+    }
+    QRgb color = 0;
+    try {
+        color = HexColor::fromHex(text);
+    } catch (const HexFormatError &) {
+        return; // the colour stays as it was
+    }
+    VELO_DEBUG << QStringLiteral("c: ") + HexColor::toHex(color);
+    setColor(color);
+}
+
+QCoro::Task<> PageCreateFolder::_createOrUpdate()
+{
+    const QString name = m_name->text(); // untrimmed: a name of spaces is a name
+    if (name.isEmpty()) {
+        Notify::toast(QStringLiteral("Enter a folder name!"));
+        co_return;
+    }
+    // A double tap would store the folder twice.
+    if (m_busy)
+        co_return;
+    m_busy = true;
+    const QPointer<PageCreateFolder> self(this);
+    const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
+    const QRgb color = m_color;
+    try {
+        if (m_folder) {
+            co_await m_folder->update(name, color);
+        } else {
+            Folder folder;
+            folder.name = name;
+            folder.color = color;
+            folder.isExpanded = true;
+            co_await folder.insert();
+        }
+    } catch (const std::exception &e) {
+        // The screen stays, with what was typed.
+        Log::print(QStringLiteral("Saving the folder failed: ") + QString::fromUtf8(e.what()));
+        if (self)
+            m_busy = false;
+        co_return;
+    }
+    if (bookmarks)
+        bookmarks->load();
+    if (self)
+        closeScreen();
+}
+
+namespace {
+QCoro::Task<bool> deleteFolder(Folder folder, QPointer<BookmarkProvider> bookmarks)
+{
+    co_await folder.remove();
+    if (bookmarks)
+        bookmarks->load();
+    co_return true;
+}
+} // namespace
+
+DialogConfirm *PageCreateFolder::_delete()
+{
+    if (!m_folder)
+        return nullptr;
+    const Folder folder = *m_folder;
+    const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
+    const QPointer<PageCreateFolder> self(this);
+    const QString message = QStringLiteral("আপনি কি নিশ্চিত যে \"") + folder.name
+        + QStringLiteral("\" ফোল্ডার ডিলিট করে দিবেন?");
+    DialogConfirm *dialog = ComponentConfirm::askDelete(this, m_theme, message,
+                                                        [folder, bookmarks] { return deleteFolder(folder, bookmarks); });
+    if (dialog) {
+        // Once the folder is gone, the editor goes with the dialog.
+        connect(dialog, &QDialog::accepted, this, [self] {
+            if (self)
+                self->closeScreen();
+        });
+    }
+    return dialog;
+}
+
+void PageCreateFolder::closeScreen()
+{
+    Navigator *nav = Navigator::of(this);
+    if (nav && nav->currentWidget() == this && nav->canPop())
+        nav->pop();
+}
+
+void PageCreateFolder::paintEvent(QPaintEvent *)
+{
+    if (m_theme)
+        QPainter(this).fillRect(rect(), m_theme->palette().backgroundCard);
 }

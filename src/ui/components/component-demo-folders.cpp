@@ -1,0 +1,153 @@
+#include "components/component-demo-folders.h"
+
+#include "helper/log.h"
+#include "helper/notifier.h"
+#include "helper/ui.h"
+#include "model/bookmark.h"
+#include "provider/bookmark-provider.h"
+#include "provider/theme-provider.h"
+#include "widgets/widgets.h"
+
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+#include <exception>
+
+namespace {
+
+// A block in the card colour with an outer margin.
+class OfferBlock : public QWidget {
+public:
+    OfferBlock(ThemeProvider *theme, const QMargins &margin)
+        : m_theme(theme)
+        , m_margin(margin)
+    {
+        connect(theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (m_theme)
+            QPainter(this).fillRect(rect().marginsRemoved(m_margin), m_theme->palette().backgroundCard);
+    }
+
+    // The two controls sit side by side, one under the other when they do not fit.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        auto *row = qobject_cast<QBoxLayout *>(layout());
+        if (!row || row->count() < 2)
+            return;
+        int needed = m_margin.left() + m_margin.right() + row->spacing();
+        for (int i = 0; i < row->count(); ++i) {
+            if (QWidget *w = row->itemAt(i)->widget())
+                needed += w->sizeHint().width();
+        }
+        const auto direction = width() >= needed ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (row->direction() != direction)
+            row->setDirection(direction);
+    }
+
+private:
+    QPointer<ThemeProvider> m_theme;
+    QMargins m_margin;
+};
+
+// The loading layer over the whole window while the demo folders are written:
+// neither a click nor Esc takes it away.
+class LoadingBarrier : public QWidget {
+public:
+    LoadingBarrier(QWidget *window, ThemeProvider *theme)
+        : QWidget(window)
+    {
+        setObjectName(QStringLiteral("demoFolderLoading"));
+        setFocusPolicy(Qt::StrongFocus);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(xUI::loadingCenter(theme));
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        show();
+        raise();
+        setFocus(Qt::PopupFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QWidget::eventFilter(watched, event);
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override { event->accept(); }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x8A)); }
+};
+
+QCoro::Task<> insertDemoFolders(QPointer<QWidget> context, QPointer<ThemeProvider> theme,
+                                QPointer<BookmarkProvider> bookmarks, std::optional<qint64> postId)
+{
+    QWidget *window = context ? context->window() : nullptr;
+    QPointer<QWidget> barrier = window && theme ? new LoadingBarrier(window, theme) : nullptr;
+    bool inserted = false;
+    try {
+        co_await Folder::insertDemoFolders();
+        inserted = true;
+    } catch (const std::exception &e) {
+        Log::print(QStringLiteral("Inserting the demo folders failed: ") + QString::fromUtf8(e.what()));
+    }
+    // Also after a failure: a layer nobody can take away would leave the
+    // program stuck. Whatever was inserted before it shows on reload.
+    if (!inserted)
+        Notify::toast(QStringLiteral("Could not insert the demo folders!"));
+    if (bookmarks) {
+        if (postId)
+            bookmarks->loadAddBookmarkData(*postId);
+        bookmarks->load();
+    }
+    delete barrier.data();
+}
+
+} // namespace
+
+QWidget *ComponentDemoFolders::demoFolderInsertAskUI(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
+                                                     std::optional<QMargins> margin, std::optional<qint64> postId)
+{
+    theme = theme ? theme : ThemeProvider::of(context);
+    const QMargins outer = margin.value_or(QMargins());
+    auto *block = new OfferBlock(theme, outer);
+    block->setObjectName(QStringLiteral("demoFolderOffer"));
+    auto *row = new QBoxLayout(QBoxLayout::LeftToRight, block);
+    row->setContentsMargins(outer);
+    row->setSpacing(10);
+
+    auto *none = new xTile(theme, theme->getText(QStringLiteral("কোন ফোল্ডার এড করা হয় নি!"), QStringLiteral("p")));
+    none->setObjectName(QStringLiteral("noFolders"));
+    row->addWidget(none, 1);
+
+    QLabel *label = theme->getText(QStringLiteral("Insert Demo Folders"), QStringLiteral("p"));
+    label->setWordWrap(false);
+    CardTileOptions options;
+    options.title = label;
+    auto *insert = new xCardTile(theme, options);
+    insert->setObjectName(QStringLiteral("insertDemoFolders"));
+    const QPointer<QWidget> ctx(context ? context : block);
+    const QPointer<ThemeProvider> themeGuard(theme);
+    const QPointer<BookmarkProvider> bookmarkGuard(bookmarks);
+    insert->tile()->setOnTap([ctx, themeGuard, bookmarkGuard, postId, block] {
+        insertDemoFolders(ctx ? ctx : QPointer<QWidget>(block), themeGuard, bookmarkGuard, postId);
+    });
+    row->addWidget(insert, 0);
+    return block;
+}

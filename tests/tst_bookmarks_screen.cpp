@@ -1,0 +1,456 @@
+// The bookmarks screen: the demo-folder offer, opening and closing folders,
+// the numbered items, removing an item, the selection mode with its deletion,
+// and the export and import sheets (paste, toasts, large texts, round trip).
+
+#include "test-env.h"
+#include "tst_bookmark_screens.h"
+#include "tst_bookmark_util.h"
+
+#include "components/InputBox1.h"
+#include "components/component-add-bookmark.h"
+#include "components/loading-scaffold.h"
+#include "constants/x-icons.h"
+#include "helper/extensions.h"
+#include "helper/router.h"
+#include "model/bookmark.h"
+#include "page/page-bookmark.h"
+#include "page/page-create-folder.h"
+#include "page/page-single.h"
+#include "provider/bookmark-provider.h"
+#include "provider/theme-provider.h"
+#include "widgets/dialog-confirm.h"
+#include "widgets/widgets.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace BookmarkTest;
+
+namespace {
+QWidget *cell(QWidget *page, qint64 id)
+{
+    return page->findChild<QWidget *>(QStringLiteral("folder-%1").arg(id));
+}
+
+xTile *cardOf(QWidget *page, qint64 id)
+{
+    QWidget *c = cell(page, id);
+    return c ? c->findChild<xCardTile *>(QStringLiteral("folderCard"))->tile() : nullptr;
+}
+
+FolderItemsView *itemsOf(QWidget *page, qint64 id)
+{
+    QWidget *c = cell(page, id);
+    return c ? c->findChild<FolderItemsView *>() : nullptr;
+}
+
+char32_t glyph(QWidget *page, qint64 id, const QString &which)
+{
+    return cell(page, id)->findChild<xIcon *>(which)->codePoint();
+}
+
+void longPress(QWidget *w, QPoint at)
+{
+    QTest::mousePress(w, Qt::LeftButton, {}, at);
+    QTest::qWait(xTapArea::kLongTapMs + 150);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+}
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+} // namespace
+
+class TestBookmarksScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_world.start()); }
+    void cleanupTestCase() { m_world.stop(); }
+    void init() { QVERIFY(m_world.open({800, 900})); }
+    void cleanup() { m_world.close(); }
+
+    // With no folder: the action row and the offer. Inserting gives three
+    // folders, newest first; only "শেকড়" (the oldest, shown last) is open, its
+    // posts numbered from the count down in Bengali digits, the table's first
+    // post on top.
+    void demoFolders()
+    {
+        PageBookmarks *page = open();
+        QCOMPARE(page->scaffold()->title(), QStringLiteral("বুকমার্ক"));
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("actionRow")));
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("demoFolderOffer")));
+        click(page->findChild<xCardTile *>(QStringLiteral("insertDemoFolders"))->tile());
+        QTRY_COMPARE(m_bookmarks->folders().size(), 3);
+        QTRY_VERIFY(!page->findChild<QWidget *>(QStringLiteral("demoFolderOffer")));
+        const QList<Folder> folders = m_bookmarks->folders();
+        QCOMPARE(namesOf(folders), (QStringList{QStringLiteral("প্রিয় লেখাসমুহ"), QStringLiteral("ভালোবাসা বিভ্রাট"),
+                                                QStringLiteral("শেকড়")}));
+        QVERIFY(!itemsOf(page, folders.at(0).id));
+        QVERIFY(!itemsOf(page, folders.at(1).id));
+        FolderItemsView *items = itemsOf(page, folders.at(2).id);
+        QVERIFY(items);
+        QCOMPARE(items->count(), 6);
+        QCOMPARE(items->item(0).postId, 182);
+        QCOMPARE(items->numberText(0), QStringLiteral("৬"));
+        QCOMPARE(items->numberText(5), QStringLiteral("১"));
+        QCOMPARE(glyph(page, folders.at(2).id, QStringLiteral("folderTrailing")), xIcons::arrowUp);
+        QCOMPARE(glyph(page, folders.at(0).id, QStringLiteral("folderTrailing")), xIcons::arrowDown);
+    }
+
+    // A tap opens a folder (its posts newest first, numbered N..1) and closes it
+    // again; an open folder without posts says so. The place in the list stays.
+    void openAndClose()
+    {
+        const qint64 id = storeFolder(QStringLiteral("কবিতা"), false, {182, 231, 285});
+        const qint64 empty = storeFolder(QStringLiteral("খালি"), true);
+        PageBookmarks *page = open();
+        QVERIFY(cell(page, empty)->findChild<QWidget *>(QStringLiteral("emptyFolder")));
+        QCOMPARE(cell(page, empty)->findChild<xTile *>(QStringLiteral("emptyFolder"))->findChild<QLabel *>()->text(),
+                 QStringLiteral("এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!"));
+        QVERIFY(!itemsOf(page, id));
+
+        click(cardOf(page, id));
+        QTRY_VERIFY(itemsOf(page, id));
+        FolderItemsView *items = itemsOf(page, id);
+        QCOMPARE(items->count(), 3);
+        QCOMPARE((IdList{items->item(0).postId, items->item(1).postId, items->item(2).postId}), (IdList{285, 231, 182}));
+        QCOMPARE((QStringList{items->numberText(0), items->numberText(1), items->numberText(2)}),
+                 (QStringList{QStringLiteral("৩"), QStringLiteral("২"), QStringLiteral("১")}));
+        QCOMPARE(glyph(page, id, QStringLiteral("folderTrailing")), xIcons::arrowUp);
+
+        click(cardOf(page, id));
+        QTRY_VERIFY(!itemsOf(page, id));
+        QCOMPARE(glyph(page, id, QStringLiteral("folderTrailing")), xIcons::arrowDown);
+        QVERIFY(!await(Folder::getAll(false, {id})).first().isExpanded);
+    }
+
+    // A tap on a post opens it; a long press asks, then removes only that post
+    // from only that folder.
+    void itemTapAndRemove()
+    {
+        const qint64 other = storeFolder(QStringLiteral("অন্য"), false, {182});
+        const qint64 id = storeFolder(QStringLiteral("কবিতা"), true, {182, 231});
+        PageBookmarks *page = open();
+        FolderItemsView *items = itemsOf(page, id);
+        QVERIFY(items);
+        QTest::mouseClick(items, Qt::LeftButton, {}, items->rowRect(1).center());
+        QTRY_COMPARE(m_app->navigator()->depth(), 3);
+        auto *single = qobject_cast<PageSingle *>(m_app->navigator()->currentWidget());
+        QVERIFY(single);
+        QCOMPARE(single->post().ID, 182);
+        m_app->navigator()->pop();
+        QTRY_COMPARE(m_app->navigator()->depth(), 2);
+
+        items = itemsOf(page, id);
+        longPress(items, items->rowRect(1).center());
+        QPointer<DialogConfirm> dialog = m_app->findChild<DialogConfirm *>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmMessage"))->text(),
+                 QStringLiteral("\"কবিতা\" ফোল্ডার থেকে \"") + items->item(1).postTitle
+                     + QStringLiteral("\" কনটেন্ট-টি রিমোভ করবেন?"));
+        click(dialog->yesButton());
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        QTRY_VERIFY(itemsOf(page, id) && itemsOf(page, id)->count() == 1);
+        QCOMPARE(itemsOf(page, id)->item(0).postId, 231);
+        QVERIFY(await(Folder::postIdContainsInFolder(other, 182)));
+    }
+
+    // The add button opens the editor empty; a long press on a folder opens it
+    // for that folder.
+    void editorRoutes()
+    {
+        const qint64 id = storeFolder(QStringLiteral("কবিতা"));
+        PageBookmarks *page = open();
+        click(page->findChild<QWidget *>(QStringLiteral("addFolder")));
+        auto *editor = qobject_cast<PageCreateFolder *>(m_app->navigator()->currentWidget());
+        QVERIFY(editor);
+        QVERIFY(!editor->editedFolder());
+        m_app->navigator()->pop();
+        QTRY_COMPARE(m_app->navigator()->depth(), 2);
+        longPress(cardOf(page, id), cardOf(page, id)->rect().center());
+        editor = qobject_cast<PageCreateFolder *>(m_app->navigator()->currentWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->editedFolder()->id, id);
+        QCOMPARE(editor->nameField()->text(), QStringLiteral("কবিতা"));
+    }
+
+    // Either mode: its heading, tick boxes instead of folder icons, every arrow
+    // down, no posts, taps that tick; the selection starts empty each time.
+    void selectMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("export") << QStringLiteral("Export") << QStringLiteral("exportBookmarks");
+        QTest::newRow("delete") << QStringLiteral("Delete") << QStringLiteral("deleteFolders");
+    }
+
+    void selectMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, button);
+        const qint64 id = storeFolder(QStringLiteral("কবিতা"), true, {182});
+        PageBookmarks *page = open();
+        QCOMPARE(glyph(page, id, QStringLiteral("folderLeading")), xIcons::folder);
+        click(page->findChild<QWidget *>(button));
+        QCOMPARE(page->findChild<QLabel *>(QStringLiteral("modeHeading"))->text(), mode + QStringLiteral(" Mode"));
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("actionRow")));
+        QCOMPARE(glyph(page, id, QStringLiteral("folderLeading")), xIcons::checkBoxBlank);
+        QCOMPARE(glyph(page, id, QStringLiteral("folderTrailing")), xIcons::arrowDown);
+        QVERIFY(!itemsOf(page, id));
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("exitSelectMode"))->toolTip(),
+                 QStringLiteral("Exit ") + mode + QStringLiteral(" Mode"));
+        QCOMPARE(page->findChild<QWidget *>(QStringLiteral("confirmSelectMode"))->toolTip(), mode);
+
+        click(cardOf(page, id));
+        QCOMPARE(page->selectedIds(), IdList{id});
+        QCOMPARE(glyph(page, id, QStringLiteral("folderLeading")), xIcons::checkBox);
+        longPress(cardOf(page, id), cardOf(page, id)->rect().center()); // does nothing here
+        QCOMPARE(m_app->navigator()->depth(), 2);
+
+        click(page->findChild<QWidget *>(QStringLiteral("exitSelectMode")));
+        QVERIFY(!page->isSelectMode());
+        QVERIFY(page->findChild<QWidget *>(QStringLiteral("actionRow")));
+        QVERIFY(itemsOf(page, id));
+        click(page->findChild<QWidget *>(button));
+        QVERIFY(page->selectedIds().isEmpty());
+        QCOMPARE(glyph(page, id, QStringLiteral("folderLeading")), xIcons::checkBoxBlank);
+    }
+
+    // The confirmation names the ticked folders in the order they were ticked;
+    // confirming deletes them with their posts and ends the mode. Nothing
+    // ticked: a toast, no question.
+    void deleteFolders_data()
+    {
+        QTest::addColumn<QList<int>>("ticks"); // indexes into A, B, C
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("none") << QList<int>{} << QString()
+                              << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")};
+        QTest::newRow("one") << QList<int>{1} << QStringLiteral("Deleting \"B\", ?")
+                             << QStringList{QStringLiteral("C"), QStringLiteral("A")};
+        QTest::newRow("C then A") << QList<int>{2, 0} << QStringLiteral("Deleting \"C\", \"A\", ?")
+                                  << QStringList{QStringLiteral("B")};
+        QTest::newRow("A, B, C, B off") << QList<int>{0, 1, 2, 1} << QStringLiteral("Deleting \"A\", \"C\", ?")
+                                        << QStringList{QStringLiteral("B")};
+    }
+
+    void deleteFolders()
+    {
+        QFETCH(QList<int>, ticks);
+        QFETCH(QString, message);
+        QFETCH(QStringList, left);
+        const IdList ids{storeFolder(QStringLiteral("A"), true, {182}), storeFolder(QStringLiteral("B"), false, {231}),
+                         storeFolder(QStringLiteral("C"), true, {285})};
+        PageBookmarks *page = open();
+        click(page->findChild<QWidget *>(QStringLiteral("deleteFolders")));
+        for (const int tick : ticks)
+            click(cardOf(page, ids.at(tick)));
+        click(page->findChild<QWidget *>(QStringLiteral("confirmSelectMode")));
+        QPointer<DialogConfirm> dialog = m_app->findChild<DialogConfirm *>();
+        if (message.isEmpty()) {
+            QVERIFY(!dialog);
+            QCOMPARE(m_notes->toasts, QStringList{QStringLiteral("Please select at least one folder to delete!")});
+            QVERIFY(page->isSelectMode());
+            return;
+        }
+        QVERIFY(dialog);
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmMessage"))->text(), message);
+        click(dialog->yesButton());
+        QTRY_VERIFY(!page->isSelectMode());
+        QTRY_COMPARE(namesOf(m_bookmarks->folders()), left);
+        QCOMPARE(namesOf(await(Folder::getAll())), left);
+        for (const qint64 id : ids) {
+            if (!cell(page, id)) // deleted: no post of it stays behind
+                QVERIFY(await(Folder::_getItemsOf(id)).isEmpty());
+        }
+    }
+
+    // Export: nothing ticked gives the toast; otherwise the sheet holds the
+    // text of the ticked folders, newest first whatever the ticking order, and
+    // Copy puts it on the clipboard. The mode stays on.
+    void exportSheet()
+    {
+        const qint64 a = storeFolder(QStringLiteral("A"), false, {182, 231}, 0xFFF44336);
+        const qint64 b = storeFolder(QStringLiteral("B"), false, {}, 0xFF00BCD4);
+        storeFolder(QStringLiteral("C"));
+        PageBookmarks *page = open();
+        click(page->findChild<QWidget *>(QStringLiteral("exportBookmarks")));
+        click(page->findChild<QWidget *>(QStringLiteral("confirmSelectMode")));
+        QCOMPARE(m_notes->toasts, QStringList{QStringLiteral("Please select at least one folder to export!")});
+        QVERIFY(!m_app->findChild<ImportExportSheet *>());
+
+        click(cardOf(page, a));
+        click(cardOf(page, b));
+        click(page->findChild<QWidget *>(QStringLiteral("confirmSelectMode")));
+        QTRY_VERIFY(m_app->findChild<ImportExportSheet *>());
+        ImportExportSheet *sheet = m_app->findChild<ImportExportSheet *>();
+        const QString expected = QStringLiteral(R"([{"name":"B","color_hex":"#ff00bcd4","items":[]},)"
+                                                R"({"name":"A","color_hex":"#fff44336","items":[231,182]}])");
+        QCOMPARE(sheet->text(), expected);
+        QCOMPARE(sheet->box()->text(), expected);
+        QVERIFY(!sheet->box()->controller()->isEnabled());
+        QCOMPARE(sheet->findChild<QLabel *>(QStringLiteral("sheetTitle"))->text(), QStringLiteral("Export Bookmarks"));
+        QVERIFY(!sheet->findChild<QWidget *>(QStringLiteral("sheetPaste")));
+        click(sheet->findChild<xCardTile *>(QStringLiteral("sheetAction"))->tile());
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+        QCOMPARE(m_notes->toasts.last(), QStringLiteral("Copied!"));
+        QVERIFY(page->isSelectMode());
+        QCOMPARE(page->selectedIds(), (IdList{a, b}));
+    }
+
+    // Import: the paste refuses an empty clipboard and keeps any other text
+    // untouched; a bad text keeps the sheet open with its toast; a good one
+    // closes it and the folders appear.
+    void importSheet()
+    {
+        PageBookmarks *page = open();
+        click(page->findChild<QWidget *>(QStringLiteral("importBookmarks")));
+        QPointer<BottomPanel> panel = m_app->findChild<BottomPanel *>(QStringLiteral("importExportPanel"));
+        ImportExportSheet *sheet = panel->findChild<ImportExportSheet *>();
+        QCOMPARE(sheet->findChild<QLabel *>(QStringLiteral("sheetTitle"))->text(), QStringLiteral("Import Bookmarks"));
+        QCOMPARE(sheet->findChild<QLabel *>(QStringLiteral("sheetDescription"))->text(),
+                 QStringLiteral("Paste your saved export text, then click Import..."));
+        xTile *paste = sheet->findChild<xCardTile *>(QStringLiteral("sheetPaste"))->tile();
+        xTile *import = sheet->findChild<xCardTile *>(QStringLiteral("sheetAction"))->tile();
+
+        click(import);
+        QTRY_COMPARE(m_notes->toasts.value(0), QStringLiteral("Paste your exported text first!"));
+        for (const QString &blank : {QString(), QStringLiteral(" \n\t ")}) {
+            QGuiApplication::clipboard()->setText(blank);
+            click(paste);
+            QCOMPARE(m_notes->toasts.last(), QStringLiteral("Your copied data is empty!"));
+            QCOMPARE(sheet->text(), QString());
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("[{"));
+        click(paste);
+        click(import);
+        QTRY_COMPARE(m_notes->toasts.last(), QStringLiteral("Your pasted text is not in valid format!"));
+        QCOMPARE(m_notes->toastDurations.last(), 3500);
+        QTest::qWait(50);
+        QVERIFY(panel && !panel->isClosing());
+
+        const QString good = QStringLiteral("  [{\"name\":\"X\",\"color_hex\":\"F44336\",\"items\":[231,182,231]}]\n");
+        QGuiApplication::clipboard()->setText(good);
+        click(paste);
+        QCOMPARE(sheet->text(), good);
+        click(import);
+        QTRY_VERIFY(!panel);
+        QTRY_COMPARE(namesOf(m_bookmarks->folders()), QStringList{QStringLiteral("X")});
+        const Folder x = await(Folder::getAll(true)).first();
+        QCOMPARE(x.color, QRgb(0xFFF44336));
+        QCOMPARE(postIdsOf(x), (IdList{182, 231}));
+        QVERIFY(!x.isExpanded);
+        QVERIFY(cell(page, x.id));
+    }
+
+    // Exported from the screen and imported back into an empty store: the same
+    // names and colours, collapsed, folders and posts in the reverse order.
+    void roundTrip()
+    {
+        const qint64 a = storeFolder(QStringLiteral("কবিতা"), true, {182, 231, 285}, 0xFF4CAF50);
+        const qint64 b = storeFolder(QStringLiteral("খালি"), false, {}, 0x80FF0000);
+        const qint64 c = storeFolder(QStringLiteral("গল্প"), true, {4154}, 0xFF3F51B5);
+        PageBookmarks *page = open();
+        click(page->findChild<QWidget *>(QStringLiteral("exportBookmarks")));
+        for (const qint64 id : {b, c, a})
+            click(cardOf(page, id));
+        click(page->findChild<QWidget *>(QStringLiteral("confirmSelectMode")));
+        QTRY_VERIFY(m_app->findChild<ImportExportSheet *>());
+        click(m_app->findChild<ImportExportSheet *>()->findChild<xCardTile *>(QStringLiteral("sheetAction"))->tile());
+        const QList<Folder> before = await(Folder::getAll(true));
+        for (const Folder &folder : before)
+            await(folder.remove());
+        await(m_bookmarks->load());
+        m_app->findChild<BottomPanel *>()->close();
+        QTRY_VERIFY(!m_app->findChild<BottomPanel *>());
+
+        click(page->findChild<QWidget *>(QStringLiteral("exitSelectMode")));
+        click(page->findChild<QWidget *>(QStringLiteral("importBookmarks")));
+        ImportExportSheet *sheet = m_app->findChild<ImportExportSheet *>();
+        click(sheet->findChild<xCardTile *>(QStringLiteral("sheetPaste"))->tile());
+        click(sheet->findChild<xCardTile *>(QStringLiteral("sheetAction"))->tile());
+        QTRY_VERIFY(!m_app->findChild<BottomPanel *>());
+        QTRY_COMPARE(m_bookmarks->folders().size(), 3);
+
+        const QList<Folder> after = await(Folder::getAll(true));
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            const Folder &was = before.at(before.size() - 1 - i);
+            const Folder &now = after.at(i);
+            QCOMPARE(now.name, was.name);
+            QCOMPARE(now.color, was.color);
+            QVERIFY(!now.isExpanded);
+            IdList reversed = postIdsOf(was);
+            std::reverse(reversed.begin(), reversed.end());
+            QCOMPARE(postIdsOf(now), reversed);
+        }
+    }
+
+    // Megabytes of pasted text, or one line of 100,000 characters: the box
+    // shows a bounded preview with the length, and the whole text is imported.
+    void largePaste_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("nameLength");
+        const QString folder = QStringLiteral(R"({"name":"%1","color_hex":"#ff00bcd4","items":[182]})");
+        QString many = QStringLiteral("[");
+        for (int i = 0; i < 40000; ++i)
+            many += folder.arg(QStringLiteral("ফোল্ডার")) + QLatin1Char(',');
+        many += folder.arg(QStringLiteral("শেষ")) + QStringLiteral("]");
+        QTest::newRow("megabytes, then junk") << many.left(many.size() - 1) + QString(2'000'000, QLatin1Char(' '))
+                                                     + QStringLiteral("!")
+                                              << -1;
+        QTest::newRow("one long line") << QStringLiteral("[") + folder.arg(QString(100'000, QLatin1Char('n')))
+                                              + QStringLiteral("]")
+                                       << 100'000;
+    }
+
+    void largePaste()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, nameLength);
+        PageBookmarks *page = open();
+        click(page->findChild<QWidget *>(QStringLiteral("importBookmarks")));
+        ImportExportSheet *sheet = m_app->findChild<ImportExportSheet *>();
+        QGuiApplication::clipboard()->setText(text);
+        click(sheet->findChild<xCardTile *>(QStringLiteral("sheetPaste"))->tile());
+        QCOMPARE(sheet->text(), text);
+        const QString shown = sheet->box()->text();
+        QVERIFY(shown.size() < ImportExportSheet::kPreviewChars + 40);
+        QVERIFY(shown.startsWith(text.left(100)));
+        QVERIFY(shown.endsWith(QStringLiteral(" (") + QString::number(text.size()) + QStringLiteral(" characters)")));
+        click(sheet->findChild<xCardTile *>(QStringLiteral("sheetAction"))->tile());
+        if (nameLength < 0) {
+            // Not valid JSON as a whole (the junk at the end): the toast, nothing stored.
+            QTRY_COMPARE(m_notes->toasts.value(0), QStringLiteral("Your pasted text is not in valid format!"));
+            QVERIFY(await(Folder::getAll()).isEmpty());
+        } else {
+            QTRY_VERIFY(!m_app->findChild<BottomPanel *>());
+            QCOMPARE(await(Folder::getAll()).value(0).name.size(), nameLength);
+        }
+    }
+
+private:
+    PageBookmarks *open()
+    {
+        await(m_bookmarks->load()); // as every writer does after its change
+        xRoute::bookmarks(m_app->navigator());
+        auto *page = qobject_cast<PageBookmarks *>(m_app->navigator()->currentWidget());
+        Q_ASSERT(page);
+        return page;
+    }
+
+    ScreenFixture m_world;
+    std::unique_ptr<VeloApp> &m_app = m_world.app;
+    std::unique_ptr<RecordingNotifier> &m_notes = m_world.notes;
+    BookmarkProvider *&m_bookmarks = m_world.bookmarks;
+};
+
+QTEST_MAIN(TestBookmarksScreen)
+#include "tst_bookmarks_screen.moc"
