@@ -10,6 +10,7 @@
 #include "widgets/dialog-confirm.h"
 #include "widgets/widgets.h"
 
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,6 +297,34 @@ private Q_SLOTS:
             QVERIFY(graphemes.isAtBoundary());
             QVERIFY(QFontMetricsF(font).horizontalAdvance(cut) <= width);
         }
+    }
+
+    // The menu button's circle follows the pointer: the bar's colour while the
+    // pointer is elsewhere (also when the window opens), hoverCard over it.
+    void menuButtonHover()
+    {
+        TestEnv env;
+        ThemeProvider theme;
+        QCursor::setPos(-1000, -1000); // the offscreen pointer rests on the button otherwise
+        LoadingScaffold scaffold(&theme, false, QStringLiteral("শিরোনাম"), new QLabel, {.drawer = new QLabel});
+        scaffold.resize(480, 750);
+        scaffold.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
+        auto *menu = scaffold.findChild<xIconButton *>(QStringLiteral("menu"));
+        QVERIFY(menu);
+        const auto circle = [&] {
+            QImage shot(menu->size(), QImage::Format_ARGB32_Premultiplied);
+            shot.fill(theme.palette().backgroundCard); // the bar beneath
+            menu->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+            return shot.pixelColor(menu->width() / 2, 3).rgb();
+        };
+        QCOMPARE(circle(), theme.palette().backgroundCard.rgb());
+        QTest::mouseMove(menu, menu->rect().center());
+        QVERIFY(waitUntil([&] { return menu->isHovered(); }));
+        QCOMPARE(circle(), theme.palette().hoverCard.rgb());
+        QTest::mouseMove(&scaffold, QPoint(scaffold.width() / 2, scaffold.height() / 2));
+        QVERIFY(waitUntil([&] { return !menu->isHovered(); }));
+        QCOMPARE(circle(), theme.palette().backgroundCard.rgb());
     }
 
     // The footer's site line opens the site address in the browser.

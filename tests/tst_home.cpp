@@ -191,10 +191,20 @@ private Q_SLOTS:
     }
 
     // The jump button keeps 20 from the bookmarks button's left edge; the jump
-    // dialog is as wide as the single column.
+    // dialog is as wide as the single column, within the window's margin.
+    void floatingButtonsAndJumpWidth_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("dialogWidth");
+        QTest::newRow("wide window") << 1000 << 550;
+        QTest::newRow("narrowest window") << 450 << 410;
+    }
     void floatingButtonsAndJumpWidth()
     {
+        QFETCH(int, windowWidth);
+        QFETCH(int, dialogWidth);
         MyHomePage *home = openHome();
+        m_nav->resize(windowWidth, 800);
         QVERIFY(waitLoaded(home));
         QWidget *jump = home->floatingButtons()->findChild<QWidget *>(QStringLiteral("jumpButton"));
         QWidget *bookmarks = home->floatingButtons()->findChild<QWidget *>(QStringLiteral("bookmarksButton"));
@@ -203,7 +213,8 @@ private Q_SLOTS:
         QVERIFY(jump->geometry().bottom() < bookmarks->y());
         QWidget *box = xUI::openJumpModal(home, m_theme.get());
         QVERIFY(box);
-        QCOMPARE(box->width(), 550);
+        QCOMPARE(box->width(), dialogWidth);
+        QVERIFY(QRect(QPoint(0, 0), m_nav->size()).contains(QRect(box->mapTo(m_nav.get(), QPoint(0, 0)), box->size())));
     }
 
     void emptyArchiveDrawsNothing()

@@ -234,7 +234,12 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
     theme = theme ? theme : ThemeProvider::of(context);
     auto *box = new DialogBox(theme);
     box->setObjectName(QStringLiteral("jumpDialog"));
-    box->setFixedWidth(qRound(xSize::getSpaceSingle(context).width));
+    // The single column's width, within the dialog margin of a narrow window.
+    const QWidget *window = context ? context->window() : nullptr;
+    int width = qRound(xSize::getSpaceSingle(context).width);
+    if (window)
+        width = qMin(width, window->width() - 40);
+    box->setFixedWidth(qMax(0, width));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
