@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -416,10 +417,15 @@ void AddBookmarkPanel::rebuild()
     if (!data || !m_startedLoad || data->postId != m_post.ID) {
         // Also when a load for another post, started earlier, completed after
         // ours and replaced it: this post's folders are asked for again.
-        if (!m_loadInFlight)
-            _loadOwn();
         if (!content() || content()->objectName() != QLatin1String("addBookmarkLoading"))
             setContent(loadingSurface(m_theme));
+        // Started from the event loop, so that the indicator shows first and an
+        // answer that is ready at once never arrives inside this call (where
+        // the indicator used to replace the folders for good).
+        if (!m_loadInFlight) {
+            m_loadInFlight = true;
+            QTimer::singleShot(0, this, [this] { _loadOwn(); });
+        }
         return;
     }
     if (!data->folders.isEmpty()) {
@@ -427,6 +433,8 @@ void AddBookmarkPanel::rebuild()
         // and a reader far down a long list stays where they are).
         if (auto *shown = qobject_cast<ComponentAddBookmark *>(content())) {
             shown->setFolders(data->folders, data->contains);
+            if (!isClosing())
+                place(false); // a folder more or less changes the height
             return;
         }
         const qint64 postId = m_post.ID;

@@ -197,6 +197,7 @@ public:
         ink.padding = QMargins(5, 3, 5, 2); // 2.5 above and below, rounded to whole pixels
         auto *titleTap = new xInk(theme, m_title, onTitleTap ? std::move(onTitleTap) : [] {}, ink);
         titleTap->setObjectName(QStringLiteral("title"));
+        titleTap->setAccessibleName(title);
         row->addSpacing(8);
         // The title gives way to the actions: it shrinks (and elides) first.
         titleTap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -201,6 +201,7 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
     auto *jump = new xFloatingButton(theme, xIcons::jump, std::move(onJump), 30, 15);
     jump->setObjectName(QStringLiteral("jumpButton"));
     jump->setToolTip(QStringLiteral("Jump to a post number"));
+    jump->setAccessibleName(jump->toolTip());
     // The jump button keeps 20 to its left, from the column's (and the bookmarks button's) edge.
     auto *jumpRow = new QHBoxLayout;
     jumpRow->setContentsMargins(20, 0, 0, 0);
@@ -211,6 +212,7 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
     auto *bookmarks = new xFloatingButton(theme, xIcons::bookmarks, [ctx] { xRoute::bookmarks(ctx.data()); }, 48, 22);
     bookmarks->setObjectName(QStringLiteral("bookmarksButton"));
     bookmarks->setToolTip(QStringLiteral("Bookmarks"));
+    bookmarks->setAccessibleName(bookmarks->toolTip());
     layout->addWidget(bookmarks, 0, Qt::AlignLeft);
     column->setMinimumHeight(100);
     column->setShown(true);
