@@ -16,6 +16,8 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -129,6 +131,45 @@ private Q_SLOTS:
                 QCOMPARE(box->grab().toImage().pixelColor(6, 6), QColor(0xF4, 0x43, 0x36));
             }
         }
+    }
+
+    // Far down a list longer than the panel, a tap updates its row in place:
+    // the same rows and list, at the same scroll position, through both of the
+    // notices a tap causes.
+    void tapKeepsPlace()
+    {
+        qint64 oldest = -1;
+        for (int i = 0; i < 30; ++i) {
+            Folder folder;
+            folder.name = QStringLiteral("ফোল্ডার %1").arg(i);
+            folder.color = 0xFF2196F3;
+            folder.id = await(folder.insert());
+            if (oldest < 0)
+                oldest = folder.id;
+        }
+        await(m_bookmarks->load());
+        AddBookmarkPanel *panel = PageSingle::_bookmark(m_page, m_theme, m_postA);
+        QTRY_VERIFY(panel->findChild<ComponentAddBookmark *>());
+        const QPointer<ComponentAddBookmark> list = panel->findChild<ComponentAddBookmark *>();
+        QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+        QTest::qWait(2 * BottomPanel::kRiseMs); // risen to its full height
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const int scrolled = bar->value();
+        const QPointer<xTile> tile = panel->findChild<xTile *>(QStringLiteral("folder-%1").arg(oldest));
+        QVERIFY(tile);
+
+        int notices = 0;
+        auto watch = connect(m_bookmarks, &BookmarkProvider::changed, this, [&notices] { ++notices; });
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QTRY_COMPARE(notices, 2);
+        disconnect(watch);
+        QVERIFY(tile);
+        QVERIFY(tile->findChild<QWidget *>(QStringLiteral("ticked")));
+        QCOMPARE(panel->findChildren<QWidget *>(QStringLiteral("ticked")).size(), 1);
+        QCOMPARE(panel->content(), list.data());
+        QCOMPARE(bar->value(), scrolled);
+        QVERIFY(await(Folder::postIdContainsInFolder(oldest, kPostA)));
     }
 
     // With no folder, the offer; inserting gives the three demo folders, newest

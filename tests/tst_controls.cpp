@@ -10,9 +10,12 @@
 #include "widgets/dialog-confirm.h"
 #include "widgets/widgets.h"
 
+#include <QCursor>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTextBoundaryFinder>
 #include <QTest>
 #include <QUrl>
 
@@ -235,6 +238,93 @@ private Q_SLOTS:
         scaffold.openDrawer();
         QTest::keyClick(drawer, Qt::Key_Escape); // reaches the panel holding the drawer
         QVERIFY(!scaffold.isDrawerOpen());
+    }
+
+    // A title longer than the bar is cut with "…" between whole graphemes,
+    // never inside a conjunct, and stays whole in the tooltip and accessible
+    // name; the actions keep their place. A short title is shown whole.
+    void appBarTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("elided");
+        QString longTitle;
+        while (longTitle.size() < 300)
+            longTitle += QStringLiteral("ক্ষুদ্র পত্রিকার স্বপ্ন ও সংস্কৃতি ");
+        QTest::newRow("300 characters") << longTitle.left(300) << true;
+        QTest::newRow("short") << QStringLiteral("মুলপাতা") << false;
+    }
+    void appBarTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(bool, elided);
+        TestEnv env;
+        ThemeProvider theme;
+        auto *search = new xIconButton(&theme, 0xE8B6, [] {});
+        LoadingScaffold scaffold(&theme, false, title, new QLabel,
+                                 {.actions = {search}, .drawer = new QLabel, .onTitleTap = [] {}});
+        scaffold.resize(450, 750);
+        scaffold.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
+        QVERIFY(waitUntil([&] { return scaffold.appBar() != nullptr; }));
+        auto *label = scaffold.appBar()->findChild<xElidedLabel *>(QStringLiteral("appBarTitle"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), title);
+        QCOMPARE(label->toolTip(), title);
+        QCOMPARE(label->accessibleName(), title);
+        const QString shown = label->shownText();
+        QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(shown) <= label->contentsRect().width());
+        QVERIFY(label->mapTo(&scaffold, QPoint(label->width(), 0)).x() <= search->mapTo(&scaffold, QPoint()).x());
+        QCOMPARE(shown.endsWith(QStringLiteral("…")), elided);
+        if (!elided) {
+            QCOMPARE(shown, title);
+            return;
+        }
+        QVERIFY(shown.size() > 10);
+        QVERIFY(title.startsWith(shown.chopped(1)));
+
+        // At every width, the cut falls on a grapheme boundary outside a conjunct.
+        const QFont font = label->font();
+        for (int width = 0; width < 450; width += 3) {
+            const QString cut = Util::elideText(title, font, width);
+            QVERIFY(cut.endsWith(QStringLiteral("…")));
+            const QString head = cut.chopped(1);
+            QVERIFY(title.startsWith(head));
+            if (head.isEmpty())
+                continue;
+            QVERIFY2(head.back().combiningClass() != 9, qPrintable(head)); // no dangling virama
+            QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, title);
+            graphemes.setPosition(head.size());
+            QVERIFY(graphemes.isAtBoundary());
+            QVERIFY(QFontMetricsF(font).horizontalAdvance(cut) <= width);
+        }
+    }
+
+    // The menu button's circle follows the pointer: the bar's colour while the
+    // pointer is elsewhere (also when the window opens), hoverCard over it.
+    void menuButtonHover()
+    {
+        TestEnv env;
+        ThemeProvider theme;
+        QCursor::setPos(-1000, -1000); // the offscreen pointer rests on the button otherwise
+        LoadingScaffold scaffold(&theme, false, QStringLiteral("শিরোনাম"), new QLabel, {.drawer = new QLabel});
+        scaffold.resize(480, 750);
+        scaffold.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
+        auto *menu = scaffold.findChild<xIconButton *>(QStringLiteral("menu"));
+        QVERIFY(menu);
+        const auto circle = [&] {
+            QImage shot(menu->size(), QImage::Format_ARGB32_Premultiplied);
+            shot.fill(theme.palette().backgroundCard); // the bar beneath
+            menu->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+            return shot.pixelColor(menu->width() / 2, 3).rgb();
+        };
+        QCOMPARE(circle(), theme.palette().backgroundCard.rgb());
+        QTest::mouseMove(menu, menu->rect().center());
+        QVERIFY(waitUntil([&] { return menu->isHovered(); }));
+        QCOMPARE(circle(), theme.palette().hoverCard.rgb());
+        QTest::mouseMove(&scaffold, QPoint(scaffold.width() / 2, scaffold.height() / 2));
+        QVERIFY(waitUntil([&] { return !menu->isHovered(); }));
+        QCOMPARE(circle(), theme.palette().backgroundCard.rgb());
     }
 
     // The footer's site line opens the site address in the browser.

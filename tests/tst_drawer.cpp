@@ -94,6 +94,40 @@ private Q_SLOTS:
                 == QStringLiteral("App Version: 1.1.9 & Build: 21"));
     }
 
+    // The line closing the entries is the palette's divider, visible on the
+    // dark palettes too; the first entry starts at the top of the panel.
+    void closingDividerAndTop_data()
+    {
+        QTest::addColumn<QString>("theme");
+        for (const QString &theme : ThemeProvider::THEMES()) {
+            if (theme != QLatin1String("SYSTEM") && theme != QLatin1String("AUTO"))
+                QTest::newRow(qPrintable(theme)) << theme;
+        }
+    }
+    void closingDividerAndTop()
+    {
+        QFETCH(QString, theme);
+        MyHomePage *home = openHome();
+        await(m_theme->changeTheme(theme));
+        AppDrawer *drawer = home->drawer();
+        home->scaffold()->openDrawer();
+        QVERIFY(waitUntil([&] { return home->scaffold()->isDrawerOpen() && drawer->isVisible(); }));
+        QCOMPARE(drawer->entry(QStringLiteral("post"))->mapTo(drawer, QPoint(0, 0)).y(), 0);
+
+        auto *line = drawer->findChild<QWidget *>(QStringLiteral("closingDivider"));
+        QVERIFY(line);
+        const ColorPalette &pal = m_theme->palette();
+        QImage shot(line->size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(pal.backgroundCard);
+        line->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QColor drawn = shot.pixelColor(line->width() / 2, line->height() / 2);
+        const auto distance = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+        };
+        QVERIFY2(distance(drawn, pal.divider) < distance(drawn, pal.backgroundCard),
+                 qPrintable(drawn.name() + QStringLiteral(" on ") + pal.backgroundCard.name()));
+    }
+
     // Each entry closes the drawer first, then acts.
     void actions_data()
     {

@@ -17,8 +17,10 @@
 #include "widgets/widgets.h"
 #include "page/page-args.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
 
@@ -138,6 +140,81 @@ private Q_SLOTS:
         QVERIFY(waitLoaded(home));
         QCOMPARE(home->title(), QStringLiteral("কবিতা"));
         QCOMPARE(home->archive().currentPage, 0);
+    }
+
+    // A page request that fails ends the indicator with the empty listing of
+    // the kind asked for and a notice; a tap on the title asks again.
+    void loadFailure_data()
+    {
+        QTest::addColumn<QByteArray>("shipped"); // the shipped content file; empty: none at all
+        QTest::newRow("no content file") << QByteArray();
+        QTest::newRow("damaged content file") << QByteArray("this is not a database\n").repeated(400);
+    }
+    void loadFailure()
+    {
+        QFETCH(QByteArray, shipped);
+        QTemporaryDir dir;
+        QString asset;
+        if (!shipped.isEmpty()) {
+            asset = dir.filePath(QStringLiteral("damaged.db"));
+            QFile file(asset);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(shipped);
+        }
+        m_env.reset();
+        m_env = std::make_unique<TestEnv>(asset);
+        const QStringList notice{QStringLiteral("Could not load the posts. Tap the title to try again.")};
+
+        MyHomePage *home = openHome();
+        QVERIFY(waitLoaded(home));
+        QVERIFY(listing(home)->cards().isEmpty());
+        QCOMPARE(m_notifier->notices, notice);
+
+        home->drawer()->activate({QStringLiteral("poem"), QStringLiteral("কবিতা"), NavItemType::archive});
+        QVERIFY(waitLoaded(home));
+        QCOMPARE(home->title(), QStringLiteral("কবিতা"));
+        QCOMPARE(home->archive().postType, QStringLiteral("poem"));
+        QVERIFY(listing(home)->cards().isEmpty());
+        QCOMPARE(m_notifier->notices, notice + notice);
+
+        // A good content file, then the title: the kind on show is asked for again.
+        QFile::remove(m_env->databasesDir() + QStringLiteral("/velo.db"));
+        QFile::remove(m_env->assetDir() + QStringLiteral("/velo_v3.db"));
+        QVERIFY(QFile::link(QStringLiteral(VELO_SMALL_ASSET_DB), m_env->assetDir() + QStringLiteral("/velo_v3.db")));
+        QWidget *title = home->scaffold()->appBar()->findChild<QWidget *>(QStringLiteral("title"));
+        QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+        QVERIFY(home->isLoading());
+        QVERIFY(waitLoaded(home));
+        QCOMPARE(home->archive().postType, QStringLiteral("poem"));
+        QVERIFY(!listing(home)->cards().isEmpty());
+        QCOMPARE(m_notifier->notices.size(), 2);
+    }
+
+    // The jump button keeps 20 from the bookmarks button's left edge; the jump
+    // dialog is as wide as the single column, within the window's margin.
+    void floatingButtonsAndJumpWidth_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("dialogWidth");
+        QTest::newRow("wide window") << 1000 << 550;
+        QTest::newRow("narrowest window") << 450 << 410;
+    }
+    void floatingButtonsAndJumpWidth()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, dialogWidth);
+        MyHomePage *home = openHome();
+        m_nav->resize(windowWidth, 800);
+        QVERIFY(waitLoaded(home));
+        QWidget *jump = home->floatingButtons()->findChild<QWidget *>(QStringLiteral("jumpButton"));
+        QWidget *bookmarks = home->floatingButtons()->findChild<QWidget *>(QStringLiteral("bookmarksButton"));
+        QVERIFY(jump && bookmarks);
+        QCOMPARE(jump->x() - bookmarks->x(), 20);
+        QVERIFY(jump->geometry().bottom() < bookmarks->y());
+        QWidget *box = xUI::openJumpModal(home, m_theme.get());
+        QVERIFY(box);
+        QCOMPARE(box->width(), dialogWidth);
+        QVERIFY(QRect(QPoint(0, 0), m_nav->size()).contains(QRect(box->mapTo(m_nav.get(), QPoint(0, 0)), box->size())));
     }
 
     void emptyArchiveDrawsNothing()

@@ -17,8 +17,10 @@
 #include "widgets/widgets.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -96,6 +98,7 @@ private Q_SLOTS:
         m_notes.reset();
         m_app.reset();
         Util::setUrlOpenerForTests({});
+        NetworkImage::setPictureSource({});
         await(m_theme->changeTheme(QStringLiteral("LIGHT")));
         await(m_theme->changeFontSize(18));
     }
@@ -182,6 +185,68 @@ private Q_SLOTS:
             QTRY_VERIFY(server.hits(QStringLiteral("ok-thumb.png")) > 0);
         else
             QCOMPARE(server.hits(QStringLiteral("ok-thumb.png")), 0);
+    }
+
+    // A body picture fills the 300 × 250 box's width: a narrower one is scaled
+    // up, a taller one is cut at top and bottom.
+    void bodyPictureFitsWidth_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("narrow") << QSize(100, 50) << QSize(300, 150);
+        QTest::newRow("wide") << QSize(600, 400) << QSize(300, 200);
+        QTest::newRow("tall") << QSize(100, 200) << QSize(300, 600);
+    }
+
+    void bodyPictureFitsWidth()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(QSize, shown);
+        NetworkImage::setPictureSource([natural](const QString &) {
+            QPixmap picture(natural);
+            picture.fill(Qt::red);
+            return picture;
+        });
+        Post post = examplePost();
+        const QString src = QStringLiteral("https://pictures.example/%1x%2.png").arg(natural.width()).arg(natural.height());
+        post.postContent = QStringLiteral("<p>a</p><img src=\"%1\"><p>b</p>").arg(src);
+        PageSingle *page = open(post);
+        auto *image = page->findChild<QWidget *>(QStringLiteral("bodyImage"))->findChild<NetworkImage *>();
+        QVERIFY(image);
+        QTRY_COMPARE(image->state(), NetworkImage::State::Loaded);
+        QCOMPARE(image->size(), QSize(300, 250));
+        QCOMPARE(image->imageRect().size(), shown);
+        QVERIFY(qAbs(image->imageRect().center().y() - 125) <= 1);
+        const QImage shot = image->grab().toImage();
+        QCOMPARE(shot.pixelColor(1, 125), QColor(Qt::red));
+        QCOMPARE(shot.pixelColor(298, 125), QColor(Qt::red));
+    }
+
+    // At the narrowest window a long date and reading time stay whole inside
+    // their row; where both do not fit on one line the reading time wraps below.
+    void dateRowWraps()
+    {
+        m_app->resize(450, 1000);
+        QCoreApplication::processEvents();
+        Post post = examplePost();
+        post.postDate = QStringLiteral("2023-09-30 10:00:00");
+        post.postEstimated = 120;
+        PageSingle *page = open(post);
+        auto *row = page->findChild<QWidget *>(QStringLiteral("dateRow"));
+        QVERIFY(row);
+        auto *date = row->findChild<QWidget *>(QStringLiteral("postDate"));
+        auto *estimated = row->findChild<QWidget *>(QStringLiteral("postEstimated"));
+        QVERIFY(date && estimated);
+        for (QLabel *label : row->findChildren<QLabel *>()) {
+            const QRect r(label->mapTo(row, QPoint(0, 0)), label->size());
+            QVERIFY2(row->rect().contains(r), qPrintable(label->text()));
+            QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(label->text()));
+        }
+        const QMargins m = row->layout()->contentsMargins();
+        const int narrow = m.left() + m.right() + qMax(date->sizeHint().width(), estimated->sizeHint().width()) + 5;
+        row->layout()->setGeometry(QRect(0, 0, narrow, row->layout()->heightForWidth(narrow)));
+        QVERIFY(estimated->y() >= date->y() + date->height());
+        QVERIFY(row->layout()->heightForWidth(narrow) >= date->height() + estimated->height());
     }
 
     // "Unknown Author" for the placeholder writer, and no author row; the

@@ -7,6 +7,7 @@
 #include "provider/theme-provider.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -29,6 +30,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The offscreen platform rests its pointer at (10, 10), right on the first
+    // app bar button, which then shows as hovered in every picture.
+    QCursor::setPos(-1000, -1000);
     QApplication::setOrganizationName(QStringLiteral("velorin"));
     QApplication::setApplicationName(QStringLiteral("velorin-shots"));
     const QStringList args = QApplication::arguments();

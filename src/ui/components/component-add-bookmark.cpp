@@ -13,6 +13,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -62,11 +63,18 @@ private:
 class TickBox : public QWidget {
 public:
     TickBox(QColor color, bool checked)
-        : m_color(color)
-        , m_checked(checked)
     {
         setFixedSize(24, 24);
+        set(color, checked);
+    }
+    void set(QColor color, bool checked)
+    {
+        if (color == m_color && checked == m_checked && !objectName().isEmpty())
+            return;
+        m_color = color;
+        m_checked = checked;
         setObjectName(checked ? QStringLiteral("ticked") : QStringLiteral("unticked"));
+        update();
     }
     bool isChecked() const { return m_checked; }
     QColor color() const { return m_color; }
@@ -98,7 +106,7 @@ protected:
 
 private:
     QColor m_color;
-    bool m_checked;
+    bool m_checked = false;
 };
 
 // The indicator shown while this post's folders are read.
@@ -130,35 +138,72 @@ ComponentAddBookmark::ComponentAddBookmark(ThemeProvider *theme, const QString &
                                            QWidget *parent)
     : QWidget(parent)
     , m_theme(theme)
+    , m_onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("addBookmark"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = xUI::scrollArea(false);
+    m_scroll = xUI::scrollArea(false);
     auto *surface = new CardSurface(theme);
     m_surface = surface;
-    auto *column = new QVBoxLayout(surface);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(0);
+    m_column = new QVBoxLayout(surface);
+    m_column->setContentsMargins(20, 20, 20, 20);
+    m_column->setSpacing(0);
     QLabel *heading = theme->getText(title, QStringLiteral("h4"), {.align = Qt::AlignHCenter, .fontWeight = QFont::Bold});
     heading->setObjectName(QStringLiteral("addBookmarkTitle"));
-    column->addWidget(heading);
-    column->addSpacing(10);
-    for (qsizetype i = 0; i < folders.size(); ++i) {
-        const Folder folder = folders.at(i);
-        TileOptions options;
-        options.leading = new TickBox(QColor::fromRgba(folder.color), i < contains.size() && contains.at(i));
-        options.onTap = [onTap, folder] {
-            if (onTap)
-                onTap(folder);
-        };
-        auto *tile = new xTile(theme, theme->getText(folder.name, QStringLiteral("p")), options);
-        tile->setObjectName(QStringLiteral("folder-%1").arg(folder.id));
-        column->addWidget(tile);
+    m_column->addWidget(heading);
+    m_column->addSpacing(10);
+    m_column->addStretch(1);
+    setFolders(folders, contains);
+    m_scroll->setWidget(surface);
+    outer->addWidget(m_scroll);
+}
+
+void ComponentAddBookmark::addRow(qsizetype index)
+{
+    auto *tick = new TickBox(QColor(), false);
+    QLabel *name = m_theme->getText(QString(), QStringLiteral("p"));
+    TileOptions options;
+    options.leading = tick;
+    // The row reads its folder when tapped: the list may have changed since.
+    options.onTap = [this, index] {
+        if (m_onTap && index < m_folders.size())
+            m_onTap(m_folders.at(index));
+    };
+    auto *tile = new xTile(m_theme, name, options);
+    // Above the closing stretch.
+    m_column->insertWidget(m_column->count() - 1, tile);
+    m_rows.append({tile, tick, name});
+}
+
+void ComponentAddBookmark::showRow(qsizetype index)
+{
+    const Folder &folder = m_folders.at(index);
+    const Row &row = m_rows.at(index);
+    row.tile->setObjectName(QStringLiteral("folder-%1").arg(folder.id));
+    row.tile->setAccessibleName(folder.name);
+    if (row.name->text() != folder.name)
+        row.name->setText(folder.name);
+    static_cast<TickBox *>(row.tick)->set(QColor::fromRgba(folder.color), index < m_contains.size() && m_contains.at(index));
+}
+
+void ComponentAddBookmark::setFolders(const QList<Folder> &folders, const QList<bool> &contains)
+{
+    if (!m_rows.isEmpty() && folders == m_folders && contains == m_contains)
+        return;
+    m_folders = folders;
+    m_contains = contains;
+    // Rows are kept and refilled, so that focus, hover and the scroll position
+    // survive; only a changed number of folders adds or removes rows.
+    while (m_rows.size() > m_folders.size()) {
+        const Row row = m_rows.takeLast();
+        m_column->removeWidget(row.tile);
+        delete row.tile;
     }
-    column->addStretch(1);
-    scroll->setWidget(surface);
-    outer->addWidget(scroll);
+    while (m_rows.size() < m_folders.size())
+        addRow(m_rows.size());
+    for (qsizetype i = 0; i < m_folders.size(); ++i)
+        showRow(i);
 }
 
 QSize ComponentAddBookmark::sizeHint() const
@@ -372,13 +417,26 @@ void AddBookmarkPanel::rebuild()
     if (!data || !m_startedLoad || data->postId != m_post.ID) {
         // Also when a load for another post, started earlier, completed after
         // ours and replaced it: this post's folders are asked for again.
-        if (!m_loadInFlight)
-            _loadOwn();
         if (!content() || content()->objectName() != QLatin1String("addBookmarkLoading"))
             setContent(loadingSurface(m_theme));
+        // Started from the event loop, so that the indicator shows first and an
+        // answer that is ready at once never arrives inside this call (where
+        // the indicator used to replace the folders for good).
+        if (!m_loadInFlight) {
+            m_loadInFlight = true;
+            QTimer::singleShot(0, this, [this] { _loadOwn(); });
+        }
         return;
     }
     if (!data->folders.isEmpty()) {
+        // A newer answer updates the list in place (one tap notifies twice,
+        // and a reader far down a long list stays where they are).
+        if (auto *shown = qobject_cast<ComponentAddBookmark *>(content())) {
+            shown->setFolders(data->folders, data->contains);
+            if (!isClosing())
+                place(false); // a folder more or less changes the height
+            return;
+        }
         const qint64 postId = m_post.ID;
         const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
         setContent(new ComponentAddBookmark(m_theme, m_post.postTitle, data->folders, data->contains,

@@ -11,8 +11,12 @@
 #include <functional>
 
 class BookmarkProvider;
+class QLabel;
 class QPropertyAnimation;
+class QScrollArea;
+class QVBoxLayout;
 class ThemeProvider;
+class xTile;
 
 // The folders of the add panel: the post's title, then one row per folder with
 // a tick box in the folder's colour (ticked when the post is in it). A tap on a
@@ -24,6 +28,12 @@ public:
                          const QList<bool> &contains, std::function<void(const Folder &)> onTap,
                          QWidget *parent = nullptr);
 
+    // Shows a newer answer in place: the rows, their ticks and the scroll
+    // position stay where they can (the same folders only change their ticks,
+    // names and colours). Nothing happens when nothing changed.
+    void setFolders(const QList<Folder> &folders, const QList<bool> &contains);
+    QScrollArea *scrollArea() const { return m_scroll; }
+
     // As tall as all its rows (the panel caps it; then the rows scroll).
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -33,8 +43,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Row {
+        xTile *tile;
+        QWidget *tick; // the tick box (drawn by the row)
+        QLabel *name;
+    };
+    void addRow(qsizetype index);
+    void showRow(qsizetype index);
+
     QPointer<ThemeProvider> m_theme;
+    std::function<void(const Folder &)> m_onTap;
+    QList<Folder> m_folders;
+    QList<bool> m_contains;
+    QList<Row> m_rows;
+    QScrollArea *m_scroll;
     QWidget *m_surface;
+    QVBoxLayout *m_column;
 };
 
 // A panel rising from the bottom of the window over a dimmed layer. A click on

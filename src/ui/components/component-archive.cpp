@@ -181,7 +181,7 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
             f.setWeight(QFont::Bold);
             return f;
         },
-        1.3);
+        ThemeProvider::kTitleLineHeight);
     title->setObjectName(QStringLiteral("cardTitle"));
     title->setContentsMargins(20, 0, 20, 0);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -18,10 +18,10 @@
 #include <QScrollArea>
 
 namespace {
-// The thin separator line between groups of entries.
+// The thin separator line in the palette's divider colour.
 class DividerLine : public QWidget {
 public:
-    DividerLine(ThemeProvider *theme, std::optional<QColor> color) : m_theme(theme), m_color(color)
+    explicit DividerLine(ThemeProvider *theme) : m_theme(theme)
     {
         setFixedHeight(9);
         connect(theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
@@ -32,13 +32,11 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor c = m_color.value_or(m_theme->palette().divider);
-        p.fillRect(QRectF(0, height() / 2.0 - 0.375, width(), 0.75), c);
+        p.fillRect(QRectF(0, height() / 2.0 - 0.375, width(), 0.75), m_theme->palette().divider);
     }
 
 private:
     QPointer<ThemeProvider> m_theme;
-    std::optional<QColor> m_color;
 };
 } // namespace
 
@@ -77,12 +75,12 @@ void AppDrawer::build()
     auto *list = new QWidget;
     list->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 8, 0, 0);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     for (const NavItem &item : Site::navItems()) {
         ++m_entryCount;
         if (item.key == QLatin1String("divider")) {
-            column->addWidget(new DividerLine(m_theme, std::nullopt));
+            column->addWidget(new DividerLine(m_theme));
             continue;
         }
         QLabel *title = m_theme->getText(item.title, QStringLiteral("p"));
@@ -96,7 +94,10 @@ void AppDrawer::build()
         if (!m_entries.contains(item.key))
             m_entries.insert(item.key, tile);
     }
-    column->addWidget(new DividerLine(m_theme, QColor(0, 0, 0, 0x1F)));
+    // Not a fixed dark line: it would vanish on the dark themes.
+    auto *closing = new DividerLine(m_theme);
+    closing->setObjectName(QStringLiteral("closingDivider"));
+    column->addWidget(closing);
     column->addWidget(xUI::getFooter(m_theme, 10));
     QLabel *version = m_theme->getText(versionLine(), QStringLiteral("p2"), {.align = Qt::AlignHCenter});
     version->setObjectName(QStringLiteral("versionLine"));

@@ -186,6 +186,7 @@ void LoadingScaffold::rebuildAppBar()
         auto *menu = new xIconButton(m_theme, xIcons::menu, [this] { openDrawer(); }, 24);
         menu->setObjectName(QStringLiteral("menu"));
         menu->setToolTip(QStringLiteral("Menu"));
+        menu->setAccessibleName(QStringLiteral("Menu"));
         if (auto *row = qobject_cast<QBoxLayout *>(m_appBar->layout()))
             row->insertWidget(0, menu, 0, Qt::AlignVCenter);
         else

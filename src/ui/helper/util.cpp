@@ -12,6 +12,8 @@
 #include "widgets/widgets.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
+#include <QTextBoundaryFinder>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -188,13 +190,17 @@ public:
         m_back->setToolTip(QStringLiteral("Back"));
         m_back->hide();
         row->addWidget(m_back, 0, Qt::AlignVCenter);
-        m_title = theme->getText(title, QStringLiteral("h4"));
-        m_title->setWordWrap(false);
+        m_title = new xElidedLabel(title);
+        m_title->setObjectName(QStringLiteral("appBarTitle"));
+        restyleTitle();
         InkOptions ink;
         ink.padding = QMargins(5, 3, 5, 2); // 2.5 above and below, rounded to whole pixels
         auto *titleTap = new xInk(theme, m_title, onTitleTap ? std::move(onTitleTap) : [] {}, ink);
         titleTap->setObjectName(QStringLiteral("title"));
+        titleTap->setAccessibleName(title);
         row->addSpacing(8);
+        // The title gives way to the actions: it shrinks (and elides) first.
+        titleTap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         row->addWidget(titleTap, 0, Qt::AlignVCenter);
         row->addStretch(1);
         for (QWidget *action : actions) {
@@ -202,10 +208,7 @@ public:
                 row->addWidget(action, 0, Qt::AlignVCenter);
         }
         connect(theme, &ThemeProvider::changed, this, [this] {
-            m_title->setFont(m_theme->font(QStringLiteral("h4")));
-            QPalette pal = m_title->palette();
-            pal.setColor(QPalette::WindowText, m_theme->palette().text);
-            m_title->setPalette(pal);
+            restyleTitle();
             update();
         });
     }
@@ -233,9 +236,19 @@ protected:
     }
 
 private:
+    void restyleTitle()
+    {
+        if (!m_theme)
+            return;
+        m_title->setFont(m_theme->font(QStringLiteral("h4")));
+        QPalette pal = m_title->palette();
+        pal.setColor(QPalette::WindowText, m_theme->palette().text);
+        m_title->setPalette(pal);
+    }
+
     QPointer<ThemeProvider> m_theme;
     xIconButton *m_back;
-    QLabel *m_title;
+    xElidedLabel *m_title;
 };
 
 } // namespace
@@ -244,4 +257,92 @@ QWidget *Util::defaultAppBar(ThemeProvider *theme, const QString &title, const Q
                              std::function<void()> onTitleTap)
 {
     return new AppBar(theme, title, actions, std::move(onTitleTap));
+}
+
+namespace {
+const QString kEllipsis = QStringLiteral("…");
+
+// Where a line may be cut: grapheme boundaries, less those inside a conjunct.
+QList<qsizetype> cutPoints(const QString &text)
+{
+    QList<qsizetype> out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at < text.size(); at = finder.toNextBoundary()) {
+        const QChar before = text.at(at - 1);
+        const QChar after = text.at(at);
+        // A virama (combining class 9) or a joiner binds the next letter into
+        // one cluster; cutting there leaves a dangling half-form.
+        const bool joins = before.combiningClass() == 9 || before.unicode() == 0x200D || after.unicode() == 0x200D
+            || after.unicode() == 0x200C;
+        if (!joins)
+            out << at;
+    }
+    return out;
+}
+} // namespace
+
+QString Util::elideText(const QString &text, const QFont &font, qreal width)
+{
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QList<qsizetype> cuts = cutPoints(text);
+    const auto shown = [&text](qsizetype cut) -> QString {
+        QString head = text.left(cut);
+        while (!head.isEmpty() && head.back().isSpace())
+            head.chop(1);
+        return head + kEllipsis;
+    };
+    // Shaping makes widths of prefixes only roughly monotonic; a binary search
+    // over the cut points is close enough and keeps long titles cheap.
+    qsizetype lo = 0;
+    qsizetype hi = cuts.size() - 1;
+    qsizetype best = -1;
+    while (lo <= hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (metrics.horizontalAdvance(shown(cuts.at(mid))) <= width) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best < 0 ? kEllipsis : shown(cuts.at(best));
+}
+
+xElidedLabel::xElidedLabel(const QString &text, QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setFullText(text);
+}
+
+void xElidedLabel::setFullText(const QString &text)
+{
+    setText(text);
+    setToolTip(text);
+    setAccessibleName(text);
+}
+
+QString xElidedLabel::shownText() const
+{
+    return Util::elideText(text(), font(), contentsRect().width());
+}
+
+QSize xElidedLabel::minimumSizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const QMargins m = contentsMargins();
+    return {metrics.horizontalAdvance(kEllipsis) + m.left() + m.right(), QLabel::minimumSizeHint().height()};
+}
+
+void xElidedLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(contentsRect(), int(alignment()) | Qt::TextSingleLine, shownText());
 }

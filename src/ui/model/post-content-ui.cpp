@@ -306,6 +306,7 @@ public:
         column->addWidget(m_label);
         m_image = new NetworkImage(theme, src);
         m_image->setFixedSize(kBox);
+        m_image->setFitWidth(true);
         m_image->setToolTip(src);
         m_image->setCursor(Qt::PointingHandCursor);
         column->addWidget(m_image, 0, Qt::AlignHCenter);

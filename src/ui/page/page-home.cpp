@@ -14,6 +14,7 @@
 #include "helper/size.h"
 #include "helper/ui.h"
 #include "helper/user-pref.h"
+#include "helper/util.h"
 #include "model/update.h"
 #include "provider/theme-provider.h"
 #include "widgets/velo-modals.h"
@@ -34,6 +35,7 @@
 
 namespace {
 const QString kHomeTitle = QStringLiteral("মুলপাতা");
+const QString kLoadFailed = QStringLiteral("Could not load the posts. Tap the title to try again.");
 
 QString kindName(const QString &postType)
 {
@@ -100,15 +102,26 @@ QCoro::Task<> MyHomePage::_load(int page, QString postType, bool withLoading)
         m_scaffold->setLoading(true);
     }
     Archive archive;
+    bool failed = false;
     try {
         auto request = Methods::getArchive(page, postType);
         archive = co_await std::move(request);
     } catch (const std::exception &error) {
         qDebug() << "home: page" << page << "of" << postType << "failed:" << error.what();
-        co_return;
+        failed = true;
     }
     if (!self)
         co_return;
+    if (failed) {
+        // The spinner must not run on for ever: an empty listing of the kind
+        // asked for, so that a tap on its title asks again.
+        m_title = kindName(postType);
+        archive = Archive::dummy();
+        archive.postType = postType;
+        setArchive(archive);
+        Util::snack(this, m_theme, kLoadFailed);
+        co_return;
+    }
     m_title = page == 0 ? kindName(postType)
                         : QString(QStringLiteral("পৃষ্ঠা ") + t_num(page) + QStringLiteral(", ") + kindName(postType));
     setArchive(archive);
@@ -188,13 +201,19 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
     auto *jump = new xFloatingButton(theme, xIcons::jump, std::move(onJump), 30, 15);
     jump->setObjectName(QStringLiteral("jumpButton"));
     jump->setToolTip(QStringLiteral("Jump to a post number"));
-    // The jump button sits inward of the bookmarks button, centred over it.
-    layout->addWidget(jump, 0, Qt::AlignHCenter);
+    jump->setAccessibleName(jump->toolTip());
+    // The jump button keeps 20 to its left, from the column's (and the bookmarks button's) edge.
+    auto *jumpRow = new QHBoxLayout;
+    jumpRow->setContentsMargins(20, 0, 0, 0);
+    jumpRow->addWidget(jump);
+    jumpRow->addStretch(1);
+    layout->addLayout(jumpRow);
     const QPointer<QWidget> ctx(context);
     auto *bookmarks = new xFloatingButton(theme, xIcons::bookmarks, [ctx] { xRoute::bookmarks(ctx.data()); }, 48, 22);
     bookmarks->setObjectName(QStringLiteral("bookmarksButton"));
     bookmarks->setToolTip(QStringLiteral("Bookmarks"));
-    layout->addWidget(bookmarks, 0, Qt::AlignHCenter);
+    bookmarks->setAccessibleName(bookmarks->toolTip());
+    layout->addWidget(bookmarks, 0, Qt::AlignLeft);
     column->setMinimumHeight(100);
     column->setShown(true);
     return column;
@@ -217,7 +236,12 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
     theme = theme ? theme : ThemeProvider::of(context);
     auto *box = new DialogBox(theme);
     box->setObjectName(QStringLiteral("jumpDialog"));
-    box->setFixedWidth(qRound(xSize::getSpaceSingle(context).width) - 40);
+    // The single column's width, within the dialog margin of a narrow window.
+    const QWidget *window = context ? context->window() : nullptr;
+    int width = qRound(xSize::getSpaceSingle(context).width);
+    if (window)
+        width = qMin(width, window->width() - 40);
+    box->setFixedWidth(qMax(0, width));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);

@@ -1,6 +1,7 @@
 #include "page/page-single.h"
 
 #include "components/component-add-bookmark.h"
+#include "components/component-archive.h"
 #include "components/component-author-box.h"
 #include "constants/x-icons.h"
 #include "helper/methods-db-catalogue.h"
@@ -40,23 +41,18 @@ QWidget *padded(QWidget *content, const QMargins &margin, Qt::Alignment align = 
     return box;
 }
 
-// A centred row: a gap, the date, a gap, the reading time.
+// A centred row that wraps: a gap, the date, a gap, the reading time.
 QWidget *dateRow(const Post &post, ThemeProvider *theme)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("dateRow"));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(20, 0, 20, 0);
-    layout->setSpacing(0);
-    layout->addStretch(1);
-    layout->addSpacing(10);
+    auto *layout = new WrapLayout(row, 10, 4, Qt::AlignHCenter);
+    // The leading gap of 10 sits in the left margin.
+    layout->setContentsMargins(30, 0, 20, 0);
     if (QWidget *date = PostUi::uiDate(post, theme))
-        layout->addWidget(date, 0, Qt::AlignVCenter);
-    if (QWidget *estimated = PostUi::uiEstimated(post, theme)) {
-        layout->addSpacing(10);
-        layout->addWidget(estimated, 0, Qt::AlignVCenter);
-    }
-    layout->addStretch(1);
+        layout->addWidget(date);
+    if (QWidget *estimated = PostUi::uiEstimated(post, theme))
+        layout->addWidget(estimated);
     return row;
 }
 
@@ -188,7 +184,7 @@ QWidget *PageSingle::buildBody(int columnWidth)
                                     .fontFamily = theme->contentFont(),
                                     .fontSize = theme->fontSize() * 1.3,
                                     .fontWeight = QFont::Bold,
-                                    .lineHeight = PostUi::kBengaliLineHeight});
+                                    .lineHeight = ThemeProvider::kTitleLineHeight});
     title->setObjectName(QStringLiteral("postTitle"));
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(padded(title, QMargins(20, 5, 20, 0)));

@@ -29,7 +29,7 @@ struct TextOptions {
     std::optional<QString> fontFamily;
     std::optional<double> fontSize;
     std::optional<QFont::Weight> fontWeight;
-    std::optional<double> lineHeight; // a multiple of the font size
+    std::optional<double> lineHeight; // a multiple of the font's own line spacing
 };
 
 // What getStyle hands to input boxes: a font and a colour.
@@ -80,6 +80,11 @@ public:
     static constexpr double kMinFontSize = 10.0;
     static constexpr double kMaxFontSize = 40.0;
     static double boundedFontSize(double size);
+    // Line height of post titles (reading screen and cards), as a multiple of
+    // the font's own line spacing: that spacing already leaves room for the
+    // vowel signs above and below Bengali letters (1.33 em in NotoSans, about
+    // 1.6 em in the other four), and anything more pulls a title's two lines apart.
+    static constexpr double kTitleLineHeight = 1.0;
 
     const ColorPalette &palette() const { return *m_palette; }
     QString appFont() const { return m_appFont; }

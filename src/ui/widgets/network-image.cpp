@@ -210,12 +210,27 @@ void NetworkImage::setMaxImageWidth(int width)
     update();
 }
 
+void NetworkImage::setFitWidth(bool fit)
+{
+    m_fitWidth = fit;
+    updateGeometry();
+    update();
+}
+
+QRect NetworkImage::imageRect() const
+{
+    if (m_state != State::Loaded || m_pixmap.isNull())
+        return {};
+    const QSize size = shownSize(width());
+    return {QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
 QSize NetworkImage::shownSize(int width) const
 {
     if (m_state != State::Loaded || m_pixmap.isNull())
         return {width, kPlaceholderHeight};
     const QSizeF natural = m_pixmap.deviceIndependentSize();
-    double w = qMin<double>(width, natural.width());
+    double w = m_fitWidth ? double(width) : qMin<double>(width, natural.width());
     if (m_maxImageWidth > 0)
         w = qMin<double>(w, m_maxImageWidth);
     if (natural.width() <= 0 || w <= 0)
@@ -245,10 +260,9 @@ void NetworkImage::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (m_state == State::Loaded && !m_pixmap.isNull()) {
-        const QSize size = shownSize(width());
-        const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        p.setClipRect(rect());
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(target, m_pixmap);
+        p.drawPixmap(imageRect(), m_pixmap);
         return;
     }
     if (!m_theme)

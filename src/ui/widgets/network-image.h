@@ -13,7 +13,7 @@ class ThemeProvider;
 
 // A picture from the network. It shows "loading image..." in a box 150 high
 // until the picture arrives, then the picture, scaled down to the width it is
-// given (never up) and centred; when it cannot be had, "image not loaded...".
+// given (never up, unless told to fit the width) and centred; when it cannot be had, "image not loaded...".
 // Pictures go through one shared disk cache (so what was seen once shows
 // offline) and an in-memory cache of decoded pictures, and one address is
 // fetched once however many widgets ask for it at the same time.
@@ -34,6 +34,11 @@ public:
 
     // Caps the picture's width below the widget's width (0: no cap).
     void setMaxImageWidth(int width);
+    // Scales the picture to the widget's whole width, up as well as down; a
+    // picture taller than the widget is cut at its top and bottom.
+    void setFitWidth(bool fit);
+    // Where the picture is painted (empty until loaded).
+    QRect imageRect() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -74,6 +79,7 @@ private:
     State m_state = State::Loading;
     QPixmap m_pixmap;
     int m_maxImageWidth = 0;
+    bool m_fitWidth = false;
     QTimer m_longPress;
     bool m_pressed = false;
     bool m_longFired = false;
