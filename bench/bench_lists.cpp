@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTest>
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,6 +61,17 @@ double queryMs(const QString &filter)
     clock.start();
     await(Methods::getContentForLists(QStringLiteral("post"), filter));
     return ms(clock);
+}
+
+// Types `text` into the box key by key (any script, unlike QTest's ASCII keys).
+void type(QLineEdit *edit, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(edit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(edit, &release);
+    }
 }
 
 void row(const char *what, int titles, const QList<double> &figures, const QList<double> &query)
@@ -109,6 +120,7 @@ int main(int argc, char **argv)
             return 1;
         const double total = ms(clock);
         titles = page->model()->rowCount();
+        spin([grid] { return grid->isComplete(); }); // the rest of the layout, before the query alone is timed
         if (i >= 2) { // the first two warm the caches
             opened << total;
             openQuery << queryMs(QString());
@@ -137,7 +149,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < runs + 1; ++i) {
             edit->clear();
             spin([page] { return !page->typingTimer()->isActive() && !page->isLoading(); });
-            QTest::keyClicks(edit, word.chopped(1));
+            type(edit, word.chopped(1));
             spin([page] { return !page->typingTimer()->isActive() && !page->isLoading(); });
             QCoreApplication::processEvents();
 
@@ -150,7 +162,7 @@ int main(int argc, char **argv)
                 painted = painted || (pauseEnd >= 0 && !page->isLoading());
             });
             clock.start();
-            QTest::keyClicks(edit, word.right(1));
+            type(edit, word.right(1));
             const bool ok = spin([&] { return painted; });
             const double total = ms(clock);
             QObject::disconnect(onPause);
@@ -158,6 +170,7 @@ int main(int argc, char **argv)
             if (!ok)
                 return 1;
             shown = page->model()->rowCount();
+            spin([grid] { return grid->isComplete(); });
             if (i >= 1) {
                 afterPause << total - pauseEnd;
                 fromKey << total;

@@ -12,6 +12,8 @@
 #include "helper/methods-db.h"
 #include "helper/router.h"
 #include "page/page-args.h"
+#include "repo/database.h"
+#include "repo/repo.h"
 #include "page/page-lists.h"
 #include "page/page-single-series.h"
 #include "provider/theme-provider.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -174,17 +177,33 @@ private Q_SLOTS:
     void lastKindTappedWins()
     {
         PageLists *page = openLists();
-        QStringList shown;
-        connect(page->model(), &QAbstractItemModel::modelReset, page,
-                [page, &shown] { shown << page->currentKind(); });
-        for (const QString &kind : {QStringLiteral("poem"), QStringLiteral("history"), QStringLiteral("drive")})
-            page->kindButton(kind)->setFocus(), QTest::keyClick(page->kindButton(kind), Qt::Key_Space);
+        // Each answer shown must be the answer to the kind tapped last at that moment.
+        QString lastTapped;
+        QStringList stale;
+        connect(page->model(), &QAbstractItemModel::modelReset, page, [page, &lastTapped, &stale] {
+            if (page->currentKind() != lastTapped)
+                stale << page->currentKind();
+        });
+        // The database worker is held busy first, so the three answers arrive
+        // later, in order, each while a newer request is pending.
+        DatabasePtr db = await(Repo::dbMain());
+        auto busy = db->run([](SqliteConnection &) {
+            QThread::msleep(150);
+            return 0;
+        });
+        for (const QString &kind : {QStringLiteral("poem"), QStringLiteral("history"), QStringLiteral("drive")}) {
+            // What a tap runs; QTest's key clicks would let each answer in first.
+            lastTapped = kind;
+            page->_load(kind, page->rememberedFilter());
+        }
         QVERIFY(page->isLoading());
         QVERIFY(waitUntil([page] { return !page->isLoading(); }));
         QTest::qWait(50);
-        QCOMPARE(shown, QStringList{QStringLiteral("drive")});
+        QCOMPARE(await(std::move(busy)), 0);
+        QCOMPARE(stale, QStringList{});
         QCOMPARE(page->currentKind(), QStringLiteral("drive"));
         QVERIFY(page->isKindHighlighted(QStringLiteral("drive")));
+        QCOMPARE(buttonColour(page->kindButton(QStringLiteral("drive"))), m_theme->palette().link.rgb());
         QCOMPARE(*page->content(), await(Methods::getContentForLists(QStringLiteral("drive"), QString())));
     }
 
@@ -239,8 +258,9 @@ private Q_SLOTS:
         const QRect endTile = grid->visualRect(grid->currentIndex());
         const QPoint top = grid->viewport()->mapTo(page->scrollArea()->widget(), endTile.topLeft());
         QScrollBar *bar = page->scrollArea()->verticalScrollBar();
-        QVERIFY(bar->value() > 0);
-        QVERIFY(top.y() >= bar->value() && top.y() + endTile.height() <= bar->value() + bar->pageStep());
+        QVERIFY(waitUntil([&] {
+            return bar->value() > 0 && top.y() >= bar->value() && top.y() + endTile.height() <= bar->value() + bar->pageStep();
+        }));
         QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY(waitUntil([this] { return !m_opened.isEmpty(); }));
         QCOMPARE(m_opened, QList<qint64>{page->content()->dataArr.at(79).ID});

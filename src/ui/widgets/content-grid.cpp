@@ -3,7 +3,9 @@
 #include "helper/global.h"
 #include "provider/theme-provider.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QtMath>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 // ---------------------------------------------------------------- ContentListModel
 
@@ -63,6 +64,60 @@ QVariant ContentListModel::data(const QModelIndex &index, int role) const
     }
 }
 
+// ---------------------------------------------------------------- WordWrapper
+
+void WordWrapper::setFont(const QFont &font)
+{
+    if (font == m_font && m_lineHeight > 0)
+        return;
+    m_font = font;
+    m_widths.clear();
+    const QFontMetricsF fm(font);
+    m_space = fm.horizontalAdvance(QLatin1Char(' '));
+    m_lineHeight = qCeil(fm.lineSpacing());
+}
+
+qreal WordWrapper::width(const QString &word)
+{
+    auto it = m_widths.constFind(word);
+    if (it == m_widths.cend())
+        it = m_widths.insert(word, QFontMetricsF(m_font).horizontalAdvance(word));
+    return *it;
+}
+
+int WordWrapper::lineCount(const QString &text, qreal width)
+{
+    int lines = 0;
+    qreal used = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qreal w = this->width(word);
+        if (lines == 0 || used + m_space + w > width) {
+            ++lines;
+            used = w;
+        } else {
+            used += m_space + w;
+        }
+    }
+    return qMax(1, lines);
+}
+
+QStringList WordWrapper::lines(const QString &text, qreal width)
+{
+    QStringList out;
+    qreal used = 0;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const qreal w = this->width(word);
+        if (out.isEmpty() || used + m_space + w > width) {
+            out << word;
+            used = w;
+        } else {
+            out.last() += QLatin1Char(' ') + word;
+            used += m_space + w;
+        }
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- ContentGridView
 
 namespace {
@@ -74,15 +129,6 @@ constexpr int kTrailingGap = 16;
 constexpr int kLineGap = 2;
 constexpr int kMinHeight = 64;
 constexpr qreal kRadius = 5;
-constexpr int kUnbounded = std::numeric_limits<int>::max() / 4;
-
-int wrappedHeight(const QFontMetrics &fm, int width, const QString &text)
-{
-    // One line needs no wrapping pass, which is the slow part.
-    if (fm.horizontalAdvance(text) <= width)
-        return fm.height();
-    return fm.boundingRect(QRect(0, 0, qMax(1, width), kUnbounded), Qt::TextWordWrap, text).height();
-}
 
 QScrollArea *enclosingScrollArea(QWidget *widget)
 {
@@ -113,6 +159,12 @@ ContentGridView::ContentGridView(ThemeProvider *theme, QWidget *parent)
     setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedHeight(m_height);
+    m_more.setSingleShot(true);
+    m_more.setInterval(0);
+    connect(&m_more, &QTimer::timeout, this, &ContentGridView::continueLayout);
+    m_heightDue.setSingleShot(true);
+    m_heightDue.setInterval(0);
+    connect(&m_heightDue, &QTimer::timeout, this, &ContentGridView::updateHeight);
     connect(m_theme, &ThemeProvider::changed, this, [this] {
         m_layoutWidth = -1;
         relayout();
@@ -162,64 +214,102 @@ int ContentGridView::textWidth() const
     return qMax(1, columnWidth - 2 * kPadX);
 }
 
+qreal ContentGridView::textWidthBeside(const QString &trailing, int textWidth)
+{
+    return qMax(1.0, textWidth - kTrailingGap - m_small.width(trailing));
+}
+
 int ContentGridView::tileHeight(int row, int textWidth)
 {
     const QModelIndex index = model()->index(row, 0);
-    const qint64 id = index.data(ContentListModel::IdRole).toLongLong();
-    if (auto it = m_heights.constFind(id); it != m_heights.cend())
-        return *it;
-    const QFontMetrics title(m_titleFont);
-    const QFontMetrics small(m_smallFont);
-    const int trailing = small.horizontalAdvance(index.data(ContentListModel::TrailingRole).toString());
-    const int width = qMax(1, textWidth - kTrailingGap - trailing);
-    const int text = wrappedHeight(title, width, index.data(Qt::DisplayRole).toString()) + kLineGap
-        + wrappedHeight(small, width, index.data(ContentListModel::AuthorRole).toString());
-    const int height = qMax(kMinHeight, text + 2 * kPadY);
-    m_heights.insert(id, height);
-    return height;
+    const qreal width = textWidthBeside(index.data(ContentListModel::TrailingRole).toString(), textWidth);
+    const int text = m_title.lineCount(index.data(Qt::DisplayRole).toString(), width) * m_title.lineHeight()
+        + kLineGap + m_small.lineCount(index.data(ContentListModel::AuthorRole).toString(), width) * m_small.lineHeight();
+    return qMax(kMinHeight, text + 2 * kPadY);
 }
 
 void ContentGridView::relayout()
 {
     const int rows = model() ? model()->rowCount() : 0;
     const int w = width();
-    if (w == m_layoutWidth && rows == m_rects.size())
+    if (w == m_layoutWidth && rows == m_rows)
         return;
     m_layoutWidth = w;
+    m_rows = rows;
     if (m_theme) {
-        m_titleFont = m_theme->font(QStringLiteral("p"));
-        m_smallFont = m_theme->font(QStringLiteral("p2"));
+        m_title.setFont(m_theme->font(QStringLiteral("p")));
+        m_small.setFont(m_theme->font(QStringLiteral("p2")));
     }
-    const int text = textWidth();
-    // The heights depend on the text width and the fonts only.
-    const QString measuredFor = QString::number(text) + QLatin1Char('|') + m_titleFont.key() + QLatin1Char('|')
-        + m_smallFont.key();
-    if (measuredFor != m_measuredFor) {
-        m_heights.clear();
-        m_measuredFor = measuredFor;
-    }
-
-    m_rects.resize(rows);
-    m_columnOf.resize(rows);
+    m_rects.clear();
+    m_columnOf.clear();
     m_columnRows = QList<QList<int>>(m_columns);
-    const double pitch = qMax(0.0, double(w - 2 * kPadding - (m_columns - 1) * m_crossSpacing) / m_columns)
+    m_nextTop = QList<int>(m_columns, kPadding);
+    m_placedHeight = 0;
+    // What is in sight (and a window's height more) now, the rest a piece at
+    // a time from the event loop: the first frame does not wait for the
+    // measuring of every title.
+    const QRect seen = visibleRegion().boundingRect();
+    layoutUntil((seen.isEmpty() ? 0 : seen.bottom()) + qMax(window()->height(), 600));
+    updateHeight();
+    if (m_rects.size() < m_rows)
+        m_more.start();
+}
+
+void ContentGridView::placeNext()
+{
+    const int row = int(m_rects.size());
+    const double pitch = qMax(0.0, double(m_layoutWidth - 2 * kPadding - (m_columns - 1) * m_crossSpacing) / m_columns)
         + m_crossSpacing;
-    QList<int> nextTop(m_columns, kPadding);
-    for (int row = 0; row < rows; ++row) {
-        const int column = int(std::min_element(nextTop.begin(), nextTop.end()) - nextTop.begin());
-        const int left = kPadding + int(std::lround(column * pitch));
-        const int right = kPadding + int(std::lround((column + 1) * pitch)) - m_crossSpacing;
-        const int h = tileHeight(row, text);
-        m_rects[row] = QRect(left, nextTop[column], qMax(1, right - left), h);
-        m_columnOf[row] = column;
-        m_columnRows[column] << row;
-        nextTop[column] += h + m_mainSpacing;
-    }
+    const int column = int(std::min_element(m_nextTop.begin(), m_nextTop.end()) - m_nextTop.begin());
+    const int left = kPadding + int(std::lround(column * pitch));
+    const int right = kPadding + int(std::lround((column + 1) * pitch)) - m_crossSpacing;
+    const int h = tileHeight(row, textWidth());
+    m_rects << QRect(left, m_nextTop[column], qMax(1, right - left), h);
+    m_columnOf << column;
+    m_columnRows[column] << row;
+    m_nextTop[column] += h + m_mainSpacing;
+    m_placedHeight += h + m_mainSpacing;
+}
+
+void ContentGridView::layoutUntil(int y)
+{
+    while (m_rects.size() < m_rows && *std::min_element(m_nextTop.cbegin(), m_nextTop.cend()) <= y)
+        placeNext();
+}
+
+void ContentGridView::ensureRow(int row) const
+{
+    auto *self = const_cast<ContentGridView *>(this);
+    if (row < m_rects.size() || row >= m_rows)
+        return;
+    while (self->m_rects.size() <= row)
+        self->placeNext();
+    // The height is settled from the event loop, not from inside a query.
+    self->m_heightDue.start();
+}
+
+void ContentGridView::continueLayout()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (m_rects.size() < m_rows && slice.elapsed() < 8)
+        placeNext();
+    updateHeight();
+    if (m_rects.size() < m_rows)
+        m_more.start();
+}
+
+void ContentGridView::updateHeight()
+{
     int bottom = kPadding;
     for (int column = 0; column < m_columns; ++column) {
         if (!m_columnRows.at(column).isEmpty())
-            bottom = qMax(bottom, nextTop.at(column) - m_mainSpacing);
+            bottom = qMax(bottom, m_nextTop.at(column) - m_mainSpacing);
     }
+    // Until every title is placed, the rest is reckoned at the average so far.
+    const qsizetype placed = m_rects.size();
+    if (placed > 0 && placed < m_rows)
+        bottom += int((m_rows - placed) * (double(m_placedHeight) / placed) / m_columns);
     const int height = bottom + kPadding;
     if (height != m_height) {
         m_height = height;
@@ -235,19 +325,26 @@ QSize ContentGridView::sizeHint() const
 
 int ContentGridView::columnOf(int row) const
 {
+    ensureRow(row);
     return m_columnOf.value(row, -1);
 }
 
 QRect ContentGridView::visualRect(const QModelIndex &index) const
 {
-    if (!index.isValid() || index.row() >= m_rects.size())
+    if (!index.isValid())
         return {};
-    return m_rects.at(index.row());
+    ensureRow(index.row());
+    return m_rects.value(index.row());
 }
 
 QModelIndex ContentGridView::indexAt(const QPoint &point) const
 {
     // Rows go down each column, so a binary search per column finds the tile.
+    auto *self = const_cast<ContentGridView *>(this);
+    if (self->m_rects.size() < m_rows) {
+        self->layoutUntil(point.y());
+        self->m_heightDue.start();
+    }
     for (int column = 0; column < m_columnRows.size(); ++column) {
         const QList<int> &rows = m_columnRows.at(column);
         if (rows.isEmpty())
@@ -268,11 +365,17 @@ void ContentGridView::scrollTo(const QModelIndex &index, ScrollHint)
     const QRect rect = visualRect(index);
     if (rect.isEmpty())
         return;
-    // The owner's list does the scrolling.
-    if (QScrollArea *area = enclosingScrollArea(this); area && area->widget()) {
-        const QPoint centre = viewport()->mapTo(area->widget(), rect.center());
-        area->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + 10, rect.height() / 2 + 10);
-    }
+    updateHeight();
+    // The owner's list does the scrolling; a height just grown reaches its
+    // range only after the next layout pass, so it is asked again then.
+    const auto reveal = [this, rect] {
+        if (QScrollArea *area = enclosingScrollArea(this); area && area->widget()) {
+            const QPoint centre = viewport()->mapTo(area->widget(), rect.center());
+            area->ensureVisible(centre.x(), centre.y(), rect.width() / 2 + 10, rect.height() / 2 + 10);
+        }
+    };
+    reveal();
+    QTimer::singleShot(0, this, reveal);
 }
 
 int ContentGridView::rowNear(int column, int y) const
@@ -302,6 +405,9 @@ QModelIndex ContentGridView::moveCursor(CursorAction action, Qt::KeyboardModifie
     if (!current.isValid())
         return model()->index(0, 0);
     const int row = current.row();
+    // Far enough placed for a move of a page down.
+    layoutUntil(visualRect(current).bottom() + 2 * qMax(window()->height(), 600));
+    m_heightDue.start();
     const int column = columnOf(row);
     const QList<int> &inColumn = m_columnRows.at(column);
     const qsizetype at = inColumn.indexOf(row);
@@ -334,6 +440,7 @@ QModelIndex ContentGridView::moveCursor(CursorAction action, Qt::KeyboardModifie
         break;
     case MoveEnd:
         target = rows - 1;
+        ensureRow(target);
         break;
     case MovePageUp:
     case MovePageDown: {
@@ -348,6 +455,7 @@ QModelIndex ContentGridView::moveCursor(CursorAction action, Qt::KeyboardModifie
 
 void ContentGridView::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags flags)
 {
+    layoutUntil(rect.normalized().bottom());
     QItemSelection selection;
     for (int row = 0; row < m_rects.size(); ++row) {
         if (m_rects.at(row).intersects(rect.normalized()))
@@ -385,8 +493,12 @@ void ContentGridView::paintEvent(QPaintEvent *event)
     p.setRenderHint(QPainter::Antialiasing);
     const ColorPalette &pal = m_theme->palette();
     const QRect exposed = event->rect();
-    const QFontMetrics small(m_smallFont);
     const int current = hasFocus() && currentIndex().isValid() ? currentIndex().row() : -1;
+    // Scrolled past what is placed so far: place up to there first.
+    if (m_rects.size() < m_rows) {
+        layoutUntil(exposed.bottom());
+        m_heightDue.start();
+    }
     for (const QList<int> &rows : std::as_const(m_columnRows)) {
         // Tiles of a column go down in order: skip to the first one in sight.
         auto it = std::lower_bound(rows.begin(), rows.end(), exposed.top(),
@@ -403,24 +515,31 @@ void ContentGridView::paintEvent(QPaintEvent *event)
             }
             const QModelIndex index = model()->index(row, 0);
             const QString trailing = index.data(ContentListModel::TrailingRole).toString();
-            const int trailingWidth = small.horizontalAdvance(trailing);
             const QRect inner = box.adjusted(kPadX, kPadY, -kPadX, -kPadY);
-            const QRect text(inner.left(), inner.top(), qMax(1, inner.width() - kTrailingGap - trailingWidth),
-                             inner.height());
-            const QString title = index.data(Qt::DisplayRole).toString();
-            const QString author = index.data(ContentListModel::AuthorRole).toString();
-            const QFontMetrics titleMetrics(m_titleFont);
-            const int titleHeight = wrappedHeight(titleMetrics, text.width(), title);
-            const int authorHeight = wrappedHeight(small, text.width(), author);
+            const qreal width = textWidthBeside(trailing, inner.width());
+            const QStringList title = m_title.lines(index.data(Qt::DisplayRole).toString(), width);
+            const QStringList author = m_small.lines(index.data(ContentListModel::AuthorRole).toString(), width);
+            const int textHeight
+                = int(title.size()) * m_title.lineHeight() + kLineGap + int(author.size()) * m_small.lineHeight();
             // Title and writer sit centred together, as in a list tile.
-            const int top = text.top() + qMax(0, (text.height() - titleHeight - kLineGap - authorHeight) / 2);
-            p.setFont(m_titleFont);
-            p.setPen(pal.text);
-            p.drawText(QRect(text.left(), top, text.width(), titleHeight), Qt::TextWordWrap | Qt::AlignLeft, title);
-            p.setFont(m_smallFont);
-            p.setPen(pal.link);
-            p.drawText(QRect(text.left(), top + titleHeight + kLineGap, text.width(), authorHeight),
-                       Qt::TextWordWrap | Qt::AlignLeft, author);
+            int y = inner.top() + qMax(0, (inner.height() - textHeight) / 2);
+            const auto drawLines = [&](WordWrapper &wrapper, const QStringList &lines, const QColor &colour) {
+                p.setFont(wrapper.font());
+                p.setPen(colour);
+                const QFontMetrics fm(wrapper.font());
+                for (const QString &line : lines) {
+                    // Only a single word too wide for a line can overflow: it is cut short.
+                    const bool tooWide = !line.contains(QLatin1Char(' ')) && wrapper.width(line) > width;
+                    p.drawText(QRect(inner.left(), y, qCeil(width), wrapper.lineHeight()), Qt::AlignLeft | Qt::AlignVCenter,
+                               tooWide ? fm.elidedText(line, Qt::ElideRight, qCeil(width)) : line);
+                    y += wrapper.lineHeight();
+                }
+            };
+            drawLines(m_title, title, pal.text);
+            y += kLineGap;
+            drawLines(m_small, author, pal.link);
+            const int trailingWidth = qCeil(m_small.width(trailing));
+            p.setFont(m_small.font());
             p.setPen(pal.text);
             p.drawText(QRect(inner.right() + 1 - trailingWidth, inner.top(), trailingWidth, inner.height()),
                        Qt::AlignRight | Qt::AlignVCenter, trailing);

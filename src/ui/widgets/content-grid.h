@@ -7,8 +7,29 @@
 #include <QFont>
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 
 class ThemeProvider;
+
+// Text broken into lines at spaces, measured word by word: each distinct word
+// of a font is shaped once, so laying out thousands of titles at any width is
+// arithmetic. Painting uses the same lines, so it always fits what was measured.
+class WordWrapper {
+public:
+    void setFont(const QFont &font);
+    const QFont &font() const { return m_font; }
+    qreal width(const QString &word);
+    int lineCount(const QString &text, qreal width);
+    // The lines of `text` at `width`; a word wider than a line stands alone.
+    QStringList lines(const QString &text, qreal width);
+    int lineHeight() const { return m_lineHeight; }
+
+private:
+    QFont m_font;
+    QHash<QString, qreal> m_widths;
+    qreal m_space = 0;
+    int m_lineHeight = 0;
+};
 
 // The titles of the content lists as a list model: each row is one title,
 // numbered from the count down to 1 in Bengali digits.
@@ -61,6 +82,9 @@ public:
     QSize sizeHint() const override;
     // The column a row is placed in (-1 for none).
     int columnOf(int row) const;
+    // Every title placed (the layout goes on from the event loop after the
+    // tiles in sight).
+    bool isComplete() const { return m_rects.size() >= m_rows; }
     // Times the tiles have been painted (a finished frame each).
     int paintCount() const { return m_paints; }
 
@@ -91,8 +115,16 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 private:
+    // Starts the layout anew: the tiles in sight at once, the rest from the event loop.
     void relayout();
+    void placeNext();
+    void layoutUntil(int y);
+    void ensureRow(int row) const;
+    void continueLayout();
+    void updateHeight();
     int tileHeight(int row, int textWidth);
+    // The width left for title and writer beside the trailing number.
+    qreal textWidthBeside(const QString &trailing, int textWidth);
     int textWidth() const;
     int rowNear(int column, int y) const;
     void setHovered(int row);
@@ -101,17 +133,19 @@ private:
     int m_columns = 1;
     int m_crossSpacing = 0;
     int m_mainSpacing = 0;
+    int m_rows = 0;
+    // The placed tiles, rows 0 to m_rects.size() - 1.
     QList<QRect> m_rects;
+    QList<int> m_nextTop; // where each column's next tile goes
+    qint64 m_placedHeight = 0;
+    QTimer m_more;
+    QTimer m_heightDue;
     QList<int> m_columnOf;
     QList<QList<int>> m_columnRows; // the rows of each column, top to bottom
     int m_height = 2 * kPadding;
     int m_layoutWidth = -1;
-    // Heights of tiles already measured, by post number, for the width and
-    // fonts in m_measuredFor: filtering reuses them instead of measuring again.
-    QHash<qint64, int> m_heights;
-    QString m_measuredFor;
-    QFont m_titleFont;
-    QFont m_smallFont;
+    WordWrapper m_title;
+    WordWrapper m_small;
     int m_hovered = -1;
     int m_pressed = -1;
     int m_paints = 0;
