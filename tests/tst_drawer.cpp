@@ -134,19 +134,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("opened");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("contact") << QStringLiteral("contact") << AppDrawer::contactMailLink() << QString();
-        QTest::newRow("rate") << QStringLiteral("rate") << OS::updateUrl() << QString();
-        QTest::newRow("visit-blog") << QStringLiteral("visit-blog") << Const::siteAddress() << QString();
+        QTest::addColumn<QString>("pushed");
+        QTest::newRow("contact") << QStringLiteral("contact") << AppDrawer::contactMailLink() << QString() << QString();
+        QTest::newRow("rate") << QStringLiteral("rate") << OS::updateUrl() << QString() << QString();
+        QTest::newRow("visit-blog") << QStringLiteral("visit-blog") << Const::siteAddress() << QString() << QString();
         QTest::newRow("share") << QStringLiteral("share") << QString()
-                               << QStringLiteral("App link is copied to clipboard, you can paste now!");
-        // No screen is registered for the lists yet: nothing is pushed.
-        QTest::newRow("lists") << QStringLiteral("lists") << QString() << QString();
+                               << QStringLiteral("App link is copied to clipboard, you can paste now!") << QString();
+        QTest::newRow("lists") << QStringLiteral("lists") << QString() << QString() << QStringLiteral("/lists");
     }
     void actions()
     {
         QFETCH(QString, key);
         QFETCH(QString, opened);
         QFETCH(QString, notice);
+        QFETCH(QString, pushed);
         MyHomePage *home = openHome();
         home->scaffold()->openDrawer();
         home->drawer()->activate(item(key));
@@ -162,7 +163,9 @@ private Q_SLOTS:
             QCOMPARE(m_notifier->notices, QStringList{notice});
             QCOMPARE(QGuiApplication::clipboard()->text(), OS::shareText());
         }
-        QCOMPARE(m_nav->depth(), 1);
+        QCOMPARE(m_nav->depth(), pushed.isEmpty() ? 1 : 2);
+        if (!pushed.isEmpty())
+            QCOMPARE(m_nav->currentRoute(), pushed);
     }
 
     // "links" opens the page post with that slug on the reading screen.
