@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Checks the include graph of src/: no include cycles between modules, and no
-layer reaching above itself (core < ui < app).
+"""Checks the include graph of src/: no include cycles between modules, no layer
+reaching above itself (core < ui < app), and no screen including another.
 
 A module is a header and its source file taken together (x.h + x.cpp), since a
 cycle through a .cpp file is still a cycle between the two ideas. Exits 1 and
-prints each cycle when there is one.
+prints each problem when there is one.
 
     check-includes.py [SRC_DIR]
 """
@@ -13,6 +13,8 @@ import re
 import sys
 
 LAYERS = ["core", "ui", "app"]  # each may include itself and those before it
+SCREENS = os.path.join("ui", "page") + os.sep
+SHARED_SCREEN_MODULES = ("page-args",)  # the routes' argument records
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -95,11 +97,15 @@ def main():
             there = module_of(src, found)
             if there != here:
                 graph[here].add(there)
+            # Screens reach each other through the router by route name only.
+            if here.startswith(SCREENS) and there.startswith(SCREENS) and there != here and not there.endswith(SHARED_SCREEN_MODULES):
+                problems.append(f"screen includes another screen: {here} -> {there}")
+    problems = sorted(set(problems))
     for group in strongly_connected(graph):
         problems.append("include cycle: " + " -> ".join(group))
     for line in problems:
         print(line)
-    print(f"{len(graph)} modules, {sum(len(v) for v in graph.values())} include edges, {len(problems)} cycles")
+    print(f"{len(graph)} modules, {sum(len(v) for v in graph.values())} include edges, {len(problems)} problems")
     return 1 if problems else 0
 
 

@@ -7,7 +7,6 @@
 #include "helper/ui.h"
 #include "helper/util.h"
 #include "model/post-ui.h"
-#include "page/page-home.h"
 #include "page/page-args.h"
 #include "provider/theme-provider.h"
 #include "widgets/masonry-layout.h"

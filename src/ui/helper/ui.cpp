@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -171,4 +172,17 @@ void xUI::restoreScroll(QScrollArea *scroll, QWidget *content, int value)
         if (max >= value)
             QObject::disconnect(*connection);
     });
+}
+
+void xUI::scrollTop(QAbstractScrollArea *list, double topVal)
+{
+    if (!list)
+        return;
+    QScrollBar *bar = list->verticalScrollBar();
+    auto *anim = new QPropertyAnimation(bar, "value", bar);
+    anim->setDuration(200);
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    anim->setStartValue(bar->value());
+    anim->setEndValue(qRound(topVal));
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
 }

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+class QAbstractScrollArea;
 class QScrollArea;
 class QWidget;
 class ThemeProvider;
 
 // Small builders shared by the screens.
 namespace xUI {
+// Moves a list to `topVal` in 200 ms, easing out.
+void scrollTop(QAbstractScrollArea *list, double topVal = 0.0);
 // App bar buttons (icon size 24) that push the search and the settings screen.
 QWidget *btnSearch(QWidget *context);
 QWidget *btnSettings(QWidget *context);

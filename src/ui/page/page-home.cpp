@@ -26,9 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QTimer>
 
 #include <exception>
@@ -316,17 +314,4 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
     if (ModalSheet *sheet = ModalSheet::of(ctx.data()))
         sheet->close();
     co_await xRoute::single(window, *post);
-}
-
-void xUI::scrollTop(QAbstractScrollArea *list, double topVal)
-{
-    if (!list)
-        return;
-    QScrollBar *bar = list->verticalScrollBar();
-    auto *anim = new QPropertyAnimation(bar, "value", bar);
-    anim->setDuration(200);
-    anim->setEasingCurve(QEasingCurve::OutCubic);
-    anim->setStartValue(bar->value());
-    anim->setEndValue(qRound(topVal));
-    anim->start(QAbstractAnimation::DeleteWhenStopped);
 }

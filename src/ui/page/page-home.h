@@ -64,6 +64,4 @@ QWidget *openJumpModal(QWidget *context, ThemeProvider *theme);
 QString _filterJumpInput(const QString &text);
 // Opens the post whose number is typed (toasts tell how it went).
 QCoro::Task<> _pushSingleFromJumpId(QWidget *context, QString text);
-// Moves a list to `topVal` in 200 ms, easing out.
-void scrollTop(QAbstractScrollArea *list, double topVal = 0.0);
 }

@@ -9,7 +9,6 @@
 #include "helper/os-specific.h"
 #include "helper/ui.h"
 #include "model/post-ui.h"
-#include "page/page-home.h"
 #include "provider/theme-provider.h"
 #include "widgets/masonry-layout.h"
 
