@@ -17,6 +17,9 @@ namespace Repo {
 QCoro::Task<DatabasePtr> dbMain();
 // The bookmark database with its three tables in place. Throws like dbMain().
 QCoro::Task<DatabasePtr> dbBookmark();
+// True once the bookmark file was found damaged in this run: dbBookmark()
+// then always throws, and nothing writes to the file.
+bool isBookmarkDamaged();
 // Null when the opening failed (the error is printed).
 QCoro::Task<DatabasePtr> getDBFromPath(QString path, DatabaseKey dbKey = DatabaseKey::main);
 QCoro::Task<> _onOpenBookmark(DatabasePtr db);
