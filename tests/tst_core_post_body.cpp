@@ -2,8 +2,8 @@
 // reader would see of hostile and odd markup, and pictures written into a post.
 
 #include "helper/post-body.h"
+#include "picture-bytes.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTest>
 
@@ -51,17 +51,6 @@ qsizetype totalChars(const Segments &segments)
     for (const PostContentSegment &s : segments)
         n += s.text.size();
     return n;
-}
-
-QByteArray pngBytes()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 const QChar kBreak(0x200B);
@@ -182,7 +171,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("decodes");
-        const QByteArray png = pngBytes();
+        const QByteArray png = pngBytes(QSize(4, 3), Qt::red);
         QTest::newRow("base64 png") << "data:image/png;base64," + QString::fromLatin1(png.toBase64()) << true;
         QTest::newRow("base64 with line breaks")
             << "data:image/png;base64," + QString::fromLatin1(png.toBase64()).insert(20, QStringLiteral("\n ")) << true;
@@ -203,7 +192,7 @@ private Q_SLOTS:
         const QByteArray bytes = decodeDataPicture(address);
         QCOMPARE(!bytes.isEmpty(), decodes);
         if (decodes) {
-            QCOMPARE(bytes, pngBytes());
+            QCOMPARE(bytes, pngBytes(QSize(4, 3), Qt::red));
             QCOMPARE(QImage::fromData(bytes).size(), QSize(4, 3));
         }
     }
@@ -216,6 +205,24 @@ private Q_SLOTS:
         QCOMPARE(pieces.join(QString()), run);
         for (const QString &piece : pieces)
             QVERIFY(piece.startsWith(QLatin1String("<p>")) && piece.endsWith(QLatin1String("</p>")));
+    }
+
+    // One huge paragraph is cut inside, at its break opportunities, each piece
+    // closing what it opened and the next opening it again.
+    void cutInsideHugeParagraph()
+    {
+        const Segments segments = splitPostContent("<blockquote><p><b>" + QString(100000, QLatin1Char('a')) + "</b></p></blockquote>");
+        QCOMPARE(segments.size(), 1);
+        const QStringList pieces = cutPostRun(segments.first().text, 4000);
+        QVERIFY(pieces.size() >= 10);
+        qsizetype letters = 0;
+        for (const QString &piece : pieces) {
+            QVERIFY2(piece.size() < 4000 * 4, qPrintable(QString::number(piece.size())));
+            QVERIFY(piece.startsWith(QLatin1String("<blockquote><p><b>")));
+            QVERIFY(piece.endsWith(QLatin1String("</b></p></blockquote>")));
+            letters += piece.count(QLatin1Char('a'));
+        }
+        QCOMPARE(letters, 100000);
     }
 };
 

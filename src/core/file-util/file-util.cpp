@@ -5,6 +5,7 @@
 #include "helper/notifier.h"
 #include "helper/os-specific.h"
 #include "helper/user-pref.h"
+#include "repo/repo.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -36,6 +37,9 @@ QCoro::Task<> upgradeAndSwap(QString inUse, QString fresh, std::shared_ptr<QProm
         if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(inUse).constData()) != 0)
             throw std::runtime_error("cannot move the upgraded database into place");
         FileUtil::_updateDatabaseVersion();
+        // The open connection still points at the replaced file, where every
+        // write now fails: the next request opens the new one.
+        Repo::_forgetMainConnection(inUse);
     } catch (const std::exception &e) {
         VELO_DEBUG << "upgrade failed:" << e.what();
     }

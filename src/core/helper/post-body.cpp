@@ -622,19 +622,63 @@ QStringList cutPostRun(const QString &run, qsizetype pieceChars)
         return {run};
     QStringList pieces;
     qsizetype from = 0;
-    int depth = 0;
+    QString carried; // start tags that open the current piece again
+    struct Open {
+        QString name;
+        QString tag;
+    };
+    std::vector<Open> open;
+    const auto cutAt = [&](qsizetype at, bool inside) {
+        QString piece = carried + QStringView(run).mid(from, at - from);
+        carried.clear();
+        if (inside) {
+            // Cut inside elements: closed here, opened again in the next piece.
+            for (auto it = open.rbegin(); it != open.rend(); ++it)
+                piece += QStringLiteral("</") + it->name + QLatin1Char('>');
+            for (const Open &o : open)
+                carried += o.tag;
+        }
+        pieces << piece;
+        from = at;
+    };
+    qsizetype textStart = 0;
+    // A text far longer than a piece (one huge paragraph) is cut at a space or
+    // break opportunity inside it.
+    const auto cutText = [&](qsizetype until) {
+        while (until - from > pieceChars * 3) {
+            const qsizetype at = std::max(from + pieceChars * 2, textStart);
+            qsizetype cut = -1;
+            for (qsizetype i = at; i < until && i < at + 200; ++i) {
+                if (run.at(i).isSpace() || run.at(i) == kZeroWidthSpace) {
+                    cut = i + 1;
+                    break;
+                }
+            }
+            if (cut < 0 || until - cut < pieceChars / 2)
+                return;
+            cutAt(cut, true);
+        }
+    };
     const Tokens tokens = tokenize(run);
     for (const Token &t : tokens.list) {
+        cutText(t.start);
+        textStart = t.end;
         if (t.kind != Token::Tag || t.selfClosing || isVoidElement(t.name))
             continue;
-        depth += t.closing ? -1 : 1;
-        if (depth < 0)
-            depth = 0;
-        if (t.closing && depth == 0 && t.end - from >= pieceChars && run.size() - t.end >= pieceChars / 2) {
-            pieces << run.mid(from, t.end - from);
-            from = t.end;
+        if (t.closing) {
+            for (auto it = open.rbegin(); it != open.rend(); ++it) {
+                if (it->name == t.name) {
+                    open.erase(std::next(it).base(), open.end());
+                    break;
+                }
+            }
+        } else {
+            open.push_back({t.name, run.mid(t.start, t.end - t.start)});
         }
+        if (t.closing && open.empty() && t.end - from >= pieceChars && run.size() - t.end >= pieceChars / 2)
+            cutAt(t.end, false);
     }
-    pieces << run.mid(from);
+    cutText(run.size());
+    pieces << carried + run.mid(from);
     return pieces;
 }

@@ -9,6 +9,12 @@
 // the elements the app draws itself.
 struct PostContentSegment {
     enum Kind { Html, Sep, Ar, Img, Embed };
+    PostContentSegment() = default;
+    PostContentSegment(Kind kind, QString text, QString embed = {})
+        : kind(kind), text(std::move(text)), embed(std::move(embed))
+    {
+    }
+
     Kind kind = Html;
     // Html: the markup of the run; Ar: the text to show; Img and Embed: the address.
     QString text;

@@ -106,6 +106,14 @@ QCoro::Task<DatabasePtr> Repo::dbBookmark()
     co_return co_await sharedOpening(&g_bookmark, &usableBookmarkPath, DatabaseKey::bookmark);
 }
 
+void Repo::_forgetMainConnection(const QString &path)
+{
+    // Holders of the old connection finish with it; the next request opens
+    // the file now in place.
+    g_main.db.reset();
+    Database::forgetPath(path);
+}
+
 void Repo::resetForTests()
 {
     g_main = {};

@@ -33,6 +33,10 @@ QCoro::Task<std::optional<Row>> querySingle(DatabasePtr db, QString table, QStri
 // The exact bookmark-store DDL, in creation order.
 QStringList bookmarkSchema();
 
+// After the content file was swapped for an upgraded one: the next dbMain()
+// opens the file now in place.
+void _forgetMainConnection(const QString &path);
+
 // Test-only: forget both cached connections.
 void resetForTests();
 }

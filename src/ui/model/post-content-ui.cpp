@@ -38,8 +38,10 @@ public:
         column->addWidget(m_image, 0, Qt::AlignHCenter);
         // A picture written into the post has no address the browser could
         // open (nor one worth showing): it is only shown.
-        if (isDataAddress(src))
-            return showState();
+        if (isDataAddress(src)) {
+            showState();
+            return;
+        }
         m_image->setToolTip(src);
         m_image->setCursor(Qt::PointingHandCursor);
         QPointer<QWidget> ctx(context);
