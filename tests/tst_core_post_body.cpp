@@ -207,6 +207,20 @@ private Q_SLOTS:
             QVERIFY(piece.startsWith(QLatin1String("<p>")) && piece.endsWith(QLatin1String("</p>")));
     }
 
+    void cutLongTableBetweenRows()
+    {
+        const QString rows = QStringLiteral("<tr><td>সারি</td><td>এক দুই তিন</td></tr>").repeated(3000);
+        const QStringList pieces = cutPostRun("<table border=1><tbody>" + rows + "</tbody></table>", 4000);
+        QVERIFY(pieces.size() >= 20);
+        qsizetype cells = 0;
+        for (const QString &piece : pieces) {
+            QVERIFY(piece.startsWith(QLatin1String("<table border=1><tbody><tr>")));
+            QVERIFY(piece.endsWith(QLatin1String("</tr></tbody></table>")));
+            cells += piece.count(QLatin1String("<td>"));
+        }
+        QCOMPARE(cells, 6000);
+    }
+
     // One huge paragraph is cut inside, at its break opportunities, each piece
     // closing what it opened and the next opening it again.
     void cutInsideHugeParagraph()

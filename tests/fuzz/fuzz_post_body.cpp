@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (segment.kind == PostContentSegment::Img)
             decodeDataPicture(segment.text);
     }
-    // Linear output: a body never grows by more than its reopened tags allow.
-    if (total > 64 * body.size() + 4096)
+    // Linear output: a body never grows by more than its reopened tags allow
+    // (at most 1024 characters for each drawn element of at least five).
+    if (total > 256 * body.size() + 4096)
         __builtin_trap();
     decodeDataPicture(QStringLiteral("data:image/png;base64,") + body);
     return 0;

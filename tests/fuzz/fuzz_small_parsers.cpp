@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
     } catch (const HexFormatError &) {
     }
-    Util::regexUrlVeloID().match(text);
-    Util::regexUrlVeloSlug().match(text);
+    static_cast<void>(Util::regexUrlVeloID().match(text).hasMatch());
+    static_cast<void>(Util::regexUrlVeloSlug().match(text).hasMatch());
     return 0;
 }

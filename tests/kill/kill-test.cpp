@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -118,9 +117,6 @@ int main(int argc, char **argv)
             std::printf("FAIL: %s\n", qPrintable(what));
         }
     };
-    // How long a first start takes to settle, so that kills fall inside it.
-    QElapsedTimer clock;
-
     std::printf("first start: %d kills\n", kills);
     for (int i = 0; i < kills; ++i) {
         QDir(runner.databases()).removeRecursively();

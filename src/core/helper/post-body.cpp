@@ -672,6 +672,13 @@ QStringList cutPostRun(const QString &run, qsizetype pieceChars)
                     break;
                 }
             }
+            // A long table is cut between its rows, each piece a table of its own.
+            if (t.name == QLatin1String("tr") && !open.empty()
+                && (open.back().name == QLatin1String("table") || open.back().name == QLatin1String("tbody"))
+                && t.end - from >= pieceChars && run.size() - t.end >= pieceChars / 2) {
+                cutAt(t.end, true);
+                continue;
+            }
         } else {
             open.push_back({t.name, run.mid(t.start, t.end - t.start)});
         }

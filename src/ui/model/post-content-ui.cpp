@@ -182,12 +182,19 @@ void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvid
     // of the event loop once that screen has been painted, so the reader sees
     // the post without waiting for all of it to be laid out.
     qsizetype budget = first ? kFirstChars : kPieceChars * 2;
+    // Each turn's pieces go into a block of their own: the column then lays out
+    // a few blocks, never again each of thousands of pieces.
+    auto *block = new QWidget;
+    auto *blockLayout = new QVBoxLayout(block);
+    blockLayout->setContentsMargins(0, 0, 0, 0);
+    blockLayout->setSpacing(0);
     while (!pending.isEmpty() && budget > 0) {
         const PostContentSegment segment = pending.takeFirst();
         budget -= segment.kind == PostContentSegment::Html ? segment.text.size() : 400;
         if (QWidget *w = segmentWidget(segment, theme, ctx, width))
-            layout()->addWidget(w);
+            blockLayout->addWidget(w);
     }
+    layout()->addWidget(block);
     if (pending.isEmpty()) {
         m_complete = true;
         m_next = {};
