@@ -84,8 +84,8 @@ public:
     {
         QProcess app;
         app.setProcessEnvironment(m_env);
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         app.setStandardOutputFile(QProcess::nullDevice());
+        app.setStandardErrorFile(QProcess::nullDevice());
         app.start(m_app, {});
         app.waitForStarted();
         QThread::msleep(ms);
