@@ -56,6 +56,29 @@ struct Figures {
     QList<double> built;
     QList<double> painted;
     QList<double> whole;
+    QList<double> stall; // the longest the event loop did not turn
+};
+
+// Notes the longest gap between turns of the event loop.
+class StallWatch : public QObject {
+public:
+    explicit StallWatch()
+    {
+        m_timer.setInterval(1);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const double now = m_clock.nsecsElapsed() / 1e6;
+            longest = std::max(longest, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    double longest = 0;
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_last = 0;
 };
 
 Figures measure(Navigator *nav, const Post &post, int runs)
@@ -66,6 +89,7 @@ Figures measure(Navigator *nav, const Post &post, int runs)
         PaintWatch watch;
         watch.clock = &clock;
         qApp->installEventFilter(&watch);
+        StallWatch stalls;
         clock.start();
         xRoute::single(nav, post);
         watch.pushedMs = clock.nsecsElapsed() / 1e6;
@@ -84,6 +108,7 @@ Figures measure(Navigator *nav, const Post &post, int runs)
             out.built << watch.pushedMs;
             out.painted << watch.frameDoneMs;
             out.whole << wholeMs;
+            out.stall << stalls.longest;
         }
         nav->pop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -149,7 +174,43 @@ int main(int argc, char **argv)
                     median(f.whole),
                     id == longest ? "   <- longest body of the asset" : "");
     }
+
+    // Hostile bodies: how long the body splitter takes, and the open of the post.
+    const QList<std::pair<const char *, QString>> hostile = {
+        {"'<ar>x' * 10000", QStringLiteral("<ar>x").repeated(10000)},
+        {"'<p>text</p>' + '<ar>x' * 20000", QStringLiteral("<p>text</p>") + QStringLiteral("<ar>x").repeated(20000)},
+        {"'<b>' * 20000 + 'x<sep/>' * 2000", QStringLiteral("<b>").repeated(20000) + QStringLiteral("x<sep/>").repeated(2000)},
+        {"100,000 letters, no space", QStringLiteral("<p>") + QString(100000, QLatin1Char('a')) + QStringLiteral("</p>")},
+        {"1,000,000 letters, no space", QStringLiteral("<p>") + QString(1000000, QLatin1Char('a')) + QStringLiteral("</p>")},
+        {"table of 3,000 rows",
+         QStringLiteral("<table border=1>")
+             + QStringLiteral("<tr><td>সারি</td><td>এক দুই তিন</td><td>1234</td></tr>").repeated(3000)
+             + QStringLiteral("</table>")},
+    };
+    const int hostileRuns = std::max(1, runs / 5);
+    std::printf("\nhostile bodies, %d runs each\n%-34s %9s %11s %11s %12s %11s %14s\n", hostileRuns, "body", "KB",
+                "split (ms)", "built (ms)", "painted (ms)", "whole (ms)", "longest stall");
+    Post base = *[] {
+        auto task = Methods::getSingleByID(5805);
+        return await(std::move(task));
+    }();
+    for (const auto &[name, body] : hostile) {
+        QList<double> split;
+        for (int i = 0; i < hostileRuns; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            const auto segments = splitPostContent(body);
+            split << clock.nsecsElapsed() / 1e6;
+        }
+        Post post = base;
+        post.postContent = body;
+        const Figures f = measure(nav, post, hostileRuns);
+        std::printf("%-34s %9.1f %11.2f %11.2f %12.2f %11.2f %14.2f\n", name, body.toUtf8().size() / 1024.0,
+                    median(split), median(f.built), median(f.painted), median(f.whole), median(f.stall));
+        std::fflush(stdout);
+    }
     std::printf("(built: the push returned with the screen in place; painted: its first frame finished;\n"
-                " whole: every piece of the body in place, laid out and painted)\n");
+                " whole: every piece of the body in place, laid out and painted; longest stall: the longest\n"
+                " time the event loop did not turn between the push and the whole body)\n");
     return 0;
 }

@@ -91,10 +91,11 @@ void TstBookmarkProvider::loadReplacesFolders()
 
 void TstBookmarkProvider::lastLoadToCompleteWins()
 {
-    // The older load reads three expanded folders and then their items, one
-    // statement each; the newer one starts after the folders are deleted and
-    // needs one statement. Statements on the connection run in order, so the
-    // newer load completes first and the older one's answer is the one kept.
+    // The older load reads the three folders before they are deleted; the newer
+    // one reads after. Which of the two completes last depends on how their
+    // statements interleave on the connection (the older needs more of them),
+    // so the test reads the order off and checks that the answer of the load
+    // that completed last is the one kept, whichever it was.
     for (const QString &name : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
         storeFolder(name, true, {182});
     BookmarkProvider provider;
@@ -111,9 +112,10 @@ void TstBookmarkProvider::lastLoadToCompleteWins()
     await(std::move(wipe));
     await(std::move(newer));
 
-    QCOMPARE(finished, (QStringList{QStringLiteral("newer"), QStringLiteral("older")}));
-    QCOMPARE(seen, (QList<qsizetype>{0, 3}));
-    QCOMPARE(provider.folders().size(), qsizetype(3));
+    QCOMPARE(finished.size(), 2);
+    const auto answerOf = [](const QString &load) { return qsizetype(load == QLatin1String("older") ? 3 : 0); };
+    QCOMPARE(seen, (QList<qsizetype>{answerOf(finished.at(0)), answerOf(finished.at(1))}));
+    QCOMPARE(provider.folders().size(), answerOf(finished.at(1)));
 }
 
 void TstBookmarkProvider::loadAddBookmarkData()

@@ -2,6 +2,7 @@
 // look, where link taps go, and pictures that load, fail or never answer.
 
 #include "image-server.h"
+#include "picture-bytes.h"
 #include "test-env.h"
 
 #include "helper/methods-db.h"
@@ -13,6 +14,7 @@
 #include "velo-app.h"
 #include "widgets/html-view.h"
 #include "widgets/network-image.h"
+#include "widgets/widgets.h"
 
 #include <QLabel>
 #include <QRandomGenerator>
@@ -263,6 +265,118 @@ private Q_SLOTS:
             QVERIFY(!image->isVisible());
             QCOMPARE(label->font().pixelSize(), 12);
         }
+    }
+
+    // The body's own colours, faces and sizes never reach the page: the text
+    // keeps the theme's colour on every palette.
+    void bodyStylesGiveWayToTheTheme()
+    {
+        Post post;
+        post.postContent = QStringLiteral(
+            "<style>p { color: white; font-size: 40px }</style><p style=\"color:#fff; background-color:#000; "
+            "font-family:Arial; font-size:60px; text-align:center\"><b>এক</b></p><font color=white size=7 face=Arial>"
+            "দুই</font><table bgcolor=black><tr><td style='color:white'>তিন</td></tr></table><script>x()</script>");
+        std::unique_ptr<QWidget> content(uiPostContent(post, m_theme, nullptr, 500));
+        const QList<HtmlView *> views = content->findChildren<HtmlView *>();
+        QCOMPARE(views.size(), 1);
+        const QTextDocument *doc = views.first()->document();
+        QVERIFY(!doc->toPlainText().contains(QLatin1String("x()")));
+        int fragments = 0;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                ++fragments;
+                QVERIFY2(!format.hasProperty(QTextFormat::ForegroundBrush)
+                             || format.foreground().color() == m_theme->palette().text,
+                         qPrintable(it.fragment().text()));
+                QVERIFY(!format.hasProperty(QTextFormat::BackgroundBrush));
+                QVERIFY(format.font().pixelSize() < 40);
+            }
+        }
+        QVERIFY(fragments >= 3);
+        QCOMPARE(doc->begin().blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    }
+
+    // A video, a sound or an embedded page shows a tile naming it and its host;
+    // a tap opens the address through the guarded opener.
+    void embedTiles_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("video") << "<video src=\"https://media.example/a.mp4\"></video>" << "Video" << "media.example"
+                               << "https://media.example/a.mp4";
+        QTest::newRow("audio by source") << "<audio><source src=\"https://s.example/a.ogg\"></audio>" << "Audio"
+                                         << "s.example" << "https://s.example/a.ogg";
+        QTest::newRow("iframe") << "<iframe src=\"https://www.v.example/embed/1\"></iframe>" << "Embedded page"
+                                << "www.v.example" << "https://www.v.example/embed/1";
+        QTest::newRow("unsafe scheme is not opened") << "<iframe src=\"file:///etc/passwd\"></iframe>" << "Embedded page"
+                                                     << "file:///etc/passwd" << QString();
+    }
+
+    void embedTiles()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, title);
+        QFETCH(QString, host);
+        QFETCH(QString, address);
+        Post post;
+        post.postContent = QStringLiteral("<p>আগে</p>") + body + QStringLiteral("<p>পরে</p>");
+        std::unique_ptr<QWidget> content(uiPostContent(post, m_theme, nullptr, 500));
+        content->resize(500, 600);
+        content->show();
+        auto *tile = content->findChild<xTile *>(QStringLiteral("embed"));
+        QVERIFY(tile);
+        QStringList texts;
+        for (QLabel *label : tile->findChildren<QLabel *>())
+            texts << label->text();
+        QVERIFY2(texts.contains(title) && texts.contains(host), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY(tile->accessibleName().contains(title));
+        QStringList opened;
+        Util::setUrlOpenerForTests([&opened](const QUrl &u) {
+            opened << u.toString();
+            return true;
+        });
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QTRY_COMPARE(opened, address.isEmpty() ? QStringList{} : QStringList{address});
+        Util::setUrlOpenerForTests({});
+    }
+
+    // A picture written into the post shows without any network, in the same
+    // box; one past the size cap or undecodable shows "image not loaded...".
+    void dataPictures_data()
+    {
+        QTest::addColumn<QString>("src");
+        QTest::addColumn<bool>("shown");
+        const QByteArray png = pngBytes(QSize(60, 40), Qt::blue);
+        QTest::newRow("png") << "data:image/png;base64," + QString::fromLatin1(png.toBase64()) << true;
+        QTest::newRow("not a picture") << QStringLiteral("data:image/png;base64,AAAA") << false;
+        QTest::newRow("over the cap")
+            << "data:image/png;base64," + QString(kMaxDataPictureBytes / 3 * 4 + 8, QLatin1Char('A')) << false;
+    }
+
+    void dataPictures()
+    {
+        QFETCH(QString, src);
+        QFETCH(bool, shown);
+        NetworkImage::setPictureSource([](const QString &) { return QPixmap(); }); // no network at all
+        Post post;
+        post.postContent = QStringLiteral("<p>আগে</p><img src=\"%1\">").arg(src);
+        std::unique_ptr<QWidget> content(uiPostContent(post, m_theme, nullptr, 500));
+        content->resize(500, 800);
+        content->show();
+        auto *image = content->findChild<NetworkImage *>();
+        QVERIFY(image);
+        QTRY_VERIFY(image->state() != NetworkImage::State::Loading);
+        NetworkImage::setPictureSource({});
+        QCOMPARE(image->state() == NetworkImage::State::Loaded, shown);
+        QCOMPARE(image->isVisible(), shown);
+        if (shown) {
+            QCOMPARE(image->size(), QSize(300, 250));
+            QCOMPARE(image->pixmap().size(), QSize(60, 40));
+        }
+        QVERIFY(image->toolTip().size() < 100);
     }
 
 private:

@@ -2,10 +2,12 @@
 #include "test-env.h"
 
 #include "file-util/file-util.h"
+#include "helper/methods-db-catalogue.h"
 #include "helper/methods-db.h"
 #include "helper/user-pref.h"
 #include "repo/repo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -128,6 +130,12 @@ private Q_SLOTS:
                 != QStringLiteral("old title"));
         QCOMPARE(notes.toasts.first(), QStringLiteral("Upgrading database!"));
         QCOMPARE(notes.toasts.last(), QStringLiteral("Database upgrade completed!"));
+
+        // Writes after the swap (a sync running on) land in the file now in place.
+        DatabasePtr after = await(Repo::dbMain());
+        QCOMPARE(await(after->execute(QStringLiteral("UPDATE posts SET post_title = 'after swap' WHERE ID = 165"))), 1);
+        QCOMPARE(sql(inUse, QStringLiteral("SELECT post_title FROM posts WHERE ID = 165")).value(0).value(0),
+                 QStringLiteral("after swap"));
     }
 
     void currentVersionSkipsTheUpgrade()
@@ -196,7 +204,6 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("situation");
         QTest::newRow("missing asset") << QStringLiteral("missing asset");
-        QTest::newRow("content file is not a database") << QStringLiteral("garbage");
     }
 
     void badFilesLeaveTheAppRunningWithoutData()
@@ -215,6 +222,49 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(SqliteError, await(Methods::getSingleByID(165)));
     }
 
+    // A content file that is not a sound database is kept beside under a dated
+    // name, the shipped copy takes its place, and the reader is told.
+    void damagedContentFileIsSetAsideAndRestored_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QFile asset(QStringLiteral(VELO_SMALL_ASSET_DB));
+        QVERIFY(asset.open(QIODevice::ReadOnly));
+        const QByteArray real = asset.readAll();
+        QTest::newRow("not a database") << QByteArray(4096, 'x');
+        QTest::newRow("zero bytes") << QByteArray();
+        QTest::newRow("cut short") << real.left(real.size() / 2);
+        // The first byte of every page but the first: page kinds and page links.
+        QByteArray scrambled = real;
+        const qsizetype pageSize = (uchar(real.at(16)) << 8) | uchar(real.at(17));
+        for (qsizetype i = pageSize; i < scrambled.size(); i += pageSize)
+            scrambled[i] = char(~scrambled[i]);
+        QTest::newRow("pages scrambled") << scrambled;
+    }
+
+    void damagedContentFileIsSetAsideAndRestored()
+    {
+        QFETCH(QByteArray, bytes);
+        TestEnv env;
+        RecordingNotifier notes;
+        QDir().mkpath(env.databasesDir());
+        const QString inUse = env.databasesDir() + QStringLiteral("/velo.db");
+        QFile f(inUse);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        UserPref::prefs().setValue(QStringLiteral("database_version"), 3);
+
+        QVERIFY(await(Methods::getSingleByID(165)));
+        const QStringList aside = QDir(env.databasesDir()).entryList({QStringLiteral("velo.db.damaged-*")});
+        QCOMPARE(aside.size(), 1);
+        QFile kept(env.databasesDir() + QLatin1Char('/') + aside.first());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+        QCOMPARE(notes.notices.size(), 1);
+        QVERIFY(notes.notices.first().contains(aside.first()));
+        QCOMPARE(UserPref::dbVersion(), 3);
+    }
+
     void unreadableBookmarkStoreIsNeverReplaced()
     {
         TestEnv env;
@@ -225,7 +275,18 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(garbage);
         f.close();
+        RecordingNotifier notes;
         QVERIFY_THROWS_EXCEPTION(SqliteError, await(Repo::dbBookmark()));
+        QVERIFY_THROWS_EXCEPTION(SqliteError, await(Repo::dbBookmark()));
+        QVERIFY(Repo::isBookmarkDamaged());
+        // Told once, with where the file is.
+        QCOMPARE(notes.notices.size(), 1);
+        QVERIFY(notes.notices.first().contains(QDir::toNativeSeparators(path)));
+        // Shuffle pages need the bookmark file: listings open newest first instead.
+        const Archive shuffled = await(Methods::getArchive(0, QStringLiteral("post")));
+        const Archive newest = await(Methods::getArchive(1, QStringLiteral("post")));
+        QVERIFY(!shuffled.posts.isEmpty());
+        QCOMPARE(shuffled.posts.first().ID, newest.posts.first().ID);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), garbage);
     }

@@ -10,6 +10,9 @@
 #include "helper/net.h"
 #include "repo/repo.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +52,38 @@ QJsonObject withKey(QJsonObject o, const QString &key, const QJsonValue &value)
     return o;
 }
 
+// A server that answers every request with a status line and headers at once,
+// then one byte of the body every `everyMs`: never silent long enough for a
+// transfer timeout, never done.
+class DripServer : public QTcpServer {
+public:
+    explicit DripServer(int everyMs)
+    {
+        listen(QHostAddress::LocalHost);
+        m_timer.setInterval(everyMs);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QTcpSocket *s : std::as_const(m_clients))
+                if (s->state() == QAbstractSocket::ConnectedState)
+                    s->write(" ");
+        });
+        m_timer.start();
+        QObject::connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                m_clients << s;
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                    s->readAll();
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n[");
+                });
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+
+private:
+    QTimer m_timer;
+    QList<QPointer<QTcpSocket>> m_clients;
+};
+
 } // namespace
 
 class TstSync : public QObject {
@@ -73,6 +108,7 @@ private Q_SLOTS:
     void oneBadEntryAmongGoodOnes();
     void failingCheckStartedWithoutWaiting();
     void slowAnswersAreWaitedFor();
+    void drippingAnswerEndsAtTheDeadline();
     void offline_data();
     void offline();
     void renumbersKinds();
@@ -482,6 +518,23 @@ void TstSync::slowAnswersAreWaitedFor()
     QCOMPARE(appValue(QStringLiteral("SELECT post_title FROM posts WHERE ID = ?"), {edited}).toString(), QStringLiteral("Edited"));
 }
 
+void TstSync::drippingAnswerEndsAtTheDeadline()
+{
+    DripServer drip(50);
+    Const::setApiBaseForTests(drip.base());
+    Net::setTimeoutForTests(400);
+    Net::setDeadlineForTests(800);
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    QVERIFY(!check(false, &error));
+    Net::setDeadlineForTests(0);
+    QVERIFY2(error.contains(QLatin1String("within")), qPrintable(error));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_notes->toasts, QStringList{});
+    QCOMPARE(appValue(QStringLiteral("SELECT COUNT(*) FROM posts")).toInt(), kFixturePosts);
+}
+
 void TstSync::offline_data()
 {
     QTest::addColumn<bool>("showUpdatedMsg");
@@ -571,9 +624,10 @@ void TstSync::bodyCharset_data()
     QTest::addColumn<QString>("stored");
     QTest::newRow("utf-8") << "utf-8" << QStringLiteral("নতুন শিরোনাম") << QStringLiteral("নতুন শিরোনাম");
     QTest::newRow("latin-1") << "latin1" << QStringLiteral("Café Noël") << QStringLiteral("Café Noël");
-    // Without a usable charset the bytes are read as Latin-1.
-    QTest::newRow("none named") << "none" << QStringLiteral("Café") << QStringLiteral("CafÃ©");
-    QTest::newRow("unknown charset") << "x-no-such-charset" << QStringLiteral("Café") << QStringLiteral("CafÃ©");
+    // Without a usable charset the bytes are read as UTF-8, the encoding of JSON.
+    QTest::newRow("none named") << "none" << QStringLiteral("Café") << QStringLiteral("Café");
+    QTest::newRow("none named, Bengali") << "none" << QStringLiteral("নতুন শিরোনাম") << QStringLiteral("নতুন শিরোনাম");
+    QTest::newRow("unknown charset") << "x-no-such-charset" << QStringLiteral("Café") << QStringLiteral("Café");
 }
 
 void TstSync::bodyCharset()

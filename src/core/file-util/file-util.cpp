@@ -5,15 +5,19 @@
 #include "helper/notifier.h"
 #include "helper/os-specific.h"
 #include "helper/user-pref.h"
+#include "repo/repo.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPromise>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -33,6 +37,9 @@ QCoro::Task<> upgradeAndSwap(QString inUse, QString fresh, std::shared_ptr<QProm
         if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(inUse).constData()) != 0)
             throw std::runtime_error("cannot move the upgraded database into place");
         FileUtil::_updateDatabaseVersion();
+        // The open connection still points at the replaced file, where every
+        // write now fails: the next request opens the new one.
+        Repo::_forgetMainConnection(inUse);
     } catch (const std::exception &e) {
         VELO_DEBUG << "upgrade failed:" << e.what();
     }
@@ -40,6 +47,48 @@ QCoro::Task<> upgradeAndSwap(QString inUse, QString fresh, std::shared_ptr<QProm
 }
 
 } // namespace
+
+bool FileUtil::isUsableDatabase(const QString &path, const QString &requiredTable)
+{
+    // Opened read-write like the program's own connection, so that a journal
+    // left by a killed write is rolled back rather than taken for damage.
+    sqlite3 *db = nullptr;
+    bool ok = false;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK
+            && sqlite3_step(check) == SQLITE_ROW)
+            ok = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(check, 0)), "ok") == 0;
+        sqlite3_finalize(check);
+        if (ok && !requiredTable.isEmpty()) {
+            sqlite3_stmt *table = nullptr;
+            ok = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", -1, &table,
+                                    nullptr) == SQLITE_OK
+                && sqlite3_bind_text(table, 1, requiredTable.toUtf8().constData(), -1, SQLITE_TRANSIENT) == SQLITE_OK
+                && sqlite3_step(table) == SQLITE_ROW;
+            sqlite3_finalize(table);
+        }
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+QString FileUtil::moveAside(const QString &path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+        return {};
+    // A journal of the damaged file must never be applied to its replacement.
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFileInfo::exists(companion))
+            std::rename(QFile::encodeName(companion).constData(), QFile::encodeName(aside + QLatin1String(suffix)).constData());
+    }
+    return aside;
+}
 
 QString FileUtil::dirAppSupport()
 {
@@ -133,6 +182,21 @@ QCoro::Task<> FileUtil::copyDatabases()
 {
     const QString dir = co_await dirDatabases();
     const QString inUse = dir + QLatin1Char('/') + DB_NAME();
+    if (QFileInfo::exists(inUse)) {
+        // (named future: see the note in repo/database.h)
+        QFuture<bool> checking = QtConcurrent::run([inUse] { return isUsableDatabase(inUse, QStringLiteral("posts")); });
+        if (!co_await checking) {
+            // A damaged or empty content file is kept beside under another name,
+            // and the shipped copy takes its place.
+            const QString aside = moveAside(inUse);
+            if (aside.isEmpty())
+                throw std::runtime_error("cannot move the damaged content database aside");
+            Log::print(QStringLiteral("Damaged content database moved to ") + aside);
+            Notify::notice(QStringLiteral("The content database was damaged and has been restored from the app. "
+                                          "The damaged file was kept as ")
+                           + QFileInfo(aside).fileName());
+        }
+    }
     if (!QFileInfo::exists(inUse)) {
         co_await _copyDatabase(ASSET_DB_NAME(), DB_NAME());
         _updateDatabaseVersion();

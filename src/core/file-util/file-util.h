@@ -27,6 +27,13 @@ void _updateDatabaseVersion();
 QCoro::Task<QString> getCurrentDBPath();
 QCoro::Task<QString> getBookmarkDBPath();
 
+// Whether the database file opens and passes SQLite's quick check (and, when
+// named, has that table). Blocking: call it off the event loop.
+bool isUsableDatabase(const QString &path, const QString &requiredTable = {});
+// Renames a file (and any journal of it) to "<name>.damaged-<date>"; the new
+// path, or empty when the rename failed.
+QString moveAside(const QString &path);
+
 // The shipped asset "assets/<name>": looked up beside the executable, then in
 // the install prefix's share folder.
 QString assetPath(const QString &name);

@@ -220,8 +220,18 @@ QCoro::Task<Archive> Methods::getArchive(int page, QString postType)
     const auto known = ArchivePages().constFind(postType);
     const std::optional<ArchivePage> kind =
         known == ArchivePages().constEnd() ? std::nullopt : std::optional<ArchivePage>(*known);
-    if (page == 0)
-        co_return co_await shufflePage(db, postType, kind);
+    if (page == 0 && !Repo::isBookmarkDamaged()) {
+        std::optional<Archive> shuffled;
+        try {
+            shuffled = co_await shufflePage(db, postType, kind);
+        } catch (const SqliteError &) {
+            // Shuffle orders live in the bookmark file: without it, newest first.
+            if (!Repo::isBookmarkDamaged())
+                throw;
+        }
+        if (shuffled)
+            co_return std::move(*shuffled);
+    }
 
     const auto [pageNumber, offset] = Util::getPageAndOffset(page, false);
     const BoundSql condition{QStringLiteral("WHERE post_type = ?"), {postType}};

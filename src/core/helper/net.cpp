@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QUrl>
 
 #include <cmath>
@@ -28,11 +29,14 @@
 namespace {
 
 constexpr int kTimeoutMs = 30000;
+// However slowly a server drips, a request ends after this long.
+constexpr int kDeadlineMs = 120000;
 constexpr qint64 kBodyLimit = 64 * 1024 * 1024;
 constexpr int kChangeListMinimum = 900;
 constexpr qsizetype kMaxAnnounced = 30;
 
 int g_timeoutMs = kTimeoutMs;
+int g_deadlineMs = kDeadlineMs;
 qint64 g_bodyLimit = kBodyLimit;
 bool g_perEntry = false;
 int g_fetchesInFlight = 0;
@@ -57,8 +61,9 @@ struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
 
-// The body in the charset the answer names, Latin-1 when it names none or one we lack.
-QString decodeBody(const QByteArray &body, const QString &contentType)
+// The body in the charset the answer names; UTF-8 when it names none or one we
+// lack, as JSON text is UTF-8 (RFC 8259) and every answer of the site is JSON.
+QString decodeBody(QByteArray body, const QString &contentType)
 {
     QString charset;
     const QStringList parts = contentType.split(QLatin1Char(';'));
@@ -75,7 +80,9 @@ QString decodeBody(const QByteArray &body, const QString &contentType)
         if (decoder.isValid())
             return decoder.decode(body);
     }
-    return QString::fromLatin1(body);
+    if (body.startsWith("\xEF\xBB\xBF")) // a byte order mark is no part of the text
+        body.remove(0, 3);
+    return QString::fromUtf8(body);
 }
 
 // One GET. A non-200 status comes back as it is (the callers stop quietly); no answer
@@ -94,9 +101,19 @@ QCoro::Task<HttpAnswer> get(QString address)
             raw->abort();
         }
     });
+    auto overDeadline = std::make_shared<bool>(false);
+    // The transfer timeout only counts silence: this bounds the whole request.
+    QTimer::singleShot(g_deadlineMs, raw, [raw, overDeadline] {
+        if (raw->isRunning()) {
+            *overDeadline = true;
+            raw->abort();
+        }
+    });
     if (!raw->isFinished())
         co_await raw;
 
+    if (*overDeadline)
+        throw NetError(QStringLiteral("no complete answer from %1 within %2 s").arg(address).arg(g_deadlineMs / 1000.0));
     if (*tooLarge)
         throw NetError(QStringLiteral("answer of %1 is larger than %2 bytes").arg(address).arg(limit));
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -484,6 +501,7 @@ void Net::setUrlOpener(std::function<void(QString)> opener)
 
 Net::SyncReport Net::lastReport() { return g_report; }
 void Net::setTimeoutForTests(int ms) { g_timeoutMs = ms > 0 ? ms : kTimeoutMs; }
+void Net::setDeadlineForTests(int ms) { g_deadlineMs = ms > 0 ? ms : kDeadlineMs; }
 void Net::setBodyLimitForTests(qint64 bytes) { g_bodyLimit = bytes > 0 ? bytes : kBodyLimit; }
 void Net::setPerEntryComparison(bool on) { g_perEntry = on; }
 int Net::_fetchesInFlight() { return g_fetchesInFlight; }

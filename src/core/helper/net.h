@@ -66,6 +66,7 @@ SyncReport lastReport();
 
 // Test and benchmark hooks.
 void setTimeoutForTests(int ms);           // per request; 0 restores 30 s
+void setDeadlineForTests(int ms);          // whole request; 0 restores 120 s
 void setBodyLimitForTests(qint64 bytes);   // 0 restores 64 MiB
 // Compares the change list with one post lookup per entry instead of one read of all
 // stamps (the outcome is the same; kept to measure the difference).

@@ -268,6 +268,12 @@ Database::~Database()
     m_conn.reset();
 }
 
+void Database::forgetPath(const QString &path)
+{
+    QMutexLocker lock(&g_openMutex);
+    g_open.remove(path);
+}
+
 QCoro::Task<std::shared_ptr<Database>> Database::open(QString path)
 {
     {

@@ -104,6 +104,9 @@ public:
     // Opens (creating when missing) the file read-write. Within one process a
     // path that is already open yields the same connection. Throws SqliteError.
     static QCoro::Task<std::shared_ptr<Database>> open(QString path);
+    // The next open() of the path makes a new connection (after the file was
+    // replaced); holders of the old one keep it until they let go.
+    static void forgetPath(const QString &path);
 
     QString path() const { return m_path; }
 

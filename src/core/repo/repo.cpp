@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
 #include <sqlite3.h>
 
 #include <iostream>
@@ -65,7 +66,35 @@ QCoro::Task<DatabasePtr> sharedOpening(Slot *slot, PathGetter pathGetter, Databa
     co_return db;
 }
 
+bool g_bookmarkDamaged = false;
+
+// The bookmark file, unless it is damaged. A damaged one is never replaced nor
+// written to (the folders in it may still be rescued by hand): the reader is
+// told once where it is, and folders and shuffle stay off for the run.
+QCoro::Task<QString> usableBookmarkPath()
+{
+    const QString path = co_await FileUtil::getBookmarkDBPath();
+    if (!g_bookmarkDamaged && QFileInfo(path).size() > 0) {
+        QFuture<bool> checking = QtConcurrent::run([path] { return FileUtil::isUsableDatabase(path); });
+        if (!co_await checking) {
+            g_bookmarkDamaged = true;
+            Log::print(QStringLiteral("Damaged bookmark database: ") + path);
+            Notify::notice(QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
+                                          "It was left untouched at ")
+                           + QDir::toNativeSeparators(path));
+        }
+    }
+    if (g_bookmarkDamaged)
+        throw SqliteError(QStringLiteral("the bookmark database is damaged: ") + path);
+    co_return path;
+}
+
 } // namespace
+
+bool Repo::isBookmarkDamaged()
+{
+    return g_bookmarkDamaged;
+}
 
 QCoro::Task<DatabasePtr> Repo::dbMain()
 {
@@ -74,13 +103,22 @@ QCoro::Task<DatabasePtr> Repo::dbMain()
 
 QCoro::Task<DatabasePtr> Repo::dbBookmark()
 {
-    co_return co_await sharedOpening(&g_bookmark, &FileUtil::getBookmarkDBPath, DatabaseKey::bookmark);
+    co_return co_await sharedOpening(&g_bookmark, &usableBookmarkPath, DatabaseKey::bookmark);
+}
+
+void Repo::_forgetMainConnection(const QString &path)
+{
+    // Holders of the old connection finish with it; the next request opens
+    // the file now in place.
+    g_main.db.reset();
+    Database::forgetPath(path);
 }
 
 void Repo::resetForTests()
 {
     g_main = {};
     g_bookmark = {};
+    g_bookmarkDamaged = false;
 }
 
 QStringList Repo::bookmarkSchema()

@@ -17,6 +17,9 @@ namespace Repo {
 QCoro::Task<DatabasePtr> dbMain();
 // The bookmark database with its three tables in place. Throws like dbMain().
 QCoro::Task<DatabasePtr> dbBookmark();
+// True once the bookmark file was found damaged in this run: dbBookmark()
+// then always throws, and nothing writes to the file.
+bool isBookmarkDamaged();
 // Null when the opening failed (the error is printed).
 QCoro::Task<DatabasePtr> getDBFromPath(QString path, DatabaseKey dbKey = DatabaseKey::main);
 QCoro::Task<> _onOpenBookmark(DatabasePtr db);
@@ -29,6 +32,10 @@ QCoro::Task<std::optional<Row>> querySingle(DatabasePtr db, QString table, QStri
 
 // The exact bookmark-store DDL, in creation order.
 QStringList bookmarkSchema();
+
+// After the content file was swapped for an upgraded one: the next dbMain()
+// opens the file now in place.
+void _forgetMainConnection(const QString &path);
 
 // Test-only: forget both cached connections.
 void resetForTests();

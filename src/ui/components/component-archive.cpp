@@ -421,7 +421,7 @@ void ComponentArchive::build()
     } else {
         auto *layout = static_cast<QVBoxLayout *>(this->layout());
         if (m_list) {
-            layout->replaceWidget(m_list, list);
+            delete layout->replaceWidget(m_list, list); // the item is ours to free
             delete m_list;
         } else {
             layout->addWidget(list);

@@ -193,7 +193,7 @@ void LoadingScaffold::rebuildAppBar()
             menu->setParent(m_appBar);
     }
     if (old) {
-        layout->replaceWidget(old, m_appBar);
+        delete layout->replaceWidget(old, m_appBar); // the item is ours to free
         delete old;
     } else {
         layout->insertWidget(0, m_appBar);

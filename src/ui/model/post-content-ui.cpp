@@ -4,288 +4,15 @@
 #include "provider/theme-provider.h"
 #include "widgets/html-view.h"
 #include "widgets/network-image.h"
+#include "widgets/widgets.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QTextDocumentFragment>
+#include <QHBoxLayout>
+#include <QUrl>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char(':');
-}
-
-bool isVoidElement(const QString &name)
-{
-    static const QStringList kVoid = {
-        QStringLiteral("br"),    QStringLiteral("hr"),   QStringLiteral("img"),    QStringLiteral("input"),
-        QStringLiteral("meta"),  QStringLiteral("link"), QStringLiteral("area"),   QStringLiteral("base"),
-        QStringLiteral("col"),   QStringLiteral("embed"), QStringLiteral("source"), QStringLiteral("track"),
-        QStringLiteral("wbr"),   QStringLiteral("param"),
-    };
-    return kVoid.contains(name);
-}
-
-// One tag found in the markup.
-struct Tag {
-    qsizetype start = -1; // '<'
-    qsizetype end = -1;   // one past '>'
-    QString name;         // lower case
-    bool closing = false;
-    bool selfClosing = false;
-};
-
-// The end of a tag starting at `lt` ('>' outside quotes), or -1.
-qsizetype tagEnd(const QString &html, qsizetype lt)
-{
-    QChar quote;
-    for (qsizetype i = lt + 1; i < html.size(); ++i) {
-        const QChar c = html.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            // Any quote opens a string, also outside an attribute value: Qt's
-            // parser reads it so, and a tag it cannot end swallows the rest.
-            quote = c;
-        } else if (c == QLatin1Char('>')) {
-            return i + 1;
-        }
-    }
-    return -1;
-}
-
-// The next tag at or after `from`; comments are skipped whole.
-Tag nextTag(const QString &html, qsizetype from)
-{
-    qsizetype pos = from;
-    while (true) {
-        const qsizetype lt = html.indexOf(QLatin1Char('<'), pos);
-        if (lt < 0)
-            return {};
-        if (html.mid(lt, 4) == QLatin1String("<!--")) {
-            const qsizetype close = html.indexOf(QLatin1String("-->"), lt + 4);
-            if (close < 0)
-                return {};
-            pos = close + 3;
-            continue;
-        }
-        qsizetype i = lt + 1;
-        Tag tag;
-        if (i < html.size() && html.at(i) == QLatin1Char('/')) {
-            tag.closing = true;
-            ++i;
-        }
-        const qsizetype nameStart = i;
-        while (i < html.size() && isNameChar(html.at(i)))
-            ++i;
-        if (i == nameStart || !html.at(nameStart).isLetter()) {
-            pos = lt + 1; // a lone '<' in text
-            continue;
-        }
-        const qsizetype end = tagEnd(html, lt);
-        if (end < 0)
-            return {};
-        tag.start = lt;
-        tag.end = end;
-        tag.name = html.mid(nameStart, i - nameStart).toLower();
-        tag.selfClosing = !tag.closing && end >= 2 && html.at(end - 2) == QLatin1Char('/');
-        return tag;
-    }
-}
-
-QString decodeEntities(QString text)
-{
-    if (!text.contains(QLatin1Char('&')))
-        return text;
-    return QTextDocumentFragment::fromHtml(text.toHtmlEscaped().replace(QLatin1String("&amp;"), QLatin1String("&")))
-        .toPlainText();
-}
-
-QString attribute(const QString &tagText, const QString &name)
-{
-    static const QRegularExpression re(
-        QStringLiteral("\\s([a-zA-Z_:][-a-zA-Z0-9_:.]*)\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'<>`]+))"));
-    for (auto it = re.globalMatch(tagText); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(1).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        for (int g = 2; g <= 4; ++g) {
-            if (m.capturedStart(g) >= 0)
-                return decodeEntities(m.captured(g)).trimmed();
-        }
-    }
-    return {};
-}
-
-// Whether a run shows anything: text, or a rule.
-bool hasVisibleContent(const QString &run)
-{
-    bool inTag = false;
-    for (const QChar c : run) {
-        if (c == QLatin1Char('<'))
-            inTag = true;
-        else if (c == QLatin1Char('>'))
-            inTag = false;
-        else if (!inTag && !c.isSpace())
-            return true;
-    }
-    return run.contains(QLatin1String("<hr"), Qt::CaseInsensitive);
-}
-
-// A comment that never closes hides the rest of the markup, as in a browser.
-// Handed to Qt as it is, it hides the closing tags too, which Qt's renderer
-// does not survive after an open list (cloning such a document crashes).
-QString dropUnclosedComment(QString run)
-{
-    for (qsizetype pos = 0;;) {
-        const qsizetype start = run.indexOf(QLatin1String("<!--"), pos);
-        if (start < 0)
-            return run;
-        const qsizetype close = run.indexOf(QLatin1String("-->"), start + 4);
-        if (close < 0) {
-            run.truncate(start);
-            return run;
-        }
-        pos = close + 3;
-    }
-}
-
-// A tag that never ends would likewise swallow the closing tags: its '<' is
-// shown as text instead.
-QString escapeDanglingTags(QString run)
-{
-    for (qsizetype pos = 0;;) {
-        const qsizetype lt = run.indexOf(QLatin1Char('<'), pos);
-        if (lt < 0)
-            return run;
-        const qsizetype end = tagEnd(run, lt);
-        if (end >= 0) {
-            pos = end;
-            continue;
-        }
-        run.replace(lt, 1, QStringLiteral("&lt;"));
-        pos = lt + 4;
-    }
-}
-
-// Qt's renderer does not know <figcaption> and draws it inline, so it could
-// be neither centred nor set apart: a centred block around it does both.
-QString blockCaptions(QString run)
-{
-    if (!run.contains(QLatin1String("figcaption"), Qt::CaseInsensitive))
-        return run;
-    static const QRegularExpression open(QStringLiteral("<figcaption\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression close(QStringLiteral("</figcaption\\s*>"), QRegularExpression::CaseInsensitiveOption);
-    run.replace(open, QStringLiteral("<div align=\"center\" style=\"margin-top:10px; margin-bottom:10px\"><figcaption"));
-    run.replace(close, QStringLiteral("</figcaption></div>"));
-    return run;
-}
-
-// The end of the element whose start tag ends at `from`: one past its matching
-// close tag (same-name elements inside are counted), or -1 when it never closes.
-// `innerEnd` is where its content stops.
-qsizetype elementEnd(const QString &html, const QString &name, qsizetype from, qsizetype *innerEnd)
-{
-    int depth = 1;
-    for (Tag t = nextTag(html, from); t.start >= 0; t = nextTag(html, t.end)) {
-        if (t.name != name || t.selfClosing)
-            continue;
-        depth += t.closing ? -1 : 1;
-        if (depth == 0) {
-            *innerEnd = t.start;
-            return t.end;
-        }
-    }
-    return -1;
-}
-
-} // namespace
-
-QList<PostContentSegment> splitPostContent(const QString &html)
-{
-    QList<PostContentSegment> out;
-    struct Open {
-        QString name;
-        QString tag;
-    };
-    QList<Open> open;     // elements open at this point of the markup
-    QString reopen;       // the start tags carried into the current run
-    qsizetype runStart = 0;
-
-    const auto flush = [&](qsizetype until) {
-        const QString run =
-            blockCaptions(escapeDanglingTags(dropUnclosedComment(reopen + html.mid(runStart, until - runStart))));
-        if (hasVisibleContent(run))
-            out.append({PostContentSegment::Html, run});
-    };
-    const auto carryOpen = [&] {
-        reopen.clear();
-        for (const Open &o : open)
-            reopen += o.tag;
-    };
-
-    for (Tag t = nextTag(html, 0); t.start >= 0;) {
-        const bool drawn = !t.closing
-            && (t.name == QLatin1String("sep") || t.name == QLatin1String("ar") || t.name == QLatin1String("img"));
-        if (drawn) {
-            flush(t.start);
-            qsizetype end = t.end;
-            if (t.name == QLatin1String("img")) {
-                out.append({PostContentSegment::Img, attribute(html.mid(t.start, t.end - t.start), QStringLiteral("src"))});
-                // A stray closing tag right after the picture belongs to it.
-                const Tag after = nextTag(html, end);
-                if (after.start >= 0 && after.closing && after.name == QLatin1String("img")
-                    && html.mid(end, after.start - end).trimmed().isEmpty())
-                    end = after.end;
-            } else {
-                QString inner;
-                if (!t.selfClosing) {
-                    qsizetype innerEnd = t.end;
-                    const qsizetype close = elementEnd(html, t.name, t.end, &innerEnd);
-                    if (close >= 0) {
-                        end = close;
-                    } else if (t.name == QLatin1String("ar")) {
-                        // Left open, it would swallow the rest of the post: it
-                        // takes its own text only.
-                        const qsizetype lt = html.indexOf(QLatin1Char('<'), t.end);
-                        innerEnd = end = lt < 0 ? html.size() : lt;
-                    }
-                    inner = html.mid(t.end, innerEnd - t.end);
-                }
-                if (t.name == QLatin1String("sep")) {
-                    out.append(PostContentSegment{PostContentSegment::Sep, QString()});
-                } else {
-                    const QString text = QTextDocumentFragment::fromHtml(inner).toPlainText().trimmed();
-                    if (!text.isEmpty())
-                        out.append({PostContentSegment::Ar, text});
-                }
-            }
-            carryOpen();
-            runStart = end;
-            t = nextTag(html, end);
-            continue;
-        }
-        if (t.closing) {
-            for (qsizetype i = open.size() - 1; i >= 0; --i) {
-                if (open.at(i).name == t.name) {
-                    open.remove(i, open.size() - i);
-                    break;
-                }
-            }
-        } else if (!t.selfClosing && !isVoidElement(t.name)) {
-            open.append({t.name, html.mid(t.start, t.end - t.start)});
-        }
-        t = nextTag(html, t.end);
-    }
-    flush(html.size());
-    return out;
-}
 
 namespace {
 
@@ -305,11 +32,19 @@ public:
         m_label->setObjectName(QStringLiteral("bodyImagePlaceholder"));
         column->addWidget(m_label);
         m_image = new NetworkImage(theme, src);
+        QObject::connect(m_image, &NetworkImage::stateChanged, this, [this] { showState(); });
+        QObject::connect(theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
         m_image->setFixedSize(kBox);
         m_image->setFitWidth(true);
+        column->addWidget(m_image, 0, Qt::AlignHCenter);
+        // A picture written into the post has no address the browser could
+        // open (nor one worth showing): it is only shown.
+        if (isDataAddress(src)) {
+            showState();
+            return;
+        }
         m_image->setToolTip(src);
         m_image->setCursor(Qt::PointingHandCursor);
-        column->addWidget(m_image, 0, Qt::AlignHCenter);
         QPointer<QWidget> ctx(context);
         QObject::connect(m_image, &NetworkImage::tapped, this, [this, ctx, src] {
             Util::onImageTap(ctx ? ctx.data() : this, m_theme, src);
@@ -317,8 +52,6 @@ public:
         QObject::connect(m_image, &NetworkImage::longPressed, this, [this, ctx, src] {
             Util::onImageLongTap(ctx ? ctx.data() : this, m_theme, src);
         });
-        QObject::connect(m_image, &NetworkImage::stateChanged, this, [this] { showState(); });
-        QObject::connect(theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
         showState();
     }
 
@@ -363,26 +96,38 @@ constexpr qsizetype kPieceChars = 4000;
 constexpr qsizetype kFirstChars = 2500;
 constexpr int kUnpaintedMs = 100;
 
-QStringList cutRun(const QString &run)
+QString embedKindName(const QString &kind)
 {
-    if (run.size() <= kPieceChars * 3 / 2)
-        return {run};
-    QStringList pieces;
-    qsizetype from = 0;
-    int depth = 0;
-    for (Tag t = nextTag(run, 0); t.start >= 0; t = nextTag(run, t.end)) {
-        if (t.selfClosing || isVoidElement(t.name))
-            continue;
-        depth += t.closing ? -1 : 1;
-        if (depth < 0)
-            depth = 0;
-        if (t.closing && depth == 0 && t.end - from >= kPieceChars && run.size() - t.end >= kPieceChars / 2) {
-            pieces << run.mid(from, t.end - from);
-            from = t.end;
-        }
-    }
-    pieces << run.mid(from);
-    return pieces;
+    if (kind == QLatin1String("video"))
+        return QStringLiteral("Video");
+    if (kind == QLatin1String("audio"))
+        return QStringLiteral("Audio");
+    return QStringLiteral("Embedded page");
+}
+
+// A video, a sound or an embedded page cannot play here: a tile names it and
+// where it lives, and a tap opens it in the browser.
+QWidget *embedTile(const PostContentSegment &segment, ThemeProvider *theme)
+{
+    const QString address = segment.text;
+    const QString host = QUrl(address).host();
+    const QString kind = embedKindName(segment.embed);
+    QLabel *title = theme->getText(kind, QStringLiteral("p"), {.align = Qt::AlignHCenter});
+    QLabel *subtitle = theme->getText(host.isEmpty() ? address.left(80) : host, QStringLiteral("p3"),
+                                      {.align = Qt::AlignHCenter});
+    auto *tile = new xTile(theme, title,
+                           {.subtitle = subtitle, .onTap = [address] { Util::launchURLInOS(address); }});
+    tile->setObjectName(QStringLiteral("embed"));
+    tile->setBorderColor(theme->palette().text);
+    QObject::connect(theme, &ThemeProvider::changed, tile, [tile, theme] { tile->setBorderColor(theme->palette().text); });
+    tile->setAccessibleName(kind + QStringLiteral(": ") + (host.isEmpty() ? address.left(80) : host));
+    tile->setToolTip(address.left(200));
+    tile->setMaximumWidth(400);
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 5, 0, 10);
+    row->addWidget(tile);
+    return box;
 }
 
 QWidget *segmentWidget(const PostContentSegment &segment, ThemeProvider *theme, const QPointer<QWidget> &ctx,
@@ -415,6 +160,8 @@ QWidget *segmentWidget(const PostContentSegment &segment, ThemeProvider *theme, 
     }
     case PostContentSegment::Img:
         return new BodyImage(theme, segment.text, ctx.data());
+    case PostContentSegment::Embed:
+        return embedTile(segment, theme);
     }
     return nullptr;
 }
@@ -436,12 +183,19 @@ void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvid
     // of the event loop once that screen has been painted, so the reader sees
     // the post without waiting for all of it to be laid out.
     qsizetype budget = first ? kFirstChars : kPieceChars * 2;
+    // Each turn's pieces go into a block of their own: the column then lays out
+    // a few blocks, never again each of thousands of pieces.
+    auto *block = new QWidget;
+    auto *blockLayout = new QVBoxLayout(block);
+    blockLayout->setContentsMargins(0, 0, 0, 0);
+    blockLayout->setSpacing(0);
     while (!pending.isEmpty() && budget > 0) {
         const PostContentSegment segment = pending.takeFirst();
         budget -= segment.kind == PostContentSegment::Html ? segment.text.size() : 400;
         if (QWidget *w = segmentWidget(segment, theme, ctx, width))
-            layout()->addWidget(w);
+            blockLayout->addWidget(w);
     }
+    layout()->addWidget(block);
     if (pending.isEmpty()) {
         m_complete = true;
         m_next = {};
@@ -486,7 +240,7 @@ PostContentColumn *uiPostContent(const Post &post, ThemeProvider *theme, QWidget
             pieces << segment;
             continue;
         }
-        for (const QString &run : cutRun(segment.text))
+        for (const QString &run : cutPostRun(segment.text, kPieceChars))
             pieces << PostContentSegment{PostContentSegment::Html, run};
     }
     column->addPieces(std::move(pieces), theme, QPointer<QWidget>(context), width, true);

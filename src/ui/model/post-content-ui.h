@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helper/post-body.h"
 #include "model/post.h"
 
 #include <QList>
@@ -10,24 +11,6 @@
 #include <functional>
 
 class ThemeProvider;
-
-// One piece of a post body: a run of HTML for the rich-text renderer, or one of
-// the elements the app draws itself.
-struct PostContentSegment {
-    enum Kind { Html, Sep, Ar, Img };
-    Kind kind = Html;
-    // Html: the markup of the run; Ar: the text to show; Img: the picture address.
-    QString text;
-
-    bool operator==(const PostContentSegment &) const = default;
-};
-
-// Splits a body at its <sep>, <ar> and <img> elements (each replaced whole, with
-// what it holds). Elements left open before a split are opened again at the
-// start of the next run, so a picture inside a list or a quote does not lose the
-// list or quote around the text after it. Runs without visible text are dropped.
-// Any input is accepted: unclosed or stray tags only shape the runs.
-QList<PostContentSegment> splitPostContent(const QString &html);
 
 // The column of a rendered body. Long bodies are put in place a piece at a
 // time (the first screenful at once); completed() tells when all is there.

@@ -1,7 +1,9 @@
 #include "widgets/network-image.h"
 
+#include "helper/post-body.h"
 #include "provider/theme-provider.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
@@ -24,6 +26,10 @@ constexpr int kPixmapCacheKb = 64 * 1024;
 
 QString cacheKey(const QString &url)
 {
+    // A picture written into a post is keyed by its digest, not by megabytes of text.
+    if (isDataAddress(url))
+        return QStringLiteral("data-image:")
+            + QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex());
     return QStringLiteral("net-image:") + url;
 }
 
@@ -59,6 +65,10 @@ public:
     {
         if (m_pending.contains(url))
             return;
+        if (isDataAddress(url)) {
+            requestLocal(url);
+            return;
+        }
         if (source) {
             const QPixmap made = source(url);
             if (made.isNull()) {
@@ -104,6 +114,21 @@ private:
         m_failedAt.remove(url);
         QPixmapCache::insert(cacheKey(url), QPixmap::fromImage(std::move(image)));
         Q_EMIT fetched(url, true);
+    }
+
+    // A data: address is decoded here, never fetched.
+    void requestLocal(const QString &url)
+    {
+        QImage image;
+        const QByteArray data = decodeDataPicture(url);
+        if (!data.isEmpty())
+            image.loadFromData(data);
+        if (image.isNull()) {
+            fail(url);
+            return;
+        }
+        QPixmapCache::insert(cacheKey(url), QPixmap::fromImage(std::move(image)));
+        QMetaObject::invokeMethod(this, [this, url] { Q_EMIT fetched(url, true); }, Qt::QueuedConnection);
     }
 
     void fail(const QString &url)

@@ -1,0 +1,165 @@
+// Starts the app as a child again and again and kills it (SIGKILL) at random
+// moments: during the first start (the copy of the shipped content file) and
+// during an upgrade (the carry-over and the swap). After every kill the next
+// start must find a sound content file, or none, and never a half-written one;
+// the last start, left to finish, must end with a sound file holding every post
+// of the shipped copy and every post the old file had beyond it.
+//
+//   ninja -C build velo_kill_test velorin && ./build/tests/kill/velo_kill_test [kills per phase]
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+struct Check {
+    bool sound = false;
+    qint64 posts = -1;
+};
+
+Check inspect(const QString &path)
+{
+    Check out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out.sound = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM posts", -1, &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            out.posts = sqlite3_column_int64(st, 0);
+        else
+            out.sound = false;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+bool exec(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+        && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+class Runner {
+public:
+    Runner(QString app, const QString &home) : m_app(std::move(app)), m_home(home)
+    {
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("HOME"), home);
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+        m_env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+
+    QString databases() const { return m_home + QStringLiteral("/data/velorin/velorin/databases"); }
+    QString contentFile() const { return databases() + QStringLiteral("/velo.db"); }
+
+    void setStoredVersion(int version) const
+    {
+        QSettings prefs(m_home + QStringLiteral("/config/velorin/velorin/preferences.ini"), QSettings::IniFormat);
+        prefs.setValue(QStringLiteral("database_version"), version);
+    }
+
+    // Runs the app for `ms` and kills it.
+    void runFor(int ms) const
+    {
+        QProcess app;
+        app.setProcessEnvironment(m_env);
+        app.setStandardOutputFile(QProcess::nullDevice());
+        app.setStandardErrorFile(QProcess::nullDevice());
+        app.start(m_app, {});
+        app.waitForStarted();
+        QThread::msleep(ms);
+        app.kill();
+        app.waitForFinished();
+    }
+
+private:
+    QString m_app;
+    QString m_home;
+    QProcessEnvironment m_env;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication qapp(argc, argv);
+    const int kills = argc > 1 ? QByteArray(argv[1]).toInt() : 20;
+    const QString app = QStringLiteral(VELO_APP_PATH);
+    const Check asset = inspect(QStringLiteral(VELO_ASSET_DB));
+    QTemporaryDir home;
+    Runner runner(app, home.path());
+    QRandomGenerator rng(20);
+    int failures = 0;
+    const auto expect = [&](bool ok, const QString &what) {
+        if (!ok) {
+            ++failures;
+            std::printf("FAIL: %s\n", qPrintable(what));
+        }
+    };
+    std::printf("first start: %d kills\n", kills);
+    for (int i = 0; i < kills; ++i) {
+        QDir(runner.databases()).removeRecursively();
+        const int at = rng.bounded(50, 1500);
+        runner.runFor(at);
+        if (QFile::exists(runner.contentFile())) {
+            const Check c = inspect(runner.contentFile());
+            expect(c.sound && c.posts == asset.posts,
+                   QStringLiteral("after a kill at %1 ms the content file is unsound or short (%2 posts of %3)")
+                       .arg(at).arg(c.posts).arg(asset.posts));
+        }
+    }
+    runner.runFor(4000);
+    const Check first = inspect(runner.contentFile());
+    expect(first.sound && first.posts == asset.posts, QStringLiteral("a full first start left an unsound file"));
+
+    std::printf("upgrade: %d kills\n", kills);
+    // A file an older build left, with posts the shipped copy lacks.
+    const qint64 extra = 25;
+    if (!exec(runner.contentFile(),
+              "BEGIN; INSERT INTO posts (ID, post_date, post_modified, post_title, post_name, post_type, post_author,"
+              " post_serial, post_estimated, post_content) SELECT 8000000 + ID, post_date, post_modified, post_title,"
+              " post_name || '-kept', post_type, post_author, post_serial, post_estimated, post_content FROM posts"
+              " ORDER BY ID LIMIT 25; COMMIT;")) {
+        std::printf("cannot prepare the old file\n");
+        return 2;
+    }
+    for (int i = 0; i < kills; ++i) {
+        runner.setStoredVersion(2);
+        const int at = rng.bounded(50, 3000);
+        runner.runFor(at);
+        const Check c = inspect(runner.contentFile());
+        expect(c.sound && c.posts >= asset.posts,
+               QStringLiteral("after a kill at %1 ms of an upgrade the content file is unsound or short (%2 posts)")
+                   .arg(at).arg(c.posts));
+        if (c.posts == asset.posts) // swapped in without the kept posts: they would be lost
+            expect(false, QStringLiteral("after a kill at %1 ms the kept posts are gone").arg(at));
+    }
+    runner.setStoredVersion(2);
+    runner.runFor(8000);
+    const Check last = inspect(runner.contentFile());
+    expect(last.sound && last.posts == asset.posts + extra,
+           QStringLiteral("a full upgrade left %1 posts, %2 expected").arg(last.posts).arg(asset.posts + extra));
+    std::printf("%s: %d failure(s) in %d kills\n", failures ? "FAILED" : "passed", failures, 2 * kills);
+    return failures ? 1 : 0;
+}
