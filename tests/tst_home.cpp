@@ -163,19 +163,20 @@ private Q_SLOTS:
         }
         m_env.reset();
         m_env = std::make_unique<TestEnv>(asset);
-        const QStringList notice{QStringLiteral("Could not load the posts. Tap the title to try again.")};
+        // Counted among the notices: a damaged file also brings its own notice.
+        const QString notice = QStringLiteral("Could not load the posts. Tap the title to try again.");
 
         MyHomePage *home = openHome();
         QVERIFY(waitLoaded(home));
         QVERIFY(listing(home)->cards().isEmpty());
-        QCOMPARE(m_notifier->notices, notice);
+        QCOMPARE(m_notifier->notices.count(notice), 1);
 
         home->drawer()->activate({QStringLiteral("poem"), QStringLiteral("কবিতা"), NavItemType::archive});
         QVERIFY(waitLoaded(home));
         QCOMPARE(home->title(), QStringLiteral("কবিতা"));
         QCOMPARE(home->archive().postType, QStringLiteral("poem"));
         QVERIFY(listing(home)->cards().isEmpty());
-        QCOMPARE(m_notifier->notices, notice + notice);
+        QCOMPARE(m_notifier->notices.count(notice), 2);
 
         // A good content file, then the title: the kind on show is asked for again.
         QFile::remove(m_env->databasesDir() + QStringLiteral("/velo.db"));
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(waitLoaded(home));
         QCOMPARE(home->archive().postType, QStringLiteral("poem"));
         QVERIFY(!listing(home)->cards().isEmpty());
-        QCOMPARE(m_notifier->notices.size(), 2);
+        QCOMPARE(m_notifier->notices.count(notice), 2);
     }
 
     // The jump button keeps 20 from the bookmarks button's left edge; the jump

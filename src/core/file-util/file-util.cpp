@@ -1,11 +1,10 @@
 #include "file-util/file-util.h"
 
 #include "helper/log.h"
-#include "helper/methods-db.h"
+#include "helper/methods-db-upgrade.h"
 #include "helper/notifier.h"
 #include "helper/os-specific.h"
 #include "helper/user-pref.h"
-#include "repo/repo.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -26,6 +25,7 @@ namespace {
 
 QString g_assetDirOverride;
 QFuture<void> g_upgrade;
+std::function<void(const QString &)> g_onContentReplaced;
 
 // Runs the carry-over and then swaps the new file in. The old file stays in use
 // until the new one is complete: the swap is one atomic rename over it, so a kill
@@ -37,9 +37,10 @@ QCoro::Task<> upgradeAndSwap(QString inUse, QString fresh, std::shared_ptr<QProm
         if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(inUse).constData()) != 0)
             throw std::runtime_error("cannot move the upgraded database into place");
         FileUtil::_updateDatabaseVersion();
-        // The open connection still points at the replaced file, where every
-        // write now fails: the next request opens the new one.
-        Repo::_forgetMainConnection(inUse);
+        // An open connection still points at the replaced file, where every
+        // write now fails: its holder lets the next request open the new one.
+        if (g_onContentReplaced)
+            g_onContentReplaced(inUse);
     } catch (const std::exception &e) {
         VELO_DEBUG << "upgrade failed:" << e.what();
     }
@@ -47,6 +48,11 @@ QCoro::Task<> upgradeAndSwap(QString inUse, QString fresh, std::shared_ptr<QProm
 }
 
 } // namespace
+
+void FileUtil::setContentReplacedListener(std::function<void(const QString &path)> listener)
+{
+    g_onContentReplaced = std::move(listener);
+}
 
 bool FileUtil::isUsableDatabase(const QString &path, const QString &requiredTable)
 {

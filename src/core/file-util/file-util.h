@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Where the database files live, and the copy or upgrade of the shipped content file.
 namespace FileUtil {
 inline QString DB_NAME() { return QStringLiteral("velo.db"); }
@@ -38,6 +40,10 @@ QString moveAside(const QString &path);
 // the install prefix's share folder.
 QString assetPath(const QString &name);
 void setAssetDirForTests(const QString &dir);
+
+// Called with the content file's path after an upgrade replaced the file in
+// place (the connection layer forgets its connection to the old file).
+void setContentReplacedListener(std::function<void(const QString &path)> listener);
 
 // Test and benchmark hook: completes when the upgrade started by the last
 // copyDatabases() (if any) has finished, swap included.

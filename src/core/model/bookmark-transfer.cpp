@@ -1,8 +1,8 @@
 #include "model/bookmark.h"
 
 #include "helper/extensions.h"
+#include "helper/log.h"
 #include "helper/notifier.h"
-#include "model/bookmark-writes.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-using namespace BookmarkWrites;
 
 // Export as text and import of pasted text.
 
@@ -152,7 +150,7 @@ QCoro::Task<bool> Folder::importFolders(QString text)
 
     // Every element is checked and its posts looked up first; the folders
     // before the first bad element are then stored in one go.
-    QList<PendingFolder> batch;
+    QList<Folder> batch; // each with its items
     bool complete = true;
     for (const QJsonValue &element : array) {
         if (!element.isObject()) {
@@ -196,9 +194,10 @@ QCoro::Task<bool> Folder::importFolders(QString text)
         }
         if (!complete)
             break;
-        batch << PendingFolder{folder, co_await lookUpItems(postIds)};
+        folder.items = co_await Folder::_lookUpItems(postIds);
+        batch << folder;
     }
     if (!batch.isEmpty())
-        co_await storeFolders(batch);
+        co_await Folder::_storeFolders(batch);
     co_return complete;
 }

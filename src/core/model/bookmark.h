@@ -78,6 +78,12 @@ struct Folder {
 
     // The three built-in folders with their posts (posts missing from the
     // content database are left out).
+    // For the demo folders and the import: the items for these posts, in the
+    // order given (IDs the content database lacks are skipped), and storing
+    // folders each with its items in one transaction; returns the new ids.
+    static QCoro::Task<QList<FolderItem>> _lookUpItems(QList<qint64> postIds);
+    static QCoro::Task<QList<qint64>> _storeFolders(QList<Folder> folders);
+
     static QCoro::Task<> insertDemoFolders();
     static QCoro::Task<> _insertDemoFolder(QString name, QRgb color, bool isExpanded, QList<qint64> postIds);
 

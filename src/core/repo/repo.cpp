@@ -98,6 +98,11 @@ bool Repo::isBookmarkDamaged()
 
 QCoro::Task<DatabasePtr> Repo::dbMain()
 {
+    static const bool listening = [] {
+        FileUtil::setContentReplacedListener(&Repo::_forgetMainConnection);
+        return true;
+    }();
+    Q_UNUSED(listening);
     co_return co_await sharedOpening(&g_main, &FileUtil::getCurrentDBPath, DatabaseKey::main);
 }
 
