@@ -1,7 +1,7 @@
 #include "page/page-create-folder.h"
 
 #include "components/InputBox1.h"
-#include "components/component-archive.h"
+#include "widgets/wrap-layout.h"
 #include "components/component-confirm.h"
 #include "components/component-demo-folders.h"
 #include "constants/x-color.h"

@@ -1,7 +1,7 @@
 #include "page/page-lists.h"
 
 #include "components/InputBox1.h"
-#include "components/component-archive.h"
+#include "widgets/wrap-layout.h"
 #include "components/loading-scaffold.h"
 #include "constants/site.h"
 #include "helper/methods-db-catalogue.h"

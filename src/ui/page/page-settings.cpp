@@ -1,6 +1,6 @@
 #include "page/page-settings.h"
 
-#include "components/component-archive.h"
+#include "widgets/wrap-layout.h"
 #include "constants/const.h"
 #include "helper/net.h"
 #include "helper/size.h"

@@ -1,7 +1,7 @@
 #include "page/page-single.h"
 
 #include "components/component-add-bookmark.h"
-#include "components/component-archive.h"
+#include "widgets/wrap-layout.h"
 #include "components/component-author-box.h"
 #include "constants/x-icons.h"
 #include "helper/methods-db-catalogue.h"

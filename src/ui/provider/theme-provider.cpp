@@ -47,83 +47,19 @@ void storePref(const QString &key, const QVariant &value)
         throw std::runtime_error("could not store the preference");
 }
 
-QString cssColor(const QColor &c)
-{
-    if (c.alpha() == 255)
-        return c.name(QColor::HexRgb);
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
-}
-
 double screenDpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchY() : 96.0;
 }
 
-// A size from the preference file may be anything; what is drawn stays sane.
-double drawableSize(double px)
-{
-    return qBound(1.0, px, 512.0);
-}
-
-// Qt's CSS reads "px" as a whole number; fractional sizes are written in points.
-QString cssSize(double px)
-{
-    px = qBound(-512.0, px, 512.0);
-    if (px == qRound(px))
-        return QString::number(qRound(px)) + QStringLiteral("px");
-    return QString::number(px * 72.0 / screenDpi(), 'f', 3) + QStringLiteral("pt");
-}
-
-QString cssMargins(const QString &property, const QMarginsF &m)
-{
-    return property + QStringLiteral("-top:") + cssSize(m.top()) + QStringLiteral("; ") + property
-        + QStringLiteral("-right:") + cssSize(m.right()) + QStringLiteral("; ") + property
-        + QStringLiteral("-bottom:") + cssSize(m.bottom()) + QStringLiteral("; ") + property
-        + QStringLiteral("-left:") + cssSize(m.left()) + QStringLiteral("; ");
-}
-
-QString cssAlign(Qt::Alignment align)
-{
-    if (align & Qt::AlignHCenter)
-        return QStringLiteral("center");
-    if (align & Qt::AlignRight)
-        return QStringLiteral("right");
-    if (align & Qt::AlignJustify)
-        return QStringLiteral("justify");
-    return QStringLiteral("left");
-}
-
-QString cssRule(const QString &selector, const HtmlStyle &s)
-{
-    QString body;
-    if (s.backgroundColor)
-        body += QStringLiteral("background-color:") + cssColor(*s.backgroundColor) + QStringLiteral("; ");
-    if (s.color)
-        body += QStringLiteral("color:") + cssColor(*s.color) + QStringLiteral("; ");
-    if (s.fontFamily && !s.fontFamily->isEmpty())
-        body += QStringLiteral("font-family:'") + *s.fontFamily + QStringLiteral("'; ");
-    if (s.fontSize && *s.fontSize > 0)
-        body += QStringLiteral("font-size:") + cssSize(drawableSize(*s.fontSize)) + QStringLiteral("; ");
-    if (s.fontWeight)
-        body += QStringLiteral("font-weight:") + QString::number(*s.fontWeight) + QStringLiteral("; ");
-    if (s.textAlign)
-        body += QStringLiteral("text-align:") + cssAlign(*s.textAlign) + QStringLiteral("; ");
-    if (s.textDecoration)
-        body += QStringLiteral("text-decoration:") + *s.textDecoration + QStringLiteral("; ");
-    if (s.margin)
-        body += cssMargins(QStringLiteral("margin"), *s.margin);
-    if (s.padding)
-        body += cssMargins(QStringLiteral("padding"), *s.padding);
-    return selector + QStringLiteral(" { ") + body + QStringLiteral("}\n");
-}
 } // namespace
 
 void setFontPixelSizeF(QFont &font, double px)
 {
     if (!(px > 0)) // also NaN
         return;
-    px = drawableSize(px);
+    px = HtmlCss::drawableSize(px);
     if (px == qRound(px))
         font.setPixelSize(qRound(px));
     else
@@ -483,19 +419,5 @@ void ThemeProvider::loadHtmlStyles()
 
 QString ThemeProvider::htmlCss() const
 {
-    QString css;
-    for (auto it = m_htmlStyles.cbegin(); it != m_htmlStyles.cend(); ++it) {
-        HtmlStyle s = it.value();
-        QString selector = it.key();
-        if (selector == QStringLiteral("html"))
-            selector = QStringLiteral("html, body");
-        // Qt's renderer draws neither block padding nor borders: the view paints
-        // the quote bar and indents quoted paragraphs itself, and elsewhere the
-        // padding becomes margin (no background differs between the two).
-        if (s.padding && selector != QStringLiteral("blockquote"))
-            s.margin = s.margin.value_or(QMarginsF()) + *s.padding;
-        s.padding.reset();
-        css += cssRule(selector, s);
-    }
-    return css;
+    return HtmlCss::stylesheet(m_htmlStyles, screenDpi());
 }

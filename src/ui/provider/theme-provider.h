@@ -1,5 +1,6 @@
 #pragma once
 
+#include "provider/html-css.h"
 #include "model/color-palette.h"
 
 #include <QCoroTask>
@@ -36,25 +37,6 @@ struct TextOptions {
 struct TextStyle {
     QFont font;
     QColor color;
-};
-
-// The per-tag style of a rendered post body. Unset properties are left to the
-// renderer; children inherit text properties from their parents.
-struct HtmlStyle {
-    std::optional<QColor> backgroundColor;
-    std::optional<QColor> color;
-    std::optional<QString> fontFamily;
-    std::optional<double> fontSize;
-    std::optional<QFont::Weight> fontWeight;
-    std::optional<Qt::Alignment> textAlign;
-    std::optional<QString> textDecoration;
-    std::optional<QMarginsF> margin;
-    std::optional<QMarginsF> padding;
-    // A border on the left side only (the block-quote bar).
-    std::optional<double> borderLeftWidth;
-    std::optional<QColor> borderLeftColor;
-
-    bool operator==(const HtmlStyle &) const = default;
 };
 
 // The appearance state: chosen theme and its palette, the two font families, the
