@@ -1,6 +1,7 @@
 #include "test-env.h"
 
 #include "file-util/file-util.h"
+#include "helper/environment.h"
 #include "helper/os-specific.h"
 #include "helper/user-pref.h"
 #include "repo/repo.h"
@@ -25,8 +26,9 @@ TestEnv::TestEnv(const QString &assetFile)
     QDir().mkpath(assetDir());
     if (!assetFile.isEmpty())
         QFile::link(assetFile, assetDir() + QLatin1Char('/') + FileUtil::ASSET_DB_NAME());
-    FileUtil::setAssetDirForTests(assetDir());
-    OS::setNameForTests(QString());
+    Environment environment; // every hook of an earlier test gone
+    environment.assetDir = assetDir();
+    Environment::install(std::move(environment));
     UserPref::resetForTests();
     Repo::resetForTests();
     AppRoutes::install();
@@ -36,7 +38,7 @@ TestEnv::~TestEnv()
 {
     Repo::resetForTests();
     UserPref::resetForTests();
-    OS::setNameForTests(QString());
+    // The environment stays: a TestEnv replacing this one has installed its own already.
 }
 
 QString TestEnv::dataDir() const

@@ -1,5 +1,6 @@
 #include "file-util/file-util.h"
 
+#include "helper/environment.h"
 #include "helper/log.h"
 #include "helper/methods-db-upgrade.h"
 #include "helper/notifier.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-QString g_assetDirOverride;
 QFuture<void> g_upgrade;
 std::function<void(const QString &)> g_onContentReplaced;
 
@@ -134,8 +134,9 @@ QStringList FileUtil::dirContents(const QString &dir)
 
 QString FileUtil::assetPath(const QString &name)
 {
-    if (!g_assetDirOverride.isEmpty())
-        return g_assetDirOverride + QLatin1Char('/') + name;
+    const QString &assetDir = Environment::current().assetDir;
+    if (!assetDir.isEmpty())
+        return assetDir + QLatin1Char('/') + name;
     const QString appDir = QCoreApplication::applicationDirPath();
     const QString beside = appDir + QStringLiteral("/assets/") + name;
     if (QFileInfo::exists(beside))
@@ -145,7 +146,7 @@ QString FileUtil::assetPath(const QString &name)
 
 void FileUtil::setAssetDirForTests(const QString &dir)
 {
-    g_assetDirOverride = dir;
+    Environment::current().assetDir = dir;
 }
 
 QCoro::Task<QString> FileUtil::_copyDatabase(QString assetName, QString targetName)

@@ -1,6 +1,7 @@
 #include "helper/net.h"
 
 #include "constants/const.h"
+#include "helper/environment.h"
 #include "helper/log.h"
 #include "helper/notifier.h"
 #include "helper/user-pref.h"
@@ -35,9 +36,6 @@ constexpr qint64 kBodyLimit = 64 * 1024 * 1024;
 constexpr int kChangeListMinimum = 900;
 constexpr qsizetype kMaxAnnounced = 30;
 
-int g_timeoutMs = kTimeoutMs;
-int g_deadlineMs = kDeadlineMs;
-qint64 g_bodyLimit = kBodyLimit;
 bool g_perEntry = false;
 int g_fetchesInFlight = 0;
 int g_failedFetches = 0;
@@ -90,10 +88,10 @@ QString decodeBody(QByteArray body, const QString &contentType)
 QCoro::Task<HttpAnswer> get(QString address)
 {
     QNetworkRequest request{QUrl(address)};
-    request.setTransferTimeout(g_timeoutMs);
+    request.setTransferTimeout(Environment::current().requestTimeoutMs);
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(nam()->get(request));
     QNetworkReply *raw = reply.get();
-    const qint64 limit = g_bodyLimit;
+    const qint64 limit = Environment::current().maxBodyBytes;
     auto tooLarge = std::make_shared<bool>(false);
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, limit, tooLarge](qint64 received, qint64 total) {
         if (!*tooLarge && (received > limit || total > limit)) {
@@ -103,7 +101,7 @@ QCoro::Task<HttpAnswer> get(QString address)
     });
     auto overDeadline = std::make_shared<bool>(false);
     // The transfer timeout only counts silence: this bounds the whole request.
-    QTimer::singleShot(g_deadlineMs, raw, [raw, overDeadline] {
+    QTimer::singleShot(Environment::current().requestDeadlineMs, raw, [raw, overDeadline] {
         if (raw->isRunning()) {
             *overDeadline = true;
             raw->abort();
@@ -113,7 +111,7 @@ QCoro::Task<HttpAnswer> get(QString address)
         co_await raw;
 
     if (*overDeadline)
-        throw NetError(QStringLiteral("no complete answer from %1 within %2 s").arg(address).arg(g_deadlineMs / 1000.0));
+        throw NetError(QStringLiteral("no complete answer from %1 within %2 s").arg(address).arg(Environment::current().requestDeadlineMs / 1000.0));
     if (*tooLarge)
         throw NetError(QStringLiteral("answer of %1 is larger than %2 bytes").arg(address).arg(limit));
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -212,7 +210,7 @@ SyncOutcome::Result resultOf(const std::exception &e, qint64 elapsedMs = -1)
         return SyncOutcome::Result::Malformed;
     if (dynamic_cast<const NetError *>(&e)) {
         const QString what = QString::fromUtf8(e.what());
-        if (elapsedMs >= g_timeoutMs || what.contains(QLatin1String("cancel"), Qt::CaseInsensitive)
+        if (elapsedMs >= Environment::current().requestTimeoutMs || what.contains(QLatin1String("cancel"), Qt::CaseInsensitive)
             || what.contains(QLatin1String("timed out"), Qt::CaseInsensitive)
             || what.contains(QLatin1String("timeout"), Qt::CaseInsensitive))
             return SyncOutcome::Result::TimedOut;
@@ -500,9 +498,9 @@ void Net::setUrlOpener(std::function<void(QString)> opener)
 }
 
 Net::SyncReport Net::lastReport() { return g_report; }
-void Net::setTimeoutForTests(int ms) { g_timeoutMs = ms > 0 ? ms : kTimeoutMs; }
-void Net::setDeadlineForTests(int ms) { g_deadlineMs = ms > 0 ? ms : kDeadlineMs; }
-void Net::setBodyLimitForTests(qint64 bytes) { g_bodyLimit = bytes > 0 ? bytes : kBodyLimit; }
+void Net::setTimeoutForTests(int ms) { Environment::current().requestTimeoutMs = ms > 0 ? ms : kTimeoutMs; }
+void Net::setDeadlineForTests(int ms) { Environment::current().requestDeadlineMs = ms > 0 ? ms : kDeadlineMs; }
+void Net::setBodyLimitForTests(qint64 bytes) { Environment::current().maxBodyBytes = bytes > 0 ? bytes : kBodyLimit; }
 void Net::setPerEntryComparison(bool on) { g_perEntry = on; }
 int Net::_fetchesInFlight() { return g_fetchesInFlight; }
 int Net::_failedFetches() { return g_failedFetches; }

@@ -1,13 +1,13 @@
 #include "helper/os-specific.h"
 
 #include "constants/deployment.h"
+#include "helper/environment.h"
 
 #include <QHash>
 #include <QSysInfo>
 
 namespace {
 
-QString g_nameOverride;
 
 QString platformName()
 {
@@ -31,12 +31,13 @@ const QString kAndroid = QStringLiteral("android");
 QString OS::name()
 {
     static const QString real = platformName();
-    return g_nameOverride.isEmpty() ? real : g_nameOverride;
+    const QString &name = Environment::current().osName;
+    return name.isEmpty() ? real : name;
 }
 
 void OS::setNameForTests(const QString &name)
 {
-    g_nameOverride = name;
+    Environment::current().osName = name;
 }
 
 bool OS::isLinux() { return name() == QLatin1String("linux"); }

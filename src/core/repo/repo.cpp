@@ -23,6 +23,16 @@ constexpr int _versionBookmark = 1;
 struct Slot {
     DatabasePtr db;
     std::optional<QFuture<DatabasePtr>> pending;
+    // Bumped when the slot is emptied: an opening that was under way then must
+    // not put its (now stale) connection back.
+    quint64 generation = 0;
+
+    void forget()
+    {
+        db.reset();
+        pending.reset();
+        ++generation;
+    }
 };
 Slot g_main;
 Slot g_bookmark;
@@ -32,6 +42,7 @@ using PathGetter = QCoro::Task<QString> (*)();
 QCoro::Task<> attemptOpening(Slot *slot, PathGetter pathGetter, DatabaseKey key,
                              std::shared_ptr<QPromise<DatabasePtr>> promise)
 {
+    const quint64 generation = slot->generation;
     DatabasePtr db;
     try {
         const QString path = co_await pathGetter();
@@ -39,8 +50,10 @@ QCoro::Task<> attemptOpening(Slot *slot, PathGetter pathGetter, DatabaseKey key,
     } catch (const std::exception &e) {
         Log::print(QStringLiteral("Error opening database: ") + QString::fromUtf8(e.what()));
     }
-    slot->db = db; // stays empty after a failure, so the next request tries again
-    slot->pending.reset();
+    if (generation == slot->generation) {
+        slot->db = db; // stays empty after a failure, so the next request tries again
+        slot->pending.reset();
+    }
     promise->addResult(db);
     promise->finish();
 }
@@ -115,14 +128,14 @@ void Repo::_forgetMainConnection(const QString &path)
 {
     // Holders of the old connection finish with it; the next request opens
     // the file now in place.
-    g_main.db.reset();
+    g_main.forget();
     Database::forgetPath(path);
 }
 
 void Repo::resetForTests()
 {
-    g_main = {};
-    g_bookmark = {};
+    g_main.forget();
+    g_bookmark.forget();
     g_bookmarkDamaged = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "constants/x-icons.h"
 #include "file-util/file-util.h"
+#include "helper/environment.h"
 #include "helper/log.h"
 #include "helper/net.h"
 #include "helper/os-specific.h"
@@ -51,14 +52,14 @@ void Util::makeAppFullScreen()
 
 namespace {
 
-std::function<bool(const QUrl &)> g_urlOpenerOverride;
 Util::GallerySaver g_gallerySaver;
 // One gallery download at a time in the whole program.
 bool g_isDownloadingImage = false;
 
 bool openUrl(const QUrl &url)
 {
-    return g_urlOpenerOverride ? g_urlOpenerOverride(url) : QDesktopServices::openUrl(url);
+    const auto &opener = Environment::current().openUrl;
+    return opener ? opener(url) : QDesktopServices::openUrl(url);
 }
 
 // Only web and mail addresses leave the program: a file:, javascript: or custom
@@ -84,7 +85,7 @@ QCoro::Task<std::optional<bool>> noGallery(QString)
 
 void Util::setUrlOpenerForTests(std::function<bool(const QUrl &)> opener)
 {
-    g_urlOpenerOverride = std::move(opener);
+    Environment::current().openUrl = std::move(opener);
 }
 
 void Util::setGallerySaver(GallerySaver saver)

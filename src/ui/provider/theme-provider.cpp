@@ -2,6 +2,7 @@
 
 #include "constants/const.h"
 #include "constants/x-color.h"
+#include "helper/environment.h"
 #include "helper/fonts-ui.h"
 #include "helper/user-pref.h"
 
@@ -17,20 +18,19 @@
 #include <stdexcept>
 
 namespace {
-std::function<bool()> g_isDarkForTests;
-std::function<QTime()> g_clockForTests;
 
 bool platformIsDark()
 {
-    if (g_isDarkForTests)
-        return g_isDarkForTests();
+    if (const auto &isDark = Environment::current().platformIsDark)
+        return isDark();
     // Qt 6.4 has no colour-scheme query; a dark desktop shows as a dark window colour.
     return QGuiApplication::palette().window().color().lightness() < 128;
 }
 
 QTime localNow()
 {
-    return g_clockForTests ? g_clockForTests() : QTime::currentTime();
+    const auto &clock = Environment::current().clock;
+    return clock ? clock() : QTime::currentTime();
 }
 
 // Writes one preference and makes sure it reached the store; a failed write
@@ -158,12 +158,12 @@ bool ThemeProvider::isDark() const
 
 void ThemeProvider::setBrightnessProviderForTests(std::function<bool()> isDark)
 {
-    g_isDarkForTests = std::move(isDark);
+    Environment::current().platformIsDark = std::move(isDark);
 }
 
 void ThemeProvider::setClockForTests(std::function<QTime()> now)
 {
-    g_clockForTests = std::move(now);
+    Environment::current().clock = std::move(now);
 }
 
 QString ThemeProvider::_getActualTheme(const QString &name)
