@@ -32,9 +32,12 @@ CREATE INDEX posts_author_date ON posts(post_author, post_date);
 -- Search pre-selection: a trigram index of the searched columns (the app still
 -- applies its LIKE condition to every candidate), kept in step with posts by
 -- triggers so the sync's writes need not know about it. Only changes to the
--- indexed columns re-index a row (the serial renumbering does not).
+-- indexed columns re-index a row (the serial renumbering does not). It records
+-- only which rows hold a trigram, not where (detail none) nor column sizes: the
+-- app asks for rows holding every trigram of the term, which needs neither, and
+-- the index is then a seventh of the size.
 CREATE VIRTUAL TABLE posts_trigram USING fts5(post_title, post_content, post_name,
-  content='posts', content_rowid='ID', tokenize='trigram');
+  content='posts', content_rowid='ID', tokenize='trigram', detail='none', columnsize=0);
 INSERT INTO posts_trigram(posts_trigram) VALUES ('rebuild');
 CREATE TRIGGER posts_trigram_insert AFTER INSERT ON posts BEGIN
   INSERT INTO posts_trigram(rowid, post_title, post_content, post_name)

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 // Each operation does its database work as one job on the connection's worker
@@ -81,16 +82,37 @@ bool hasTrigramIndex(SqliteConnection &c)
                 .isEmpty();
 }
 
-// The index's query for a term, or nothing when it cannot narrow the search: a
-// term with LIKE wildcards, or shorter than one trigram. The term is quoted as
-// one phrase, so no character of it has a meaning to the index.
-std::optional<QString> trigramPhrase(const QString &term)
+// The index's query for a term: every trigram of it, each quoted as a string so
+// that no character has a meaning to the index, joined with AND. A row holding the
+// term holds each of its trigrams, so this selects a superset of the matches; it
+// needs no positions, which the shipped index does not keep (older files that do
+// answer it the same). Nothing when it cannot narrow the search: a term with LIKE
+// wildcards, or shorter than one trigram.
+std::optional<QString> trigramQuery(const QString &term)
 {
-    if (term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_')) || term.toUcs4().size() < 3)
+    if (term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_')))
         return std::nullopt;
-    QString phrase = term;
-    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + phrase + QLatin1Char('"');
+    const QList<uint> letters = term.toUcs4();
+    // Any subset of the trigrams still selects a superset; a long term is narrowed
+    // enough by a few of them spread over it, and the query stays small.
+    constexpr qsizetype kMaxTrigrams = 24;
+    const qsizetype count = letters.size() - 2;
+    if (count < 1)
+        return std::nullopt;
+    QStringList trigrams;
+    const qsizetype step = std::max<qsizetype>(1, count / kMaxTrigrams);
+    for (qsizetype at = 0; at < count && trigrams.size() < kMaxTrigrams; at += step) {
+        if (letters.at(at) == 0 || letters.at(at + 1) == 0 || letters.at(at + 2) == 0)
+            continue; // the index's query text ends at a NUL
+        QString trigram = QString::fromUcs4(reinterpret_cast<const char32_t *>(letters.constData() + at), 3);
+        trigram.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        trigram = QLatin1Char('"') + trigram + QLatin1Char('"');
+        if (!trigrams.contains(trigram))
+            trigrams << trigram;
+    }
+    if (trigrams.isEmpty())
+        return std::nullopt;
+    return trigrams.join(QStringLiteral(" AND "));
 }
 
 // `condition` narrowed to the posts whose title, body or slug contains `term`.
@@ -99,10 +121,10 @@ BoundSql matching(SqliteConnection &c, BoundSql condition, const QString &term)
     const BoundSql like = Methods::_getSearchLike(term);
     condition.sql += QStringLiteral(" AND (") + like.sql + QLatin1Char(')');
     condition.args << like.args;
-    const std::optional<QString> phrase = trigramPhrase(term);
-    if (phrase && hasTrigramIndex(c)) {
+    const std::optional<QString> query = trigramQuery(term);
+    if (query && hasTrigramIndex(c)) {
         condition.sql += QStringLiteral(" AND ID IN (SELECT rowid FROM posts_trigram WHERE posts_trigram MATCH ?)");
-        condition.args << *phrase;
+        condition.args << *query;
     }
     return condition;
 }
