@@ -22,12 +22,18 @@ CREATE TABLE users (ID INTEGER PRIMARY KEY, display_name TEXT NOT NULL, user_nic
 CREATE TABLE postmeta (post_ID INTEGER PRIMARY KEY, meta_stringyfied TEXT);
 )sql";
 
-// Built after the rows are in: cheaper than maintaining them row by row.
+// Built after the rows are in: cheaper than maintaining them row by row. The
+// kind-and-date index also carries the title and writer, so the content lists
+// read every title of a kind from the index alone, without visiting the rows
+// (whose bodies spread them over the whole file).
 constexpr const char *kIndexes = R"sql(
-CREATE INDEX posts_type_date ON posts(post_type, post_date);
+CREATE INDEX posts_type_date ON posts(post_type, post_date, post_title, post_author);
 CREATE INDEX posts_type_serial ON posts(post_type, post_serial);
 CREATE INDEX posts_type_name ON posts(post_type, post_name);
 CREATE INDEX posts_author_date ON posts(post_author, post_date);
+-- The sync compares every post's stamp and looks for posts the site no longer
+-- has at each start: this small index answers both without reading the rows.
+CREATE INDEX posts_modified ON posts(post_modified);
 
 -- Search pre-selection: a trigram index of the searched columns (the app still
 -- applies its LIKE condition to every candidate), kept in step with posts by

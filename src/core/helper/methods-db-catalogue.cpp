@@ -5,7 +5,9 @@
 #include "model/random.h"
 #include "repo/repo.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -326,13 +328,15 @@ QCoro::Task<SearchData> Methods::search(QString term, int page)
     // paging separately would go over the bodies twice.
     const auto job = asOneRead([kinds, term, offset](SqliteConnection &c) {
         const BoundSql condition = matching(c, kinds, term);
-        const Rows ids = c.query(QStringLiteral("SELECT ID FROM posts ") + condition.sql + QStringLiteral(" ORDER BY ID"),
-                                 condition.args);
+        // A common word matches tens of thousands of posts: only their IDs are kept.
+        QList<qint64> ids;
+        c.forEachRow(QStringLiteral("SELECT ID FROM posts ") + condition.sql + QStringLiteral(" ORDER BY ID"), condition.args,
+                     [&ids](sqlite3_stmt *s) { ids.append(sqlite3_column_int64(s, 0)); });
         PageRead out;
         out.total = ids.size();
         Rows rows;
         for (qsizetype i = offset; i < ids.size() && rows.size() < kArchivePageSize; ++i)
-            rows << c.query(QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i).value(QStringLiteral("ID"))});
+            rows << c.query(QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i)});
         out.posts = Methods::_readPostsOn(c, rows);
         return out;
     });
@@ -349,14 +353,31 @@ QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filte
         BoundSql condition{QStringLiteral("WHERE post_type = ?"), {postType}};
         if (!filter.isEmpty())
             condition = matching(c, condition, filter);
-        const Rows rows = c.query(QStringLiteral("SELECT ID, post_title, post_author FROM posts ") + condition.sql
-                                      + QStringLiteral(" ORDER BY post_date DESC"),
-                                  condition.args);
+        // A kind can hold tens of thousands of titles: they are read straight from
+        // the statement, and each writer is read once for the whole list (a missing
+        // one still fails the request, as reading it per title would).
+        struct Title {
+            qint64 id;
+            QString title;
+            qint64 author;
+        };
+        QList<Title> titles;
+        c.forEachRow(QStringLiteral("SELECT ID, post_title, post_author FROM posts ") + condition.sql
+                         + QStringLiteral(" ORDER BY post_date DESC"),
+                     condition.args, [&titles](sqlite3_stmt *s) {
+                         titles.append({sqlite3_column_int64(s, 0),
+                                        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)),
+                                                          sqlite3_column_bytes(s, 1)),
+                                        sqlite3_column_int64(s, 2)});
+                     });
+        QHash<qint64, QString> writers;
         Content content;
-        for (const Row &row : rows) {
-            const Author writer = Methods::_readAuthorOn(c, row.value(QStringLiteral("post_author")).toLongLong());
-            content.dataArr << ContentData{row.value(QStringLiteral("post_title")).toString(),
-                                           row.value(QStringLiteral("ID")).toLongLong(), writer.displayName};
+        content.dataArr.reserve(titles.size());
+        for (const Title &t : std::as_const(titles)) {
+            auto writer = writers.constFind(t.author);
+            if (writer == writers.constEnd())
+                writer = writers.insert(t.author, Methods::_readAuthorOn(c, t.author).displayName);
+            content.dataArr << ContentData{t.title, t.id, *writer};
         }
         content.contentCount = int(content.dataArr.size());
         return content;
