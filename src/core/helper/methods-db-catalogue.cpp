@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string_view>
 
 // Each operation does its database work as one job on the connection's worker
 // (the count, the page and the writers of its posts together), so a page costs
@@ -117,9 +120,55 @@ std::optional<QString> trigramQuery(const QString &term)
     return trigrams.join(QStringLiteral(" AND "));
 }
 
+// velo_contains(text, part): 1 when the text holds the bytes of part, as
+// instr(text, part) > 0 (NULL when either is NULL), with a fast substring search:
+// SQLite's instr compares at every byte, and every Bengali letter starts with the
+// same byte.
+void containsFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const size_t textBytes = size_t(sqlite3_value_bytes(argv[0]));
+    const auto *part = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const size_t partBytes = size_t(sqlite3_value_bytes(argv[1]));
+    if (!text || !part) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+#if defined(__GLIBC__)
+    const bool found = memmem(text, textBytes, part, partBytes) != nullptr;
+#else
+    const std::string_view haystack(text, textBytes);
+    const bool found = std::search(haystack.begin(), haystack.end(),
+                                   std::boyer_moore_horspool_searcher(part, part + partBytes))
+        != haystack.end();
+#endif
+    sqlite3_result_int(context, found ? 1 : 0);
+}
+
+// Registers velo_contains on the connection once (registering it again would make
+// SQLite re-prepare every cached statement).
+void registerContains(SqliteConnection &c)
+{
+    sqlite3_stmt *probe = nullptr;
+    if (sqlite3_prepare_v2(c.handle(), "SELECT velo_contains('', '')", -1, &probe, nullptr) == SQLITE_OK) {
+        sqlite3_finalize(probe);
+        return;
+    }
+    sqlite3_finalize(probe);
+    if (sqlite3_create_function_v2(c.handle(), "velo_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, containsFunction, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw SqliteError(QStringLiteral("cannot register velo_contains: ") + QString::fromUtf8(sqlite3_errmsg(c.handle())));
+}
+
 // `condition` narrowed to the posts whose title, body or slug contains `term`.
 BoundSql matching(SqliteConnection &c, BoundSql condition, const QString &term)
 {
+    registerContains(c);
     const BoundSql like = Methods::_getSearchLike(term);
     condition.sql += QStringLiteral(" AND (") + like.sql + QLatin1Char(')');
     condition.args << like.args;
@@ -225,17 +274,30 @@ BoundSql Methods::_getSearchLike(const QString &term)
 {
     // "contains t anywhere" is one LIKE '%t%' per column: the stricter forms
     // '%t' and 't%' select nothing more, and each costs another pass over the body.
+    // The short columns come first, so a title or slug match skips the body.
     const QString pattern = QLatin1Char('%') + term + QLatin1Char('%');
+    const bool wildcards = term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_'));
+    const bool asciiLetters = std::any_of(term.cbegin(), term.cend(), [](QChar ch) {
+        return (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'));
+    });
+    // Without wildcards and ASCII letters (a Bengali word), LIKE '%t%' holds exactly
+    // when the text holds the term's bytes: LIKE folds nothing but ASCII letters.
+    // velo_contains (registered by `matching`) finds them many times faster than
+    // LIKE's letter-by-letter match, and a common word has to be checked in tens of
+    // thousands of bodies. (A NUL would end the LIKE pattern early, so such a term
+    // keeps LIKE.)
+    if (!wildcards && !asciiLetters && !term.contains(QChar(0)))
+        return {QStringLiteral("velo_contains(post_title, ?) OR velo_contains(post_name, ?) OR velo_contains(post_content, ?)"),
+                {term, term, term}};
     // SQLite refuses LIKE patterns above 50,000 bytes (about 16,000 Bengali
     // letters). Without wildcards the same test is "the text, its ASCII letters
     // lower-cased, contains the term so lower-cased", which has no such limit.
     constexpr qsizetype kLikePatternLimit = 50000;
-    const bool wildcards = term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_'));
     if (!wildcards && pattern.toUtf8().size() > kLikePatternLimit)
-        return {QStringLiteral("instr(lower(post_title), lower(?)) > 0 OR instr(lower(post_content), lower(?)) > 0"
-                               " OR instr(lower(post_name), lower(?)) > 0"),
+        return {QStringLiteral("instr(lower(post_title), lower(?)) > 0 OR instr(lower(post_name), lower(?)) > 0"
+                               " OR instr(lower(post_content), lower(?)) > 0"),
                 {term, term, term}};
-    return {QStringLiteral("post_title LIKE ? OR post_content LIKE ? OR post_name LIKE ?"), {pattern, pattern, pattern}};
+    return {QStringLiteral("post_title LIKE ? OR post_name LIKE ? OR post_content LIKE ?"), {pattern, pattern, pattern}};
 }
 
 QCoro::Task<Archive> Methods::getArchive(int page, QString postType)
