@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
-#include <string_view>
 
 // Each operation does its database work as one job on the connection's worker
 // (the count, the page and the writers of its posts together), so a page costs
@@ -120,10 +118,39 @@ std::optional<QString> trigramQuery(const QString &term)
     return trigrams.join(QStringLiteral(" AND "));
 }
 
+// Whether `text` holds the bytes of `part`. Every Bengali letter is three bytes
+// starting with E0 A6 or E0 A7, so a general substring search stumbles over
+// partial matches at almost every letter; this one jumps with memchr to a byte of
+// the part that is not one of those (its last such byte) and compares from there.
+bool containsBytes(const char *text, size_t textBytes, const char *part, size_t partBytes)
+{
+    if (partBytes == 0)
+        return true;
+    if (partBytes > textBytes)
+        return false;
+    size_t anchor = partBytes - 1;
+    while (anchor > 0) {
+        const auto byte = static_cast<unsigned char>(part[anchor]);
+        if (byte != 0xE0 && byte != 0xA6 && byte != 0xA7)
+            break;
+        --anchor;
+    }
+    const char *from = text + anchor;
+    const char *last = text + (textBytes - partBytes) + anchor; // the last place the anchor can be
+    while (from <= last) {
+        const auto *hit = static_cast<const char *>(std::memchr(from, part[anchor], size_t(last - from) + 1));
+        if (!hit)
+            return false;
+        if (std::memcmp(hit - anchor, part, partBytes) == 0)
+            return true;
+        from = hit + 1;
+    }
+    return false;
+}
+
 // velo_contains(text, part): 1 when the text holds the bytes of part, as
-// instr(text, part) > 0 (NULL when either is NULL), with a fast substring search:
-// SQLite's instr compares at every byte, and every Bengali letter starts with the
-// same byte.
+// instr(text, part) > 0 (NULL when either is NULL), with a faster search than
+// instr's comparison at every byte.
 void containsFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -138,15 +165,7 @@ void containsFunction(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_error_nomem(context);
         return;
     }
-#if defined(__GLIBC__)
-    const bool found = memmem(text, textBytes, part, partBytes) != nullptr;
-#else
-    const std::string_view haystack(text, textBytes);
-    const bool found = std::search(haystack.begin(), haystack.end(),
-                                   std::boyer_moore_horspool_searcher(part, part + partBytes))
-        != haystack.end();
-#endif
-    sqlite3_result_int(context, found ? 1 : 0);
+    sqlite3_result_int(context, containsBytes(text, textBytes, part, partBytes) ? 1 : 0);
 }
 
 // Registers velo_contains on the connection once (registering it again would make
