@@ -133,6 +133,11 @@ std::string writeDatabase(const std::string &path, const Catalogue &catalogue, c
         return "cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory");
 
     try {
+        // Pages of 16 KB keep almost every body on its row's own page instead of a
+        // chain of overflow pages, so a search that reads thousands of bodies reads
+        // each in place (the app maps the file) rather than assembling it page by
+        // page; single-row lookups cost the same as with small pages.
+        exec(db.get(), "PRAGMA page_size=16384;");
         // A scratch file until it is renamed into place: no journal needed.
         exec(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
         exec(db.get(), "BEGIN");
