@@ -232,6 +232,7 @@ int main(int argc, char **argv)
         {QStringLiteral("next post"), QStringLiteral("next")},
         {QStringLiteral("getSingleByID"), QStringLiteral("single")},
         {QStringLiteral("search \"নদী\""), QStringLiteral("search_bn")},
+        {QStringLiteral("search \"নদীর\""), QStringLiteral("search_bn2")},
         {QStringLiteral("search \"golpo\""), QStringLiteral("search_latin")},
         {QStringLiteral("lists of"), QStringLiteral("lists")}};
     const auto growthKey = [&](const char *name) {
@@ -354,6 +355,9 @@ int main(int argc, char **argv)
     };
     slow("search \"নদী\" (Bengali), page 1", [] {
         return timed<SearchData>([] { return Methods::search(QStringLiteral("নদী"), 1); });
+    });
+    slow("search \"নদীর\" (Bengali, 2 trigrams), page 1", [] {
+        return timed<SearchData>([] { return Methods::search(QStringLiteral("নদীর"), 1); });
     });
     slow("search \"golpo\" (ASCII), page 1", [] {
         return timed<SearchData>([] { return Methods::search(QStringLiteral("golpo"), 1); });
