@@ -2,7 +2,8 @@
 // same SQL statements stepped straight through the SQLite C API in this process
 // (prepared once, every column of every row read). Prints medians and ratios.
 //
-//   ninja -C build bench_catalogue && ./build/bench/bench_catalogue
+//   ninja -C build bench_catalogue && ./build/bench/bench_catalogue [--asset PATH] [name part]
+#include "bench-options.h"
 #include "test-env.h"
 
 #include "helper/methods-db-catalogue.h"
@@ -190,7 +191,8 @@ void settleBookmarks()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    TestEnv env(QStringLiteral(VELO_ASSET_DB));
+    const BenchOptions options(argc, argv);
+    TestEnv env(options.asset);
     await(Repo::dbMain());
     await(Repo::dbBookmark());
     Direct main(env.databasesDir() + QStringLiteral("/velo.db"));
@@ -222,9 +224,29 @@ int main(int argc, char **argv)
                 static_cast<long long>(writerTotal), static_cast<long long>(ids.size()));
 
     QList<Figure> rows;
-    // An optional argument picks the operations whose name contains it.
-    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    const auto wanted = [&only](const char *name) { return only.isEmpty() || QString::fromUtf8(name).contains(only); };
+    // An optional argument picks the operations whose name contains it; the growth
+    // table takes the ones it reports.
+    const QString only = options.rest.value(0);
+    const QList<QPair<QString, QString>> growthRows{
+        {QStringLiteral("kind page"), QStringLiteral("archive")},
+        {QStringLiteral("next post"), QStringLiteral("next")},
+        {QStringLiteral("getSingleByID"), QStringLiteral("single")},
+        {QStringLiteral("search \"নদী\""), QStringLiteral("search_bn")},
+        {QStringLiteral("search \"নদীর\""), QStringLiteral("search_bn2")},
+        {QStringLiteral("search \"golpo\""), QStringLiteral("search_latin")},
+        {QStringLiteral("lists of"), QStringLiteral("lists")}};
+    const auto growthKey = [&](const char *name) {
+        for (const auto &[prefix, key] : growthRows) {
+            if (QString::fromUtf8(name).startsWith(prefix))
+                return key;
+        }
+        return QString();
+    };
+    const auto wanted = [&](const char *name) {
+        if (options.growth)
+            return !growthKey(name).isEmpty();
+        return only.isEmpty() || QString::fromUtf8(name).contains(only);
+    };
 
     // The price of one round trip to the connection's worker, for reading the ratios.
     if (wanted("empty job")) {
@@ -327,12 +349,15 @@ int main(int argc, char **argv)
         if (!wanted(name))
             return;
         Samples ours;
-        for (int i = 0; i < kSlowRuns; ++i)
+        for (int i = 0; i < (options.growth ? kSlowRuns / 2 : kSlowRuns); ++i)
             ours << once();
         rows << Figure{name, ours, std::nullopt};
     };
     slow("search \"নদী\" (Bengali), page 1", [] {
         return timed<SearchData>([] { return Methods::search(QStringLiteral("নদী"), 1); });
+    });
+    slow("search \"নদীর\" (Bengali, 2 trigrams), page 1", [] {
+        return timed<SearchData>([] { return Methods::search(QStringLiteral("নদীর"), 1); });
     });
     slow("search \"golpo\" (ASCII), page 1", [] {
         return timed<SearchData>([] { return Methods::search(QStringLiteral("golpo"), 1); });
@@ -346,6 +371,14 @@ int main(int argc, char **argv)
     slow("writer list, no filter", [] { return timed<QList<Author>>([] { return Methods::getAuthors(QString()); }); });
 
     print(rows);
+    if (options.growth) {
+        for (const Figure &r : rows) {
+            const QString key = growthKey(r.name);
+            growthFigure(qPrintable(key + QStringLiteral("_ms")), median(r.ours.wall));
+            if (r.floor)
+                growthFigure(qPrintable(key + QStringLiteral("_raw_ms")), median(r.floor->wall));
+        }
+    }
     std::printf("\ngoals: the first five at most 1.5x their floor; search under 50 ms\n");
     return 0;
 }

@@ -1,5 +1,6 @@
 // First-start provisioning beside a plain file copy, and the upgrade of a stale
 // content file whose rows must be carried over. Prints medians of several runs.
+#include "bench-options.h"
 #include "test-env.h"
 
 #include "file-util/file-util.h"
@@ -48,7 +49,8 @@ qint64 countPosts(const QString &path)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QString asset = QStringLiteral(VELO_ASSET_DB);
+    const BenchOptions options(argc, argv);
+    const QString asset = options.asset;
     const int runs = 7;
 
     QList<double> copyMs, provisionMs;
@@ -63,6 +65,14 @@ int main(int argc, char **argv)
         t.restart();
         await(Repo::dbMain());
         provisionMs << t.nsecsElapsed() / 1e6;
+    }
+
+    if (options.growth) {
+        std::printf("first start: provisioning %.1f ms, plain copy %.1f ms, ratio %.2f (medians of %d)\n",
+                    median(provisionMs), median(copyMs), median(provisionMs) / median(copyMs), runs);
+        growthFigure("provision_ms", median(provisionMs));
+        growthFigure("copy_ms", median(copyMs));
+        return 0;
     }
 
     // A stale file whose every post and meta row is unknown to the new asset.

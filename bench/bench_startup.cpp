@@ -11,8 +11,9 @@
 // includes process creation, loading of the libraries and everything up to
 // the paint. Both run offscreen.
 //
-//   ninja -C build bench_startup && ./build/bench/bench_startup [rounds]
+//   ninja -C build bench_startup && ./build/bench/bench_startup [--asset PATH] [rounds]
 
+#include "bench-options.h"
 #include "test-env.h"
 
 #include "components/component-archive.h"
@@ -239,7 +240,8 @@ int main(int argc, char **argv)
     }
 
     QCoreApplication app(argc, argv);
-    const int rounds = argc >= 2 ? qMax(1, QByteArray(argv[1]).toInt()) : 15;
+    const BenchOptions options(argc, argv);
+    const int rounds = options.rest.isEmpty() ? (options.growth ? 7 : 15) : qMax(1, options.rest.first().toInt());
     // One world for every child: its data folders and the full asset beside it.
     QTemporaryDir world;
     qputenv("XDG_DATA_HOME", QFile::encodeName(world.filePath(QStringLiteral("data"))));
@@ -247,7 +249,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(world.filePath(QStringLiteral("cache"))));
     const QString assetDir = world.filePath(QStringLiteral("assets"));
     QDir().mkpath(assetDir);
-    QFile::link(QStringLiteral(VELO_ASSET_DB), QDir(assetDir).filePath(FileUtil::ASSET_DB_NAME()));
+    QFile::link(options.asset, QDir(assetDir).filePath(FileUtil::ASSET_DB_NAME()));
     qputenv("VELO_BENCH_ASSET_DIR", QFile::encodeName(assetDir));
 
     QTextStream out(stdout);
@@ -258,6 +260,8 @@ int main(int argc, char **argv)
         return 1;
     }
     out << "first start (copies the content file): " << QString::number(warm.ms, 'f', 1) << " ms" << Qt::endl;
+    if (options.growth)
+        growthFigure("first_start_ms", warm.ms);
 
     QList<double> bareMs, appMs, bareKb, appKb, switchMs;
     for (int i = 0; i < rounds; ++i) {
@@ -280,6 +284,12 @@ int main(int argc, char **argv)
     out << "peak memory (VmHWM), median: bare " << QString::number(bKb / 1024, 'f', 1) << " MB, app "
         << QString::number(aKb / 1024, 'f', 1) << " MB, ratio " << QString::number(aKb / bKb, 'f', 2)
         << "x (goal < 2.5x)" << Qt::endl;
+    if (options.growth) {
+        growthFigure("bare_ms", bMs);
+        growthFigure("start_ms", aMs);
+        growthFigure("bare_mb", bKb / 1024);
+        growthFigure("start_mb", aKb / 1024);
+    }
     out << "drawer switch to new page painted, median of " << switchMs.size() << ": "
         << QString::number(median(switchMs), 'f', 1) << " ms" << Qt::endl;
     return 0;

@@ -7,6 +7,7 @@
 //    writes alone, beside the writes done one row per job.
 
 #include "../tests/site-sim-client.h"
+#include "bench-options.h"
 #include "test-env.h"
 
 #include "constants/const.h"
@@ -123,9 +124,10 @@ Outcome outcomeOf(const QString &fixture, const QString &siteFile, bool perEntry
         site.exec(QStringLiteral("UPDATE posts SET post_title = 'Edited', post_modified = '2031-01-01 00:00:00' WHERE ID % 97 = 0"));
         site.exec(QStringLiteral("DELETE FROM posts WHERE ID % 89 = 1"));
         const QString author = site.value(QStringLiteral("SELECT MIN(ID) FROM users"));
+        const qint64 firstNew = std::max<qint64>(20000, site.value(QStringLiteral("SELECT MAX(ID) FROM posts")).toLongLong() + 1);
         for (int i = 0; i < 10; ++i)
             site.exec(QStringLiteral("INSERT INTO posts VALUES (?, '2031-01-01', '2031-01-01 00:00:00', 'New', 'new', 'poem', ?, 0, 1, '', '', '')"),
-                      {QString::number(20000 + i), author});
+                      {QString::number(firstNew + i), author});
     }
     Net::setPerEntryComparison(perEntry);
     {
@@ -142,14 +144,18 @@ Outcome outcomeOf(const QString &fixture, const QString &siteFile, bool perEntry
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const BenchOptions options(argc, argv);
     QTemporaryDir dir;
     const QString fixture = dir.filePath(QStringLiteral("fixture.db"));
     const QString siteFile = dir.filePath(QStringLiteral("site.db"));
-    if (!makeContentFixture(QStringLiteral(VELO_ASSET_DB), fixture, kEntries)) {
-        std::fprintf(stderr, "cannot build the %d-post fixture\n", kEntries);
+    // A bigger content file is taken whole: its change list has one entry per post.
+    const int entries = std::max(kEntries, SqlFile(options.asset).value(QStringLiteral("SELECT COUNT(*) FROM posts")).toInt());
+    if (!makeContentFixture(options.asset, fixture, entries)) {
+        std::fprintf(stderr, "cannot build the %d-post fixture\n", entries);
         return 1;
     }
-    std::printf("bench_sync: change list of %d entries from the full asset; site simulator on 127.0.0.1\n", kEntries);
+    std::printf("bench_sync: change list of %d entries from %s; site simulator on 127.0.0.1\n", entries,
+                qPrintable(options.asset));
 
     // 1. Nothing changed: whole check, batch comparison beside one lookup per entry.
     QList<double> batch, perEntry;
@@ -165,16 +171,21 @@ int main(int argc, char **argv)
             for (int run = 0; run < 7; ++run)
                 batch << timedCheck();
             Net::setPerEntryComparison(true);
-            for (int run = 0; run < 5; ++run)
+            for (int run = 0; run < (options.growth ? 0 : 5); ++run)
                 perEntry << timedCheck();
             Net::setPerEntryComparison(false);
         }
-        if (Net::lastReport().received != kEntries || !Net::lastReport().changedIds.isEmpty()) {
+        if (Net::lastReport().received != entries || !Net::lastReport().changedIds.isEmpty()) {
             std::fprintf(stderr, "unexpected check outcome\n");
             return 1;
         }
     }
     const double b = median(batch), p = median(perEntry);
+    if (options.growth) {
+        std::printf("no-change check, all stamps read once: median %.1f ms over %lld runs\n", b, qlonglong(batch.size()));
+        growthFigure("sync_ms", b);
+        return 0;
+    }
     std::printf("no-change check, all stamps read once: median %.1f ms over %lld runs (goal < 200 ms)\n", b, qlonglong(batch.size()));
     std::printf("no-change check, one lookup per entry: median %.1f ms over %lld runs\n", p, qlonglong(perEntry.size()));
     std::printf("ratio per-entry / batch: %.1fx (goal >= 10x)\n", p / b);

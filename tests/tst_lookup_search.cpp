@@ -30,6 +30,8 @@ private Q_SLOTS:
     void searchPages();
     void searchAgreesWithSpelledOutCondition_data();
     void searchAgreesWithSpelledOutCondition();
+    void searchAgreesOnEveryIndexLayout_data();
+    void searchAgreesOnEveryIndexLayout();
 
     void searchFollowsContentChanges();
     void lists_data();
@@ -306,7 +308,38 @@ void TstLookupSearch::searchAgreesWithSpelledOutCondition_data()
     QTest::newRow("wildcards") << "a_e%o" << 1 << true;
     QTest::newRow("10,000 characters") << kLongBengali << 1 << false;
     QTest::newRow("index query syntax is plain text") << "নদী OR NOT golpo*" << 1 << false;
+    QTest::newRow("Bengali, several trigrams") << "নদীর" << 2 << true;
+    QTest::newRow("ends in a letter whose bytes are all common") << "আমাদ" << 4 << true;
+    QTest::newRow("Bengali digits") << "২০" << 2 << true;
+    QTest::newRow("spaces around a word") << " ও " << 1 << true;
 }
+
+namespace {
+
+struct SpelledOut {
+    qint64 total = 0;
+    QVariantList pageIds;
+};
+
+// The search answer computed from the small asset with the condition as written out
+// for each column: ends with, starts with, contains.
+SpelledOut spelledOutSearch(const QString &term, int page)
+{
+    const QString like = QStringLiteral("(%1 LIKE '%' || ?1 OR %1 LIKE ?1 || '%' OR %1 LIKE '%' || ?1 || '%')");
+    const QString condition = QStringLiteral("post_type IN ('post','poster','history','gallery','pearl','series',"
+                                             "'episode','parenting','poem','drive') AND (")
+        + like.arg(QStringLiteral("post_title")) + QStringLiteral(" OR ") + like.arg(QStringLiteral("post_content"))
+        + QStringLiteral(" OR ") + like.arg(QStringLiteral("post_name")) + QLatin1Char(')');
+    const QString asset = QStringLiteral(VELO_SMALL_ASSET_DB);
+    SpelledOut out;
+    out.total = directColumn(asset, QStringLiteral("SELECT COUNT(*) FROM posts WHERE ") + condition, {term}).value(0).toLongLong();
+    out.pageIds = directColumn(
+        asset, QStringLiteral("SELECT ID FROM posts WHERE ") + condition + QStringLiteral(" LIMIT 9 OFFSET %1").arg((page - 1) * 9),
+        {term});
+    return out;
+}
+
+} // namespace
 
 void TstLookupSearch::searchAgreesWithSpelledOutCondition()
 {
@@ -315,23 +348,63 @@ void TstLookupSearch::searchAgreesWithSpelledOutCondition()
     QFETCH(bool, severalPages);
     TestEnv env;
 
-    // The condition as written out for each column: ends with, starts with, contains.
-    const QString like = QStringLiteral("(%1 LIKE '%' || ?1 OR %1 LIKE ?1 || '%' OR %1 LIKE '%' || ?1 || '%')");
-    const QString condition = QStringLiteral("post_type IN ('post','poster','history','gallery','pearl','series',"
-                                             "'episode','parenting','poem','drive') AND (")
-        + like.arg(QStringLiteral("post_title")) + QStringLiteral(" OR ") + like.arg(QStringLiteral("post_content"))
-        + QStringLiteral(" OR ") + like.arg(QStringLiteral("post_name")) + QLatin1Char(')');
-    const QString asset = QStringLiteral(VELO_SMALL_ASSET_DB);
-    const qint64 total =
-        directColumn(asset, QStringLiteral("SELECT COUNT(*) FROM posts WHERE ") + condition, {term}).value(0).toLongLong();
-    const QVariantList pageIds = directColumn(
-        asset, QStringLiteral("SELECT ID FROM posts WHERE ") + condition + QStringLiteral(" LIMIT 9 OFFSET %1").arg((page - 1) * 9),
-        {term});
-    QCOMPARE(total > 9, severalPages);
+    const SpelledOut expected = spelledOutSearch(term, page);
+    QCOMPARE(expected.total > 9, severalPages);
 
     const SearchData found = await(Methods::search(term, page));
-    QCOMPARE(found.archive.totalPosts, total);
-    QCOMPARE(idsOf(found.archive.posts), pageIds);
+    QCOMPARE(found.archive.totalPosts, expected.total);
+    QCOMPARE(idsOf(found.archive.posts), expected.pageIds);
+}
+
+void TstLookupSearch::searchAgreesOnEveryIndexLayout_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<int>("page");
+
+    // The shipped index keeps only which rows hold a trigram; older files keep
+    // positions too, hand-made ones have none. The answer is the same on each.
+    const QList<QPair<const char *, QString>> terms{
+        {"one trigram", QStringLiteral("নদী")},
+        {"several trigrams", QStringLiteral("নদীর")},
+        {"ends in a letter whose bytes are all common", QStringLiteral("আমাদ")},
+        {"ASCII in any case", QStringLiteral("GoLPo")},
+        {"quote and markup", QStringLiteral("src=\"https")},
+        {"more trigrams than the query takes",
+         directColumn(QStringLiteral(VELO_SMALL_ASSET_DB),
+                      QStringLiteral("SELECT substr(post_content, 300, 120) FROM posts WHERE length(post_content) > 2000 "
+                                     "AND post_type = 'post' ORDER BY ID LIMIT 1"), {})
+             .value(0)
+             .toString()},
+    };
+    for (const char *layout : {"rows only", "with positions", "none"}) {
+        for (const auto &[name, term] : terms)
+            QTest::addRow("%s, %s", layout, name) << QString::fromLatin1(layout) << term << 2;
+    }
+}
+
+void TstLookupSearch::searchAgreesOnEveryIndexLayout()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, term);
+    QFETCH(int, page);
+    TestEnv env;
+    DatabasePtr db = await(Repo::dbMain());
+    if (layout != QLatin1String("rows only")) {
+        for (const char *trigger : {"posts_trigram_insert", "posts_trigram_delete", "posts_trigram_update"})
+            await(db->execute(QStringLiteral("DROP TRIGGER ") + QLatin1String(trigger)));
+        await(db->execute(QStringLiteral("DROP TABLE posts_trigram")));
+    }
+    if (layout == QLatin1String("with positions")) {
+        await(db->execute(QStringLiteral("CREATE VIRTUAL TABLE posts_trigram USING fts5(post_title, post_content, post_name, "
+                                         "content='posts', content_rowid='ID', tokenize='trigram')")));
+        await(db->execute(QStringLiteral("INSERT INTO posts_trigram(posts_trigram) VALUES ('rebuild')")));
+    }
+
+    const SpelledOut expected = spelledOutSearch(term, page);
+    const SearchData found = await(Methods::search(term, page));
+    QCOMPARE(found.archive.totalPosts, expected.total);
+    QCOMPARE(idsOf(found.archive.posts), expected.pageIds);
 }
 
 void TstLookupSearch::searchFollowsContentChanges()

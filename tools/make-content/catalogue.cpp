@@ -20,7 +20,6 @@ constexpr int kDemoIds[] = {182, 231, 285, 174, 290, 3108, 226, 165, 6920, 227, 
                             280, 267, 214, 4154, 281, 161, 5349, 159, 5228, 192};
 
 constexpr std::uint64_t kSeed = 0x76656C6F72696E33ull;
-constexpr int kMaxPostId = 7000;
 constexpr std::int64_t kDay = 86400;
 
 struct Civil {
@@ -81,6 +80,9 @@ constexpr PagePlan kPages[] = {
 
 struct Plan {
     bool small;
+    int kindScale; // multiplies the full counts of kKinds
+    int maxPostId;
+    std::int64_t episodeGap; // longest gap between two episodes of a series, in seconds
     int seriesCount;
     int minEpisodes;
     int maxEpisodes;
@@ -89,11 +91,19 @@ struct Plan {
     int longBodies; // 40-60 KB; the first one is about 50 KB
 };
 
-Plan planFor(bool small)
+Plan planFor(CatalogueSize size)
 {
-    if (small)
-        return {true, 5, 3, 8, 20, 2, 1};
-    return {false, 20, 3, 25, 60, 3, 6};
+    switch (size) {
+    case CatalogueSize::Small:
+        return {true, 1, 7000, 21 * kDay, 5, 3, 8, 20, 2, 1};
+    case CatalogueSize::Full:
+        break;
+    case CatalogueSize::Large:
+        // Ten times every kind and ten times the episodes; the episodes come closer
+        // together so that the longest series still fits the years of the timeline.
+        return {false, 10, 70000, 2 * kDay, 20, 30, 250, 60, 3, 60};
+    }
+    return {false, 1, 7000, 21 * kDay, 20, 3, 25, 60, 3, 6};
 }
 
 // Hands out publication times; no two posts share a second.
@@ -136,7 +146,7 @@ std::string firstSlugWords(const std::string &slug, int words)
 void addPosts(std::vector<Post> &posts, const Plan &plan, Rng &rng, Timeline &timeline)
 {
     for (const auto &kind : kKinds) {
-        const int count = plan.small ? kind.small : kind.full;
+        const int count = plan.small ? kind.small : kind.full * plan.kindScale;
         for (int i = 0; i < count; ++i) {
             Post p;
             p.type = kind.type;
@@ -151,7 +161,7 @@ void addPosts(std::vector<Post> &posts, const Plan &plan, Rng &rng, Timeline &ti
     std::int64_t firstSeriesEnd = 0;
     for (int s = 0; s < plan.seriesCount; ++s) {
         const int episodes = rng.between(plan.minEpisodes, plan.maxEpisodes);
-        const std::int64_t span = (episodes + 2) * 21 * kDay;
+        const std::int64_t span = (episodes + 2) * plan.episodeGap;
         // The second series continues the first (their slugs say so), so it
         // starts after the first one ends; the first starts early enough for that.
         const std::int64_t earliest = s == 1 ? firstSeriesEnd + 7 * kDay : kFirstSecond;
@@ -163,7 +173,7 @@ void addPosts(std::vector<Post> &posts, const Plan &plan, Rng &rng, Timeline &ti
         std::int64_t at = head.published;
         posts.push_back(head);
         for (int k = 1; k <= episodes; ++k) {
-            at += rng.between(std::int64_t{2} * kDay, std::int64_t{21} * kDay);
+            at += rng.between(plan.episodeGap * 2 / 21, plan.episodeGap);
             Post e;
             e.type = "episode";
             e.series = s;
@@ -187,11 +197,11 @@ void addPosts(std::vector<Post> &posts, const Plan &plan, Rng &rng, Timeline &ti
 
 // IDs follow publication order loosely, with gaps, as on a long-lived site
 // where drafts and deleted posts used numbers too.
-void assignIds(std::vector<Post> &posts, Rng &rng)
+void assignIds(std::vector<Post> &posts, int maxPostId, Rng &rng)
 {
     const std::set<int> demo(std::begin(kDemoIds), std::end(kDemoIds));
     std::vector<int> others;
-    for (int id = 1; id <= kMaxPostId; ++id) {
+    for (int id = 1; id <= maxPostId; ++id) {
         if (!demo.contains(id))
             others.push_back(id);
     }
@@ -476,15 +486,15 @@ std::string formatTimestamp(std::int64_t seconds)
     return text;
 }
 
-Catalogue buildCatalogue(bool small, std::string_view site)
+Catalogue buildCatalogue(CatalogueSize size, std::string_view site)
 {
-    const Plan plan = planFor(small);
-    Rng rng(kSeed + (small ? 1 : 0));
+    const Plan plan = planFor(size);
+    Rng rng(kSeed + static_cast<std::uint64_t>(size == CatalogueSize::Small ? 1 : size == CatalogueSize::Large ? 2 : 0));
     Timeline timeline(rng);
 
     Catalogue c;
     addPosts(c.posts, plan, rng, timeline);
-    assignIds(c.posts, rng); // leaves the posts in publication order
+    assignIds(c.posts, plan.maxPostId, rng); // leaves the posts in publication order
     std::vector<int> episodeCounts;
     assignSerials(c.posts, plan, rng, episodeCounts);
     assignNames(c.posts, rng);

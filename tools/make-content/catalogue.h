@@ -43,7 +43,11 @@ struct Catalogue {
     std::vector<Post> posts; // ascending ID
 };
 
-Catalogue buildCatalogue(bool small, std::string_view site);
+// Small: a few hundred posts for test fixtures; Full: the shipped content (about
+// 6,000 posts); Large: ten times that, for measuring how the app scales.
+enum class CatalogueSize { Small, Full, Large };
+
+Catalogue buildCatalogue(CatalogueSize size, std::string_view site);
 
 std::span<const int> demoPostIds();
 std::string formatTimestamp(std::int64_t seconds); // "YYYY-MM-DD HH:MM:SS"

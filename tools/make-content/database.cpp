@@ -22,19 +22,28 @@ CREATE TABLE users (ID INTEGER PRIMARY KEY, display_name TEXT NOT NULL, user_nic
 CREATE TABLE postmeta (post_ID INTEGER PRIMARY KEY, meta_stringyfied TEXT);
 )sql";
 
-// Built after the rows are in: cheaper than maintaining them row by row.
+// Built after the rows are in: cheaper than maintaining them row by row. The
+// kind-and-date index also carries the title and writer, so the content lists
+// read every title of a kind from the index alone, without visiting the rows
+// (whose bodies spread them over the whole file).
 constexpr const char *kIndexes = R"sql(
-CREATE INDEX posts_type_date ON posts(post_type, post_date);
+CREATE INDEX posts_type_date ON posts(post_type, post_date, post_title, post_author);
 CREATE INDEX posts_type_serial ON posts(post_type, post_serial);
 CREATE INDEX posts_type_name ON posts(post_type, post_name);
 CREATE INDEX posts_author_date ON posts(post_author, post_date);
+-- The sync compares every post's stamp and looks for posts the site no longer
+-- has at each start: this small index answers both without reading the rows.
+CREATE INDEX posts_modified ON posts(post_modified);
 
 -- Search pre-selection: a trigram index of the searched columns (the app still
 -- applies its LIKE condition to every candidate), kept in step with posts by
 -- triggers so the sync's writes need not know about it. Only changes to the
--- indexed columns re-index a row (the serial renumbering does not).
+-- indexed columns re-index a row (the serial renumbering does not). It records
+-- only which rows hold a trigram, not where (detail none) nor column sizes: the
+-- app asks for rows holding every trigram of the term, which needs neither, and
+-- the index is then a seventh of the size.
 CREATE VIRTUAL TABLE posts_trigram USING fts5(post_title, post_content, post_name,
-  content='posts', content_rowid='ID', tokenize='trigram');
+  content='posts', content_rowid='ID', tokenize='trigram', detail='none', columnsize=0);
 INSERT INTO posts_trigram(posts_trigram) VALUES ('rebuild');
 CREATE TRIGGER posts_trigram_insert AFTER INSERT ON posts BEGIN
   INSERT INTO posts_trigram(rowid, post_title, post_content, post_name)
@@ -124,6 +133,11 @@ std::string writeDatabase(const std::string &path, const Catalogue &catalogue, c
         return "cannot open " + path + ": " + (raw ? sqlite3_errmsg(raw) : "out of memory");
 
     try {
+        // Pages of 16 KB keep almost every body on its row's own page instead of a
+        // chain of overflow pages, so a search that reads thousands of bodies reads
+        // each in place (the app maps the file) rather than assembling it page by
+        // page; single-row lookups cost the same as with small pages.
+        exec(db.get(), "PRAGMA page_size=16384;");
         // A scratch file until it is renamed into place: no journal needed.
         exec(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
         exec(db.get(), "BEGIN");

@@ -48,11 +48,18 @@ int main(int argc, char *argv[])
                                         QStringLiteral("address"));
     const QCommandLineOption smallOption(QStringLiteral("small"),
                                          QStringLiteral("A few hundred posts, for test fixtures."));
-    parser.addOptions({outOption, siteOption, smallOption});
+    const QCommandLineOption largeOption(QStringLiteral("large"),
+                                         QStringLiteral("About 60,000 posts (ten times the shipped content), for benchmarks."));
+    parser.addOptions({outOption, siteOption, smallOption, largeOption});
     parser.process(app);
 
     if (!parser.isSet(outOption) || !parser.isSet(siteOption))
         return fail(QStringLiteral("--out and --site-address are required"));
+    if (parser.isSet(smallOption) && parser.isSet(largeOption))
+        return fail(QStringLiteral("--small and --large exclude each other"));
+    const velo::content::CatalogueSize size = parser.isSet(smallOption)   ? velo::content::CatalogueSize::Small
+                                              : parser.isSet(largeOption) ? velo::content::CatalogueSize::Large
+                                                                          : velo::content::CatalogueSize::Full;
     const QString site = parser.value(siteOption);
     if (!validSite(site))
         return fail(QStringLiteral("--site-address must be scheme and host with no path or trailing /, got '%1'").arg(site));
@@ -71,7 +78,7 @@ int main(int argc, char *argv[])
     std::string error;
     try {
         const std::string siteText = site.toStdString();
-        const auto catalogue = velo::content::buildCatalogue(parser.isSet(smallOption), siteText);
+        const auto catalogue = velo::content::buildCatalogue(size, siteText);
         const velo::content::BodyWriter bodies(catalogue, siteText);
         error = velo::content::writeDatabase(scratch.string(), catalogue, bodies, stats);
     } catch (const std::exception &e) {

@@ -5,9 +5,13 @@
 #include "model/random.h"
 #include "repo/repo.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 // Each operation does its database work as one job on the connection's worker
 // (the count, the page and the writers of its posts together), so a page costs
@@ -81,28 +85,116 @@ bool hasTrigramIndex(SqliteConnection &c)
                 .isEmpty();
 }
 
-// The index's query for a term, or nothing when it cannot narrow the search: a
-// term with LIKE wildcards, or shorter than one trigram. The term is quoted as
-// one phrase, so no character of it has a meaning to the index.
-std::optional<QString> trigramPhrase(const QString &term)
+// The index's query for a term: every trigram of it, each quoted as a string so
+// that no character has a meaning to the index, joined with AND. A row holding the
+// term holds each of its trigrams, so this selects a superset of the matches; it
+// needs no positions, which the shipped index does not keep (older files that do
+// answer it the same). Nothing when it cannot narrow the search: a term with LIKE
+// wildcards, or shorter than one trigram.
+std::optional<QString> trigramQuery(const QString &term)
 {
-    if (term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_')) || term.toUcs4().size() < 3)
+    if (term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_')))
         return std::nullopt;
-    QString phrase = term;
-    phrase.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + phrase + QLatin1Char('"');
+    const QList<uint> letters = term.toUcs4();
+    // Any subset of the trigrams still selects a superset; a long term is narrowed
+    // enough by a few of them spread over it, and the query stays small.
+    constexpr qsizetype kMaxTrigrams = 24;
+    const qsizetype count = letters.size() - 2;
+    if (count < 1)
+        return std::nullopt;
+    QStringList trigrams;
+    const qsizetype step = std::max<qsizetype>(1, count / kMaxTrigrams);
+    for (qsizetype at = 0; at < count && trigrams.size() < kMaxTrigrams; at += step) {
+        if (letters.at(at) == 0 || letters.at(at + 1) == 0 || letters.at(at + 2) == 0)
+            continue; // the index's query text ends at a NUL
+        QString trigram = QString::fromUcs4(reinterpret_cast<const char32_t *>(letters.constData() + at), 3);
+        trigram.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        trigram = QLatin1Char('"') + trigram + QLatin1Char('"');
+        if (!trigrams.contains(trigram))
+            trigrams << trigram;
+    }
+    if (trigrams.isEmpty())
+        return std::nullopt;
+    return trigrams.join(QStringLiteral(" AND "));
+}
+
+// Whether `text` holds the bytes of `part`. Every Bengali letter is three bytes
+// starting with E0 A6 or E0 A7, so a general substring search stumbles over
+// partial matches at almost every letter; this one jumps with memchr to a byte of
+// the part that is not one of those (its last such byte) and compares from there.
+bool containsBytes(const char *text, size_t textBytes, const char *part, size_t partBytes)
+{
+    if (partBytes == 0)
+        return true;
+    if (partBytes > textBytes)
+        return false;
+    size_t anchor = partBytes - 1;
+    while (anchor > 0) {
+        const auto byte = static_cast<unsigned char>(part[anchor]);
+        if (byte != 0xE0 && byte != 0xA6 && byte != 0xA7)
+            break;
+        --anchor;
+    }
+    const char *from = text + anchor;
+    const char *last = text + (textBytes - partBytes) + anchor; // the last place the anchor can be
+    while (from <= last) {
+        const auto *hit = static_cast<const char *>(std::memchr(from, part[anchor], size_t(last - from) + 1));
+        if (!hit)
+            return false;
+        if (std::memcmp(hit - anchor, part, partBytes) == 0)
+            return true;
+        from = hit + 1;
+    }
+    return false;
+}
+
+// velo_contains(text, part): 1 when the text holds the bytes of part, as
+// instr(text, part) > 0 (NULL when either is NULL), with a faster search than
+// instr's comparison at every byte.
+void containsFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const size_t textBytes = size_t(sqlite3_value_bytes(argv[0]));
+    const auto *part = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    const size_t partBytes = size_t(sqlite3_value_bytes(argv[1]));
+    if (!text || !part) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    sqlite3_result_int(context, containsBytes(text, textBytes, part, partBytes) ? 1 : 0);
+}
+
+// Registers velo_contains on the connection once (registering it again would make
+// SQLite re-prepare every cached statement).
+void registerContains(SqliteConnection &c)
+{
+    sqlite3_stmt *probe = nullptr;
+    if (sqlite3_prepare_v2(c.handle(), "SELECT velo_contains('', '')", -1, &probe, nullptr) == SQLITE_OK) {
+        sqlite3_finalize(probe);
+        return;
+    }
+    sqlite3_finalize(probe);
+    if (sqlite3_create_function_v2(c.handle(), "velo_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, containsFunction, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        throw SqliteError(QStringLiteral("cannot register velo_contains: ") + QString::fromUtf8(sqlite3_errmsg(c.handle())));
 }
 
 // `condition` narrowed to the posts whose title, body or slug contains `term`.
 BoundSql matching(SqliteConnection &c, BoundSql condition, const QString &term)
 {
+    registerContains(c);
     const BoundSql like = Methods::_getSearchLike(term);
     condition.sql += QStringLiteral(" AND (") + like.sql + QLatin1Char(')');
     condition.args << like.args;
-    const std::optional<QString> phrase = trigramPhrase(term);
-    if (phrase && hasTrigramIndex(c)) {
+    const std::optional<QString> query = trigramQuery(term);
+    if (query && hasTrigramIndex(c)) {
         condition.sql += QStringLiteral(" AND ID IN (SELECT rowid FROM posts_trigram WHERE posts_trigram MATCH ?)");
-        condition.args << *phrase;
+        condition.args << *query;
     }
     return condition;
 }
@@ -201,17 +293,30 @@ BoundSql Methods::_getSearchLike(const QString &term)
 {
     // "contains t anywhere" is one LIKE '%t%' per column: the stricter forms
     // '%t' and 't%' select nothing more, and each costs another pass over the body.
+    // The short columns come first, so a title or slug match skips the body.
     const QString pattern = QLatin1Char('%') + term + QLatin1Char('%');
+    const bool wildcards = term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_'));
+    const bool asciiLetters = std::any_of(term.cbegin(), term.cend(), [](QChar ch) {
+        return (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'));
+    });
+    // Without wildcards and ASCII letters (a Bengali word), LIKE '%t%' holds exactly
+    // when the text holds the term's bytes: LIKE folds nothing but ASCII letters.
+    // velo_contains (registered by `matching`) finds them many times faster than
+    // LIKE's letter-by-letter match, and a common word has to be checked in tens of
+    // thousands of bodies. (A NUL would end the LIKE pattern early, so such a term
+    // keeps LIKE.)
+    if (!wildcards && !asciiLetters && !term.contains(QChar(0)))
+        return {QStringLiteral("velo_contains(post_title, ?) OR velo_contains(post_name, ?) OR velo_contains(post_content, ?)"),
+                {term, term, term}};
     // SQLite refuses LIKE patterns above 50,000 bytes (about 16,000 Bengali
     // letters). Without wildcards the same test is "the text, its ASCII letters
     // lower-cased, contains the term so lower-cased", which has no such limit.
     constexpr qsizetype kLikePatternLimit = 50000;
-    const bool wildcards = term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_'));
     if (!wildcards && pattern.toUtf8().size() > kLikePatternLimit)
-        return {QStringLiteral("instr(lower(post_title), lower(?)) > 0 OR instr(lower(post_content), lower(?)) > 0"
-                               " OR instr(lower(post_name), lower(?)) > 0"),
+        return {QStringLiteral("instr(lower(post_title), lower(?)) > 0 OR instr(lower(post_name), lower(?)) > 0"
+                               " OR instr(lower(post_content), lower(?)) > 0"),
                 {term, term, term}};
-    return {QStringLiteral("post_title LIKE ? OR post_content LIKE ? OR post_name LIKE ?"), {pattern, pattern, pattern}};
+    return {QStringLiteral("post_title LIKE ? OR post_name LIKE ? OR post_content LIKE ?"), {pattern, pattern, pattern}};
 }
 
 QCoro::Task<Archive> Methods::getArchive(int page, QString postType)
@@ -314,13 +419,15 @@ QCoro::Task<SearchData> Methods::search(QString term, int page)
     // paging separately would go over the bodies twice.
     const auto job = asOneRead([kinds, term, offset](SqliteConnection &c) {
         const BoundSql condition = matching(c, kinds, term);
-        const Rows ids = c.query(QStringLiteral("SELECT ID FROM posts ") + condition.sql + QStringLiteral(" ORDER BY ID"),
-                                 condition.args);
+        // A common word matches tens of thousands of posts: only their IDs are kept.
+        QList<qint64> ids;
+        c.forEachRow(QStringLiteral("SELECT ID FROM posts ") + condition.sql + QStringLiteral(" ORDER BY ID"), condition.args,
+                     [&ids](sqlite3_stmt *s) { ids.append(sqlite3_column_int64(s, 0)); });
         PageRead out;
         out.total = ids.size();
         Rows rows;
         for (qsizetype i = offset; i < ids.size() && rows.size() < kArchivePageSize; ++i)
-            rows << c.query(QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i).value(QStringLiteral("ID"))});
+            rows << c.query(QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i)});
         out.posts = Methods::_readPostsOn(c, rows);
         return out;
     });
@@ -337,14 +444,31 @@ QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filte
         BoundSql condition{QStringLiteral("WHERE post_type = ?"), {postType}};
         if (!filter.isEmpty())
             condition = matching(c, condition, filter);
-        const Rows rows = c.query(QStringLiteral("SELECT ID, post_title, post_author FROM posts ") + condition.sql
-                                      + QStringLiteral(" ORDER BY post_date DESC"),
-                                  condition.args);
+        // A kind can hold tens of thousands of titles: they are read straight from
+        // the statement, and each writer is read once for the whole list (a missing
+        // one still fails the request, as reading it per title would).
+        struct Title {
+            qint64 id;
+            QString title;
+            qint64 author;
+        };
+        QList<Title> titles;
+        c.forEachRow(QStringLiteral("SELECT ID, post_title, post_author FROM posts ") + condition.sql
+                         + QStringLiteral(" ORDER BY post_date DESC"),
+                     condition.args, [&titles](sqlite3_stmt *s) {
+                         titles.append({sqlite3_column_int64(s, 0),
+                                        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 1)),
+                                                          sqlite3_column_bytes(s, 1)),
+                                        sqlite3_column_int64(s, 2)});
+                     });
+        QHash<qint64, QString> writers;
         Content content;
-        for (const Row &row : rows) {
-            const Author writer = Methods::_readAuthorOn(c, row.value(QStringLiteral("post_author")).toLongLong());
-            content.dataArr << ContentData{row.value(QStringLiteral("post_title")).toString(),
-                                           row.value(QStringLiteral("ID")).toLongLong(), writer.displayName};
+        content.dataArr.reserve(titles.size());
+        for (const Title &t : std::as_const(titles)) {
+            auto writer = writers.constFind(t.author);
+            if (writer == writers.constEnd())
+                writer = writers.insert(t.author, Methods::_readAuthorOn(c, t.author).displayName);
+            content.dataArr << ContentData{t.title, t.id, *writer};
         }
         content.contentCount = int(content.dataArr.size());
         return content;

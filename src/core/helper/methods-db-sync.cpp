@@ -109,17 +109,26 @@ QCoro::Task<qint64> Methods::deleteNonExistingIds(QList<qint64> ids)
     // An empty list would wipe every post; the site never has none.
     if (ids.isEmpty())
         co_return 0;
-    // The IDs go through a temporary table: a NOT IN list of bound values would run
-    // into SQLite's limit on host parameters with a few thousand posts.
-    const qint64 deleted = co_await db->run([ids](SqliteConnection &c) {
-        c.executeScript(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS sync_ids (id INTEGER PRIMARY KEY)"));
+    // The IDs go in as one bound JSON array of numbers (written here from integers):
+    // a NOT IN list of bound values would run into SQLite's limit on host parameters,
+    // and one insert per ID into a temporary table costs more than the whole rest of
+    // a check with nothing new. The posts to delete are found through the smallest
+    // index rather than by reading every row.
+    QByteArray idArray;
+    idArray.reserve(ids.size() * 7 + 2);
+    idArray += '[';
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            idArray += ',';
+        idArray += QByteArray::number(ids.at(i));
+    }
+    idArray += ']';
+    const QString list = QString::fromLatin1(idArray);
+    const qint64 deleted = co_await db->run([list](SqliteConnection &c) {
         return c.transaction([&] {
-            c.execute(QStringLiteral("DELETE FROM temp.sync_ids"));
-            for (qint64 id : ids)
-                c.execute(QStringLiteral("INSERT OR IGNORE INTO temp.sync_ids (id) VALUES (?)"), {id});
-            const qint64 n = c.execute(QStringLiteral("DELETE FROM posts WHERE ID NOT IN (SELECT id FROM temp.sync_ids)"));
-            c.execute(QStringLiteral("DELETE FROM temp.sync_ids"));
-            return n;
+            return c.execute(QStringLiteral("DELETE FROM posts WHERE ID IN (SELECT ID FROM posts WHERE ID NOT IN "
+                                            "(SELECT value FROM json_each(?)))"),
+                             {list});
         });
     });
     updatePostSerials(); // runs on by itself

@@ -151,6 +151,24 @@ Rows SqliteConnection::query(const QString &sql, const QVariantList &args)
     return rows;
 }
 
+void SqliteConnection::forEachRow(const QString &sql, const QVariantList &args,
+                                  const std::function<void(sqlite3_stmt *)> &row)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bindAll(stmt, args, sql);
+    int rc;
+    try {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            row(stmt);
+    } catch (...) {
+        sqlite3_reset(stmt);
+        throw;
+    }
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE)
+        fail(QStringLiteral("query failed"), sql);
+}
+
 qint64 SqliteConnection::execute(const QString &sql, const QVariantList &args)
 {
     sqlite3_stmt *stmt = prepare(sql);

@@ -44,6 +44,10 @@ public:
     Rows query(const QString &sql, const QVariantList &args = {});
     // Runs one statement and returns the number of rows it changed.
     qint64 execute(const QString &sql, const QVariantList &args = {});
+    // Steps `sql` and hands each row to `row` as the statement itself, for readers of
+    // many rows that need no map per row. `row` must not run other statements on
+    // this connection (the statement cache could finalize the one being stepped).
+    void forEachRow(const QString &sql, const QVariantList &args, const std::function<void(sqlite3_stmt *)> &row);
     // Runs a script of statements without parameters.
     void executeScript(const QString &sql);
     // Inserts a row; every key must be a column of the table. Returns the new rowid.

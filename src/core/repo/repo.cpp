@@ -162,6 +162,17 @@ QCoro::Task<DatabasePtr> Repo::getDBFromPath(QString path, DatabaseKey dbKey)
                                          : co_await RepoLinux::getDatabase(path);
         if (db && dbKey == DatabaseKey::bookmark)
             co_await _onOpenBookmark(db);
+        // The content file is read far more than written, and a search reads the
+        // bodies of thousands of posts: mapped, they are read in place instead of
+        // through a system call and a copy per page. (The file is replaced by a
+        // rename, never truncated in place, so the mapping stays valid.)
+        if (db && dbKey == DatabaseKey::main) {
+            try {
+                co_await db->execute(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+            } catch (const SqliteError &) {
+                // Only slower without it; whatever is wrong with the file shows at its first query.
+            }
+        }
         co_return db;
     } catch (const std::exception &e) {
         Log::print(QStringLiteral("Error opening database: ") + QString::fromUtf8(e.what()));
