@@ -1,5 +1,7 @@
 #include "velo-app.h"
 
+#include "app-shortcuts.h"
+
 #include "helper/router.h"
 #include "helper/user-pref.h"
 #include "provider/theme-provider.h"
@@ -9,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -196,6 +199,16 @@ VeloApp::VeloApp(QWidget *parent) : QMainWindow(parent)
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     fullScreen->setContext(Qt::ApplicationShortcut);
     connect(fullScreen, &QShortcut::activated, this, &VeloApp::toggleFullScreen);
+    m_shortcuts = new AppShortcuts(this);
+}
+
+void VeloApp::keyPressEvent(QKeyEvent *event)
+{
+    // Keys no control used end up here.
+    if (m_shortcuts->handleUnusedKey(event))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 VeloApp::~VeloApp()

@@ -314,6 +314,11 @@ QCoro::Task<> xRoute::author(QWidget *context, Author author)
     co_await pushNamed(context, QStringLiteral("/single-author"), arg);
 }
 
+bool xRoute::isTextInput(const QWidget *widget)
+{
+    return ::isTextInput(widget);
+}
+
 QCoro::Task<> xRoute::bookmarks(QWidget *context)
 {
     return pushNamed(context, QStringLiteral("/bookmarks"));

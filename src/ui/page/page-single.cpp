@@ -108,6 +108,20 @@ AddBookmarkPanel *PageSingle::_bookmark(QWidget *context, ThemeProvider *theme, 
     return AddBookmarkPanel::open(context, theme, BookmarkProvider::of(), post);
 }
 
+bool PageSingle::openNeighbour(bool next)
+{
+    const qint64 id = m_neighbourIds[next ? 1 : 0];
+    if (id <= 0)
+        return false;
+    xRoute::singleById(this, id);
+    return true;
+}
+
+void PageSingle::fileIntoFolders()
+{
+    _bookmark(this, m_theme, m_post);
+}
+
 void PageSingle::build()
 {
     if (!m_theme)
@@ -289,6 +303,7 @@ QCoro::Task<> PageSingle::_loadNeighbour(bool next, QPointer<QWidget> slot)
     auto *icon = new xIcon(theme, next ? xIcons::next : xIcons::previous, 24, theme->palette().text);
     (next ? options.trailing : options.leading) = icon;
     const qint64 id = found->ID;
+    self->m_neighbourIds[next ? 1 : 0] = id;
     QWidget *anchor = slot.data();
     options.onTap = [anchor, id] { xRoute::singleById(anchor, id); };
     auto *card = new xCardTile(theme, options);

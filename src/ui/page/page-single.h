@@ -24,6 +24,12 @@ public:
     // How many times the screen has been drawn.
     int buildCount() const { return m_builds; }
 
+    // Opens the next (or previous) post once it has been looked up; false when
+    // there is none (yet).
+    bool openNeighbour(bool next);
+    // The add-to-folder panel for this post.
+    void fileIntoFolders();
+
     // Opens the add-to-folder panel for `post` over the window of `context`.
     static AddBookmarkPanel *_bookmark(QWidget *context, ThemeProvider *theme, const Post &post);
 
@@ -45,4 +51,6 @@ private:
     QPointer<QWidget> m_body;
     QList<QPointer<QWidget>> m_halfTiles;
     int m_builds = 0;
+    // The previous and next posts' ids once looked up (0: none).
+    qint64 m_neighbourIds[2] = {0, 0};
 };

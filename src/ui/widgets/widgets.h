@@ -21,6 +21,10 @@ void paintBoxShadows(QPainter &painter, const QRectF &box, qreal radius, const Q
 // How far the shadows reach outside the box, to reserve room for them.
 QMargins boxShadowExtent(const QList<BoxShadow> &shadows);
 
+// The ring that shows keyboard focus: 2 wide in the palette's `accent`, just
+// inside `box`.
+void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const ColorPalette &palette);
+
 // A tap area with the common feedback: hover and pressed highlight in the
 // palette's `hoverCard`, a short splash in its `link` colour, rounded corners.
 // Enter and Space tap it from the keyboard. Without a tap or long-tap action it
@@ -70,6 +74,8 @@ protected:
 
 private:
     bool interactive() const { return bool(m_onTap) || bool(m_onLongTap); }
+    // Arrow keys: focus the nearest control in that direction.
+    bool moveFocusByArrow(int key);
     void updateCursor();
     void fireTap();
     void fireLongTap();
