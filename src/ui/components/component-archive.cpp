@@ -168,6 +168,7 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
     m_tap->setBackground(pal.backgroundCard);
     m_tap->setOnTap([this] { open(); });
     m_tap->setToolTip(post.postTitle);
+    m_tap->setAccessibleName(PostUi::spokenSummary(post));
     outer->addWidget(m_tap);
 
     auto *column = new QVBoxLayout(m_tap);

@@ -551,6 +551,7 @@ QWidget *PageBookmarks::folderCell(const Folder &folder)
     card->tile()->setAccessibleName(folder.name);
     if (m_selectMode) {
         card->tile()->setAccessibleDescription(selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
+        card->tile()->setTicked(selected);
     } else {
         card->tile()->setAccessibleDescription(folder.isExpanded ? QStringLiteral("open") : QStringLiteral("closed"));
         card->tile()->setToolTip(QStringLiteral("Long press or right click to edit"));

@@ -240,19 +240,20 @@ QWidget *PageSingle::buildBody(int columnWidth)
     auto *tileRow = new QHBoxLayout(tiles);
     tileRow->setContentsMargins(10, 10, 10, 10);
     tileRow->setSpacing(0);
-    const auto addTile = [&](const QString &name, char32_t glyph, std::function<void()> onTap) {
+    const auto addTile = [&](const QString &name, const QString &tip, char32_t glyph, std::function<void()> onTap) {
         CardTileOptions options;
         options.title = tileIcon(theme, glyph);
         options.onTap = std::move(onTap);
         auto *tile = new xCardTile(theme, options);
         tile->setObjectName(name);
+        tile->tile()->setToolTip(tip);
         tile->setFixedWidth(qMax(0, columnWidth / 2 - 10));
         m_halfTiles << tile;
         tileRow->addWidget(tile);
     };
     tileRow->addStretch(1);
-    addTile(QStringLiteral("pdfTile"), xIcons::pdf, [post] { Net::downloadPDF(post); });
-    addTile(QStringLiteral("bookmarkTile"), xIcons::bookmark, [this] { _bookmark(this, m_theme, m_post); });
+    addTile(QStringLiteral("pdfTile"), QStringLiteral("Download PDF"), xIcons::pdf, [post] { Net::downloadPDF(post); });
+    addTile(QStringLiteral("bookmarkTile"), QStringLiteral("Add to folders"), xIcons::bookmark, [this] { _bookmark(this, m_theme, m_post); });
     tileRow->addStretch(1);
     column->addWidget(tiles);
 

@@ -39,6 +39,8 @@ HtmlView::HtmlView(ThemeProvider *theme, QWidget *parent)
     setOpenExternalLinks(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     document()->setDocumentMargin(0);
+    // Screen readers read the text itself through the text interface.
+    setAccessibleName(QStringLiteral("Post text"));
     viewport()->setAutoFillBackground(true);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
         // Qt would otherwise keep the clicked link as the current source.

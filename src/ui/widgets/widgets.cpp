@@ -3,6 +3,7 @@
 #include "constants/x-icons.h"
 #include "helper/fonts-ui.h"
 #include "provider/theme-provider.h"
+#include "widgets/accessible.h"
 
 #include <QBoxLayout>
 #include <QEnterEvent>
@@ -67,6 +68,7 @@ xTapArea::xTapArea(ThemeProvider *theme, QWidget *parent)
     : QWidget(parent)
     , m_theme(orShared(theme))
 {
+    xAccessible::install();
     m_longTimer.setSingleShot(true);
     m_longTimer.setInterval(kLongTapMs);
     connect(&m_longTimer, &QTimer::timeout, this, [this] {

@@ -49,6 +49,14 @@ public:
     bool isHovered() const { return m_hover; }
     bool isPressed() const { return m_pressed; }
     bool hasKeyboardFocus() const { return m_keyboardFocus; }
+    bool hasTapAction() const { return bool(m_onTap); }
+    bool hasLongTapAction() const { return bool(m_onLongTap); }
+    // Runs the tap (or long-tap) action as a click would (assistive technology).
+    void tap() { fireTap(); }
+    void longTap() { fireLongTap(); }
+    // A row with a tick box: its state, read out as a tick box's (none: a button).
+    void setTicked(std::optional<bool> ticked) { m_ticked = ticked; }
+    std::optional<bool> ticked() const { return m_ticked; }
 
     static constexpr int kLongTapMs = 500;
 
@@ -93,6 +101,7 @@ private:
     bool m_pressed = false;
     bool m_longFired = false;
     bool m_keyboardFocus = false;
+    std::optional<bool> m_ticked;
     QTimer m_longTimer;
     QPointF m_splashCenter;
     qreal m_splash = 0; // 0..1 while the splash runs
