@@ -18,7 +18,7 @@
 #include <QAccessibleActionInterface>
 #include <QTest>
 
-#include <sqlite3.h>
+#include "asset-ids.h"
 
 #include <memory>
 
@@ -27,19 +27,10 @@ namespace {
 // The first post of a kind in the small asset (by serial).
 qint64 firstOfType(const char *type)
 {
-    sqlite3 *db = nullptr;
-    qint64 id = 0;
-    if (sqlite3_open_v2(VELO_SMALL_ASSET_DB, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT ID FROM posts WHERE post_type = ? ORDER BY post_serial LIMIT 1", -1, &stmt,
-                           nullptr);
-        sqlite3_bind_text(stmt, 1, type, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            id = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return id;
+    return assetIds(QByteArray("SELECT ID FROM posts WHERE post_type = '" + QByteArray(type)
+                               + "' ORDER BY post_serial LIMIT 1")
+                        .constData())
+        .value(0);
 }
 
 QString describe(const QWidget *w)
@@ -113,6 +104,7 @@ void TstAccessibility::everyControlNamed_data()
     QTest::newRow("lists") << "/lists" << "" << "";
     QTest::newRow("series") << "/single-series" << "series" << "";
     QTest::newRow("settings") << "/settings" << "" << "switches";
+    QTest::newRow("recently read") << "/recent" << "" << "";
 }
 
 void TstAccessibility::everyControlNamed()

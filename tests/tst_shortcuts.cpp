@@ -21,7 +21,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <sqlite3.h>
+#include "asset-ids.h"
 
 #include <memory>
 
@@ -30,21 +30,11 @@ namespace {
 // The longest post of kind "post" that has a post before and after it.
 qint64 longMiddlePostId()
 {
-    sqlite3 *db = nullptr;
-    qint64 id = 0;
-    if (sqlite3_open_v2(VELO_SMALL_ASSET_DB, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        const char *sql = "SELECT ID FROM posts WHERE post_type = 'post'"
-                          " AND post_serial > (SELECT MIN(post_serial) FROM posts WHERE post_type = 'post')"
-                          " AND post_serial < (SELECT MAX(post_serial) FROM posts WHERE post_type = 'post')"
-                          " ORDER BY length(post_content) DESC LIMIT 1";
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        if (sqlite3_step(stmt) == SQLITE_ROW)
-            id = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return id;
+    return assetIds("SELECT ID FROM posts WHERE post_type = 'post'"
+                    " AND post_serial > (SELECT MIN(post_serial) FROM posts WHERE post_type = 'post')"
+                    " AND post_serial < (SELECT MAX(post_serial) FROM posts WHERE post_type = 'post')"
+                    " ORDER BY length(post_content) DESC LIMIT 1")
+        .value(0);
 }
 
 } // namespace
@@ -97,6 +87,7 @@ void TstShortcuts::table_data()
     QTest::newRow("Ctrl+K search") << int(Qt::Key_K) << ctrl << false << false << "route:/search";
     QTest::newRow("Ctrl+B bookmarks") << int(Qt::Key_B) << ctrl << true << false << "route:/bookmarks";
     QTest::newRow("Ctrl+, settings") << int(Qt::Key_Comma) << ctrl << false << false << "route:/settings";
+    QTest::newRow("Ctrl+H recently read") << int(Qt::Key_H) << ctrl << true << false << "route:/recent";
     QTest::newRow("Ctrl+= larger") << int(Qt::Key_Equal) << ctrl << false << false << "size:21";
     QTest::newRow("Ctrl+- smaller") << int(Qt::Key_Minus) << ctrl << true << false << "size:19";
     QTest::newRow("Ctrl+0 back to 18") << int(Qt::Key_0) << ctrl << false << false << "size:18";
@@ -154,7 +145,7 @@ void TstShortcuts::table()
                 && page->findChild<QWidget *>(QStringLiteral("previousPost"));
         }));
         bar = page->scrollArea()->verticalScrollBar();
-        QVERIFY(waitUntil([bar] { return bar->maximum() > 2000; }));
+        QVERIFY(waitUntil([bar, page] { return bar->maximum() > 2000 && page->isPlaceRestored(); }));
         bar->setValue(1000);
         page->setFocus();
     }

@@ -42,6 +42,7 @@ const QList<AppShortcuts::Entry> &AppShortcuts::table()
         {QKeySequence(Qt::CTRL | Qt::Key_K), QStringLiteral("Search")},
         {QKeySequence(Qt::CTRL | Qt::Key_B), QStringLiteral("Bookmarks")},
         {QKeySequence(Qt::CTRL | Qt::Key_Comma), QStringLiteral("Settings")},
+        {QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral("Recently read")},
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), QStringLiteral("Larger text")},
         {QKeySequence(Qt::CTRL | Qt::Key_Minus), QStringLiteral("Smaller text")},
         {QKeySequence(Qt::CTRL | Qt::Key_0), QStringLiteral("Text size back to 18")},
@@ -77,6 +78,7 @@ AppShortcuts::AppShortcuts(VeloApp *window) : QObject(window), m_window(window)
     add(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openRoute(QStringLiteral("/search")); });
     add(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { openRoute(QStringLiteral("/bookmarks")); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openRoute(QStringLiteral("/settings")); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { openRoute(QStringLiteral("/recent")); });
     // Ctrl+= and Ctrl++ are the same key on most layouts.
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { stepFontSize(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { stepFontSize(1); });

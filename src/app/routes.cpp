@@ -15,6 +15,7 @@ QHash<QString, xRoute::Builder> AppRoutes::table()
     addFindingRoutes(table);
     addListsRoutes(table);
     addSettingsRoutes(table);
+    addComfortRoutes(table);
     return table;
 }
 

@@ -15,7 +15,7 @@ namespace Repo {
 // The content database; provisions it first (copy or upgrade). Throws SqliteError
 // when it cannot be opened, so the caller's query fails; the next call retries.
 QCoro::Task<DatabasePtr> dbMain();
-// The bookmark database with its three tables in place. Throws like dbMain().
+// The bookmark database with its four tables in place. Throws like dbMain().
 QCoro::Task<DatabasePtr> dbBookmark();
 // Null when the opening failed (the error is printed).
 QCoro::Task<DatabasePtr> getDBFromPath(QString path, DatabaseKey dbKey = DatabaseKey::main);

@@ -6,6 +6,7 @@
 #include "constants/x-icons.h"
 #include "helper/methods-db-catalogue.h"
 #include "helper/net.h"
+#include "helper/notifier.h"
 #include "helper/os-specific.h"
 #include "helper/router.h"
 #include "helper/size.h"
@@ -15,8 +16,10 @@
 #include "model/post-ui.h"
 #include "provider/bookmark-provider.h"
 #include "provider/theme-provider.h"
+#include "widgets/html-view.h"
 #include "widgets/widgets.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -24,6 +27,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtMath>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -67,6 +74,48 @@ QWidget *tileIcon(ThemeProvider *theme, char32_t glyph)
 }
 
 constexpr int kScrollBarWidth = 10;
+// The place is written this long after scrolling stops (and on leaving).
+constexpr int kPlacePauseMs = 1500;
+const QString kPlaceNotice = QStringLiteral("Back where you left off");
+
+// One block of the body: a paragraph of a rendered run, or a whole other piece.
+struct BodyBlock {
+    QWidget *widget = nullptr;
+    HtmlView *view = nullptr; // set for a paragraph
+    QTextBlock text;
+};
+
+QList<BodyBlock> bodyBlocks(const QWidget *column)
+{
+    QList<BodyBlock> blocks;
+    if (!column || !column->layout())
+        return blocks;
+    QLayout *layout = column->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *w = layout->itemAt(i)->widget();
+        if (!w)
+            continue;
+        if (auto *view = qobject_cast<HtmlView *>(w)) {
+            for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
+                blocks.append({w, view, b});
+        } else {
+            blocks.append({w, nullptr, {}});
+        }
+    }
+    return blocks;
+}
+
+// The block's top and bottom in `page` coordinates.
+std::pair<int, int> blockSpan(const BodyBlock &block, const QWidget *page)
+{
+    if (!block.view) {
+        const int top = block.widget->mapTo(page, QPoint(0, 0)).y();
+        return {top, top + block.widget->height()};
+    }
+    const QRectF r = block.view->document()->documentLayout()->blockBoundingRect(block.text);
+    const int top = block.view->viewport()->mapTo(page, QPoint(0, qFloor(r.top()))).y();
+    return {top, top + qCeil(r.height())};
+}
 
 } // namespace
 
@@ -101,6 +150,156 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
 
     connect(m_theme, &ThemeProvider::changed, this, &PageSingle::build);
     build();
+
+    // Scrolling writes the place once it pauses, never on every step.
+    m_placePause = new QTimer(this);
+    m_placePause->setSingleShot(true);
+    m_placePause->setInterval(kPlacePauseMs);
+    connect(m_placePause, &QTimer::timeout, this, &PageSingle::savePlace);
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+        if (m_scrolling)
+            return;
+        m_pinned.reset(); // the reader has moved on
+        if (m_placeRestored)
+            m_placePause->start();
+    });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] {
+        if (m_pinned)
+            QTimer::singleShot(0, this, [this] {
+                if (m_pinned)
+                    showPlace(m_pinned->first, m_pinned->second);
+            });
+    });
+    restorePlace();
+}
+
+PageSingle::~PageSingle()
+{
+    savePlace();
+}
+
+void PageSingle::hideEvent(QHideEvent *event)
+{
+    // Covered by another screen or the window closing: the place is kept now.
+    savePlace();
+    QWidget::hideEvent(event);
+}
+
+ReadingPlace PageSingle::currentPlace() const
+{
+    ReadingPlace place;
+    place.postId = m_post.ID;
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int top = bar->value();
+    const int bottom = top + m_scroll->viewport()->height();
+    place.progress = bar->maximum() > 0 ? double(top) / bar->maximum() : 1.0;
+    if (!m_body || !m_content)
+        return place;
+    const int contentEnd = m_content->mapTo(m_body, QPoint(0, m_content->height())).y();
+    // The body's end is in sight: read to the end.
+    if (m_content->isComplete() && bottom >= contentEnd && top > 0) {
+        place.finished = true;
+        place.progress = 1.0;
+        return place;
+    }
+    const QList<BodyBlock> blocks = bodyBlocks(m_content);
+    for (int i = 0; i < blocks.size(); ++i) {
+        const auto [blockTop, blockBottom] = blockSpan(blocks.at(i), m_body);
+        if (blockBottom <= top)
+            continue;
+        if (blockTop >= top) {
+            // Still above the body (or at a block's very start).
+            if (i > 0 || blockTop == top) {
+                place.block = i;
+                place.offset = 0;
+            }
+            return place;
+        }
+        place.block = i;
+        if (const BodyBlock &b = blocks.at(i); b.view) {
+            const QPoint local = b.view->viewport()->mapFrom(m_body, QPoint(0, top));
+            const int position = b.view->cursorForPosition(QPoint(0, qMax(0, local.y()))).position();
+            place.offset = qBound(0, position - b.text.position(), qMax(0, b.text.length() - 1));
+        }
+        return place;
+    }
+    return place;
+}
+
+bool PageSingle::showPlace(int block, int offset)
+{
+    if (!m_body || !m_content || !m_content->isComplete())
+        return false;
+    const QList<BodyBlock> blocks = bodyBlocks(m_content);
+    if (blocks.isEmpty())
+        return false;
+    // A place past the end of an edited post: the nearest earlier block.
+    const BodyBlock &b = blocks.at(qBound(0, block, int(blocks.size()) - 1));
+    if (block >= blocks.size())
+        offset = 0;
+    m_body->layout()->activate();
+    int y = blockSpan(b, m_body).first;
+    if (b.view && offset > 0) {
+        QTextCursor cursor(b.view->document());
+        cursor.setPosition(b.text.position() + qBound(0, offset, qMax(0, b.text.length() - 1)));
+        y = b.view->viewport()->mapTo(m_body, b.view->cursorRect(cursor).topLeft()).y();
+    }
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    m_scrolling = true;
+    bar->setValue(y);
+    m_scrolling = false;
+    return true;
+}
+
+void PageSingle::savePlace()
+{
+    if (!m_placeRestored || m_post.ID <= 0)
+        return;
+    m_placePause->stop();
+    ReadingPlace::save(currentPlace());
+}
+
+QCoro::Task<> PageSingle::restorePlace()
+{
+    QPointer<PageSingle> self(this);
+    std::optional<ReadingPlace> place;
+    try {
+        place = co_await ReadingPlace::get(m_post.ID);
+    } catch (const std::exception &) {
+        place.reset(); // an unreadable store: start at the top
+    }
+    if (!self)
+        co_return;
+    const auto done = [self] {
+        self->m_placeRestored = true;
+        Q_EMIT self->placeRestored();
+    };
+    if (!place || place->finished || (place->block == 0 && place->offset == 0)) {
+        done();
+        co_return;
+    }
+    const int block = place->block;
+    const int offset = place->offset;
+    const auto apply = [self, block, offset, done] {
+        if (!self || self->m_placeRestored)
+            return;
+        if (self->showPlace(block, offset)) {
+            Notify::toast(kPlaceNotice, 1500);
+            // Held for a moment while late pieces settle.
+            self->m_pinned = std::make_pair(block, offset);
+            QTimer::singleShot(kPlacePauseMs, self, [self] { self->m_pinned.reset(); });
+        }
+        done();
+    };
+    // Once the whole body is there and laid out.
+    const auto later = [this, apply] { QTimer::singleShot(0, this, apply); };
+    if (m_content && m_content->isComplete())
+        later();
+    else if (m_content)
+        connect(m_content, &PostContentColumn::completed, this, later, Qt::SingleShotConnection);
+    else
+        done();
 }
 
 AddBookmarkPanel *PageSingle::_bookmark(QWidget *context, ThemeProvider *theme, const Post &post)
@@ -258,7 +457,8 @@ QWidget *PageSingle::buildBody(int columnWidth)
     column->addWidget(tiles);
 
     // 8. Body.
-    QWidget *content = uiPostContent(post, theme, this, qMax(0, columnWidth - 20));
+    PostContentColumn *content = uiPostContent(post, theme, this, qMax(0, columnWidth - 20));
+    m_content = content;
     column->addWidget(padded(content, QMargins(10, 0, 10, 10)));
 
     // 9. Author box.

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "model/post.h"
+#include "model/reading-place.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class AddBookmarkPanel;
+class PostContentColumn;
 class QScrollArea;
+class QTimer;
 class QVBoxLayout;
 class ThemeProvider;
 
@@ -18,6 +21,7 @@ class PageSingle : public QWidget {
     Q_OBJECT
 public:
     PageSingle(const Post &post, ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    ~PageSingle() override;
 
     const Post &post() const { return m_post; }
     QScrollArea *scrollArea() const { return m_scroll; }
@@ -30,10 +34,27 @@ public:
     // The add-to-folder panel for this post.
     void fileIntoFolders();
 
+    // The reader's place now: the first block of the body in sight and the
+    // character offset in it. Block numbers run over the body's text
+    // paragraphs and its other pieces (pictures, separators) in order.
+    ReadingPlace currentPlace() const;
+    // Scrolls so that the place's line is at the top (a block past the end of
+    // the body falls back to the last one); false while the body is incomplete.
+    bool showPlace(int block, int offset);
+    // Writes the current place to the store now (a no-op until the stored place
+    // has been put back, so an opening never overwrites it with the top).
+    void savePlace();
+    // The stored place has been looked up and shown (or there was none).
+    bool isPlaceRestored() const { return m_placeRestored; }
+
     // Opens the add-to-folder panel for `post` over the window of `context`.
     static AddBookmarkPanel *_bookmark(QWidget *context, ThemeProvider *theme, const Post &post);
 
+Q_SIGNALS:
+    void placeRestored();
+
 protected:
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,6 +64,7 @@ private:
     QWidget *buildBody(int columnWidth);
     void applyWidth();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
+    QCoro::Task<> restorePlace();
 
     QPointer<ThemeProvider> m_theme;
     Post m_post;
@@ -51,6 +73,13 @@ private:
     QPointer<QWidget> m_body;
     QList<QPointer<QWidget>> m_halfTiles;
     int m_builds = 0;
+    QPointer<PostContentColumn> m_content;
+    bool m_placeRestored = false;
+    // The restored place is held at the top while the body settles (pictures
+    // and late layout change heights), until the reader scrolls.
+    std::optional<std::pair<int, int>> m_pinned;
+    bool m_scrolling = false; // the screen itself is moving the bar
+    QTimer *m_placePause = nullptr;
     // The previous and next posts' ids once looked up (0: none).
     qint64 m_neighbourIds[2] = {0, 0};
 };
