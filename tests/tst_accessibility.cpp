@@ -120,7 +120,7 @@ void TstAccessibility::everyControlNamed()
         QVERIFY(id > 0);
         post = *await(Methods::getSingleByID(id));
         argument = arg == QStringLiteral("author") ? QVariant::fromValue(ArgsOfSingleAuthorPage{post.author})
-                                                   : QVariant::fromValue(ArgsPageSingle{post});
+                                                   : QVariant::fromValue(ArgsPageSingle{post, {}});
     }
     QWidget *screen = open(route, argument);
     QVERIFY(screen);

@@ -226,7 +226,7 @@ QString CardArchive::route() const
 
 void CardArchive::open()
 {
-    const QVariant arg = QVariant::fromValue(ArgsPageSingle{m_post});
+    const QVariant arg = QVariant::fromValue(ArgsPageSingle{m_post, m_findTerm});
     xRoute::pushNamed(this, route(), arg);
 }
 

@@ -275,7 +275,7 @@ QCoro::Task<> xRoute::pushNamed(QWidget *context, QString route, QVariant arg)
 
 QCoro::Task<> xRoute::single(QWidget *context, Post post)
 {
-    const QVariant arg = QVariant::fromValue(ArgsPageSingle{std::move(post)});
+    const QVariant arg = QVariant::fromValue(ArgsPageSingle{std::move(post), {}});
     co_await pushNamed(context, QStringLiteral("/single"), arg);
 }
 

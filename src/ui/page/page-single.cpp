@@ -3,6 +3,7 @@
 #include "components/component-add-bookmark.h"
 #include "components/component-archive.h"
 #include "components/component-author-box.h"
+#include "components/component-find-bar.h"
 #include "constants/x-icons.h"
 #include "helper/methods-db-catalogue.h"
 #include "helper/net.h"
@@ -26,6 +27,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -143,10 +145,34 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
     m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, xUI::btnSettings(this)});
     frame->addWidget(m_appBar);
 
+    FindBar::Sources sources;
+    sources.titleText = m_post.postTitle;
+    sources.title = [this]() -> QLabel * { return m_body ? m_body->findChild<QLabel *>(QStringLiteral("postTitle")) : nullptr; };
+    sources.body = [this] { return m_content ? m_content->findChildren<HtmlView *>() : QList<HtmlView *>{}; };
+    sources.reveal = [this](QWidget *widget, const QRect &rect) {
+        if (!m_body)
+            return;
+        const QPoint at = widget->mapTo(m_body, rect.center());
+        m_scrolling = true;
+        m_scroll->ensureVisible(at.x(), at.y(), 0, m_scroll->viewport()->height() / 3);
+        m_scrolling = false;
+    };
+    m_find = new FindBar(m_theme, sources);
+    frame->addWidget(m_find);
+
     m_scroll = xUI::scrollArea(false);
     m_scroll->setObjectName(QStringLiteral("singleScroll"));
     m_scroll->viewport()->installEventFilter(this);
     frame->addWidget(m_scroll, 1);
+
+    const auto addKey = [this](const QKeySequence &keys, std::function<void()> action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { m_find->open(); });
+    addKey(QKeySequence(Qt::Key_F3), [this] { m_find->isVisible() ? m_find->next() : m_find->open(); });
+    addKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { m_find->isVisible() ? m_find->previous() : m_find->open(); });
 
     connect(m_theme, &ThemeProvider::changed, this, &PageSingle::build);
     build();
@@ -160,15 +186,15 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
     connect(bar, &QScrollBar::valueChanged, this, [this] {
         if (m_scrolling)
             return;
-        m_pinned.reset(); // the reader has moved on
+        m_hold = {}; // the reader has moved on
         if (m_placeRestored)
             m_placePause->start();
     });
     connect(bar, &QScrollBar::rangeChanged, this, [this] {
-        if (m_pinned)
+        if (m_hold)
             QTimer::singleShot(0, this, [this] {
-                if (m_pinned)
-                    showPlace(m_pinned->first, m_pinned->second);
+                if (m_hold)
+                    m_hold();
             });
     });
     restorePlace();
@@ -275,7 +301,7 @@ QCoro::Task<> PageSingle::restorePlace()
         self->m_placeRestored = true;
         Q_EMIT self->placeRestored();
     };
-    if (!place || place->finished || (place->block == 0 && place->offset == 0)) {
+    if (!place || place->finished || (place->block == 0 && place->offset == 0) || !m_find->isHidden()) {
         done();
         co_return;
     }
@@ -286,9 +312,7 @@ QCoro::Task<> PageSingle::restorePlace()
             return;
         if (self->showPlace(block, offset)) {
             Notify::toast(kPlaceNotice, 1500);
-            // Held for a moment while late pieces settle.
-            self->m_pinned = std::make_pair(block, offset);
-            QTimer::singleShot(kPlacePauseMs, self, [self] { self->m_pinned.reset(); });
+            self->holdFor([page = self.data(), block, offset] { page->showPlace(block, offset); });
         }
         done();
     };
@@ -314,6 +338,27 @@ bool PageSingle::openNeighbour(bool next)
         return false;
     xRoute::singleById(this, id);
     return true;
+}
+
+void PageSingle::findOnOpen(const QString &term)
+{
+    if (term.trimmed().isEmpty())
+        return;
+    m_revealFind = true;
+    m_find->open(term.trimmed());
+    if (m_content && m_content->isComplete())
+        QTimer::singleShot(0, this, [this] {
+            m_revealFind = false;
+            m_find->revealCurrent();
+            holdFor([this] { m_find->revealCurrent(); });
+        });
+}
+
+void PageSingle::holdFor(std::function<void()> show)
+{
+    // Held while late pieces and pictures settle, until the reader scrolls.
+    m_hold = std::move(show);
+    QTimer::singleShot(kPlacePauseMs, this, [this] { m_hold = {}; });
 }
 
 void PageSingle::fileIntoFolders()
@@ -342,6 +387,19 @@ void PageSingle::build()
         delete old;
     m_body = body;
     m_scroll->setWidget(body);
+    if (m_find)
+        m_find->refresh();
+    if (m_content) {
+        connect(m_content, &PostContentColumn::completed, this, [this] {
+            m_find->refresh();
+            if (m_revealFind)
+                QTimer::singleShot(0, this, [this] {
+                    m_revealFind = false;
+                    m_find->revealCurrent();
+                    holdFor([this] { m_find->revealCurrent(); });
+                });
+        });
+    }
     // setWidget() turns the fill on; the screen paints the card colour itself.
     body->setAutoFillBackground(false);
     applyWidth();

@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class AddBookmarkPanel;
+class FindBar;
 class PostContentColumn;
 class QScrollArea;
 class QTimer;
@@ -31,6 +34,12 @@ public:
     // Opens the next (or previous) post once it has been looked up; false when
     // there is none (yet).
     bool openNeighbour(bool next);
+    // Opens the find bar with `term` found (a post opened from the search
+    // screen), scrolled to its first match once the body is in place. The stored
+    // reading place is then not put back.
+    void findOnOpen(const QString &term);
+    FindBar *findBar() const { return m_find; }
+
     // The add-to-folder panel for this post.
     void fileIntoFolders();
 
@@ -75,9 +84,12 @@ private:
     int m_builds = 0;
     QPointer<PostContentColumn> m_content;
     bool m_placeRestored = false;
+    FindBar *m_find = nullptr;
+    bool m_revealFind = false; // the first match is to be scrolled to once the body is there
     // The restored place is held at the top while the body settles (pictures
     // and late layout change heights), until the reader scrolls.
-    std::optional<std::pair<int, int>> m_pinned;
+    std::function<void()> m_hold;
+    void holdFor(std::function<void()> show);
     bool m_scrolling = false; // the screen itself is moving the bar
     QTimer *m_placePause = nullptr;
     // The previous and next posts' ids once looked up (0: none).
