@@ -255,10 +255,12 @@ ReadingPlace PageSingle::currentPlace() const
 
 bool PageSingle::showPlace(int block, int offset)
 {
-    if (!m_body || !m_content || !m_content->isComplete())
+    if (!m_body || !m_content)
         return false;
     const QList<BodyBlock> blocks = bodyBlocks(m_content);
-    if (blocks.isEmpty())
+    // The block and the one after it must be in place (the last one present
+    // may still grow), unless the body is all there.
+    if (blocks.isEmpty() || (!m_content->isComplete() && blocks.size() <= block + 1))
         return false;
     // A place past the end of an edited post: the nearest earlier block.
     const BodyBlock &b = blocks.at(qBound(0, block, int(blocks.size()) - 1));
@@ -313,17 +315,24 @@ QCoro::Task<> PageSingle::restorePlace()
         if (self->showPlace(block, offset)) {
             Notify::toast(kPlaceNotice, 1500);
             self->holdFor([page = self.data(), block, offset] { page->showPlace(block, offset); });
+            done();
+        } else if (!self->m_content || self->m_content->isComplete()) {
+            done(); // nothing to show it in: the top
         }
-        done();
     };
-    // Once the whole body is there and laid out.
+    // As soon as the place's piece of the body is there and laid out: the
+    // pieces arrive one per turn of the event loop, each growing the range.
     const auto later = [this, apply] { QTimer::singleShot(0, this, apply); };
-    if (m_content && m_content->isComplete())
-        later();
-    else if (m_content)
-        connect(m_content, &PostContentColumn::completed, this, later, Qt::SingleShotConnection);
-    else
+    if (!m_content) {
         done();
+        co_return;
+    }
+    later();
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, later] {
+        if (!m_placeRestored)
+            later();
+    });
+    connect(m_content, &PostContentColumn::completed, this, later);
 }
 
 AddBookmarkPanel *PageSingle::_bookmark(QWidget *context, ThemeProvider *theme, const Post &post)
