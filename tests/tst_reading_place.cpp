@@ -260,7 +260,7 @@ void TstReadingPlace::recentScreen()
     QVERIFY(waitUntil([nav] { return nav->currentRoute() == QStringLiteral("/recent"); }));
     auto *page = qobject_cast<PageRecent *>(nav->currentWidget());
     QVERIFY(waitUntil([page] { return !page->isLoading(); }));
-    const auto cards = page->findChildren<xCardTile *>(QStringLiteral("recentCard"));
+    const auto cards = page->cards();
     QCOMPARE(cards.size(), 2);
     QVERIFY(cards.at(0)->tile()->accessibleName().endsWith(QStringLiteral("পড়া শেষ")));
     QVERIFY(cards.at(1)->tile()->accessibleName().endsWith(QStringLiteral("৫০% পড়া")));
@@ -272,12 +272,14 @@ void TstReadingPlace::recentScreen()
     QCOMPARE(single->post().ID, ids.at(1));
     QVERIFY(waitUntil([single] { return single->isPlaceRestored(); }));
     nav->pop();
-    QVERIFY(waitUntil([page] {
-        const auto now = page->findChildren<xCardTile *>(QStringLiteral("recentCard"));
-        return !page->entries().isEmpty() && page->entries().first().first.postId != 0
-            && now.size() == 2 && page->entries().first().second.ID != 0
-            && page->entries().first().first.readAt > 20;
-    }));
+    QVERIFY2(waitUntil([page, id = ids.at(1)] {
+                 return page->entries().size() == 2 && page->entries().first().first.postId == id
+                     && page->cards().size() == 2;
+             }),
+             qPrintable(QStringLiteral("%1 entries, first %2, %3 cards")
+                            .arg(page->entries().size())
+                            .arg(page->entries().value(0).first.postId)
+                            .arg(page->cards().size())));
     QCOMPARE(page->entries().first().second.ID, ids.at(1));
 }
 

@@ -3,7 +3,6 @@
 #include "helper/router.h"
 #include "page/page-single.h"
 #include "provider/theme-provider.h"
-#include "velo-app.h"
 #include "widgets/velo-modals.h"
 
 #include <QAbstractScrollArea>
@@ -65,7 +64,10 @@ const QList<AppShortcuts::Entry> &AppShortcuts::table()
     return entries;
 }
 
-AppShortcuts::AppShortcuts(VeloApp *window) : QObject(window), m_window(window)
+AppShortcuts::AppShortcuts(QWidget *window, Navigator *navigator)
+    : QObject(window)
+    , m_window(window)
+    , m_navigator(navigator)
 {
     const auto add = [this, window](const QKeySequence &keys, std::function<void()> action) {
         auto *shortcut = new QShortcut(keys, window);
@@ -92,14 +94,14 @@ AppShortcuts::AppShortcuts(VeloApp *window) : QObject(window), m_window(window)
 
 bool AppShortcuts::isBlocked() const
 {
-    if (!m_window || xRoute::isTextInput(QApplication::focusWidget()))
+    if (!m_window || !m_navigator || xRoute::isTextInput(QApplication::focusWidget()))
         return true;
     return !ModalSheet::openSheets(m_window).isEmpty();
 }
 
 QWidget *AppShortcuts::currentScreen() const
 {
-    return m_window ? m_window->navigator()->currentWidget() : nullptr;
+    return m_navigator ? m_navigator->currentWidget() : nullptr;
 }
 
 bool AppShortcuts::handleUnusedKey(QKeyEvent *event)
@@ -142,8 +144,8 @@ bool AppShortcuts::handleUnusedKey(QKeyEvent *event)
 
 void AppShortcuts::openRoute(const QString &route)
 {
-    Navigator *nav = m_window->navigator();
-    if (nav->currentRoute() == route)
+    Navigator *nav = m_navigator;
+    if (!nav || nav->currentRoute() == route)
         return;
     xRoute::pushNamed(nav->currentWidget(), route);
 }

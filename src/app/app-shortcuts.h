@@ -7,7 +7,7 @@
 #include <QString>
 
 class QKeyEvent;
-class VeloApp;
+class Navigator;
 
 // The window's keyboard shortcuts. Keys with Ctrl or Alt (and F1) are window
 // shortcuts; the single keys (N, P, ?, Space, Home, End) act only when no
@@ -22,7 +22,7 @@ public:
         QString description; // as the sheet of shortcuts lists it
     };
 
-    explicit AppShortcuts(VeloApp *window);
+    AppShortcuts(QWidget *window, Navigator *navigator);
 
     // Every shortcut in the order of the sheet (F11 and the back keys included).
     static const QList<Entry> &table();
@@ -45,5 +45,6 @@ private:
     bool neighbour(bool next);
     void fileOpenPost();
 
-    QPointer<VeloApp> m_window;
+    QPointer<QWidget> m_window;
+    QPointer<Navigator> m_navigator;
 };

@@ -5,6 +5,7 @@
 #include "helper/router.h"
 #include "helper/user-pref.h"
 #include "provider/theme-provider.h"
+#include "widgets/accessible.h"
 
 #include <QEvent>
 #include <QWindowStateChangeEvent>
@@ -182,6 +183,7 @@ private:
 VeloApp::VeloApp(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QString());
+    xAccessible::install();
     resize(1000, 800);
     m_navigator = new Navigator(this);
     setCentralWidget(m_navigator);
@@ -199,7 +201,7 @@ VeloApp::VeloApp(QWidget *parent) : QMainWindow(parent)
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     fullScreen->setContext(Qt::ApplicationShortcut);
     connect(fullScreen, &QShortcut::activated, this, &VeloApp::toggleFullScreen);
-    m_shortcuts = new AppShortcuts(this);
+    m_shortcuts = new AppShortcuts(this, m_navigator);
 }
 
 void VeloApp::keyPressEvent(QKeyEvent *event)

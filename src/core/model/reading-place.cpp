@@ -60,6 +60,13 @@ QCoro::Task<> ReadingPlace::save(ReadingPlace place)
         });
     });
     co_await std::move(job);
+    Q_EMIT ReadingPlaceEvents::instance()->saved(place.postId);
+}
+
+ReadingPlaceEvents *ReadingPlaceEvents::instance()
+{
+    static ReadingPlaceEvents events;
+    return &events;
 }
 
 QCoro::Task<QList<std::pair<ReadingPlace, Post>>> ReadingPlace::recent(int limit)

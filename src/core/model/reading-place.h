@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
 
 #include <optional>
 
@@ -35,4 +36,14 @@ struct ReadingPlace {
     static QCoro::Task<QList<std::pair<ReadingPlace, Post>>> recent(int limit = kKept);
 
     bool operator==(const ReadingPlace &) const = default;
+};
+
+// Tells screens that a place has been written (the recent list reads again).
+class ReadingPlaceEvents : public QObject {
+    Q_OBJECT
+public:
+    static ReadingPlaceEvents *instance();
+
+Q_SIGNALS:
+    void saved(qint64 postId);
 };

@@ -28,6 +28,11 @@ PageRecent::PageRecent(ThemeProvider *theme, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
     connect(m_theme, &ThemeProvider::changed, this, &PageRecent::draw);
+    // A place written while this screen is up (leaving a post lands here).
+    connect(ReadingPlaceEvents::instance(), &ReadingPlaceEvents::saved, this, [this] {
+        if (isVisible())
+            reload();
+    });
 }
 
 QString PageRecent::progressText(const ReadingPlace &place)
@@ -104,4 +109,10 @@ void PageRecent::draw()
     scroll->setWidget(list);
     m_scaffold->setBody(scroll);
     m_scaffold->setLoading(false);
+}
+
+QList<xCardTile *> PageRecent::cards() const
+{
+    QWidget *body = m_scaffold->body();
+    return body ? body->findChildren<xCardTile *>(QStringLiteral("recentCard")) : QList<xCardTile *>{};
 }

@@ -10,6 +10,7 @@
 
 class LoadingScaffold;
 class ThemeProvider;
+class xCardTile;
 
 // "সম্প্রতি পড়া": the posts read lately, newest first, each with how far it was
 // read; a tap opens the post at its place. Read again whenever the screen comes
@@ -21,6 +22,8 @@ public:
 
     const QList<std::pair<ReadingPlace, Post>> &entries() const { return m_entries; }
     bool isLoading() const { return m_loading; }
+    // The cards on show, newest first.
+    QList<xCardTile *> cards() const;
     QCoro::Task<> reload();
 
     // "৪৫% পড়া" or, read to the end, "পড়া শেষ".

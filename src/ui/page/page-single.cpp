@@ -280,12 +280,30 @@ bool PageSingle::showPlace(int block, int offset)
     return true;
 }
 
+namespace {
+// A place that cannot be written is lost, never the reading.
+QCoro::Task<> writePlace(ReadingPlace place)
+{
+    try {
+        co_await ReadingPlace::save(place);
+    } catch (const std::exception &error) {
+        qWarning("reading place not kept: %s", error.what());
+    }
+}
+} // namespace
+
 void PageSingle::savePlace()
 {
     if (!m_placeRestored || m_post.ID <= 0)
         return;
     m_placePause->stop();
-    ReadingPlace::save(currentPlace());
+    const ReadingPlace place = currentPlace();
+    // Only a change is written (the opening itself was, to list the post).
+    if (m_lastSaved && m_lastSaved->block == place.block && m_lastSaved->offset == place.offset
+        && m_lastSaved->finished == place.finished && qFuzzyCompare(1 + m_lastSaved->progress, 1 + place.progress))
+        return;
+    m_lastSaved = place;
+    writePlace(place);
 }
 
 QCoro::Task<> PageSingle::restorePlace()
@@ -301,6 +319,8 @@ QCoro::Task<> PageSingle::restorePlace()
         co_return;
     const auto done = [self] {
         self->m_placeRestored = true;
+        // The opening goes on the recent list at once.
+        self->savePlace();
         Q_EMIT self->placeRestored();
     };
     if (!place || place->finished || (place->block == 0 && place->offset == 0) || !m_find->isHidden()) {

@@ -84,6 +84,7 @@ private:
     int m_builds = 0;
     QPointer<PostContentColumn> m_content;
     bool m_placeRestored = false;
+    std::optional<ReadingPlace> m_lastSaved; // what the store holds from this screen
     FindBar *m_find = nullptr;
     bool m_revealFind = false; // the first match is to be scrolled to once the body is there
     // The restored place is held at the top while the body settles (pictures

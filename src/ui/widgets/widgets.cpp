@@ -3,7 +3,6 @@
 #include "constants/x-icons.h"
 #include "helper/fonts-ui.h"
 #include "provider/theme-provider.h"
-#include "widgets/accessible.h"
 
 #include <QBoxLayout>
 #include <QEnterEvent>
@@ -68,7 +67,6 @@ xTapArea::xTapArea(ThemeProvider *theme, QWidget *parent)
     : QWidget(parent)
     , m_theme(orShared(theme))
 {
-    xAccessible::install();
     m_longTimer.setSingleShot(true);
     m_longTimer.setInterval(kLongTapMs);
     connect(&m_longTimer, &QTimer::timeout, this, [this] {
