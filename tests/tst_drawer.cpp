@@ -74,7 +74,11 @@ private Q_SLOTS:
         MyHomePage *home = openHome();
         QVERIFY(home->scaffold()->appBar());
         AppDrawer *drawer = home->drawer();
-        QCOMPARE(drawer->entryCount(), 18);
+        QCOMPARE(drawer->entryCount(), 19);
+        // The recently read posts come right below the writers.
+        QVERIFY(drawer->entry(QStringLiteral("recent")));
+        QCOMPARE(drawer->entry(QStringLiteral("recent"))->y(),
+                 drawer->entry(QStringLiteral("author"))->geometry().bottom() + 1);
         home->showPostType(QStringLiteral("poem"));
         QVERIFY(waitUntil([home] { return !home->isLoading() && home->archive().postType == QStringLiteral("poem"); }));
         home->scaffold()->openDrawer();

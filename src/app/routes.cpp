@@ -9,12 +9,18 @@ QHash<QString, xRoute::Builder> AppRoutes::table()
     QHash<QString, xRoute::Builder> table;
     table.insert(QStringLiteral("/"), [](const QVariant &) -> QWidget * { return new MyHomePage; });
     table.insert(QStringLiteral("/single"), [](const QVariant &arg) -> QWidget * {
-        return arg.canConvert<ArgsPageSingle>() ? new PageSingle(arg.value<ArgsPageSingle>().post) : nullptr;
+        if (!arg.canConvert<ArgsPageSingle>())
+            return nullptr;
+        const ArgsPageSingle args = arg.value<ArgsPageSingle>();
+        auto *page = new PageSingle(args.post);
+        page->findOnOpen(args.findTerm);
+        return page;
     });
     addBookmarksRoutes(table);
     addFindingRoutes(table);
     addListsRoutes(table);
     addSettingsRoutes(table);
+    addComfortRoutes(table);
     return table;
 }
 

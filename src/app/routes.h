@@ -10,6 +10,7 @@ void addBookmarksRoutes(QHash<QString, xRoute::Builder> &table); // the bookmark
 void addFindingRoutes(QHash<QString, xRoute::Builder> &table); // search, the writer list and a writer's page
 void addListsRoutes(QHash<QString, xRoute::Builder> &table); // the table of contents and the series screen
 void addSettingsRoutes(QHash<QString, xRoute::Builder> &table); // the settings screen
+void addComfortRoutes(QHash<QString, xRoute::Builder> &table); // the recently read posts
 // Installs the table into the router (idempotent).
 void install();
 }

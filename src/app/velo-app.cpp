@@ -1,14 +1,18 @@
 #include "velo-app.h"
 
+#include "app-shortcuts.h"
+
 #include "helper/router.h"
 #include "helper/user-pref.h"
 #include "provider/theme-provider.h"
+#include "widgets/accessible.h"
 
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 #include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -179,6 +183,7 @@ private:
 VeloApp::VeloApp(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QString());
+    xAccessible::install();
     resize(1000, 800);
     m_navigator = new Navigator(this);
     setCentralWidget(m_navigator);
@@ -196,6 +201,16 @@ VeloApp::VeloApp(QWidget *parent) : QMainWindow(parent)
     auto *fullScreen = new QShortcut(QKeySequence(Qt::Key_F11), this);
     fullScreen->setContext(Qt::ApplicationShortcut);
     connect(fullScreen, &QShortcut::activated, this, &VeloApp::toggleFullScreen);
+    m_shortcuts = new AppShortcuts(this, m_navigator);
+}
+
+void VeloApp::keyPressEvent(QKeyEvent *event)
+{
+    // Keys no control used end up here.
+    if (m_shortcuts->handleUnusedKey(event))
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 VeloApp::~VeloApp()

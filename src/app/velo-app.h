@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class AppShortcuts;
 class Navigator;
 class OverlayMessage;
 
@@ -32,11 +33,13 @@ public:
     void toggleFullScreen();
     // The last windowed geometry (remembered across runs); invalid when none.
     QRect windowedGeometry() const { return m_windowed; }
+    AppShortcuts *shortcuts() const { return m_shortcuts; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void rememberWindowedGeometry();
@@ -48,4 +51,5 @@ private:
     bool m_restoring = false;
     OverlayMessage *m_toast;
     OverlayMessage *m_notice;
+    AppShortcuts *m_shortcuts;
 };

@@ -43,6 +43,7 @@ SiteConfig veloConfig()
         {QStringLiteral("divider"), QStringLiteral("divider"), archive},
         {QStringLiteral("lists"), QStringLiteral("তালিকাসমুহ"), page},
         {QStringLiteral("author"), QStringLiteral("লেখকগণ"), page},
+        {QStringLiteral("recent"), QStringLiteral("সম্প্রতি পড়া"), page},
         {QStringLiteral("links"), QStringLiteral("প্রয়োজনীয় লিংক"), page},
         {QStringLiteral("contact"), QStringLiteral("যোগাযোগ"), page},
         {QStringLiteral("divider"), QStringLiteral("divider"), archive},

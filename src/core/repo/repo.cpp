@@ -145,6 +145,7 @@ QStringList Repo::bookmarkSchema()
         QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, "random" TEXT, "order_by" TEXT, PRIMARY KEY("id" AUTOINCREMENT)))"),
         QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, "is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
         QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "items" ("id" INTEGER NOT NULL UNIQUE, "folder_id" INTEGER NOT NULL, "post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
+        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "reading_places" ("post_id" INTEGER NOT NULL UNIQUE, "block" INTEGER NOT NULL, "offset" INTEGER NOT NULL, "progress" REAL, "finished" INTEGER, "read_at" INTEGER, PRIMARY KEY("post_id")))"),
     };
 }
 

@@ -44,6 +44,7 @@ InputBox1::InputBox1(ThemeProvider *theme, const InputBoxOptions &options, QWidg
         m_edit->setFocusPolicy(Qt::NoFocus);
     }
     setFocusProxy(m_edit);
+    m_edit->setAccessibleName(labelText());
 
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         updatePlaceholder();

@@ -184,7 +184,9 @@ void ComponentAddBookmark::showRow(qsizetype index)
     row.tile->setAccessibleName(folder.name);
     if (row.name->text() != folder.name)
         row.name->setText(folder.name);
-    static_cast<TickBox *>(row.tick)->set(QColor::fromRgba(folder.color), index < m_contains.size() && m_contains.at(index));
+    const bool ticked = index < m_contains.size() && m_contains.at(index);
+    static_cast<TickBox *>(row.tick)->set(QColor::fromRgba(folder.color), ticked);
+    row.tile->setTicked(ticked);
 }
 
 void ComponentAddBookmark::setFolders(const QList<Folder> &folders, const QList<bool> &contains)

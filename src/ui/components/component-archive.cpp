@@ -48,6 +48,7 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
     m_tap->setBackground(pal.backgroundCard);
     m_tap->setOnTap([this] { open(); });
     m_tap->setToolTip(post.postTitle);
+    m_tap->setAccessibleName(PostUi::spokenSummary(post));
     outer->addWidget(m_tap);
 
     auto *column = new QVBoxLayout(m_tap);
@@ -105,7 +106,7 @@ QString CardArchive::route() const
 
 void CardArchive::open()
 {
-    const QVariant arg = QVariant::fromValue(ArgsPageSingle{m_post});
+    const QVariant arg = QVariant::fromValue(ArgsPageSingle{m_post, m_findTerm});
     xRoute::pushNamed(this, route(), arg);
 }
 

@@ -24,6 +24,8 @@ public:
     CardArchive(ThemeProvider *theme, const Post &post, std::optional<ArchivePage> page, QWidget *parent = nullptr);
 
     const Post &post() const { return m_post; }
+    // A term the opened post shows found (cards of search results).
+    void setFindTerm(const QString &term) { m_findTerm = term; }
     bool showsImage() const { return m_showsImage; }
     // The route a tap pushes.
     QString route() const;
@@ -39,6 +41,7 @@ protected:
 private:
     QPointer<ThemeProvider> m_theme;
     Post m_post;
+    QString m_findTerm;
     bool m_showsImage = false;
     xTapArea *m_tap;
 };

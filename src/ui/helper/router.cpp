@@ -275,7 +275,7 @@ QCoro::Task<> xRoute::pushNamed(QWidget *context, QString route, QVariant arg)
 
 QCoro::Task<> xRoute::single(QWidget *context, Post post)
 {
-    const QVariant arg = QVariant::fromValue(ArgsPageSingle{std::move(post)});
+    const QVariant arg = QVariant::fromValue(ArgsPageSingle{std::move(post), {}});
     co_await pushNamed(context, QStringLiteral("/single"), arg);
 }
 
@@ -312,6 +312,11 @@ QCoro::Task<> xRoute::author(QWidget *context, Author author)
 {
     const QVariant arg = QVariant::fromValue(ArgsOfSingleAuthorPage{std::move(author)});
     co_await pushNamed(context, QStringLiteral("/single-author"), arg);
+}
+
+bool xRoute::isTextInput(const QWidget *widget)
+{
+    return ::isTextInput(widget);
 }
 
 QCoro::Task<> xRoute::bookmarks(QWidget *context)

@@ -100,6 +100,10 @@ QCoro::Task<> bookmarks(QWidget *context);
 QCoro::Task<> settings(QWidget *context);
 QCoro::Task<> search(QWidget *context);
 
+// True for a widget that takes typed text (an editable line, text or spin box):
+// single keys and the app's shortcuts leave such a widget alone.
+bool isTextInput(const QWidget *widget);
+
 // Test-only: add or replace a route (an empty builder restores the real table).
 void setRouteForTests(const QString &route, Builder builder);
 }

@@ -58,6 +58,7 @@ WrappedText::WrappedText(ThemeProvider *theme, const QString &text, std::functio
     , m_fontOf(std::move(fontOf))
     , m_lineHeight(lineHeight)
 {
+    setAccessibleName(text);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -186,6 +187,18 @@ QWidget *PostUi::uiDate(const Post &post, ThemeProvider *theme)
     QWidget *w = xUI::iconLabelWrap(orShared(theme), xIcons::dateRange, post.getReadablePostDate());
     w->setObjectName(QStringLiteral("postDate"));
     return w;
+}
+
+QString PostUi::spokenSummary(const Post &post)
+{
+    QStringList parts{post.postTitle};
+    if (post.author.userNicename != QLatin1String("not-found") && !post.author.displayName.isEmpty())
+        parts << post.author.displayName;
+    parts << post.getReadablePostDate();
+    if (listed(&SiteConfig::SHOW_POST_ESTIMATED, post.postType))
+        parts << estimatedText(post);
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
 }
 
 QString PostUi::estimatedText(const Post &post)

@@ -75,6 +75,8 @@ QWidget *uiDate(const Post &post, ThemeProvider *theme);
 QWidget *uiEstimated(const Post &post, ThemeProvider *theme);
 // "7 MIN READ"; an estimate of 0 (or a nonsensical negative one) reads as 1.
 QString estimatedText(const Post &post);
+// What a card of the post is read as: title, writer, date and reading time.
+QString spokenSummary(const Post &post);
 
 struct PostIdOptions {
     Qt::Alignment mainAlign = Qt::AlignLeft;

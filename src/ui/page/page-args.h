@@ -11,6 +11,8 @@
 // "/single" and "/single-series": the post to show (for a series, the series post).
 struct ArgsPageSingle {
     Post post;
+    // Opened from the search screen: the term to find in the post.
+    QString findTerm;
 };
 Q_DECLARE_METATYPE(ArgsPageSingle)
 

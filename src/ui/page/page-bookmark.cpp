@@ -154,11 +154,8 @@ void FolderItemsView::paintEvent(QPaintEvent *event)
                 fill.setAlphaF(qMin(1.0, fill.alphaF() * 1.6));
             p.fillPath(path, fill);
         }
-        if (row == m_current && hasFocus()) {
-            p.setPen(QPen(pal.link, 1.5));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(box).adjusted(1, 1, -1, -1), 5, 5);
-        }
+        if (row == m_current && hasFocus())
+            paintFocusRing(p, QRectF(box), 5, pal);
         const FolderItem &it = m_items.at(row);
         const QRect inner = box.adjusted(kPad, 8, -kPad, -8);
         p.setFont(numberFont);
@@ -554,6 +551,7 @@ QWidget *PageBookmarks::folderCell(const Folder &folder)
     card->tile()->setAccessibleName(folder.name);
     if (m_selectMode) {
         card->tile()->setAccessibleDescription(selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
+        card->tile()->setTicked(selected);
     } else {
         card->tile()->setAccessibleDescription(folder.isExpanded ? QStringLiteral("open") : QStringLiteral("closed"));
         card->tile()->setToolTip(QStringLiteral("Long press or right click to edit"));

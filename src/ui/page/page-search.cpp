@@ -153,7 +153,11 @@ void PageSearch::drawResults()
     m_grid = new MasonryLayout(m_gridBox);
     const int shown = qMin<int>(archive.currentPagePostsCount, int(archive.posts.size()));
     for (int i = 0; i < shown; ++i)
-        m_grid->addWidget(new CardArchive(m_theme, archive.posts.at(i), ArchivePage::search));
+    {
+        auto *card = new CardArchive(m_theme, archive.posts.at(i), ArchivePage::search);
+        card->setFindTerm(m_data.searchTxt); // the post opens with the term found
+        m_grid->addWidget(card);
+    }
     column->addWidget(m_gridBox);
 
     m_pagesBox = new QWidget;

@@ -3,9 +3,11 @@
 #include "components/component-add-bookmark.h"
 #include "widgets/wrap-layout.h"
 #include "components/component-author-box.h"
+#include "components/component-find-bar.h"
 #include "constants/x-icons.h"
 #include "helper/methods-db-catalogue.h"
 #include "helper/net.h"
+#include "helper/notifier.h"
 #include "helper/os-specific.h"
 #include "helper/router.h"
 #include "helper/size.h"
@@ -15,15 +17,22 @@
 #include "model/post-ui.h"
 #include "provider/bookmark-provider.h"
 #include "provider/theme-provider.h"
+#include "widgets/html-view.h"
 #include "widgets/widgets.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtMath>
+#include <QTimer>
 
 #include <exception>
 #include <memory>
@@ -67,6 +76,48 @@ QWidget *tileIcon(ThemeProvider *theme, char32_t glyph)
 }
 
 constexpr int kScrollBarWidth = 10;
+// The place is written this long after scrolling stops (and on leaving).
+constexpr int kPlacePauseMs = 1500;
+const QString kPlaceNotice = QStringLiteral("Back where you left off");
+
+// One block of the body: a paragraph of a rendered run, or a whole other piece.
+struct BodyBlock {
+    QWidget *widget = nullptr;
+    HtmlView *view = nullptr; // set for a paragraph
+    QTextBlock text;
+};
+
+QList<BodyBlock> bodyBlocks(const QWidget *column)
+{
+    QList<BodyBlock> blocks;
+    if (!column || !column->layout())
+        return blocks;
+    QLayout *layout = column->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *w = layout->itemAt(i)->widget();
+        if (!w)
+            continue;
+        if (auto *view = qobject_cast<HtmlView *>(w)) {
+            for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
+                blocks.append({w, view, b});
+        } else {
+            blocks.append({w, nullptr, {}});
+        }
+    }
+    return blocks;
+}
+
+// The block's top and bottom in `page` coordinates.
+std::pair<int, int> blockSpan(const BodyBlock &block, const QWidget *page)
+{
+    if (!block.view) {
+        const int top = block.widget->mapTo(page, QPoint(0, 0)).y();
+        return {top, top + block.widget->height()};
+    }
+    const QRectF r = block.view->document()->documentLayout()->blockBoundingRect(block.text);
+    const int top = block.view->viewport()->mapTo(page, QPoint(0, qFloor(r.top()))).y();
+    return {top, top + qCeil(r.height())};
+}
 
 } // namespace
 
@@ -94,18 +145,254 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
     m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, xUI::btnSettings(this)});
     frame->addWidget(m_appBar);
 
+    FindBar::Sources sources;
+    sources.titleText = m_post.postTitle;
+    sources.title = [this]() -> QLabel * { return m_body ? m_body->findChild<QLabel *>(QStringLiteral("postTitle")) : nullptr; };
+    sources.body = [this] { return m_content ? m_content->findChildren<HtmlView *>() : QList<HtmlView *>{}; };
+    sources.reveal = [this](QWidget *widget, const QRect &rect) {
+        if (!m_body)
+            return;
+        const QPoint at = widget->mapTo(m_body, rect.center());
+        m_scrolling = true;
+        m_scroll->ensureVisible(at.x(), at.y(), 0, m_scroll->viewport()->height() / 3);
+        m_scrolling = false;
+    };
+    m_find = new FindBar(m_theme, sources);
+    frame->addWidget(m_find);
+
     m_scroll = xUI::scrollArea(false);
     m_scroll->setObjectName(QStringLiteral("singleScroll"));
     m_scroll->viewport()->installEventFilter(this);
     frame->addWidget(m_scroll, 1);
 
+    const auto addKey = [this](const QKeySequence &keys, std::function<void()> action) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { m_find->open(); });
+    addKey(QKeySequence(Qt::Key_F3), [this] { m_find->isVisible() ? m_find->next() : m_find->open(); });
+    addKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { m_find->isVisible() ? m_find->previous() : m_find->open(); });
+
     connect(m_theme, &ThemeProvider::changed, this, &PageSingle::build);
     build();
+
+    // Scrolling writes the place once it pauses, never on every step.
+    m_placePause = new QTimer(this);
+    m_placePause->setSingleShot(true);
+    m_placePause->setInterval(kPlacePauseMs);
+    connect(m_placePause, &QTimer::timeout, this, &PageSingle::savePlace);
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, [this] {
+        if (m_scrolling)
+            return;
+        m_hold = {}; // the reader has moved on
+        if (m_placeRestored)
+            m_placePause->start();
+    });
+    connect(bar, &QScrollBar::rangeChanged, this, [this] {
+        if (m_hold)
+            QTimer::singleShot(0, this, [this] {
+                if (m_hold)
+                    m_hold();
+            });
+    });
+    restorePlace();
+}
+
+PageSingle::~PageSingle()
+{
+    savePlace();
+}
+
+void PageSingle::hideEvent(QHideEvent *event)
+{
+    // Covered by another screen or the window closing: the place is kept now.
+    savePlace();
+    QWidget::hideEvent(event);
+}
+
+ReadingPlace PageSingle::currentPlace() const
+{
+    ReadingPlace place;
+    place.postId = m_post.ID;
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int top = bar->value();
+    const int bottom = top + m_scroll->viewport()->height();
+    place.progress = bar->maximum() > 0 ? double(top) / bar->maximum() : 1.0;
+    if (!m_body || !m_content)
+        return place;
+    const int contentEnd = m_content->mapTo(m_body, QPoint(0, m_content->height())).y();
+    // The body's end is in sight: read to the end.
+    if (m_content->isComplete() && bottom >= contentEnd && top > 0) {
+        place.finished = true;
+        place.progress = 1.0;
+        return place;
+    }
+    const QList<BodyBlock> blocks = bodyBlocks(m_content);
+    for (int i = 0; i < blocks.size(); ++i) {
+        const auto [blockTop, blockBottom] = blockSpan(blocks.at(i), m_body);
+        if (blockBottom <= top)
+            continue;
+        if (blockTop >= top) {
+            // Still above the body (or at a block's very start).
+            if (i > 0 || blockTop == top) {
+                place.block = i;
+                place.offset = 0;
+            }
+            return place;
+        }
+        place.block = i;
+        if (const BodyBlock &b = blocks.at(i); b.view) {
+            const QPoint local = b.view->viewport()->mapFrom(m_body, QPoint(0, top));
+            const int position = b.view->cursorForPosition(QPoint(0, qMax(0, local.y()))).position();
+            place.offset = qBound(0, position - b.text.position(), qMax(0, b.text.length() - 1));
+        }
+        return place;
+    }
+    return place;
+}
+
+bool PageSingle::showPlace(int block, int offset)
+{
+    if (!m_body || !m_content)
+        return false;
+    const QList<BodyBlock> blocks = bodyBlocks(m_content);
+    // The block and the one after it must be in place (the last one present
+    // may still grow), unless the body is all there.
+    if (blocks.isEmpty() || (!m_content->isComplete() && blocks.size() <= block + 1))
+        return false;
+    // A place past the end of an edited post: the nearest earlier block.
+    const BodyBlock &b = blocks.at(qBound(0, block, int(blocks.size()) - 1));
+    if (block >= blocks.size())
+        offset = 0;
+    m_body->layout()->activate();
+    int y = blockSpan(b, m_body).first;
+    if (b.view && offset > 0) {
+        QTextCursor cursor(b.view->document());
+        cursor.setPosition(b.text.position() + qBound(0, offset, qMax(0, b.text.length() - 1)));
+        y = b.view->viewport()->mapTo(m_body, b.view->cursorRect(cursor).topLeft()).y();
+    }
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    m_scrolling = true;
+    bar->setValue(y);
+    m_scrolling = false;
+    return true;
+}
+
+namespace {
+// A place that cannot be written is lost, never the reading.
+QCoro::Task<> writePlace(ReadingPlace place)
+{
+    try {
+        co_await ReadingPlace::save(place);
+    } catch (const std::exception &error) {
+        qWarning("reading place not kept: %s", error.what());
+    }
+}
+} // namespace
+
+void PageSingle::savePlace()
+{
+    if (!m_placeRestored || m_post.ID <= 0)
+        return;
+    m_placePause->stop();
+    const ReadingPlace place = currentPlace();
+    // Only a change is written (the opening itself was, to list the post).
+    if (m_lastSaved && m_lastSaved->block == place.block && m_lastSaved->offset == place.offset
+        && m_lastSaved->finished == place.finished && qFuzzyCompare(1 + m_lastSaved->progress, 1 + place.progress))
+        return;
+    m_lastSaved = place;
+    writePlace(place);
+}
+
+QCoro::Task<> PageSingle::restorePlace()
+{
+    QPointer<PageSingle> self(this);
+    std::optional<ReadingPlace> place;
+    try {
+        place = co_await ReadingPlace::get(m_post.ID);
+    } catch (const std::exception &) {
+        place.reset(); // an unreadable store: start at the top
+    }
+    if (!self)
+        co_return;
+    const auto done = [self] {
+        self->m_placeRestored = true;
+        // The opening goes on the recent list at once.
+        self->savePlace();
+        Q_EMIT self->placeRestored();
+    };
+    if (!place || place->finished || (place->block == 0 && place->offset == 0) || !m_find->isHidden()) {
+        done();
+        co_return;
+    }
+    const int block = place->block;
+    const int offset = place->offset;
+    const auto apply = [self, block, offset, done] {
+        if (!self || self->m_placeRestored)
+            return;
+        if (self->showPlace(block, offset)) {
+            Notify::toast(kPlaceNotice, 1500);
+            self->holdFor([page = self.data(), block, offset] { page->showPlace(block, offset); });
+            done();
+        } else if (!self->m_content || self->m_content->isComplete()) {
+            done(); // nothing to show it in: the top
+        }
+    };
+    // As soon as the place's piece of the body is there and laid out: the
+    // pieces arrive one per turn of the event loop, each growing the range.
+    const auto later = [this, apply] { QTimer::singleShot(0, this, apply); };
+    if (!m_content) {
+        done();
+        co_return;
+    }
+    later();
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, later] {
+        if (!m_placeRestored)
+            later();
+    });
+    connect(m_content, &PostContentColumn::completed, this, later);
 }
 
 AddBookmarkPanel *PageSingle::_bookmark(QWidget *context, ThemeProvider *theme, const Post &post)
 {
     return AddBookmarkPanel::open(context, theme, BookmarkProvider::of(), post);
+}
+
+bool PageSingle::openNeighbour(bool next)
+{
+    const qint64 id = m_neighbourIds[next ? 1 : 0];
+    if (id <= 0)
+        return false;
+    xRoute::singleById(this, id);
+    return true;
+}
+
+void PageSingle::findOnOpen(const QString &term)
+{
+    if (term.trimmed().isEmpty())
+        return;
+    m_revealFind = true;
+    m_find->open(term.trimmed());
+    if (m_content && m_content->isComplete())
+        QTimer::singleShot(0, this, [this] {
+            m_revealFind = false;
+            m_find->revealCurrent();
+            holdFor([this] { m_find->revealCurrent(); });
+        });
+}
+
+void PageSingle::holdFor(std::function<void()> show)
+{
+    // Held while late pieces and pictures settle, until the reader scrolls.
+    m_hold = std::move(show);
+    QTimer::singleShot(kPlacePauseMs, this, [this] { m_hold = {}; });
+}
+
+void PageSingle::fileIntoFolders()
+{
+    _bookmark(this, m_theme, m_post);
 }
 
 void PageSingle::build()
@@ -129,6 +416,19 @@ void PageSingle::build()
         delete old;
     m_body = body;
     m_scroll->setWidget(body);
+    if (m_find)
+        m_find->refresh();
+    if (m_content) {
+        connect(m_content, &PostContentColumn::completed, this, [this] {
+            m_find->refresh();
+            if (m_revealFind)
+                QTimer::singleShot(0, this, [this] {
+                    m_revealFind = false;
+                    m_find->revealCurrent();
+                    holdFor([this] { m_find->revealCurrent(); });
+                });
+        });
+    }
     // setWidget() turns the fill on; the screen paints the card colour itself.
     body->setAutoFillBackground(false);
     applyWidth();
@@ -226,24 +526,26 @@ QWidget *PageSingle::buildBody(int columnWidth)
     auto *tileRow = new QHBoxLayout(tiles);
     tileRow->setContentsMargins(10, 10, 10, 10);
     tileRow->setSpacing(0);
-    const auto addTile = [&](const QString &name, char32_t glyph, std::function<void()> onTap) {
+    const auto addTile = [&](const QString &name, const QString &tip, char32_t glyph, std::function<void()> onTap) {
         CardTileOptions options;
         options.title = tileIcon(theme, glyph);
         options.onTap = std::move(onTap);
         auto *tile = new xCardTile(theme, options);
         tile->setObjectName(name);
+        tile->tile()->setToolTip(tip);
         tile->setFixedWidth(qMax(0, columnWidth / 2 - 10));
         m_halfTiles << tile;
         tileRow->addWidget(tile);
     };
     tileRow->addStretch(1);
-    addTile(QStringLiteral("pdfTile"), xIcons::pdf, [post] { Net::downloadPDF(post); });
-    addTile(QStringLiteral("bookmarkTile"), xIcons::bookmark, [this] { _bookmark(this, m_theme, m_post); });
+    addTile(QStringLiteral("pdfTile"), QStringLiteral("Download PDF"), xIcons::pdf, [post] { Net::downloadPDF(post); });
+    addTile(QStringLiteral("bookmarkTile"), QStringLiteral("Add to folders"), xIcons::bookmark, [this] { _bookmark(this, m_theme, m_post); });
     tileRow->addStretch(1);
     column->addWidget(tiles);
 
     // 8. Body.
-    QWidget *content = uiPostContent(post, theme, this, qMax(0, columnWidth - 20));
+    PostContentColumn *content = uiPostContent(post, theme, this, qMax(0, columnWidth - 20));
+    m_content = content;
     column->addWidget(padded(content, QMargins(10, 0, 10, 10)));
 
     // 9. Author box.
@@ -289,6 +591,7 @@ QCoro::Task<> PageSingle::_loadNeighbour(bool next, QPointer<QWidget> slot)
     auto *icon = new xIcon(theme, next ? xIcons::next : xIcons::previous, 24, theme->palette().text);
     (next ? options.trailing : options.leading) = icon;
     const qint64 id = found->ID;
+    self->m_neighbourIds[next ? 1 : 0] = id;
     QWidget *anchor = slot.data();
     options.onTap = [anchor, id] { xRoute::singleById(anchor, id); };
     auto *card = new xCardTile(theme, options);

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "model/post.h"
+#include "model/reading-place.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class AddBookmarkPanel;
+class FindBar;
+class PostContentColumn;
 class QScrollArea;
+class QTimer;
 class QVBoxLayout;
 class ThemeProvider;
 
@@ -18,16 +24,46 @@ class PageSingle : public QWidget {
     Q_OBJECT
 public:
     PageSingle(const Post &post, ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    ~PageSingle() override;
 
     const Post &post() const { return m_post; }
     QScrollArea *scrollArea() const { return m_scroll; }
     // How many times the screen has been drawn.
     int buildCount() const { return m_builds; }
 
+    // Opens the next (or previous) post once it has been looked up; false when
+    // there is none (yet).
+    bool openNeighbour(bool next);
+    // Opens the find bar with `term` found (a post opened from the search
+    // screen), scrolled to its first match once the body is in place. The stored
+    // reading place is then not put back.
+    void findOnOpen(const QString &term);
+    FindBar *findBar() const { return m_find; }
+
+    // The add-to-folder panel for this post.
+    void fileIntoFolders();
+
+    // The reader's place now: the first block of the body in sight and the
+    // character offset in it. Block numbers run over the body's text
+    // paragraphs and its other pieces (pictures, separators) in order.
+    ReadingPlace currentPlace() const;
+    // Scrolls so that the place's line is at the top (a block past the end of
+    // the body falls back to the last one); false while the body is incomplete.
+    bool showPlace(int block, int offset);
+    // Writes the current place to the store now (a no-op until the stored place
+    // has been put back, so an opening never overwrites it with the top).
+    void savePlace();
+    // The stored place has been looked up and shown (or there was none).
+    bool isPlaceRestored() const { return m_placeRestored; }
+
     // Opens the add-to-folder panel for `post` over the window of `context`.
     static AddBookmarkPanel *_bookmark(QWidget *context, ThemeProvider *theme, const Post &post);
 
+Q_SIGNALS:
+    void placeRestored();
+
 protected:
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,6 +73,7 @@ private:
     QWidget *buildBody(int columnWidth);
     void applyWidth();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
+    QCoro::Task<> restorePlace();
 
     QPointer<ThemeProvider> m_theme;
     Post m_post;
@@ -45,4 +82,17 @@ private:
     QPointer<QWidget> m_body;
     QList<QPointer<QWidget>> m_halfTiles;
     int m_builds = 0;
+    QPointer<PostContentColumn> m_content;
+    bool m_placeRestored = false;
+    std::optional<ReadingPlace> m_lastSaved; // what the store holds from this screen
+    FindBar *m_find = nullptr;
+    bool m_revealFind = false; // the first match is to be scrolled to once the body is there
+    // The restored place is held at the top while the body settles (pictures
+    // and late layout change heights), until the reader scrolls.
+    std::function<void()> m_hold;
+    void holdFor(std::function<void()> show);
+    bool m_scrolling = false; // the screen itself is moving the bar
+    QTimer *m_placePause = nullptr;
+    // The previous and next posts' ids once looked up (0: none).
+    qint64 m_neighbourIds[2] = {0, 0};
 };

@@ -2,6 +2,7 @@
 
 #include "helper/global.h"
 #include "provider/theme-provider.h"
+#include "widgets/widgets.h"
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -513,6 +514,8 @@ void ContentGridView::paintEvent(QPaintEvent *event)
                 shape.addRoundedRect(QRectF(box), kRadius, kRadius);
                 p.fillPath(shape, pal.hoverCard);
             }
+            if (row == current)
+                paintFocusRing(p, QRectF(box), kRadius, pal);
             const QModelIndex index = model()->index(row, 0);
             const QString trailing = index.data(ContentListModel::TrailingRole).toString();
             const QRect inner = box.adjusted(kPadX, kPadY, -kPadX, -kPadY);

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QKeyEvent>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -38,6 +39,8 @@ HtmlView::HtmlView(ThemeProvider *theme, QWidget *parent)
     setOpenExternalLinks(false);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     document()->setDocumentMargin(0);
+    // Screen readers read the text itself through the text interface.
+    setAccessibleName(QStringLiteral("Post text"));
     viewport()->setAutoFillBackground(true);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
         // Qt would otherwise keep the clicked link as the current source.
@@ -186,5 +189,21 @@ void HtmlView::paintEvent(QPaintEvent *event)
             const qreal x = margin + l * kQuoteIndent + kQuoteMargin;
             p.fillRect(QRectF(x, r.top() + dy, kQuoteBar, r.height()), bar);
         }
+    }
+}
+
+void HtmlView::keyPressEvent(QKeyEvent *event)
+{
+    // A run never scrolls itself: the page keys go on to the screen's scroller.
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        event->ignore();
+        return;
+    default:
+        QTextBrowser::keyPressEvent(event);
     }
 }

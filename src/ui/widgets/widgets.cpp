@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 #include <QVariantAnimation>
 
 #include <QtMath>
@@ -182,6 +183,18 @@ void xTapArea::paintTapArea(QPainter &p)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
     }
+    if (interactive() && m_keyboardFocus)
+        paintFocusRing(p, box, m_radius, palette);
+}
+
+void paintFocusRing(QPainter &p, const QRectF &box, qreal radius, const ColorPalette &palette)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette.accent, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(1, 1, -1, -1), qMax<qreal>(0, radius - 1), qMax<qreal>(0, radius - 1));
+    p.restore();
 }
 
 void xTapArea::paintEvent(QPaintEvent *)
@@ -240,7 +253,54 @@ void xTapArea::keyPressEvent(QKeyEvent *event)
         fireTap();
         return;
     }
+    if (event->modifiers() == Qt::NoModifier && moveFocusByArrow(key))
+        return;
     QWidget::keyPressEvent(event);
+}
+
+bool xTapArea::moveFocusByArrow(int key)
+{
+    QPoint step;
+    switch (key) {
+    case Qt::Key_Left: step = QPoint(-1, 0); break;
+    case Qt::Key_Right: step = QPoint(1, 0); break;
+    case Qt::Key_Up: step = QPoint(0, -1); break;
+    case Qt::Key_Down: step = QPoint(0, 1); break;
+    default: return false;
+    }
+    // Cards of a grid and tiles of a list: the nearest control that way inside
+    // the same scrolled page (else the same window).
+    QScrollArea *scroller = nullptr;
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if ((scroller = qobject_cast<QScrollArea *>(w)))
+            break;
+    }
+    QWidget *scope = scroller && scroller->widget() ? scroller->widget() : window();
+    const QPoint from = mapTo(scope, rect().center());
+    xTapArea *best = nullptr;
+    qint64 bestScore = 0;
+    const auto candidates = scope->findChildren<xTapArea *>();
+    for (xTapArea *other : candidates) {
+        if (other == this || !other->isVisible() || !other->isEnabled() || !(other->focusPolicy() & Qt::TabFocus))
+            continue;
+        const QPoint to = other->mapTo(scope, other->rect().center());
+        const int along = (to - from).x() * step.x() + (to - from).y() * step.y();
+        const int across = std::abs((to - from).x() * step.y()) + std::abs((to - from).y() * step.x());
+        if (along <= 0)
+            continue;
+        // Straight ahead beats diagonal.
+        const qint64 score = qint64(along) + 2 * qint64(across);
+        if (!best || score < bestScore) {
+            best = other;
+            bestScore = score;
+        }
+    }
+    if (!best)
+        return false;
+    best->setFocus(Qt::TabFocusReason);
+    if (scroller)
+        scroller->ensureWidgetVisible(best, 0, 40);
+    return true;
 }
 
 void xTapArea::fireTap()
@@ -496,6 +556,8 @@ void xFloatingButton::paintEvent(QPaintEvent *)
         p.setBrush(withAlpha(palette.hoverCard, isPressed() ? 0.45 : 0.3));
         p.drawEllipse(disc);
     }
+    if (hasKeyboardFocus())
+        paintFocusRing(p, disc.adjusted(-3, -3, 3, 3), m_diameter / 2.0 + 3, palette);
 }
 
 // ---------------------------------------------------------------- xSpinner

@@ -21,6 +21,10 @@ void paintBoxShadows(QPainter &painter, const QRectF &box, qreal radius, const Q
 // How far the shadows reach outside the box, to reserve room for them.
 QMargins boxShadowExtent(const QList<BoxShadow> &shadows);
 
+// The ring that shows keyboard focus: 2 wide in the palette's `accent`, just
+// inside `box`.
+void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const ColorPalette &palette);
+
 // A tap area with the common feedback: hover and pressed highlight in the
 // palette's `hoverCard`, a short splash in its `link` colour, rounded corners.
 // Enter and Space tap it from the keyboard. Without a tap or long-tap action it
@@ -45,6 +49,14 @@ public:
     bool isHovered() const { return m_hover; }
     bool isPressed() const { return m_pressed; }
     bool hasKeyboardFocus() const { return m_keyboardFocus; }
+    bool hasTapAction() const { return bool(m_onTap); }
+    bool hasLongTapAction() const { return bool(m_onLongTap); }
+    // Runs the tap (or long-tap) action as a click would (assistive technology).
+    void tap() { fireTap(); }
+    void longTap() { fireLongTap(); }
+    // A row with a tick box: its state, read out as a tick box's (none: a button).
+    void setTicked(std::optional<bool> ticked) { m_ticked = ticked; }
+    std::optional<bool> ticked() const { return m_ticked; }
 
     static constexpr int kLongTapMs = 500;
 
@@ -70,6 +82,8 @@ protected:
 
 private:
     bool interactive() const { return bool(m_onTap) || bool(m_onLongTap); }
+    // Arrow keys: focus the nearest control in that direction.
+    bool moveFocusByArrow(int key);
     void updateCursor();
     void fireTap();
     void fireLongTap();
@@ -87,6 +101,7 @@ private:
     bool m_pressed = false;
     bool m_longFired = false;
     bool m_keyboardFocus = false;
+    std::optional<bool> m_ticked;
     QTimer m_longTimer;
     QPointF m_splashCenter;
     qreal m_splash = 0; // 0..1 while the splash runs

@@ -1,6 +1,7 @@
 #include "widgets/x-switch.h"
 
 #include "provider/theme-provider.h"
+#include "widgets/widgets.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -92,6 +93,8 @@ void xSwitch::paintEvent(QPaintEvent *)
         p.setBrush(halo);
         p.drawEllipse(centre, kThumb / 2 + 4, kThumb / 2 + 4);
     }
+    if (m_keyboardFocus)
+        paintFocusRing(p, QRectF(rect()), height() / 2.0, palette);
     // The off thumb is a light grey in every theme, as switches usually are.
     const QColor offThumb = mixed(QColor(0xFA, 0xFA, 0xFA), palette.text, 0.08);
     QColor shadow = palette.shadow2;

@@ -1,0 +1,191 @@
+// Find in the longest post of the asset (last key to highlights painted) and
+// reopening that post at a stored place deep in its body (push to the first
+// frame painted at that place, beside a plain opening at the top). Medians.
+//
+//   ninja -C build bench_comfort && QT_QPA_PLATFORM=offscreen ./build/bench/bench_comfort [runs]
+
+#include "test-env.h"
+
+#include "components/component-find-bar.h"
+#include "helper/methods-db.h"
+#include "helper/router.h"
+#include "model/post-content-ui.h"
+#include "model/reading-place.h"
+#include "page/page-single.h"
+#include "provider/theme-provider.h"
+#include "repo/database.h"
+#include "repo/repo.h"
+#include "velo-app.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double median(QList<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype n = v.size();
+    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
+}
+
+qint64 longestBodyId(const char *file)
+{
+    sqlite3 *db = nullptr;
+    qint64 id = 0;
+    if (sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ID FROM posts ORDER BY length(CAST(post_content AS BLOB)) DESC LIMIT 1", -1,
+                           &stmt, nullptr);
+        if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
+            id = sqlite3_column_int64(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return id;
+}
+
+void spin(const std::function<bool()> &done, int limitMs = 20000)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!done() && limit.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+PageSingle *openPost(Navigator *nav, const Post &post)
+{
+    xRoute::single(nav, post);
+    spin([nav] { return nav->depth() == 2; });
+    return qobject_cast<PageSingle *>(nav->currentWidget());
+}
+
+void closePost(Navigator *nav)
+{
+    nav->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void typeKey(QWidget *w, QChar ch)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 25;
+
+    TestEnv env(QStringLiteral(VELO_ASSET_DB));
+    ThemeProvider *theme = ThemeProvider::of();
+    while (!theme->isLoaded())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    VeloApp window;
+    window.resize(1280, 900);
+    window.show();
+    Navigator *nav = window.navigator();
+    nav->setRoot(new QWidget, QStringLiteral("/"));
+
+    const Post post = *await(Methods::getSingleByID(longestBodyId(VELO_ASSET_DB)));
+    std::printf("post %lld, body %.1f KB, window 1280x900, %d runs each\n", static_cast<long long>(post.ID),
+                post.postContent.toUtf8().size() / 1024.0, runs);
+
+    // ---- find: the last key of a term to the highlights painted
+    PageSingle *page = openPost(nav, post);
+    spin([page] { return page->findChild<PostContentColumn *>()->isComplete() && page->isPlaceRestored(); });
+    QCoreApplication::processEvents();
+    QTextDocument doc;
+    doc.setHtml(post.postContent);
+    const QString text = doc.toPlainText();
+    // Frequent words (many highlights) and rare ones.
+    QHash<QString, int> counts;
+    for (const QString &w : text.split(QRegularExpression(QStringLiteral("[\\s।,.!?\"'()]+")), Qt::SkipEmptyParts))
+        ++counts[w];
+    QList<std::pair<int, QString>> byCount;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.key().size() >= 2)
+            byCount.append({it.value(), it.key()});
+    std::sort(byCount.begin(), byCount.end(), std::greater<>());
+    const QStringList terms{byCount.value(0).second, byCount.value(1).second,
+                            byCount.value(byCount.size() / 2).second, byCount.value(byCount.size() - 1).second};
+    FindBar *bar = page->findBar();
+    bar->open();
+    std::printf("\nfind: last key to highlights painted\n%-24s %8s %12s\n", "term", "matches", "median (ms)");
+    for (const QString &term : terms) {
+        QList<double> times;
+        int matches = 0;
+        for (int i = 0; i < runs + 2; ++i) {
+            bar->input()->clear();
+            for (qsizetype k = 0; k + 1 < term.size(); ++k)
+                typeKey(bar->input(), term.at(k));
+            QCoreApplication::processEvents();
+            QElapsedTimer clock;
+            clock.start();
+            typeKey(bar->input(), term.back());
+            window.repaint(); // the highlights on screen, synchronously
+            const double ms = clock.nsecsElapsed() / 1e6;
+            matches = bar->matchCount();
+            if (i >= 2)
+                times << ms;
+        }
+        std::printf("%-24s %8d %12.2f\n", qPrintable(term), matches, median(times));
+    }
+    bar->close();
+    closePost(nav);
+
+    // ---- reopening: push to the first frame painted at the place
+    const auto openAndPaint = [&](bool atPlace) {
+        QList<double> times;
+        for (int i = 0; i < runs + 2; ++i) {
+            DatabasePtr db = await(Repo::dbBookmark());
+            await(db->execute(QStringLiteral(R"(DELETE FROM "reading_places")")));
+            if (atPlace) {
+                // Three quarters down the body.
+                await(ReadingPlace::save({.postId = post.ID, .block = 0, .offset = 0, .progress = 0.75}));
+                PageSingle *probe = openPost(nav, post);
+                spin([probe] { return probe->findChild<PostContentColumn *>()->isComplete(); });
+                QCoreApplication::processEvents();
+                probe->scrollArea()->verticalScrollBar()->setValue(
+                    probe->scrollArea()->verticalScrollBar()->maximum() * 3 / 4);
+                closePost(nav); // writes the place
+                spin([] { return false; }, 50);
+            }
+            QElapsedTimer clock;
+            clock.start();
+            PageSingle *opened = openPost(nav, post);
+            spin([opened] { return opened->isPlaceRestored(); });
+            window.repaint();
+            const double ms = clock.nsecsElapsed() / 1e6;
+            if (i >= 2)
+                times << ms;
+            closePost(nav);
+        }
+        return median(times);
+    };
+    const double top = openAndPaint(false);
+    const double place = openAndPaint(true);
+    std::printf("\nreopening: push to the first frame painted\n%-30s %12s\n", "", "median (ms)");
+    std::printf("%-30s %12.2f\n", "at the top (no stored place)", top);
+    std::printf("%-30s %12.2f\n", "at a place 3/4 down the body", place);
+    std::printf("%-30s %12.2f\n", "ratio place / top", top > 0 ? place / top : 0);
+    return 0;
+}

@@ -1,0 +1,243 @@
+#include "app-shortcuts.h"
+
+#include "helper/router.h"
+#include "page/page-single.h"
+#include "provider/theme-provider.h"
+#include "widgets/velo-modals.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+enum Scroll { PageDown, PageUp, Top, Bottom };
+
+const QString kSheetName = QStringLiteral("shortcutSheet");
+
+ModalSheet *openShortcutSheet(QWidget *window)
+{
+    const auto sheets = ModalSheet::openSheets(window);
+    for (ModalSheet *sheet : sheets) {
+        if (sheet->content() && sheet->content()->objectName() == kSheetName)
+            return sheet;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const QList<AppShortcuts::Entry> &AppShortcuts::table()
+{
+    static const QList<Entry> entries = {
+        {QKeySequence(Qt::CTRL | Qt::Key_K), QStringLiteral("Search")},
+        {QKeySequence(Qt::CTRL | Qt::Key_B), QStringLiteral("Bookmarks")},
+        {QKeySequence(Qt::CTRL | Qt::Key_Comma), QStringLiteral("Settings")},
+        {QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral("Recently read")},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QStringLiteral("Larger text")},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), QStringLiteral("Smaller text")},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), QStringLiteral("Text size back to 18")},
+        {QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("File the open post into folders")},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Find in the open post")},
+        {QKeySequence(Qt::Key_N), QStringLiteral("Next post")},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("Next post")},
+        {QKeySequence(Qt::Key_P), QStringLiteral("Previous post")},
+        {QKeySequence(Qt::Key_Space), QStringLiteral("Scroll down a screen")},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Space), QStringLiteral("Scroll up a screen")},
+        {QKeySequence(Qt::Key_Home), QStringLiteral("Scroll to the top")},
+        {QKeySequence(Qt::Key_End), QStringLiteral("Scroll to the end")},
+        {QKeySequence(Qt::Key_Escape), QStringLiteral("Back")},
+        {QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Back")},
+        {QKeySequence(Qt::Key_F11), QStringLiteral("Full screen on or off")},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Quit")},
+        {QKeySequence(Qt::Key_F1), QStringLiteral("This list of shortcuts")},
+        {QKeySequence(Qt::Key_Question), QStringLiteral("This list of shortcuts")},
+    };
+    return entries;
+}
+
+AppShortcuts::AppShortcuts(QWidget *window, Navigator *navigator)
+    : QObject(window)
+    , m_window(window)
+    , m_navigator(navigator)
+{
+    const auto add = [this, window](const QKeySequence &keys, std::function<void()> action) {
+        auto *shortcut = new QShortcut(keys, window);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, action] {
+            if (!isBlocked())
+                action();
+        });
+    };
+    add(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openRoute(QStringLiteral("/search")); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { openRoute(QStringLiteral("/bookmarks")); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openRoute(QStringLiteral("/settings")); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { openRoute(QStringLiteral("/recent")); });
+    // Ctrl+= and Ctrl++ are the same key on most layouts.
+    add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { stepFontSize(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { stepFontSize(1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { stepFontSize(-1); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { stepFontSize(0); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { fileOpenPost(); });
+    add(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { neighbour(true); });
+    add(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+    add(QKeySequence(Qt::Key_F1), [this] { showSheet(); });
+}
+
+bool AppShortcuts::isBlocked() const
+{
+    if (!m_window || !m_navigator || xRoute::isTextInput(QApplication::focusWidget()))
+        return true;
+    return !ModalSheet::openSheets(m_window).isEmpty();
+}
+
+QWidget *AppShortcuts::currentScreen() const
+{
+    return m_navigator ? m_navigator->currentWidget() : nullptr;
+}
+
+bool AppShortcuts::handleUnusedKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier);
+    const int key = event->key();
+    if (key == Qt::Key_Question && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        // "?" also closes its own sheet.
+        if (ModalSheet *open = openShortcutSheet(m_window)) {
+            open->close();
+            return true;
+        }
+        if (isBlocked())
+            return false;
+        showSheet();
+        return true;
+    }
+    if (isBlocked())
+        return false;
+    if (mods == Qt::NoModifier) {
+        switch (key) {
+        case Qt::Key_N:
+            return neighbour(true);
+        case Qt::Key_P:
+            return neighbour(false);
+        case Qt::Key_Space:
+            return scroll(PageDown);
+        case Qt::Key_Home:
+            return scroll(Top);
+        case Qt::Key_End:
+            return scroll(Bottom);
+        default:
+            return false;
+        }
+    }
+    if (mods == Qt::ShiftModifier && key == Qt::Key_Space)
+        return scroll(PageUp);
+    return false;
+}
+
+void AppShortcuts::openRoute(const QString &route)
+{
+    Navigator *nav = m_navigator;
+    if (!nav || nav->currentRoute() == route)
+        return;
+    xRoute::pushNamed(nav->currentWidget(), route);
+}
+
+void AppShortcuts::stepFontSize(int direction)
+{
+    ThemeProvider *theme = ThemeProvider::of(m_window);
+    const double now = theme->fontSize();
+    const double next = direction == 0 ? kDefaultFontSize
+                                       : ThemeProvider::boundedFontSize(now + direction * kFontStep);
+    if (next != now)
+        theme->changeFontSize(next, true);
+}
+
+bool AppShortcuts::scroll(int how)
+{
+    QWidget *screen = currentScreen();
+    if (!screen)
+        return false;
+    // The screen's main scroller: the tallest visible one that can scroll
+    // (bodies rendered as text views are never scrollers of their own).
+    QAbstractScrollArea *best = nullptr;
+    const auto areas = screen->findChildren<QAbstractScrollArea *>();
+    for (QAbstractScrollArea *area : areas) {
+        if (!area->isVisible() || qobject_cast<QTextEdit *>(area) || area->verticalScrollBar()->maximum() <= 0)
+            continue;
+        if (!best || area->viewport()->height() * area->viewport()->width()
+                         > best->viewport()->height() * best->viewport()->width())
+            best = area;
+    }
+    if (!best)
+        return false;
+    QScrollBar *bar = best->verticalScrollBar();
+    // A page keeps a tenth of the last screen in sight.
+    const int page = qMax(1, best->viewport()->height() * 9 / 10);
+    switch (how) {
+    case PageDown:
+        bar->setValue(bar->value() + page);
+        break;
+    case PageUp:
+        bar->setValue(bar->value() - page);
+        break;
+    case Top:
+        bar->setValue(bar->minimum());
+        break;
+    default:
+        bar->setValue(bar->maximum());
+        break;
+    }
+    return true;
+}
+
+bool AppShortcuts::neighbour(bool next)
+{
+    auto *single = qobject_cast<PageSingle *>(currentScreen());
+    return single && single->openNeighbour(next);
+}
+
+void AppShortcuts::fileOpenPost()
+{
+    if (auto *single = qobject_cast<PageSingle *>(currentScreen()))
+        single->fileIntoFolders();
+}
+
+void AppShortcuts::showSheet()
+{
+    if (!m_window || openShortcutSheet(m_window))
+        return;
+    ThemeProvider *theme = ThemeProvider::of(m_window);
+    auto *box = new DialogBox(theme);
+    box->setObjectName(kSheetName);
+    box->setAccessibleName(QStringLiteral("Keyboard shortcuts"));
+    box->setFixedWidth(ModalSheet::boxWidth(m_window));
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(12);
+    column->addWidget(theme->getText(QStringLiteral("Keyboard shortcuts"), QStringLiteral("h3")));
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(4);
+    int row = 0;
+    for (const Entry &entry : table()) {
+        const QString keys = entry.keys.toString(QKeySequence::NativeText);
+        QLabel *key = theme->getText(keys, QStringLiteral("p"), {.color = theme->palette().accent});
+        QLabel *what = theme->getText(entry.description, QStringLiteral("p"));
+        what->setWordWrap(true);
+        key->setAccessibleName(keys + QStringLiteral(": ") + entry.description);
+        grid->addWidget(key, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(what, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+    ModalSheet::open(m_window, box);
+}

@@ -1,0 +1,189 @@
+// What a screen reader learns of each screen: every control the keyboard
+// reaches has a role, a name and (for the app's tap areas) an action; cards,
+// tick boxes, switches and the post body say what they hold.
+
+#include "test-env.h"
+
+#include "helper/methods-db.h"
+#include "helper/router.h"
+#include "model/post-ui.h"
+#include "page/page-args.h"
+#include "provider/theme-provider.h"
+#include "velo-app.h"
+#include "widgets/html-view.h"
+#include "widgets/widgets.h"
+#include "widgets/x-switch.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QTest>
+
+#include "asset-ids.h"
+
+#include <memory>
+
+namespace {
+
+// The first post of a kind in the small asset (by serial).
+qint64 firstOfType(const char *type)
+{
+    return assetIds(QByteArray("SELECT ID FROM posts WHERE post_type = '" + QByteArray(type)
+                               + "' ORDER BY post_serial LIMIT 1")
+                        .constData())
+        .value(0);
+}
+
+QString describe(const QWidget *w)
+{
+    QString path;
+    for (const QWidget *p = w; p && path.count(QLatin1Char('/')) < 4; p = p->parentWidget())
+        path = QString::fromLatin1(p->metaObject()->className()) + QLatin1Char('#') + p->objectName()
+            + QLatin1Char('/') + path;
+    return path;
+}
+
+} // namespace
+
+class TstAccessibility : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_theme = ThemeProvider::of();
+        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        QAccessible::setActive(true);
+    }
+
+    void cleanupTestCase() { m_env.reset(); }
+    void cleanup() { m_app.reset(); }
+
+    void everyControlNamed_data();
+    void everyControlNamed();
+
+private:
+    QWidget *open(const QString &route, const QVariant &arg);
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<VeloApp> m_app;
+    ThemeProvider *m_theme = nullptr;
+};
+
+QWidget *TstAccessibility::open(const QString &route, const QVariant &arg)
+{
+    m_app = std::make_unique<VeloApp>();
+    m_app->resize(1000, 900);
+    m_app->show();
+    if (!QTest::qWaitForWindowExposed(m_app.get()))
+        return nullptr;
+    Navigator *nav = m_app->navigator();
+    if (route != QStringLiteral("/")) {
+        xRoute::pushNamed(nav->currentWidget(), route, arg);
+        if (!waitUntil([nav] { return nav->depth() == 2; }))
+            return nullptr;
+    }
+    // Screens fill in from the database; give them a moment.
+    QTest::qWait(600);
+    return nav->currentWidget();
+}
+
+void TstAccessibility::everyControlNamed_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("arg"); // "post", "series", "author" or empty
+    QTest::addColumn<QString>("check");
+
+    QTest::newRow("home") << "/" << "" << "cards";
+    QTest::newRow("reading") << "/single" << "post" << "body";
+    QTest::newRow("bookmarks") << "/bookmarks" << "" << "";
+    QTest::newRow("folder editor") << "/create-folder" << "" << "";
+    QTest::newRow("search") << "/search" << "" << "";
+    QTest::newRow("writers") << "/author" << "" << "";
+    QTest::newRow("writer") << "/single-author" << "author" << "cards";
+    QTest::newRow("lists") << "/lists" << "" << "";
+    QTest::newRow("series") << "/single-series" << "series" << "";
+    QTest::newRow("settings") << "/settings" << "" << "switches";
+    QTest::newRow("recently read") << "/recent" << "" << "";
+}
+
+void TstAccessibility::everyControlNamed()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, arg);
+    QFETCH(QString, check);
+
+    QVariant argument;
+    Post post;
+    if (arg == QStringLiteral("post") || arg == QStringLiteral("series") || arg == QStringLiteral("author")) {
+        const qint64 id = firstOfType(arg == QStringLiteral("series") ? "series" : "post");
+        QVERIFY(id > 0);
+        post = *await(Methods::getSingleByID(id));
+        argument = arg == QStringLiteral("author") ? QVariant::fromValue(ArgsOfSingleAuthorPage{post.author})
+                                                   : QVariant::fromValue(ArgsPageSingle{post, {}});
+    }
+    QWidget *screen = open(route, argument);
+    QVERIFY(screen);
+
+    QStringList unnamed;
+    int controls = 0;
+    const auto widgets = screen->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (!w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+            continue;
+        // The line inside an input box is named through the box.
+        ++controls;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        if (!iface) {
+            unnamed << describe(w) + QStringLiteral(" (no interface)");
+            continue;
+        }
+        const QAccessible::Role role = iface->role();
+        if (iface->text(QAccessible::Name).trimmed().isEmpty() || role == QAccessible::Client
+            || role == QAccessible::NoRole)
+            unnamed << describe(w) + QStringLiteral(" role ") + QString::number(role);
+        if (qobject_cast<xTapArea *>(w)) {
+            QAccessibleActionInterface *actions = iface->actionInterface();
+            if (!actions || actions->actionNames().isEmpty())
+                unnamed << describe(w) + QStringLiteral(" (no action)");
+        }
+    }
+    QVERIFY(controls > 0);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+
+    if (check == QStringLiteral("cards")) {
+        // A card is read as title, writer, date and reading time.
+        QWidget *card = screen->findChild<QWidget *>(QStringLiteral("cardArchive"));
+        QVERIFY(card);
+        auto *tap = card->findChild<xTapArea *>();
+        const QString name = QAccessible::queryAccessibleInterface(tap)->text(QAccessible::Name);
+        const QStringList parts = name.split(QStringLiteral(", "));
+        QVERIFY2(parts.size() >= 3, qPrintable(name));
+        QVERIFY(parts.last().endsWith(QStringLiteral("MIN READ")) || parts.size() == 3);
+        QCOMPARE(QAccessible::queryAccessibleInterface(tap)->role(), QAccessible::Button);
+    } else if (check == QStringLiteral("body")) {
+        auto *body = screen->findChild<HtmlView *>();
+        QVERIFY(body);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(body);
+        QAccessibleTextInterface *text = iface->textInterface();
+        QVERIFY(text);
+        const QString spoken = text->text(0, text->characterCount());
+        QVERIFY(spoken.size() > 10);
+        QVERIFY(body->toPlainText().startsWith(spoken.left(10)));
+        QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+        const QString title = QAccessible::queryAccessibleInterface(screen->findChild<QWidget *>(QStringLiteral("postTitle")))
+                                  ->text(QAccessible::Name);
+        QCOMPARE(title, post.postTitle);
+    } else if (check == QStringLiteral("switches")) {
+        const auto switches = screen->findChildren<xSwitch *>();
+        QVERIFY(!switches.isEmpty());
+        for (xSwitch *s : switches) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(s);
+            QVERIFY(iface->state().checkable);
+            QCOMPARE(bool(iface->state().checked), s->isChecked());
+        }
+    }
+}
+
+QTEST_MAIN(TstAccessibility)
+#include "tst_accessibility.moc"

@@ -1,0 +1,287 @@
+// The reader's place in a post: kept in the user's store, put back on reopening
+// (also after a size change and a new content file), the recent-read list.
+
+#include "test-env.h"
+
+#include "helper/methods-db.h"
+#include "helper/router.h"
+#include "model/reading-place.h"
+#include "model/post-content-ui.h"
+#include "page/page-recent.h"
+#include "page/page-single.h"
+#include "provider/theme-provider.h"
+#include "repo/database.h"
+#include "repo/repo.h"
+#include "velo-app.h"
+#include "widgets/widgets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "asset-ids.h"
+
+#include <memory>
+
+namespace {
+
+QList<qint64> postIdsByLength(int count)
+{
+    return assetIds(QByteArray("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT "
+                               + QByteArray::number(count))
+                        .constData());
+}
+
+} // namespace
+
+class TstReadingPlace : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_theme = ThemeProvider::of();
+        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        m_long = *await(Methods::getSingleByID(postIdsByLength(1).first()));
+    }
+    void cleanupTestCase() { m_env.reset(); }
+    void init()
+    {
+        DatabasePtr db = await(Repo::dbBookmark());
+        await(db->execute(QStringLiteral(R"(DELETE FROM "reading_places")")));
+    }
+    void cleanup()
+    {
+        m_app.reset();
+        await(m_theme->changeFontSize(18));
+    }
+
+    void keptAcrossReopening_data();
+    void keptAcrossReopening();
+    void readToTheEndStartsAtTop();
+    void badPlacesFallBack_data();
+    void badPlacesFallBack();
+    void survivesNewContentFile();
+    void recentOrderLimitAndDeleted();
+    void recentScreen();
+
+private:
+    PageSingle *openPost(const Post &post);
+    void closeTop();
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<VeloApp> m_app;
+    ThemeProvider *m_theme = nullptr;
+    Post m_long;
+};
+
+PageSingle *TstReadingPlace::openPost(const Post &post)
+{
+    if (!m_app) {
+        m_app = std::make_unique<VeloApp>();
+        m_app->resize(900, 750);
+        m_app->show();
+        if (!QTest::qWaitForWindowExposed(m_app.get()))
+            return nullptr;
+    }
+    Navigator *nav = m_app->navigator();
+    const int depth = nav->depth();
+    xRoute::single(nav->currentWidget(), post);
+    if (!waitUntil([nav, depth] { return nav->depth() == depth + 1; }))
+        return nullptr;
+    auto *page = qobject_cast<PageSingle *>(nav->currentWidget());
+    if (!page || !waitUntil([page] { return page->isPlaceRestored(); }))
+        return nullptr;
+    return page;
+}
+
+void TstReadingPlace::closeTop()
+{
+    Navigator *nav = m_app->navigator();
+    const int depth = nav->depth();
+    nav->pop();
+    QVERIFY(waitUntil([nav, depth] { return nav->depth() == depth - 1; }));
+}
+
+void TstReadingPlace::keptAcrossReopening_data()
+{
+    QTest::addColumn<double>("sizeAfter");
+    QTest::newRow("same size") << 18.0;
+    QTest::newRow("larger text") << 26.0;
+    QTest::newRow("smaller text") << 12.0;
+}
+
+void TstReadingPlace::keptAcrossReopening()
+{
+    QFETCH(double, sizeAfter);
+    PageSingle *page = openPost(m_long);
+    QVERIFY(page);
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    QVERIFY(waitUntil([bar] { return bar->maximum() > 3000; }));
+    bar->setValue(bar->maximum() / 2);
+    const ReadingPlace left = page->currentPlace();
+    QVERIFY(left.block > 0);
+    QVERIFY(!left.finished);
+    closeTop();
+
+    const std::optional<ReadingPlace> stored = await(ReadingPlace::get(m_long.ID));
+    QVERIFY(stored);
+    QCOMPARE(stored->block, left.block);
+    QCOMPARE(stored->offset, left.offset);
+
+    await(m_theme->changeFontSize(sizeAfter));
+    page = openPost(m_long);
+    QVERIFY(page);
+    // Held there while the body settles.
+    QVERIFY(waitUntil([page, &left] { return page->currentPlace().block == left.block; }, 3000));
+    const ReadingPlace back = page->currentPlace();
+    // The line holding the old first character is at the top again.
+    QVERIFY2(back.offset <= left.offset && left.offset - back.offset < 120,
+             qPrintable(QStringLiteral("%1 vs %2").arg(back.offset).arg(left.offset)));
+    QCOMPARE(m_app->toastView()->findChild<QLabel *>()->text(), QStringLiteral("Back where you left off"));
+}
+
+void TstReadingPlace::readToTheEndStartsAtTop()
+{
+    PageSingle *page = openPost(m_long);
+    QVERIFY(page);
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    QVERIFY(waitUntil([bar] { return bar->maximum() > 3000; }));
+    auto *body = page->findChild<PostContentColumn *>();
+    QVERIFY(waitUntil([body] { return body->isComplete(); }));
+    QTest::qWait(50);
+    bar->setValue(bar->maximum());
+    closeTop();
+    const std::optional<ReadingPlace> stored = await(ReadingPlace::get(m_long.ID));
+    QVERIFY(stored && stored->finished);
+    QCOMPARE(stored->progress, 1.0);
+
+    page = openPost(m_long);
+    QCOMPARE(page->scrollArea()->verticalScrollBar()->value(), 0);
+}
+
+void TstReadingPlace::badPlacesFallBack_data()
+{
+    QTest::addColumn<QString>("row"); // the values of block, offset as stored
+    QTest::addColumn<bool>("atLastBlock");
+    QTest::newRow("block past an edited post's end") << "100000, 5" << true;
+    QTest::newRow("offset past the block's end") << "3, 100000" << false;
+    QTest::newRow("negative block") << "-4, 0" << false;
+    QTest::newRow("text instead of numbers") << "'abc', 'x'" << false;
+    QTest::newRow("nulls") << "NULL, NULL" << false;
+}
+
+void TstReadingPlace::badPlacesFallBack()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, atLastBlock);
+    DatabasePtr db = await(Repo::dbBookmark());
+    // Written around the checks, as a damaged or foreign file could hold it.
+    await(db->execute(QStringLiteral("DROP TABLE reading_places")));
+    await(db->execute(QStringLiteral(
+        R"(CREATE TABLE "reading_places" ("post_id" INTEGER, "block", "offset", "progress", "finished", "read_at"))")));
+    await(db->execute(QStringLiteral(R"(INSERT INTO "reading_places" VALUES (?, %1, 0.5, 0, 1))").arg(row),
+                      QVariantList{m_long.ID}));
+
+    PageSingle *page = openPost(m_long);
+    QVERIFY(page);
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    if (atLastBlock)
+        QVERIFY(waitUntil([bar] { return bar->value() > 0; }));
+    else if (row.startsWith(QLatin1Char('3')))
+        QVERIFY(page->currentPlace().block == 3 || bar->value() > 0);
+    else
+        QCOMPARE(bar->value(), 0);
+
+    // Leave the table as the store creates it.
+    m_app.reset();
+    await(db->execute(QStringLiteral("DROP TABLE reading_places")));
+    for (const QString &ddl : Repo::bookmarkSchema())
+        await(db->execute(ddl));
+}
+
+void TstReadingPlace::survivesNewContentFile()
+{
+    await(ReadingPlace::save({.postId = m_long.ID, .block = 7, .offset = 12, .progress = 0.4}));
+    // A new content file (as an upgrade puts in place) leaves the store alone.
+    Repo::resetForTests();
+    const QString main = QDir(m_env->databasesDir()).filePath(QStringLiteral("velo.db"));
+    QVERIFY(QFile::exists(main));
+    QVERIFY(QFile::remove(main));
+    QVERIFY(QFile::copy(QStringLiteral(VELO_SMALL_ASSET_DB), main));
+    QFile(main).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    Repo::resetForTests();
+
+    const std::optional<ReadingPlace> place = await(ReadingPlace::get(m_long.ID));
+    QVERIFY(place);
+    QCOMPARE(place->block, 7);
+    QCOMPARE(place->offset, 12);
+    const auto recent = await(ReadingPlace::recent());
+    QCOMPARE(recent.size(), 1);
+    QCOMPARE(recent.first().second.ID, m_long.ID);
+}
+
+void TstReadingPlace::recentOrderLimitAndDeleted()
+{
+    const QList<qint64> ids = postIdsByLength(ReadingPlace::kKept + 5);
+    QCOMPARE(ids.size(), ReadingPlace::kKept + 5);
+    for (int i = 0; i < ids.size(); ++i)
+        await(ReadingPlace::save({.postId = ids.at(i), .block = i, .readAt = 1000 + i}));
+    // A post the site has deleted since.
+    const qint64 gone = 987654321;
+    await(ReadingPlace::save({.postId = gone, .block = 1, .readAt = 5000}));
+
+    const auto recent = await(ReadingPlace::recent());
+    // The store kept the newest 100; the deleted post is not listed.
+    QCOMPARE(recent.size(), ReadingPlace::kKept - 1);
+    for (int i = 0; i < recent.size(); ++i) {
+        QCOMPARE(recent.at(i).first.postId, ids.at(ids.size() - 1 - i));
+        QCOMPARE(recent.at(i).second.ID, recent.at(i).first.postId);
+    }
+    QVERIFY(!await(ReadingPlace::get(ids.first())));           // dropped as the oldest
+    QVERIFY(await(ReadingPlace::get(ids.last())).has_value()); // kept
+    QCOMPARE(await(ReadingPlace::recent(3)).size(), 3);
+}
+
+void TstReadingPlace::recentScreen()
+{
+    const QList<qint64> ids = postIdsByLength(2);
+    await(ReadingPlace::save({.postId = ids.at(1), .progress = 0.5, .readAt = 10}));
+    await(ReadingPlace::save({.postId = ids.at(0), .progress = 1, .finished = true, .readAt = 20}));
+    m_app = std::make_unique<VeloApp>();
+    m_app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+    Navigator *nav = m_app->navigator();
+    xRoute::pushNamed(nav->currentWidget(), QStringLiteral("/recent"));
+    QVERIFY(waitUntil([nav] { return nav->currentRoute() == QStringLiteral("/recent"); }));
+    auto *page = qobject_cast<PageRecent *>(nav->currentWidget());
+    QVERIFY(waitUntil([page] { return !page->isLoading(); }));
+    const auto cards = page->cards();
+    QCOMPARE(cards.size(), 2);
+    QVERIFY(cards.at(0)->tile()->accessibleName().endsWith(QStringLiteral("পড়া শেষ")));
+    QVERIFY(cards.at(1)->tile()->accessibleName().endsWith(QStringLiteral("৫০% পড়া")));
+
+    // Opening one and coming back puts it on top.
+    cards.at(1)->tile()->tap();
+    QVERIFY(waitUntil([nav] { return nav->currentRoute() == QStringLiteral("/single"); }));
+    auto *single = qobject_cast<PageSingle *>(nav->currentWidget());
+    QCOMPARE(single->post().ID, ids.at(1));
+    QVERIFY(waitUntil([single] { return single->isPlaceRestored(); }));
+    nav->pop();
+    QVERIFY2(waitUntil([page, id = ids.at(1)] {
+                 return page->entries().size() == 2 && page->entries().first().first.postId == id
+                     && page->cards().size() == 2;
+             }),
+             qPrintable(QStringLiteral("%1 entries, first %2, %3 cards")
+                            .arg(page->entries().size())
+                            .arg(page->entries().value(0).first.postId)
+                            .arg(page->cards().size())));
+    QCOMPARE(page->entries().first().second.ID, ids.at(1));
+}
+
+QTEST_MAIN(TstReadingPlace)
+#include "tst_reading_place.moc"
