@@ -5,6 +5,7 @@
 #include "components/component-demo-folders.h"
 #include "provider/bookmark-provider.h"
 #include "provider/theme-provider.h"
+#include "widgets/animated-card-surface.h"
 #include "widgets/widgets.h"
 
 #include <QKeyEvent>
@@ -15,48 +16,10 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <exception>
 
 namespace {
-
-constexpr int kColorMs = 200;
-
-// A surface in the palette's card colour that eases to the new colour over
-// 200 ms when the theme changes.
-class CardSurface : public QWidget {
-public:
-    explicit CardSurface(ThemeProvider *theme, QWidget *parent = nullptr)
-        : QWidget(parent)
-        , m_theme(theme)
-        , m_color(theme->palette().backgroundCard)
-    {
-        m_anim = new QVariantAnimation(this);
-        m_anim->setDuration(kColorMs);
-        connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-            m_color = v.value<QColor>();
-            update();
-        });
-        connect(theme, &ThemeProvider::changed, this, [this] {
-            if (!m_theme)
-                return;
-            m_anim->stop();
-            m_anim->setStartValue(m_color);
-            m_anim->setEndValue(m_theme->palette().backgroundCard);
-            m_anim->start();
-        });
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_color); }
-
-    QPointer<ThemeProvider> m_theme;
-
-private:
-    QColor m_color;
-    QVariantAnimation *m_anim;
-};
 
 // A Material tick box in a folder's colour: filled with a white tick when on,
 // an outline when off.
@@ -112,7 +75,7 @@ private:
 // The indicator shown while this post's folders are read.
 QWidget *loadingSurface(ThemeProvider *theme)
 {
-    auto *surface = new CardSurface(theme);
+    auto *surface = new AnimatedCardSurface(theme);
     surface->setObjectName(QStringLiteral("addBookmarkLoading"));
     auto *layout = new QVBoxLayout(surface);
     layout->setContentsMargins(20, 40, 20, 40);
@@ -144,7 +107,7 @@ ComponentAddBookmark::ComponentAddBookmark(ThemeProvider *theme, const QString &
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = xUI::scrollArea(false);
-    auto *surface = new CardSurface(theme);
+    auto *surface = new AnimatedCardSurface(theme);
     m_surface = surface;
     m_column = new QVBoxLayout(surface);
     m_column->setContentsMargins(20, 20, 20, 20);
@@ -447,7 +410,7 @@ void AddBookmarkPanel::rebuild()
                                             }));
         return;
     }
-    auto *surface = new CardSurface(m_theme);
+    auto *surface = new AnimatedCardSurface(m_theme);
     surface->setObjectName(QStringLiteral("addBookmarkEmpty"));
     auto *layout = new QVBoxLayout(surface);
     layout->setContentsMargins(0, 0, 0, 0);
