@@ -4,6 +4,7 @@
 //
 //   ninja -C build bench_comfort && QT_QPA_PLATFORM=offscreen ./build/bench/bench_comfort [runs]
 
+#include "bench-common.h"
 #include "test-env.h"
 
 #include "components/component-find-bar.h"
@@ -32,15 +33,6 @@
 #include <cstdio>
 
 namespace {
-
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
-}
 
 qint64 longestBodyId(const char *file)
 {

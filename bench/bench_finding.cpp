@@ -8,6 +8,7 @@
 //
 //   ninja -C build bench_finding && QT_QPA_PLATFORM=offscreen ./build/bench/bench_finding [runs]
 
+#include "bench-common.h"
 #include "test-env.h"
 
 #include "components/InputBox1.h"
@@ -30,15 +31,6 @@
 #include <time.h>
 
 namespace {
-
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
-}
 
 // CPU time of the whole process (every thread), in ms: on a shared, loaded
 // machine the wall clock also counts time spent waiting for a core.

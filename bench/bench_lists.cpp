@@ -5,6 +5,7 @@
 //
 //   ninja -C build bench_lists && QT_QPA_PLATFORM=offscreen ./build/bench/bench_lists [runs]
 
+#include "bench-common.h"
 #include "test-env.h"
 
 #include "components/InputBox1.h"
@@ -26,15 +27,6 @@
 
 namespace {
 constexpr double kGoalMs = 100.0;
-
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
-}
 
 double ms(const QElapsedTimer &clock)
 {

@@ -3,6 +3,7 @@
 //
 //   ninja -C build bench_single && QT_QPA_PLATFORM=offscreen ./build/bench/bench_single [runs]
 
+#include "bench-common.h"
 #include "test-env.h"
 
 #include "helper/methods-db.h"
@@ -22,15 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const qsizetype n = v.size();
-    return n % 2 ? v.at(n / 2) : (v.at(n / 2 - 1) + v.at(n / 2)) / 2;
-}
 
 // Notes when the first paint of the pushed screen has finished.
 class PaintWatch : public QObject {

@@ -6,6 +6,7 @@
 //  - writing 1,000 fetched posts with their writers and meta rows, end to end and the
 //    writes alone, beside the writes done one row per job.
 
+#include "bench-common.h"
 #include "../tests/site-sim-client.h"
 #include "bench-options.h"
 #include "test-env.h"
@@ -51,12 +52,6 @@ public:
 private:
     int m_saved;
 };
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : (v.size() % 2 ? v.at(v.size() / 2) : (v.at(v.size() / 2 - 1) + v.at(v.size() / 2)) / 2);
-}
 
 bool waitIdle()
 {
