@@ -12,6 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // Each operation does its database work as one job on the connection's worker
 // (the count, the page and the writers of its posts together), so a page costs
@@ -118,32 +123,65 @@ std::optional<QString> trigramQuery(const QString &term)
     return trigrams.join(QStringLiteral(" AND "));
 }
 
-// Whether `text` holds the bytes of `part`. Every Bengali letter is three bytes
-// starting with E0 A6 or E0 A7, so a general substring search stumbles over
-// partial matches at almost every letter; this one jumps with memchr to a byte of
-// the part that is not one of those (its last such byte) and compares from there.
+// Whether a byte is one that every Bengali letter shares (the lead bytes of its
+// three-byte form): a poor place to look for a term.
+bool isBengaliLead(unsigned char byte)
+{
+    return byte == 0xE0 || byte == 0xA6 || byte == 0xA7;
+}
+
+// Two places in `part` whose bytes together rarely stand at that distance in
+// text: the first and the last byte that is not a Bengali lead byte (the first
+// and last bytes when there are none). Bengali text is nearly all lead bytes and
+// a few dozen third bytes, so one byte alone matches at almost every letter.
+std::pair<size_t, size_t> probePlaces(const char *part, size_t partBytes)
+{
+    size_t first = 0;
+    while (first < partBytes && isBengaliLead(static_cast<unsigned char>(part[first])))
+        ++first;
+    size_t last = partBytes - 1;
+    while (last > 0 && isBengaliLead(static_cast<unsigned char>(part[last])))
+        --last;
+    if (first >= last)
+        return {0, partBytes - 1};
+    return {first, last};
+}
+
+// Whether `text` holds the bytes of `part`. Sixteen places are tested at once for
+// the two probe bytes, and only where both stand is the whole part compared;
+// a plain byte-by-byte search stumbles over partial matches at every letter.
 bool containsBytes(const char *text, size_t textBytes, const char *part, size_t partBytes)
 {
     if (partBytes == 0)
         return true;
     if (partBytes > textBytes)
         return false;
-    size_t anchor = partBytes - 1;
-    while (anchor > 0) {
-        const auto byte = static_cast<unsigned char>(part[anchor]);
-        if (byte != 0xE0 && byte != 0xA6 && byte != 0xA7)
-            break;
-        --anchor;
+    if (partBytes == 1)
+        return std::memchr(text, part[0], textBytes) != nullptr;
+    const auto [first, last] = probePlaces(part, partBytes);
+    const size_t places = textBytes - partBytes + 1; // where the part can start
+    size_t at = 0;
+#ifdef __SSE2__
+    const __m128i wantFirst = _mm_set1_epi8(part[first]);
+    const __m128i wantLast = _mm_set1_epi8(part[last]);
+    // Each block reads bytes up to at + 15 + last, which stays inside the text.
+    for (; at + 16 <= places; at += 16) {
+        const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + first));
+        const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + last));
+        auto mask = unsigned(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, wantFirst), _mm_cmpeq_epi8(atLast, wantLast))));
+        while (mask) {
+            const auto bit = unsigned(__builtin_ctz(mask));
+            if (std::memcmp(text + at + bit, part, partBytes) == 0)
+                return true;
+            mask &= mask - 1;
+        }
     }
-    const char *from = text + anchor;
-    const char *last = text + (textBytes - partBytes) + anchor; // the last place the anchor can be
-    while (from <= last) {
-        const auto *hit = static_cast<const char *>(std::memchr(from, part[anchor], size_t(last - from) + 1));
-        if (!hit)
-            return false;
-        if (std::memcmp(hit - anchor, part, partBytes) == 0)
+#endif
+    for (; at < places; ++at) {
+        if (text[at + first] == part[first] && text[at + last] == part[last]
+            && std::memcmp(text + at, part, partBytes) == 0)
             return true;
-        from = hit + 1;
     }
     return false;
 }
