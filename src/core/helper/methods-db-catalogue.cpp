@@ -250,10 +250,9 @@ QCoro::Task<PageRead> readNewestPage(DatabasePtr db, BoundSql condition, int off
         read.total = countPosts(c, condition);
         QVariantList args = condition.args;
         args << kArchivePageSize << offset;
-        const Rows rows = c.query(QStringLiteral("SELECT * FROM posts ") + condition.sql
-                                      + QStringLiteral(" ORDER BY post_date DESC LIMIT ? OFFSET ?"),
-                                  args);
-        read.posts = Methods::_readPostsOn(c, rows);
+        read.posts = Methods::_queryPostsOn(c, QStringLiteral("SELECT * FROM posts ") + condition.sql
+                                                   + QStringLiteral(" ORDER BY post_date DESC LIMIT ? OFFSET ?"),
+                                               args);
         return read;
     });
     co_return co_await db->run(job);
@@ -304,7 +303,7 @@ QCoro::Task<Archive> shufflePage(DatabasePtr db, QString postType, std::optional
             return read;
         const xRandom group = stored ? *stored : xRandom::fromSerials(xRandom::_quickPostSerials(int(read.total)));
         const BoundSql page = shuffleStatement(postType, read.total, group);
-        read.posts = Methods::_readPostsOn(c, c.query(page.sql, page.args));
+        read.posts = Methods::_queryPostsOn(c, page.sql, page.args);
         return read;
     });
     const PageRead read = co_await db->run(job);
@@ -317,10 +316,10 @@ QCoro::Task<std::optional<Post>> neighbour(BoundSql statement)
 {
     DatabasePtr db = co_await Repo::dbMain();
     const auto job = asOneRead([statement](SqliteConnection &c) -> std::optional<Post> {
-        const Rows rows = c.query(statement.sql, statement.args);
-        if (rows.isEmpty())
+        const QList<Post> posts = Methods::_queryPostsOn(c, statement.sql, statement.args);
+        if (posts.isEmpty())
             return std::nullopt;
-        return Methods::_readPostsOn(c, rows.mid(0, 1)).first();
+        return posts.first();
     });
     co_return co_await db->run(job);
 }
@@ -431,11 +430,10 @@ QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
             QStringLiteral("SELECT EXISTS(SELECT 1 FROM postmeta WHERE meta_stringyfied LIKE ?) AS e"), {metaPattern});
         if (meta.value(0).value(QStringLiteral("e")).toLongLong() == 0)
             return std::nullopt;
-        const Rows rows = c.query(QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND ID IN "
-                                                 "(SELECT post_ID FROM postmeta WHERE meta_stringyfied LIKE ?) "
-                                                 "ORDER BY post_date ASC"),
-                                  {QStringLiteral("episode"), metaPattern});
-        return Methods::_readPostsOn(c, rows);
+        return Methods::_queryPostsOn(c, QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND ID IN "
+                                                        "(SELECT post_ID FROM postmeta WHERE meta_stringyfied LIKE ?) "
+                                                        "ORDER BY post_date ASC"),
+                                      {QStringLiteral("episode"), metaPattern});
     });
     const std::optional<QList<Post>> episodes = co_await db->run(job);
     if (!episodes)
@@ -463,10 +461,8 @@ QCoro::Task<SearchData> Methods::search(QString term, int page)
                      [&ids](sqlite3_stmt *s) { ids.append(sqlite3_column_int64(s, 0)); });
         PageRead out;
         out.total = ids.size();
-        Rows rows;
-        for (qsizetype i = offset; i < ids.size() && rows.size() < kArchivePageSize; ++i)
-            rows << c.query(QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i)});
-        out.posts = Methods::_readPostsOn(c, rows);
+        for (qsizetype i = offset; i < ids.size() && out.posts.size() < kArchivePageSize; ++i)
+            out.posts << Methods::_queryPostsOn(c, QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i)});
         return out;
     });
     const PageRead read = co_await db->run(job);

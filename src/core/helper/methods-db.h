@@ -25,4 +25,7 @@ QCoro::Task<std::optional<Post>> getSingle(QString postType, QString slug);
 // `posts` rows with their writers, in row order.
 Author _readAuthorOn(SqliteConnection &c, qint64 id);
 QList<Post> _readPostsOn(SqliteConnection &c, const Rows &rows);
+// The same for the rows of a `SELECT *` on `posts`, read straight from the
+// statement (no row maps): the fixed cost of every lookup.
+QList<Post> _queryPostsOn(SqliteConnection &c, const QString &sql, const QVariantList &args);
 }

@@ -13,7 +13,9 @@ QHash<QString, std::weak_ptr<Database>> g_open;
 
 constexpr int kMaxCachedStatements = 64;
 
-QVariant columnValue(sqlite3_stmt *stmt, int i)
+} // namespace
+
+QVariant SqliteConnection::columnValue(sqlite3_stmt *stmt, int i)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_INTEGER:
@@ -31,7 +33,6 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
     }
 }
 
-} // namespace
 
 SqliteConnection::SqliteConnection(sqlite3 *handle) : m_db(handle) {}
 

@@ -3,12 +3,15 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QFuture>
+#include <QMutex>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QThreadPool>
 #include <QVariant>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <coroutine>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +84,8 @@ public:
     }
 
     static QString quoteIdentifier(const QString &name);
+    // A column of the current row as the value a row map holds for it.
+    static QVariant columnValue(sqlite3_stmt *stmt, int column);
     sqlite3 *handle() const { return m_db; }
 
 private:
@@ -93,6 +98,53 @@ private:
     sqlite3 *m_db;
     QHash<QString, sqlite3_stmt *> m_statements;
     QHash<QString, QStringList> m_columns;
+};
+
+// Awaits one job on a worker pool and resumes the awaiting coroutine on its own
+// thread's event loop. Lighter than a future and its watcher (the fixed cost of
+// every statement): the job and its outcome share one block, and the worker
+// hands the outcome back through a single queued call.
+template<typename Outcome>
+class WorkerJob {
+    struct Shared {
+        QMutex mutex;
+        QObject *home = nullptr; // cleared when the awaiter goes away first
+        std::optional<Outcome> outcome;
+    };
+
+public:
+    WorkerJob(QThreadPool *pool, std::function<Outcome()> work) : m_pool(pool), m_work(std::move(work)) {}
+    WorkerJob(const WorkerJob &) = delete;
+    WorkerJob &operator=(const WorkerJob &) = delete;
+    ~WorkerJob()
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        m_shared->home = nullptr;
+    }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> awaiting)
+    {
+        m_shared->home = &m_home;
+        m_pool->start([shared = m_shared, work = std::move(m_work), awaiting]() {
+            std::optional<Outcome> outcome(work());
+            QMutexLocker lock(&shared->mutex);
+            shared->outcome = std::move(outcome);
+            if (shared->home)
+                QMetaObject::invokeMethod(shared->home, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+        });
+    }
+    Outcome await_resume()
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        return std::move(*m_shared->outcome);
+    }
+
+private:
+    QThreadPool *m_pool;
+    std::function<Outcome()> m_work;
+    std::shared_ptr<Shared> m_shared = std::make_shared<Shared>();
+    QObject m_home; // lives on the awaiting thread: the resumption is queued to it
 };
 
 // One open database file. Statements run one at a time on the connection's own
@@ -125,7 +177,7 @@ public:
         auto self = shared_from_this();
         // The job holds a plain pointer: `self` in this frame keeps the connection alive,
         // and the last reference must never be dropped on the worker itself.
-        auto future = QtConcurrent::run(&m_pool, [conn = m_conn.get(), job = std::move(job)]() -> Outcome {
+        auto work = [conn = m_conn.get(), job = std::move(job)]() -> Outcome {
             try {
                 if constexpr (std::is_void_v<R>) {
                     job(*conn);
@@ -136,8 +188,8 @@ public:
             } catch (...) {
                 return Outcome(std::in_place_index<1>, std::current_exception());
             }
-        });
-        Outcome outcome = co_await future;
+        };
+        Outcome outcome = co_await WorkerJob<Outcome>(&m_pool, std::move(work));
         if (outcome.index() == 1)
             std::rethrow_exception(std::get<1>(outcome));
         if constexpr (!std::is_void_v<R>)
