@@ -150,27 +150,6 @@ std::optional<qint64> integerOf(const QJsonValue &v)
     return std::nullopt;
 }
 
-struct ChangeEntry {
-    qint64 id;
-    QString stamp;
-};
-
-QList<ChangeEntry> parseChangeList(const QString &text)
-{
-    const QJsonArray array = parseArray(text, "change list");
-    QList<ChangeEntry> entries;
-    entries.reserve(array.size());
-    for (const QJsonValue &value : array) {
-        const QJsonObject o = value.toObject();
-        const std::optional<qint64> id = integerOf(o.value(QStringLiteral("i")));
-        const QJsonValue stamp = o.value(QStringLiteral("p"));
-        if (!value.isObject() || !id || !stamp.isString())
-            throw MalformedAnswer(QStringLiteral("change list entry without an integer \"i\" and a text \"p\""));
-        entries.append({*id, stamp.toString()});
-    }
-    return entries;
-}
-
 // A table row from the site: scalars only. An object or array value makes it malformed.
 QVariantMap rowOf(const QJsonObject &o, const QString &idColumn)
 {
@@ -334,7 +313,7 @@ QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg, QPointer<SyncCheck> check)
         co_return;
     }
     // The whole list is checked before anything is compared or deleted.
-    const QList<ChangeEntry> entries = parseChangeList(answer.text);
+    const QList<ChangeEntry> entries = _parseChangeList(answer.text);
     if (entries.isEmpty()) {
         endCheck(check, SyncOutcome::Result::Distrusted, QStringLiteral("empty change list"));
         co_return;
@@ -394,6 +373,22 @@ QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg, QPointer<SyncCheck> check)
     if (check)
         check->setStage(SyncCheck::Stage::Downloading, 0, changed.size());
     _fetchPosts(changed, check); // the request is sent now; its answer is handled on its own
+}
+
+QList<Net::ChangeEntry> Net::_parseChangeList(const QString &text)
+{
+    const QJsonArray array = parseArray(text, "change list");
+    QList<ChangeEntry> entries;
+    entries.reserve(array.size());
+    for (const QJsonValue &value : array) {
+        const QJsonObject o = value.toObject();
+        const std::optional<qint64> id = integerOf(o.value(QStringLiteral("i")));
+        const QJsonValue stamp = o.value(QStringLiteral("p"));
+        if (!value.isObject() || !id || !stamp.isString())
+            throw MalformedAnswer(QStringLiteral("change list entry without an integer \"i\" and a text \"p\""));
+        entries.append({*id, stamp.toString()});
+    }
+    return entries;
 }
 
 QList<FetchedPost> Net::_parseFetchedPosts(const QString &text, QStringList *problems)

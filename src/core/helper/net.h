@@ -42,6 +42,15 @@ QCoro::Task<> _appUpdate();
 // Fetches the posts with these IDs and writes them, then finishes `check`. Started
 // without waiting, so it never throws: a failure stops it and is logged.
 QCoro::Task<> _fetchPosts(QList<qint64> ids, QPointer<SyncCheck> check = {});
+// One entry of the site's change list: a post and its modification stamp.
+struct ChangeEntry {
+    qint64 id;
+    QString stamp;
+};
+// Reads the change list. Throws MalformedAnswer unless it is a JSON array whose every
+// entry is an object with an integer "i" and a text "p": one bad entry spoils the
+// whole list, since the list also decides which local posts are deleted.
+QList<ChangeEntry> _parseChangeList(const QString &text);
 // Reads the post fetch answer. Throws MalformedAnswer when it is not a JSON array. An
 // entry other than an object with "post" and "author" objects (and an optional
 // "post_meta" object) whose values are numbers, strings, booleans or null is left out,

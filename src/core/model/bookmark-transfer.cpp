@@ -126,42 +126,43 @@ QCoro::Task<QString> Folder::getFoldersToExportJson(QList<Folder> folders)
     co_return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-QCoro::Task<bool> Folder::importFolders(QString text)
+FolderImport Folder::_readImportText(const QString &text)
 {
+    FolderImport read;
     if (text.isEmpty()) {
-        Notify::toast(QStringLiteral("Paste your exported text first!"));
-        co_return false;
+        read.complete = false;
+        read.toast = QStringLiteral("Paste your exported text first!");
+        return read;
     }
-    QString error;
-    const std::optional<QJsonValue> parsed = parseImportText(text, &error);
+    const std::optional<QJsonValue> parsed = parseImportText(text, &read.error);
     if (!parsed) {
-        Notify::toast(kInvalidFormat, kInvalidFormatMs);
-        VELO_DEBUG << QStringLiteral("Error importFolders: ") + error;
-        co_return false;
+        read.complete = false;
+        read.toast = kInvalidFormat;
+        read.toastMs = kInvalidFormatMs;
+        return read;
     }
     // Any other shape stops here without a message.
-    if (!parsed->isArray())
-        co_return false;
+    if (!parsed->isArray()) {
+        read.complete = false;
+        return read;
+    }
     const QJsonArray array = parsed->toArray();
     if (array.isEmpty()) {
-        Notify::toast(QStringLiteral("Your pasted text is empty!"));
-        co_return false;
+        read.complete = false;
+        read.toast = QStringLiteral("Your pasted text is empty!");
+        return read;
     }
 
-    // Every element is checked and its posts looked up first; the folders
-    // before the first bad element are then stored in one go.
-    QList<Folder> batch; // each with its items
-    bool complete = true;
     for (const QJsonValue &element : array) {
         if (!element.isObject()) {
-            complete = false;
+            read.complete = false;
             break;
         }
         const QJsonObject object = element.toObject();
         const QJsonValue name = object.value(QStringLiteral("name"));
         const QJsonValue colorHex = object.value(QStringLiteral("color_hex"));
         if (!name.isString() || !colorHex.isString()) {
-            complete = false;
+            read.complete = false;
             break;
         }
         Folder folder;
@@ -169,17 +170,15 @@ QCoro::Task<bool> Folder::importFolders(QString text)
         try {
             folder.color = HexColor::fromHex(colorHex.toString());
         } catch (const HexFormatError &e) {
-            error = e.message();
-        }
-        if (!error.isEmpty()) {
-            Notify::toast(kInvalidFormat, kInvalidFormatMs);
-            VELO_DEBUG << QStringLiteral("Error importFolders: ") + error;
-            complete = false;
+            read.complete = false;
+            read.error = e.message();
+            read.toast = kInvalidFormat;
+            read.toastMs = kInvalidFormatMs;
             break;
         }
         const QJsonValue items = object.value(QStringLiteral("items"));
         if (!items.isArray()) {
-            complete = false;
+            read.complete = false;
             break;
         }
         QList<qint64> postIds;
@@ -187,17 +186,35 @@ QCoro::Task<bool> Folder::importFolders(QString text)
             // Non-integers were turned into null while parsing; this is a second guard.
             const double value = item.toDouble(0.5);
             if (!item.isDouble() || std::trunc(value) != value || std::abs(value) > double(kMaxExactInteger)) {
-                complete = false;
+                read.complete = false;
                 break;
             }
             postIds << qint64(value);
         }
-        if (!complete)
+        if (!read.complete)
             break;
-        folder.items = co_await Folder::_lookUpItems(postIds);
+        read.folders << folder;
+        read.postIds << postIds;
+    }
+    return read;
+}
+
+QCoro::Task<bool> Folder::importFolders(QString text)
+{
+    const FolderImport read = _readImportText(text);
+    // Every good folder's posts are looked up first; the folders before the
+    // first bad element are then stored in one go.
+    QList<Folder> batch; // each with its items
+    for (qsizetype i = 0; i < read.folders.size(); ++i) {
+        Folder folder = read.folders.at(i);
+        folder.items = co_await Folder::_lookUpItems(read.postIds.at(i));
         batch << folder;
     }
+    if (!read.toast.isEmpty())
+        Notify::toast(read.toast, read.toastMs);
+    if (!read.error.isEmpty())
+        VELO_DEBUG << QStringLiteral("Error importFolders: ") + read.error;
     if (!batch.isEmpty())
         co_await Folder::_storeFolders(batch);
-    co_return complete;
+    co_return read.complete;
 }

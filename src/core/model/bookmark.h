@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helper/notifier.h"
+
 #include <QCoroTask>
 #include <QList>
 #include <QMetaType>
@@ -36,6 +38,7 @@ private:
 };
 
 struct AddBookmarkData;
+struct FolderImport;
 
 // A bookmark folder (a row of "folders").
 // The member operations copy the record into the task, so a caller may start one
@@ -96,6 +99,9 @@ struct Folder {
     // in one transaction), existing folders are never touched. Database
     // failures throw, and then nothing of this import is stored.
     static QCoro::Task<bool> importFolders(QString text);
+    // Reads an import text without touching the store: what importFolders would
+    // store (up to the first bad element) and tell the user.
+    static FolderImport _readImportText(const QString &text);
 
     bool operator==(const Folder &) const = default;
 
@@ -116,6 +122,17 @@ struct AddBookmarkData {
     qint64 postId = 0;
 
     bool operator==(const AddBookmarkData &) const = default;
+};
+
+// An import text as read: the folders up to the first bad element, each with
+// the post IDs it names (`postIds[i]` belongs to `folders[i]`).
+struct FolderImport {
+    QList<Folder> folders; // name and colour; not stored, no items
+    QList<QList<qint64>> postIds;
+    bool complete = true; // false when the text is not all good folders
+    QString toast;        // what the user is told, or empty
+    int toastMs = Notifier::kDefaultToastMs;
+    QString error;        // why the text was refused, for the debug log
 };
 
 Q_DECLARE_METATYPE(FolderItem)

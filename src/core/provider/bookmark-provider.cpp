@@ -1,6 +1,7 @@
 #include "provider/bookmark-provider.h"
 
 #include "helper/log.h"
+#include "repo/repo.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -27,6 +28,8 @@ QCoro::Task<> BookmarkProvider::load()
         folders = co_await Folder::getAll();
     } catch (const std::exception &e) {
         VELO_DEBUG << "BookmarkProvider.load failed:" << e.what();
+        if (self && self->takeDamage())
+            co_return;
         throw;
     }
     // The provider may have been destroyed while the folders were read.
@@ -45,10 +48,27 @@ QCoro::Task<> BookmarkProvider::loadAddBookmarkData(qint64 postId)
         data = co_await Folder::getAllForBookmarkAdd(postId);
     } catch (const std::exception &e) {
         VELO_DEBUG << "BookmarkProvider.loadAddBookmarkData failed:" << e.what();
+        if (self && self->takeDamage())
+            co_return;
         throw;
     }
     if (!self)
         co_return;
     m_addBookmarkData = std::move(data);
     Q_EMIT changed();
+}
+
+bool BookmarkProvider::takeDamage()
+{
+    if (!Repo::isBookmarkDamaged())
+        return false;
+    const bool news = !m_damaged || m_isLoading;
+    m_damaged = true;
+    m_damagedPath = Repo::damagedBookmarkPath();
+    m_isLoading = false;
+    m_folders.clear();
+    m_addBookmarkData.reset();
+    if (news)
+        Q_EMIT changed();
+    return true;
 }

@@ -29,7 +29,14 @@ public:
     // The folders and presence flags for the post last loaded, or nothing yet.
     const std::optional<AddBookmarkData> &addBookmarkData() const { return m_addBookmarkData; }
 
-    // A failed load leaves the state as it was and fails the task.
+    // True once a load found the bookmark file damaged: no folders can be read
+    // or stored for the rest of the run, and screens offer no changes.
+    bool isDamaged() const { return m_damaged; }
+    // Where the damaged file is, for the reader; empty unless damaged.
+    const QString &damagedPath() const { return m_damagedPath; }
+
+    // A failed load leaves the state as it was and fails the task; one that
+    // finds the file damaged ends loading, sets isDamaged() and notifies.
     QCoro::Task<> load();
     QCoro::Task<> loadAddBookmarkData(qint64 postId);
 
@@ -37,7 +44,12 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // After a failed load: true (and notified) when the failure was the damaged file.
+    bool takeDamage();
+
     bool m_isLoading = true;
+    bool m_damaged = false;
+    QString m_damagedPath;
     QList<Folder> m_folders;
     std::optional<AddBookmarkData> m_addBookmarkData;
 };

@@ -80,6 +80,7 @@ QCoro::Task<DatabasePtr> sharedOpening(Slot *slot, PathGetter pathGetter, Databa
 }
 
 bool g_bookmarkDamaged = false;
+QString g_bookmarkDamagedPath;
 
 // The bookmark file, unless it is damaged. A damaged one is never replaced nor
 // written to (the folders in it may still be rescued by hand): the reader is
@@ -91,10 +92,11 @@ QCoro::Task<QString> usableBookmarkPath()
         QFuture<bool> checking = QtConcurrent::run([path] { return FileUtil::isUsableDatabase(path); });
         if (!co_await checking) {
             g_bookmarkDamaged = true;
+            g_bookmarkDamagedPath = QDir::toNativeSeparators(path);
             Log::print(QStringLiteral("Damaged bookmark database: ") + path);
             Notify::notice(QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
                                           "It was left untouched at ")
-                           + QDir::toNativeSeparators(path));
+                           + g_bookmarkDamagedPath);
         }
     }
     if (g_bookmarkDamaged)
@@ -107,6 +109,11 @@ QCoro::Task<QString> usableBookmarkPath()
 bool Repo::isBookmarkDamaged()
 {
     return g_bookmarkDamaged;
+}
+
+QString Repo::damagedBookmarkPath()
+{
+    return g_bookmarkDamaged ? g_bookmarkDamagedPath : QString();
 }
 
 QCoro::Task<DatabasePtr> Repo::dbMain()
@@ -137,6 +144,7 @@ void Repo::resetForTests()
     g_main.forget();
     g_bookmark.forget();
     g_bookmarkDamaged = false;
+    g_bookmarkDamagedPath.clear();
 }
 
 QStringList Repo::bookmarkSchema()

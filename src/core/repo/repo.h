@@ -20,6 +20,8 @@ QCoro::Task<DatabasePtr> dbBookmark();
 // True once the bookmark file was found damaged in this run: dbBookmark()
 // then always throws, and nothing writes to the file.
 bool isBookmarkDamaged();
+// Where the damaged bookmark file is (native separators); empty unless damaged.
+QString damagedBookmarkPath();
 // Null when the opening failed (the error is printed).
 QCoro::Task<DatabasePtr> getDBFromPath(QString path, DatabaseKey dbKey = DatabaseKey::main);
 QCoro::Task<> _onOpenBookmark(DatabasePtr db);

@@ -376,6 +376,19 @@ void AddBookmarkPanel::rebuild()
 {
     if (!m_theme || !m_bookmarks || isClosing())
         return;
+    if (m_bookmarks->isDamaged()) {
+        // No folder can be read or filed into: the reader is told why instead.
+        if (content() && content()->objectName() == QLatin1String("addBookmarkDamaged"))
+            return;
+        auto *surface = new AnimatedCardSurface(m_theme);
+        surface->setObjectName(QStringLiteral("addBookmarkDamaged"));
+        auto *layout = new QVBoxLayout(surface);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(ComponentDemoFolders::damagedFileUI(m_theme, ComponentDemoFolders::kDamagedNoChanges,
+                                                              m_bookmarks->damagedPath(), QMargins(20, 20, 20, 20)));
+        setContent(surface);
+        return;
+    }
     const std::optional<AddBookmarkData> &data = m_bookmarks->addBookmarkData();
     // Every opening reads afresh. Loads of the whole list notify too, so an
     // answer is shown only when it is about this post.

@@ -146,8 +146,38 @@ QWidget *ComponentDemoFolders::demoFolderInsertAskUI(QWidget *context, ThemeProv
     const QPointer<ThemeProvider> themeGuard(theme);
     const QPointer<BookmarkProvider> bookmarkGuard(bookmarks);
     insert->tile()->setOnTap([ctx, themeGuard, bookmarkGuard, postId, block] {
+        if (bookmarkGuard && bookmarkGuard->isDamaged())
+            return; // the offer is gone with the next redraw
         insertDemoFolders(ctx ? ctx : QPointer<QWidget>(block), themeGuard, bookmarkGuard, postId);
     });
     row->addWidget(insert, 0);
+    return block;
+}
+
+QWidget *ComponentDemoFolders::damagedFileUI(ThemeProvider *theme, const QString &message, const QString &path,
+                                             std::optional<QMargins> margin)
+{
+    const QMargins outer = margin.value_or(QMargins());
+    auto *block = new OfferBlock(theme, outer);
+    block->setObjectName(QStringLiteral("damagedFolders"));
+    auto *row = new QBoxLayout(QBoxLayout::TopToBottom, block);
+    row->setContentsMargins(outer);
+    // One child, so the block never lays the texts side by side.
+    auto *texts = new QWidget;
+    auto *column = new QVBoxLayout(texts);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+    QLabel *what = theme->getText(message, QStringLiteral("p"));
+    what->setObjectName(QStringLiteral("damagedMessage"));
+    what->setAccessibleName(message);
+    column->addWidget(what);
+    QLabel *where = theme->getText(path, QStringLiteral("p3"), {.color = theme->palette().link});
+    where->setObjectName(QStringLiteral("damagedPath"));
+    where->setAccessibleName(QStringLiteral("Damaged folder file: ") + path);
+    where->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    where->setFocusPolicy(Qt::StrongFocus);
+    where->setWordWrap(true);
+    column->addWidget(where);
+    row->addWidget(texts);
     return block;
 }

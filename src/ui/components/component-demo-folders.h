@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QString>
 
 #include <optional>
 
@@ -18,4 +19,16 @@ namespace ComponentDemoFolders {
 QWidget *demoFolderInsertAskUI(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
                                std::optional<QMargins> margin = std::nullopt,
                                std::optional<qint64> postId = std::nullopt);
+
+// What the bookmark screens show instead of folders and their changes when the
+// folder file is damaged: `message`, then where the file is (selectable, so it
+// can be copied to rescue the folders by hand).
+QWidget *damagedFileUI(ThemeProvider *theme, const QString &message, const QString &path,
+                       std::optional<QMargins> margin = std::nullopt);
+// The messages: the bookmarks screen's and the shorter one of the add panel
+// and the folder editor.
+inline const QString kDamagedFolders = QStringLiteral(
+    "ফোল্ডারের ফাইলটি নষ্ট হয়ে গেছে, তাই এখন ফোল্ডার দেখা, বানানো বা বদলানো যাবে না। ফাইলটিতে হাত দেওয়া হয় নি, সেটি আছে এখানেঃ");
+inline const QString kDamagedNoChanges =
+    QStringLiteral("ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ");
 }

@@ -413,10 +413,11 @@ PageBookmarks::PageBookmarks(ThemeProvider *theme, BookmarkProvider *bookmarks, 
     setObjectName(QStringLiteral("pageBookmarks"));
     const QPointer<PageBookmarks> self(this);
     auto *add = new xIconButton(m_theme, xIcons::add, [self] {
-        if (self)
+        if (self && !self->m_bookmarks->isDamaged())
             xRoute::pushNamed(self, QStringLiteral("/create-folder"));
     });
     add->setObjectName(QStringLiteral("addFolder"));
+    m_add = add;
     add->setToolTip(QStringLiteral("Add Folder"));
     add->setAccessibleName(QStringLiteral("Add Folder"));
     ScaffoldOptions options;
@@ -439,6 +440,10 @@ void PageBookmarks::draw()
         return;
     ++m_draws;
     m_scaffold->setLoading(m_bookmarks->isLoading());
+    // Nothing that would write to a damaged folder file is offered.
+    m_add->setVisible(!m_bookmarks->isDamaged());
+    if (m_bookmarks->isDamaged())
+        m_selectMode = false;
     // A redraw (a folder opened, an item removed) keeps the reader's place.
     const int scrolled = m_scroll->verticalScrollBar()->value();
     QWidget *body = buildBody();
@@ -458,6 +463,13 @@ QWidget *PageBookmarks::buildBody()
     auto *column = new QVBoxLayout(body);
     column->setSpacing(0);
 
+    m_grid = nullptr;
+    if (m_bookmarks->isDamaged()) {
+        column->addWidget(
+            ComponentDemoFolders::damagedFileUI(theme, ComponentDemoFolders::kDamagedFolders, m_bookmarks->damagedPath()));
+        column->addStretch(1);
+        return body;
+    }
     if (m_selectMode) {
         QLabel *heading = theme->getText(m_modeName + QStringLiteral(" Mode"), QStringLiteral("h3"),
                                          {.align = Qt::AlignHCenter});
@@ -496,7 +508,6 @@ QWidget *PageBookmarks::buildBody()
         column->addWidget(actions);
     }
 
-    m_grid = nullptr;
     const QList<Folder> &folders = m_bookmarks->folders();
     if (!folders.isEmpty()) {
         auto *gridBox = new QWidget;

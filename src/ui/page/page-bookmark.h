@@ -165,6 +165,7 @@ private:
     bool m_importing = false;
     int m_draws = 0;
     LoadingScaffold *m_scaffold = nullptr;
+    QWidget *m_add = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_column = nullptr;
     MasonryLayout *m_grid = nullptr;

@@ -100,6 +100,11 @@ PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
     connect(m_theme, &ThemeProvider::changed, this, &PageCreateFolder::build);
+    // A folder file found damaged takes the form away.
+    connect(m_bookmarks, &BookmarkProvider::changed, this, [this] {
+        if (m_bookmarks && m_bookmarks->isDamaged() != m_builtDamaged)
+            build();
+    });
     build();
 }
 
@@ -115,6 +120,9 @@ void PageCreateFolder::build()
     delete m_appBar;
     delete m_body;
     m_swatches.clear();
+    m_name = nullptr;
+    m_hex = nullptr;
+    m_builtDamaged = m_bookmarks && m_bookmarks->isDamaged();
 
     auto *frame = static_cast<QVBoxLayout *>(layout());
     m_appBar = Util::defaultAppBar(m_theme, m_title, {xUI::btnSettings(this)});
@@ -126,9 +134,9 @@ void PageCreateFolder::build()
     body->setAutoFillBackground(false);
     m_body = scroll;
     frame->addWidget(scroll, 1);
-    if (nameHadFocus)
+    if (nameHadFocus && m_name)
         m_name->setFocus();
-    else if (hexHadFocus)
+    else if (hexHadFocus && m_hex)
         m_hex->setFocus();
     update();
 }
@@ -155,6 +163,14 @@ QWidget *PageCreateFolder::buildBody()
     title->setObjectName(QStringLiteral("formTitle"));
     column->addWidget(title);
     column->addSpacing(10);
+
+    if (m_builtDamaged) {
+        // Nothing can be stored: no form and no buttons, only why.
+        column->addWidget(ComponentDemoFolders::damagedFileUI(theme, ComponentDemoFolders::kDamagedNoChanges,
+                                                              m_bookmarks->damagedPath()));
+        column->addStretch(1);
+        return outer;
+    }
 
     InputBoxOptions nameOptions;
     nameOptions.placeholder = QStringLiteral("নাম");
@@ -269,6 +285,8 @@ void PageCreateFolder::onHexChanged(const QString &text)
 
 QCoro::Task<> PageCreateFolder::_createOrUpdate()
 {
+    if (!m_name || (m_bookmarks && m_bookmarks->isDamaged()))
+        co_return;
     const QString name = m_name->text(); // untrimmed: a name of spaces is a name
     if (name.isEmpty()) {
         Notify::toast(QStringLiteral("Enter a folder name!"));
@@ -316,7 +334,7 @@ QCoro::Task<bool> deleteFolder(Folder folder, QPointer<BookmarkProvider> bookmar
 
 DialogConfirm *PageCreateFolder::_delete()
 {
-    if (!m_folder)
+    if (!m_folder || (m_bookmarks && m_bookmarks->isDamaged()))
         return nullptr;
     const Folder folder = *m_folder;
     const QPointer<BookmarkProvider> bookmarks = m_bookmarks;

@@ -35,6 +35,7 @@ public:
     QString buttonLabel() const { return m_buttonLabel; }
     const std::optional<Folder> &editedFolder() const { return m_folder; }
     QRgb color() const { return m_color; }
+    // Null while the folder file is damaged (no form is shown).
     InputBox1 *nameField() const { return m_name; }
     InputBox1 *hexField() const { return m_hex; }
     // The swatch buttons, in the order of xColor::FOLDER_COLORS.
@@ -68,6 +69,7 @@ private:
     QString m_hexText;
     QRgb m_color;
     bool m_busy = false;
+    bool m_builtDamaged = false; // the form was left out for a damaged folder file
     QWidget *m_appBar = nullptr;
     QWidget *m_body = nullptr;
     InputBox1 *m_name = nullptr;
