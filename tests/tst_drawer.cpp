@@ -98,6 +98,39 @@ private Q_SLOTS:
                 == QStringLiteral("App Version: 1.1.9 & Build: 21"));
     }
 
+    // The entries are made only when needed: opened by keyboard before they
+    // exist, the drawer opens on the first key press with its entries, takes
+    // Tab to them, and Enter on one runs it.
+    void opensByKeyboardBeforeItsEntriesAreMade()
+    {
+        m_theme = std::make_unique<ThemeProvider>();
+        auto *home = new MyHomePage(m_theme.get());
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(home, QStringLiteral("/"));
+        m_nav->resize(900, 800);
+        m_nav->show();
+        QApplication::setActiveWindow(m_nav.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_nav.get()));
+        QVERIFY(!home->drawer()->isBuilt());
+        QVERIFY(waitUntil([home] { return home->scaffold()->appBar(); }));
+        auto *menu = home->scaffold()->findChild<QWidget *>(QStringLiteral("menu"));
+        QVERIFY(menu);
+        menu->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(menu, Qt::Key_Space);
+        QVERIFY(home->drawer()->isBuilt());
+        QVERIFY(waitUntil([home] { return home->scaffold()->isDrawerOpen() && home->drawer()->x() >= 0; }));
+        QCOMPARE(home->drawer()->entryCount(), 19);
+
+        xTile *poem = home->drawer()->entry(QStringLiteral("poem"));
+        QVERIFY(poem);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != poem; ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : m_nav.get(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), poem);
+        QTest::keyClick(poem, Qt::Key_Return);
+        QVERIFY(waitUntil([home] { return !home->isLoading() && home->archive().postType == QStringLiteral("poem"); }));
+        QVERIFY(waitUntil([home] { return !home->scaffold()->isDrawerOpen(); }));
+    }
+
     // The line closing the entries is the palette's divider, visible on the
     // dark palettes too; the first entry starts at the top of the panel.
     void closingDividerAndTop_data()

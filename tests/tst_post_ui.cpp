@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QUrl>
 #include <QtTest>
 
@@ -141,6 +142,101 @@ private Q_SLOTS:
         QFETCH(QString, content);
         QFETCH(QString, expected);
         QCOMPARE(PostUi::excerptText(makePost(QStringLiteral("post"), 1, content)), expected);
+    }
+
+    // Card texts are broken into lines by arithmetic over one shaping: the
+    // lines must be the ones QTextLayout's own wrapping gives (nothing lost,
+    // nothing past the edge), the height must follow them, and texts it cannot
+    // break alike must still come out whole.
+    void wrappedTextBreaksAsQtDoes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        const QString bengali = QStringLiteral("আমার সোনার বাংলা, আমি তোমায় ভালোবাসি। চিরদিন তোমার আকাশ, তোমার বাতাস, "
+                                               "আমার প্রাণে বাজায় বাঁশি। ও মা, ফাগুনে তোর আমের বনে ঘ্রাণে পাগল করে");
+        for (const int width : {40, 95, 160, 260, 319, 594, 2000})
+            QTest::addRow("bengali at %d", width) << bengali << width;
+        QTest::newRow("latin and digits") << QStringLiteral("golpo 2021: a short   story, with   wide gaps  ") << 120;
+        QTest::newRow("one word wider than the line") << QStringLiteral("ক্ষুদ্রাতিক্ষুদ্রপরমাণুবিজ্ঞানবিষয়ক আলোচনা") << 60;
+        QTest::newRow("line separators") << QStringLiteral("প্রথম লাইন\nদ্বিতীয় লাইন") << 300;
+        QTest::newRow("spaces only") << QStringLiteral("     ") << 50;
+        QTest::newRow("empty") << QString() << 100;
+    }
+
+    void wrappedTextBreaksAsQtDoes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFont font = m_theme->fontOfSize(18, m_theme->contentFont());
+        WrappedText wrapped(m_theme.get(), text, [font] { return font; }, 1.45);
+        wrapped.setContentsMargins(20, 0, 20, 0);
+
+        QTextLayout reference(text, font);
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        reference.setTextOption(option);
+        QStringList expected;
+        reference.beginLayout();
+        for (QTextLine line = reference.createLine(); line.isValid(); line = reference.createLine()) {
+            line.setLineWidth(width);
+            expected << text.mid(line.textStart(), line.textLength());
+        }
+        reference.endLayout();
+        if (text.isEmpty())
+            expected.clear();
+
+        // Other widths first: answers for one width never leak into another's.
+        (void)wrapped.heightForWidth(width / 2 + 40);
+        (void)wrapped.heightForWidth(width * 3 + 40);
+        QCOMPARE(wrapped.linesFor(width), expected);
+        const qreal step = QFontMetricsF(font).height() * 1.45;
+        QCOMPARE(wrapped.heightForWidth(width + 40), text.isEmpty() ? 0 : qCeil(step * expected.size()));
+
+        // Drawn: the ink stays inside the text's width.
+        wrapped.resize(width + 40, wrapped.heightForWidth(width + 40) + 10);
+        QImage image(wrapped.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        wrapped.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int inkRight = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    inkRight = qMax(inkRight, x);
+        QVERIFY2(inkRight < 20 + width + 3, qPrintable(QString::number(inkRight)));
+        QCOMPARE(inkRight >= 0, !text.trimmed().isEmpty());
+    }
+
+    // Every width from very narrow to wide, in the bold title face at a
+    // fractional size: where Qt's own wrapping weighs a glyph's overhang a
+    // little differently a word may move, but no text is lost, no line runs
+    // past the width and the line count stays within one of Qt's.
+    void wrappedTextHoldsAtEveryWidth()
+    {
+        const QString text = QStringLiteral("ও মা, অঘ্রাণে তোর ভরা ক্ষেতে আমি কী দেখেছি মধুর হাসি। golpo 2021, "
+                                             "কী শোভা, কী ছায়া গো, কী স্নেহ, কী মায়া গো");
+        QFont font = m_theme->fontOfSize(18.4, m_theme->contentFont());
+        font.setWeight(QFont::Bold);
+        WrappedText wrapped(m_theme.get(), text, [font] { return font; }, 1.45);
+        const QFontMetricsF metrics(font);
+        for (int width = 60; width < 700; width += 3) {
+            const QStringList lines = wrapped.linesFor(width);
+            QCOMPARE(lines.join(QString()), text);
+            for (const QString &line : lines) {
+                if (line.trimmed().contains(QLatin1Char(' ')))
+                    QVERIFY2(metrics.horizontalAdvance(line.trimmed()) <= width + 1,
+                             qPrintable(QString::number(width) + QLatin1Char(' ') + line));
+            }
+            QTextLayout reference(text, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            reference.setTextOption(option);
+            reference.beginLayout();
+            int qtLines = 0;
+            for (QTextLine line = reference.createLine(); line.isValid(); line = reference.createLine(), ++qtLines)
+                line.setLineWidth(width);
+            reference.endLayout();
+            QVERIFY2(qAbs(lines.size() - qtLines) <= 1, qPrintable(QString::number(width)));
+        }
     }
 
     void postIdCopiesShortLink()

@@ -265,6 +265,60 @@ private Q_SLOTS:
         QCOMPARE(UserPref::dbVersion(), 3);
     }
 
+    // A file that passed its check is not read through again at the next
+    // start while it stays as it was; once it changed it is checked again, so
+    // damage after a clean check is still caught before anything reads it.
+    void contentFileChangedSinceItsCheckIsCheckedAgain_data()
+    {
+        QTest::addColumn<bool>("keepSize");
+        QTest::newRow("cut short") << false;
+        QTest::newRow("pages scrambled in place") << true;
+    }
+
+    void contentFileChangedSinceItsCheckIsCheckedAgain()
+    {
+        QFETCH(bool, keepSize);
+        TestEnv env;
+        RecordingNotifier notes;
+        const QString inUse = env.databasesDir() + QStringLiteral("/velo.db");
+        QVERIFY(await(Methods::getSingleByID(165))); // first start: the copy
+        for (int start = 0; start < 2; ++start) {     // checked, then known as checked
+            Repo::resetForTests();
+            Database::forgetPath(inUse);
+            QVERIFY(await(Methods::getSingleByID(165)));
+        }
+        QVERIFY(notes.notices.isEmpty());
+        const QString stamp = FileUtil::databaseStamp(inUse);
+        QVERIFY(!stamp.isEmpty());
+        QCOMPARE(FileUtil::databaseStamp(inUse), stamp);
+
+        QFile f(inUse);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const QDateTime modified = f.fileTime(QFileDevice::FileModificationTime);
+        const qsizetype pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
+        if (keepSize) {
+            for (qsizetype i = pageSize; i < bytes.size(); i += pageSize)
+                bytes[i] = char(~bytes[i]);
+        } else {
+            bytes.truncate(bytes.size() / 2);
+        }
+        QVERIFY(f.resize(0));
+        QCOMPARE(f.write(bytes), bytes.size());
+        f.close();
+        // Even with the modification time put back, the change shows.
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+        f.close();
+        QVERIFY(FileUtil::databaseStamp(inUse) != stamp);
+
+        Repo::resetForTests();
+        Database::forgetPath(inUse);
+        QVERIFY(await(Methods::getSingleByID(165)));
+        QCOMPARE(QDir(env.databasesDir()).entryList({QStringLiteral("velo.db.damaged-*")}).size(), 1);
+        QCOMPARE(notes.notices.size(), 1);
+    }
+
     void unreadableBookmarkStoreIsNeverReplaced()
     {
         TestEnv env;

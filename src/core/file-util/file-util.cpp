@@ -25,6 +25,8 @@
 namespace {
 
 QFuture<void> g_upgrade;
+// The stamp of the content file when it last passed the full check.
+const QString kCheckedStampKey = QStringLiteral("content_checked_stamp");
 std::function<void(const QString &)> g_onContentReplaced;
 
 // Runs the carry-over and then swaps the new file in. The old file stays in use
@@ -77,6 +79,21 @@ bool FileUtil::isUsableDatabase(const QString &path, const QString &requiredTabl
     }
     sqlite3_close(db);
     return ok;
+}
+
+QString FileUtil::databaseStamp(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(100);
+    const QFileInfo info(path);
+    // Offsets 24 and 92: the file change counter and the counter the header's
+    // page count is valid for.
+    return QString::number(info.size()) + QLatin1Char('/')
+        + QString::number(info.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch()) + QLatin1Char('/')
+        + QString::number(info.fileTime(QFileDevice::FileMetadataChangeTime).toMSecsSinceEpoch()) + QLatin1Char('/')
+        + QString::fromLatin1(header.mid(24, 4).toHex()) + QString::fromLatin1(header.mid(92, 4).toHex());
 }
 
 QString FileUtil::moveAside(const QString &path)
@@ -190,9 +207,18 @@ QCoro::Task<> FileUtil::copyDatabases()
     const QString dir = co_await dirDatabases();
     const QString inUse = dir + QLatin1Char('/') + DB_NAME();
     if (QFileInfo::exists(inUse)) {
-        // (named future: see the note in repo/database.h)
-        QFuture<bool> checking = QtConcurrent::run([inUse] { return isUsableDatabase(inUse, QStringLiteral("posts")); });
-        if (!co_await checking) {
+        const QString before = databaseStamp(inUse);
+        const bool checkedAsIs = !before.isEmpty() && UserPref::prefs().value(kCheckedStampKey).toString() == before;
+        bool usable = checkedAsIs;
+        if (!checkedAsIs) {
+            // (named future: see the note in repo/database.h)
+            QFuture<bool> checking = QtConcurrent::run([inUse] { return isUsableDatabase(inUse, QStringLiteral("posts")); });
+            usable = co_await checking;
+            // Remembered only when the check saw the file as it is now.
+            if (usable && databaseStamp(inUse) == before)
+                UserPref::prefs().setValue(kCheckedStampKey, before);
+        }
+        if (!usable) {
             // A damaged or empty content file is kept beside under another name,
             // and the shipped copy takes its place.
             const QString aside = moveAside(inUse);

@@ -32,6 +32,13 @@ QCoro::Task<QString> getBookmarkDBPath();
 // Whether the database file opens and passes SQLite's quick check (and, when
 // named, has that table). Blocking: call it off the event loop.
 bool isUsableDatabase(const QString &path, const QString &requiredTable = {});
+// What identifies one state of a database file: size, modification and
+// status-change times, and SQLite's change counter from its header (bumped by
+// every write transaction). Empty when the file cannot be read. A content file
+// whose stamp matches the one stored after its last passed check is not
+// checked again: the full check reads the whole file and costs more than
+// everything else of a start put together.
+QString databaseStamp(const QString &path);
 // Renames a file (and any journal of it) to "<name>.damaged-<date>"; the new
 // path, or empty when the rename failed.
 QString moveAside(const QString &path);

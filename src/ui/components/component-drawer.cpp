@@ -49,8 +49,33 @@ AppDrawer::AppDrawer(QWidget *context, const QString &currentPostType,
     , m_theme(theme ? theme : ThemeProvider::of(context))
 {
     setObjectName(QStringLiteral("appDrawer"));
-    build();
     connect(m_theme, &ThemeProvider::changed, this, &AppDrawer::restyle);
+}
+
+void AppDrawer::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    build();
+}
+
+void AppDrawer::showEvent(QShowEvent *event)
+{
+    ensureBuilt();
+    QWidget::showEvent(event);
+}
+
+xTile *AppDrawer::entry(const QString &key)
+{
+    ensureBuilt();
+    return m_entries.value(key);
+}
+
+int AppDrawer::entryCount()
+{
+    ensureBuilt();
+    return m_entryCount;
 }
 
 QString AppDrawer::versionLine()
@@ -111,6 +136,8 @@ void AppDrawer::build()
 
 void AppDrawer::restyle()
 {
+    if (!m_built)
+        return;
     const ColorPalette &pal = m_theme->palette();
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         const bool current = it.key() == m_current;

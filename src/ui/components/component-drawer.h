@@ -14,6 +14,8 @@ class xTile;
 
 // The home screen's side panel: every kind of post, the app's own pages and a
 // few actions, the footer and the version line. The kind on show is highlighted.
+// Its entries are made when it is first shown or asked about (or when the home
+// screen has an idle moment): the first page of cards does not wait for them.
 class AppDrawer : public QWidget {
     Q_OBJECT
 public:
@@ -24,13 +26,19 @@ public:
     void setCurrentPostType(const QString &postType);
     QString currentPostType() const { return m_current; }
     // The entry of `key` (the first one for "divider"), or null.
-    xTile *entry(const QString &key) const { return m_entries.value(key); }
-    int entryCount() const { return m_entryCount; }
+    xTile *entry(const QString &key);
+    int entryCount();
+    // Makes the entries now, if not made yet.
+    void ensureBuilt();
+    bool isBuilt() const { return m_built; }
     // Runs an entry as a tap would.
     void activate(const NavItem &item);
 
     static QString versionLine();
     static QString contactMailLink();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void build();
@@ -44,4 +52,5 @@ private:
     QPointer<ThemeProvider> m_theme;
     QHash<QString, xTile *> m_entries;
     int m_entryCount = 0;
+    bool m_built = false;
 };

@@ -253,6 +253,8 @@ void LoadingScaffold::openDrawer()
 {
     if (!m_drawerPanel)
         return;
+    if (m_options.beforeDrawerOpens)
+        m_options.beforeDrawerOpens();
     placeOverlays();
     m_scrim->show();
     m_scrim->raise();

@@ -14,6 +14,7 @@ class xSpinner;
 struct ScaffoldOptions {
     QList<QWidget *> actions;     // app bar actions, at the end of the bar
     QWidget *drawer = nullptr;    // side panel opened by the menu button
+    std::function<void()> beforeDrawerOpens; // e.g. to make its content on first use
     QWidget *floatingButton = nullptr; // placed at the bottom right, above the body
     std::function<void()> onTitleTap;
 };

@@ -13,6 +13,9 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRawFont>
+#include <QGlyphRun>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
 #include <QPointer>
@@ -71,44 +74,210 @@ WrappedText::~WrappedText() = default;
 void WrappedText::restyle()
 {
     m_font = m_fontOf();
-    m_layout.reset();
-    m_layoutWidth = -1;
+    m_shaped.reset();
+    m_widths.clear();
+    m_qtLayout.reset();
+    m_qtLayoutWidth = -1;
     updateGeometry();
     update();
 }
 
-int WrappedText::layoutFor(int width) const
+namespace {
+// What breaking at word boundaries by arithmetic would draw differently from
+// QTextLayout: forced breaks, tabs, soft hyphens and right-to-left text.
+bool needsQtWrapping(const QString &text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\n':
+        case '\r':
+        case '\t':
+        case 0x00AD:
+        case QChar::LineSeparator:
+        case QChar::ParagraphSeparator:
+            return true;
+        default:
+            break;
+        }
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirFSI:
+        case QChar::DirLRI:
+        case QChar::DirPDF:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+// How far the ink of the glyph Qt measures for the character before `end`
+// (its cluster's first glyph) reaches past its advance: Qt counts it when it
+// decides whether a word still fits.
+qreal overhang(const QTextLayout &layout, int end)
+{
+    if (end <= 0)
+        return 0;
+    const QList<QGlyphRun> runs = layout.glyphRuns(end - 1, 1);
+    if (runs.isEmpty() || runs.first().glyphIndexes().isEmpty())
+        return 0;
+    const QRawFont font = runs.first().rawFont();
+    const quint32 glyph = runs.first().glyphIndexes().first();
+    const QList<QPointF> advances = font.advancesForGlyphIndexes({glyph});
+    const qreal rightBearing = advances.value(0).x() - font.boundingRect(glyph).right();
+    return qMax<qreal>(0, -rightBearing);
+}
+} // namespace
+
+void WrappedText::shape() const
+{
+    if (m_shaped)
+        return;
+    m_breaks.clear();
+    m_breakX.clear();
+    m_inkEndX.clear();
+    m_shaped = std::make_unique<QTextLayout>(m_text, m_font);
+    m_shaped->setCacheEnabled(true);
+    m_simple = !m_text.isEmpty() && !needsQtWrapping(m_text);
+    if (!m_simple)
+        return;
+    m_shaped->beginLayout();
+    QTextLine line = m_shaped->createLine();
+    if (line.isValid()) {
+        line.setNumColumns(int(m_text.size()));
+        line.setPosition(QPointF(0, 0));
+    }
+    m_shaped->endLayout();
+    if (!line.isValid()) {
+        m_simple = false;
+        return;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, m_text);
+    int previous = 0;
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+        const int end = int(at);
+        int ink = end;
+        while (ink > previous && m_text.at(ink - 1).isSpace())
+            --ink;
+        m_breaks << end;
+        m_breakX << line.cursorToX(end);
+        m_inkEndX << line.cursorToX(ink) + overhang(*m_shaped, ink);
+        previous = end;
+    }
+    if (m_breaks.isEmpty() || m_breaks.last() != m_text.size())
+        m_simple = false;
+}
+
+const WrappedText::Lines &WrappedText::linesAt(int width) const
 {
     width = qMax(1, width);
-    if (m_layout && width == m_layoutWidth)
-        return m_layoutHeight;
-    if (!m_layout) {
-        m_layout = std::make_unique<QTextLayout>(m_text, m_font);
+    shape();
+    for (qsizetype i = 0; i < m_widths.size(); ++i) {
+        if (m_widths.at(i).first == width) {
+            if (i > 0)
+                m_widths.move(i, 0);
+            return m_widths.first().second;
+        }
+    }
+    Lines lines;
+    if (!m_simple) {
+        lines.byQt = !m_text.isEmpty();
+    } else {
+        // Greedy, as Qt does: as many words as fit, the spaces after the last
+        // one hanging past the edge; QFixed's 1/64 pixel is the tolerance.
+        constexpr qreal tolerance = 1.0 / 128;
+        int start = 0;
+        qreal startX = 0;
+        qsizetype next = 0;
+        while (start < m_text.size()) {
+            qsizetype chosen = -1;
+            for (qsizetype k = next; k < m_breaks.size() && m_inkEndX.at(k) - startX <= width + tolerance; ++k)
+                chosen = k;
+            if (chosen < 0) { // a word wider than the line: broken anywhere, Qt's way
+                lines.byQt = true;
+                lines.lengths.clear();
+                break;
+            }
+            lines.lengths << m_breaks.at(chosen) - start;
+            start = m_breaks.at(chosen);
+            startX = m_breakX.at(chosen);
+            next = chosen + 1;
+        }
+    }
+    constexpr qsizetype kRemembered = 8;
+    if (m_widths.size() >= kRemembered)
+        m_widths.removeLast();
+    m_widths.prepend({width, lines});
+    return m_widths.first().second;
+}
+
+QTextLayout *WrappedText::qtLayoutFor(int width) const
+{
+    width = qMax(1, width);
+    if (m_qtLayout && width == m_qtLayoutWidth)
+        return m_qtLayout.get();
+    if (!m_qtLayout) {
+        m_qtLayout = std::make_unique<QTextLayout>(m_text, m_font);
         QTextOption option(Qt::AlignLeft | Qt::AlignTop);
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m_layout->setTextOption(option);
-        m_layout->setCacheEnabled(true);
+        m_qtLayout->setTextOption(option);
+        m_qtLayout->setCacheEnabled(true);
     }
     const QFontMetricsF metrics(m_font);
     const qreal step = metrics.height() * m_lineHeight;
     const qreal lead = (step - metrics.height()) / 2;
     qreal y = 0;
-    m_layout->beginLayout();
-    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+    m_qtLayout->beginLayout();
+    for (QTextLine line = m_qtLayout->createLine(); line.isValid(); line = m_qtLayout->createLine()) {
         line.setLineWidth(width);
         line.setPosition(QPointF(0, y + lead));
         y += step;
     }
-    m_layout->endLayout();
-    m_layoutWidth = width;
-    m_layoutHeight = m_text.isEmpty() ? 0 : qCeil(y);
-    return m_layoutHeight;
+    m_qtLayout->endLayout();
+    m_qtLayoutWidth = width;
+    return m_qtLayout.get();
+}
+
+int WrappedText::heightOf(int lineCount) const
+{
+    if (m_text.isEmpty())
+        return 0;
+    const qreal step = QFontMetricsF(m_font).height() * m_lineHeight;
+    return qCeil(step * lineCount);
 }
 
 int WrappedText::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
-    return layoutFor(width - m.left() - m.right()) + m.top() + m.bottom();
+    const int inner = width - m.left() - m.right();
+    const Lines &lines = linesAt(inner);
+    const int count = lines.byQt ? qtLayoutFor(inner)->lineCount() : int(lines.lengths.size());
+    return heightOf(count) + m.top() + m.bottom();
+}
+
+QStringList WrappedText::linesFor(int width) const
+{
+    QStringList texts;
+    const Lines &lines = linesAt(width);
+    if (lines.byQt) {
+        const QTextLayout *layout = qtLayoutFor(width);
+        for (int i = 0; i < layout->lineCount(); ++i)
+            texts << m_text.mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength());
+        return texts;
+    }
+    int start = 0;
+    for (const int length : lines.lengths) {
+        texts << m_text.mid(start, length);
+        start += length;
+    }
+    return texts;
 }
 
 QSize WrappedText::sizeHint() const
@@ -128,10 +297,29 @@ void WrappedText::paintEvent(QPaintEvent *)
     if (!m_theme)
         return;
     const QRect area = contentsRect();
-    layoutFor(area.width());
+    const Lines &lines = linesAt(area.width());
     QPainter p(this);
     p.setPen(m_theme->palette().text);
-    m_layout->draw(&p, area.topLeft());
+    if (lines.byQt) {
+        qtLayoutFor(area.width())->draw(&p, area.topLeft());
+        return;
+    }
+    const QFontMetricsF metrics(m_font);
+    const qreal step = metrics.height() * m_lineHeight;
+    const qreal lead = (step - metrics.height()) / 2;
+    int start = 0;
+    qsizetype breakIndex = 0;
+    qreal startX = 0;
+    for (qsizetype i = 0; i < lines.lengths.size(); ++i) {
+        const int length = lines.lengths.at(i);
+        const QPointF origin(area.left() - startX, area.top() + lead + step * qreal(i));
+        for (const QGlyphRun &run : m_shaped->glyphRuns(start, length))
+            p.drawGlyphRun(origin, run);
+        start += length;
+        while (breakIndex < m_breaks.size() && m_breaks.at(breakIndex) < start)
+            ++breakIndex;
+        startX = breakIndex < m_breakX.size() ? m_breakX.at(breakIndex) : startX;
+    }
 }
 
 // ---------------------------------------------------------------- pieces

@@ -5,8 +5,11 @@
 
 #include <QFont>
 #include <QMargins>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -16,10 +19,14 @@
 class QTextLayout;
 class ThemeProvider;
 
-// A block of wrapped text with its own line height. The text is shaped once
-// and only broken into lines again when the width changes, so a grid that
-// tries several widths (and a window being resized) stays cheap; Bengali
-// shaping is by far the largest cost of drawing a page of cards.
+// A block of wrapped text with its own line height. Bengali shaping is by far
+// the largest cost of drawing a page of cards, and QTextLayout shapes the
+// whole text again at every layout; a grid tries several widths before it
+// settles. So the text is shaped once, on one line, and broken into lines at
+// its word boundaries by arithmetic for each width; painting draws the glyphs
+// of each line from that one shaping. Texts this cannot handle alike (a word
+// wider than the line, line or paragraph separators, tabs, right-to-left
+// script) are laid out by QTextLayout for each width instead.
 class WrappedText : public QWidget {
     Q_OBJECT
 public:
@@ -33,22 +40,42 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The text of each line at `width` (the contents width), as it is drawn.
+    QStringList linesFor(int width) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    struct Lines {
+        bool byQt = false;   // a word wider than the line: QTextLayout's own wrapping
+        QList<int> lengths;  // characters of each line, spaces at its end included
+    };
     void restyle();
-    int layoutFor(int width) const;
+    void shape() const;
+    const Lines &linesAt(int width) const;
+    QTextLayout *qtLayoutFor(int width) const;
+    int heightOf(int lineCount) const;
 
     QPointer<ThemeProvider> m_theme;
     QString m_text;
     std::function<QFont()> m_fontOf;
     double m_lineHeight;
     QFont m_font;
-    mutable std::unique_ptr<QTextLayout> m_layout;
-    mutable int m_layoutWidth = -1;
-    mutable int m_layoutHeight = 0;
+    // The whole text shaped on one line, where each break lies and how far the
+    // text before it reaches (its spaces left out).
+    mutable std::unique_ptr<QTextLayout> m_shaped;
+    mutable bool m_simple = false;
+    mutable QList<int> m_breaks;
+    mutable QList<qreal> m_breakX;
+    mutable QList<qreal> m_inkEndX;
+    // Line breaks of the last few widths asked for.
+    mutable QList<QPair<int, Lines>> m_widths;
+    // QTextLayout's own wrapping, for the texts that need it, at one width.
+    mutable std::unique_ptr<QTextLayout> m_qtLayout;
+    mutable int m_qtLayoutWidth = -1;
+    // The width last asked for: the size hint's, once the layout has given one.
+    mutable int m_lastWidth = -1;
 };
 
 // The small pieces a post is drawn from, shared by the archive cards and the

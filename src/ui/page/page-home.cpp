@@ -57,6 +57,7 @@ MyHomePage::MyHomePage(ThemeProvider *theme, QWidget *parent)
     ScaffoldOptions options;
     options.actions = {xUI::btnSearch(this), xUI::btnSettings(this)};
     options.drawer = m_drawer;
+    options.beforeDrawerOpens = [drawer = m_drawer] { drawer->ensureBuilt(); };
     options.floatingButton = m_floating;
     options.onTitleTap = [this] { _loadFirstPage(m_archive.postType.value_or(QStringLiteral("post")), true); };
     m_scaffold = new LoadingScaffold(m_theme, m_loading, m_title, new ComponentArchive(m_theme, m_archive), options);
@@ -136,6 +137,12 @@ void MyHomePage::setArchive(const Archive &archive)
     m_scaffold->setTitle(m_title);
     m_scaffold->setLoading(false);
     m_drawer->setCurrentPostType(kind);
+    // The drawer's entries are made in the first quiet moment after the first
+    // page is in place, so that opening it does not wait for them.
+    if (!m_drawer->isBuilt()) {
+        constexpr int kQuietMs = 250;
+        QTimer::singleShot(kQuietMs, m_drawer, [drawer = m_drawer] { drawer->ensureBuilt(); });
+    }
 }
 
 QCoro::Task<> MyHomePage::_showUpdateModalIF()
