@@ -25,6 +25,9 @@
 namespace {
 
 QFuture<void> g_upgrade;
+// The provisioning under way, if any: a second caller (an opening after the
+// connection was dropped, say) waits for it rather than copying over its file.
+QFuture<void> g_provisioning;
 // The stamp of the content file when it last passed the full check.
 const QString kCheckedStampKey = QStringLiteral("content_checked_stamp");
 std::function<void(const QString &)> g_onContentReplaced;
@@ -204,6 +207,15 @@ void FileUtil::_updateDatabaseVersion()
 
 QCoro::Task<> FileUtil::copyDatabases()
 {
+    while (g_provisioning.isValid() && !g_provisioning.isFinished()) {
+        QFuture<void> running = g_provisioning; // (named future: see the note in repo/database.h)
+        co_await running;
+    }
+    auto provisioned = std::make_shared<QPromise<void>>();
+    provisioned->start();
+    g_provisioning = provisioned->future();
+    // Finished however this ends: later callers must never wait forever.
+    const std::shared_ptr<void> finish(nullptr, [provisioned](void *) { provisioned->finish(); });
     const QString dir = co_await dirDatabases();
     const QString inUse = dir + QLatin1Char('/') + DB_NAME();
     if (QFileInfo::exists(inUse)) {

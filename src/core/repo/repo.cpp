@@ -46,7 +46,10 @@ QCoro::Task<> attemptOpening(Slot *slot, PathGetter pathGetter, DatabaseKey key,
     DatabasePtr db;
     try {
         const QString path = co_await pathGetter();
-        db = co_await Repo::getDBFromPath(path, key);
+        // Dropped while the path was being found: the file may no longer be the
+        // one to open, and opening would create it empty.
+        if (generation == slot->generation)
+            db = co_await Repo::getDBFromPath(path, key);
     } catch (const std::exception &e) {
         Log::print(QStringLiteral("Error opening database: ") + QString::fromUtf8(e.what()));
     }
