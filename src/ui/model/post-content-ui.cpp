@@ -7,6 +7,7 @@
 #include "widgets/widgets.h"
 
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
 #include <QHBoxLayout>
@@ -95,6 +96,9 @@ constexpr qsizetype kPieceChars = 4000;
 // waits before it goes on.
 constexpr qsizetype kFirstChars = 2500;
 constexpr int kUnpaintedMs = 100;
+// How long one turn of the event loop may spend putting pieces in place: the
+// window answers input between turns.
+constexpr qint64 kSliceMs = 25;
 
 QString embedKindName(const QString &kind)
 {
@@ -179,22 +183,28 @@ PostContentColumn::PostContentColumn(QWidget *parent) : QWidget(parent)
 void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvider *theme, QPointer<QWidget> ctx,
                                   int width, bool first)
 {
-    // The first piece fills a screen at once; the rest follow a piece per turn
-    // of the event loop once that screen has been painted, so the reader sees
-    // the post without waiting for all of it to be laid out.
-    qsizetype budget = first ? kFirstChars : kPieceChars * 2;
+    // The first pieces fill a screen at once; the rest follow in slices of
+    // the event loop once that screen has been painted, so the reader sees
+    // the post without waiting for all of it to be laid out, and the window
+    // keeps answering however many pieces the body has.
+    QElapsedTimer slice;
+    slice.start();
+    qsizetype budget = kFirstChars;
     // Each turn's pieces go into a block of their own: the column then lays out
     // a few blocks, never again each of thousands of pieces.
     auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("postPieces"));
     auto *blockLayout = new QVBoxLayout(block);
     blockLayout->setContentsMargins(0, 0, 0, 0);
     blockLayout->setSpacing(0);
-    while (!pending.isEmpty() && budget > 0) {
-        const PostContentSegment segment = pending.takeFirst();
+    qsizetype next = 0;
+    while (next < pending.size() && (first ? budget > 0 : next == 0 || slice.elapsed() < kSliceMs)) {
+        const PostContentSegment &segment = pending.at(next++);
         budget -= segment.kind == PostContentSegment::Html ? segment.text.size() : 400;
         if (QWidget *w = segmentWidget(segment, theme, ctx, width))
             blockLayout->addWidget(w);
     }
+    pending.remove(0, next);
     layout()->addWidget(block);
     if (pending.isEmpty()) {
         m_complete = true;
@@ -203,10 +213,10 @@ void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvid
         return;
     }
     QPointer<ThemeProvider> themeGuard(theme);
-    m_next = [this, pending, themeGuard, ctx, width] {
+    m_next = [this, pending = std::move(pending), themeGuard, ctx, width]() mutable {
         m_next = {};
         if (themeGuard)
-            addPieces(pending, themeGuard, ctx, width, false);
+            addPieces(std::move(pending), themeGuard, ctx, width, false);
     };
     // After the first paint; a column that is not painted soon goes on anyway.
     QTimer::singleShot(first ? kUnpaintedMs : 0, this, [this] { continueLater(); });
@@ -236,6 +246,13 @@ PostContentColumn *uiPostContent(const Post &post, ThemeProvider *theme, QWidget
     auto *column = new PostContentColumn;
     QList<PostContentSegment> pieces;
     for (const PostContentSegment &segment : splitPostContent(post.postContent)) {
+        // Centred lines in a row are one piece, a line each: a body of
+        // thousands of them is then a few labels, not thousands.
+        if (segment.kind == PostContentSegment::Ar && !pieces.isEmpty()
+            && pieces.last().kind == PostContentSegment::Ar) {
+            pieces.last().text += QLatin1Char('\n') + segment.text;
+            continue;
+        }
         if (segment.kind != PostContentSegment::Html) {
             pieces << segment;
             continue;

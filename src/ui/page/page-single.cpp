@@ -92,9 +92,18 @@ QList<BodyBlock> bodyBlocks(const QWidget *column)
     QList<BodyBlock> blocks;
     if (!column || !column->layout())
         return blocks;
-    QLayout *layout = column->layout();
-    for (int i = 0; i < layout->count(); ++i) {
-        QWidget *w = layout->itemAt(i)->widget();
+    QList<QWidget *> pieces;
+    for (int i = 0; i < column->layout()->count(); ++i) {
+        QWidget *w = column->layout()->itemAt(i)->widget();
+        // The pieces come in groups, a group per turn of the event loop.
+        if (w && w->objectName() == QLatin1String("postPieces") && w->layout()) {
+            for (int j = 0; j < w->layout()->count(); ++j)
+                pieces << w->layout()->itemAt(j)->widget();
+        } else {
+            pieces << w;
+        }
+    }
+    for (QWidget *w : std::as_const(pieces)) {
         if (!w)
             continue;
         if (auto *view = qobject_cast<HtmlView *>(w)) {

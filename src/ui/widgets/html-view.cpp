@@ -79,6 +79,13 @@ void HtmlView::render()
     setHtml(QStringLiteral("<html><body>") + m_body + QStringLiteral("</body></html>"));
     fixUpFormats();
     m_cachedWidth = -1;
+    // A freshly filled document laid out at the view's own width is measured
+    // as it is: the view shows it at that width, so the text is shaped once.
+    if (const int w = width(); w > 0 && testAttribute(Qt::WA_Resized)) {
+        document()->setTextWidth(w);
+        m_cachedHeight = qCeil(document()->size().height());
+        m_cachedWidth = w;
+    }
     fitHeight();
     viewport()->update();
 }
