@@ -193,6 +193,8 @@ private Q_SLOTS:
                                         << QStringList{"এক", "দুই", "سلام عليكم"};
         QTest::newRow("unclosed, many") << QStringLiteral("<ar>x").repeated(40) << 1
                                         << QStringList(40, QStringLiteral("x"));
+        QTest::newRow("more than a piece holds") << QStringLiteral("<ar>x").repeated(80) << 2
+                                                 << QStringList(50, QStringLiteral("x"));
         QTest::newRow("escaped text") << "<ar>a &lt;b&gt;</ar><ar>&amp;</ar>" << 1 << QStringList{"a <b>", "&"};
         QTest::newRow("text between") << "<ar>এক</ar><p>মাঝে</p><ar>দুই</ar>" << 2 << QStringList{"এক"};
         QTest::newRow("separator between") << "<ar>এক</ar><sep></sep><ar>দুই</ar>" << 2 << QStringList{"এক"};
