@@ -244,6 +244,10 @@ void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvid
     auto *blockLayout = new QVBoxLayout(block);
     blockLayout->setContentsMargins(0, 0, 0, 0);
     blockLayout->setSpacing(0);
+    // At the column's width from the start, so that nothing in it is laid out
+    // at a stand-in width first.
+    if (width > 0)
+        block->resize(width, 0);
     qsizetype next = 0;
     while (next < pending.size() && (first ? budget > 0 : next == 0 || slice.elapsed() < kSliceMs)) {
         const PostContentSegment &segment = pending.at(next++);

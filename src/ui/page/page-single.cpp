@@ -424,6 +424,13 @@ void PageSingle::build()
     if (QWidget *old = m_scroll->takeWidget())
         delete old;
     m_body = body;
+    // Laid out first at the width it will have, margins included: a stand-in
+    // width would lay every piece of the body out once more.
+    if (m_scroll->viewport()->width() != viewportWidth) {
+        m_scroll->resize(viewportWidth + m_scroll->verticalScrollBar()->sizeHint().width(), m_scroll->height());
+        m_scroll->viewport()->resize(viewportWidth, m_scroll->viewport()->height());
+    }
+    applyWidth();
     m_scroll->setWidget(body);
     if (m_find)
         m_find->refresh();
