@@ -301,6 +301,24 @@ void PostContentColumn::paintEvent(QPaintEvent *event)
     continueLater();
 }
 
+void PostContentColumn::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A column below the fold is not painted with the first frame: the rest
+    // follows that frame all the same.
+    if (!m_complete && window() != this)
+        window()->installEventFilter(this);
+}
+
+bool PostContentColumn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { continueLater(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 PostContentColumn *uiPostContent(const Post &post, ThemeProvider *theme, QWidget *context, int width)
 {
     theme = theme ? theme : ThemeProvider::of();
