@@ -1,7 +1,12 @@
 // How long the reading screen takes from the push of a post to its first
-// painted frame (offscreen), for long bodies. Prints medians.
+// painted frame and to its whole body (offscreen), for long bodies and hostile
+// ones, and how long a scroll step of a long post takes to paint. Prints
+// medians and the longest event-loop stall.
 //
-//   ninja -C build bench_single && QT_QPA_PLATFORM=offscreen ./build/bench/bench_single [runs]
+//   ninja -C build bench_single && QT_QPA_PLATFORM=offscreen ./build/bench/bench_single [runs] [only]
+//
+// `only` limits the run to the posts ("posts"), the scroll steps ("scroll") or
+// the hostile bodies whose name holds it (e.g. "<ar>").
 
 #include "bench-common.h"
 #include "test-env.h"
@@ -15,12 +20,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -126,6 +134,46 @@ qint64 longestBodyId(const char *file)
     return id;
 }
 
+// Scrolls the whole body of `post` down a wheel step at a time, each step
+// painted synchronously (the whole viewport, the worst case): the frame time
+// a reader scrolling the post sees. Returns the paint times in ms.
+QList<double> scrollSteps(Navigator *nav, const Post &post)
+{
+    xRoute::single(nav, post);
+    QElapsedTimer limit;
+    limit.start();
+    PageSingle *page = nullptr;
+    PostContentColumn *column = nullptr;
+    while (limit.elapsed() < 20000) {
+        page = qobject_cast<PageSingle *>(nav->currentWidget());
+        column = page ? page->findChild<PostContentColumn *>() : nullptr;
+        if (column && column->isComplete() && page->isPlaceRestored())
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QCoreApplication::processEvents();
+    QList<double> times;
+    if (!page)
+        return times;
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    QWidget *viewport = page->scrollArea()->viewport();
+    const int step = bar->singleStep() * QApplication::wheelScrollLines();
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    while (bar->value() < bar->maximum()) {
+        QElapsedTimer clock;
+        clock.start();
+        bar->setValue(bar->value() + step);
+        viewport->repaint();
+        times << clock.nsecsElapsed() / 1e6;
+        QCoreApplication::processEvents();
+    }
+    nav->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,6 +181,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 25;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const auto wanted = [&only](const QString &part) { return only.isEmpty() || part.contains(only); };
 
     TestEnv env(QStringLiteral(VELO_ASSET_DB));
     ThemeProvider *theme = ThemeProvider::of();
@@ -146,13 +196,31 @@ int main(int argc, char **argv)
     nav->setRoot(new QWidget, QStringLiteral("/"));
 
     const auto bodyBytes = [](const Post &p) { return p.postContent.toUtf8().size(); };
-    std::printf("push of /single to its first finished frame, offscreen, %d runs each, window 1280x900\n", runs);
-    std::printf("%-8s %-10s %10s %14s %14s %14s\n", "post", "type", "body KB", "built (ms)", "painted (ms)",
-                "whole (ms)");
+    std::printf("load average %.2f\n", [] {
+        double load[1] = {0};
+        return getloadavg(load, 1) == 1 ? load[0] : 0.0;
+    }());
     const qint64 longest = longestBodyId(VELO_ASSET_DB);
+    if (wanted(QStringLiteral("scroll"))) {
+        const std::optional<Post> post = await(Methods::getSingleByID(longest));
+        if (post) {
+            const QList<double> steps = scrollSteps(nav, *post);
+            std::printf("scroll of post %lld, a wheel step at a time, whole viewport painted: %lld steps, "
+                        "median %.2f ms, worst %.2f ms (a 60 Hz frame is 16.7 ms)\n\n",
+                        static_cast<long long>(longest), static_cast<long long>(steps.size()), median(steps),
+                        steps.isEmpty() ? 0.0 : *std::max_element(steps.begin(), steps.end()));
+        }
+    }
+    if (wanted(QStringLiteral("posts")))
+        std::printf("push of /single to its first finished frame, offscreen, %d runs each, window 1280x900\n", runs);
     QList<qint64> ids{5805, 804, 4485};
     if (!ids.contains(longest))
         ids << longest;
+    if (!wanted(QStringLiteral("posts")))
+        ids.clear();
+    else
+        std::printf("%-8s %-10s %10s %14s %14s %14s %14s\n", "post", "type", "body KB", "built (ms)",
+                    "painted (ms)", "whole (ms)", "longest stall");
     for (const qint64 id : ids) {
         const std::optional<Post> post = [id] {
             auto task = Methods::getSingleByID(id);
@@ -161,9 +229,9 @@ int main(int argc, char **argv)
         if (!post)
             continue;
         const Figures f = measure(nav, *post, runs);
-        std::printf("%-8lld %-10s %10.1f %14.2f %14.2f %14.2f%s\n", static_cast<long long>(id),
+        std::printf("%-8lld %-10s %10.1f %14.2f %14.2f %14.2f %14.2f%s\n", static_cast<long long>(id),
                     qPrintable(post->postType), bodyBytes(*post) / 1024.0, median(f.built), median(f.painted),
-                    median(f.whole),
+                    median(f.whole), median(f.stall),
                     id == longest ? "   <- longest body of the asset" : "");
     }
 
@@ -187,6 +255,8 @@ int main(int argc, char **argv)
         return await(std::move(task));
     }();
     for (const auto &[name, body] : hostile) {
+        if (!only.isEmpty() && !QString::fromUtf8(name).contains(only))
+            continue;
         QList<double> split;
         for (int i = 0; i < hostileRuns; ++i) {
             QElapsedTimer clock;

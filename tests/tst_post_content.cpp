@@ -21,7 +21,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
+#include <QVBoxLayout>
 
 using Segments = QList<PostContentSegment>;
 Q_DECLARE_METATYPE(Segments)
@@ -175,6 +177,66 @@ private Q_SLOTS:
         QVERIFY(arLabel->alignment() & Qt::AlignHCenter);
         QVERIFY(arLabel->text().contains(QStringLiteral("سلام")));
         QVERIFY(arLabel->text().contains(QStringLiteral("line-height:150%")));
+    }
+
+    // Consecutive centred lines are placed as one piece, each line as it was
+    // (same font, centring and line height, in order, the same height give
+    // or take the half pixel each separate line was rounded up by); anything
+    // else between them starts a new piece.
+    void centredLinesJoin_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("arPieces");
+        QTest::addColumn<QStringList>("lines"); // of the first piece
+        QTest::newRow("one line") << "<ar>سلام</ar>" << 1 << QStringList{"سلام"};
+        QTest::newRow("three in a row") << "<ar>এক</ar><ar>দুই</ar><ar>سلام عليكم</ar>" << 1
+                                        << QStringList{"এক", "দুই", "سلام عليكم"};
+        QTest::newRow("unclosed, many") << QStringLiteral("<ar>x").repeated(40) << 1
+                                        << QStringList(40, QStringLiteral("x"));
+        QTest::newRow("more than a piece holds") << QStringLiteral("<ar>x").repeated(80) << 2
+                                                 << QStringList(50, QStringLiteral("x"));
+        QTest::newRow("escaped text") << "<ar>a &lt;b&gt;</ar><ar>&amp;</ar>" << 1 << QStringList{"a <b>", "&"};
+        QTest::newRow("text between") << "<ar>এক</ar><p>মাঝে</p><ar>দুই</ar>" << 2 << QStringList{"এক"};
+        QTest::newRow("separator between") << "<ar>এক</ar><sep></sep><ar>দুই</ar>" << 2 << QStringList{"এক"};
+        QTest::newRow("picture between") << "<ar>এক</ar><img src=\"http://127.0.0.1:1/x.png\"><ar>দুই</ar>" << 2
+                                         << QStringList{"এক"};
+    }
+
+    void centredLinesJoin()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, arPieces);
+        QFETCH(QStringList, lines);
+        constexpr int kWidth = 500;
+        Post post;
+        post.postContent = body;
+        std::unique_ptr<PostContentColumn> content(uiPostContent(post, m_theme, nullptr, kWidth));
+        QVERIFY(waitUntil([&content] { return content->isComplete(); }));
+        const QList<QLabel *> labels = content->findChildren<QLabel *>(QStringLiteral("ar"));
+        QCOMPARE(labels.size(), arPieces);
+        QLabel *first = labels.first();
+        QCOMPARE(first->font().pixelSize(), 20);
+        QVERIFY(first->alignment() & Qt::AlignHCenter);
+        QVERIFY(first->text().contains(QStringLiteral("line-height:150%")));
+        QTextDocument shown;
+        shown.setHtml(first->text());
+        QCOMPARE(shown.toPlainText().split(QLatin1Char('\n')), lines);
+        if (arPieces > 1)
+            return;
+
+        // The same lines as a label each, as they were placed before.
+        QWidget separate;
+        auto *column = new QVBoxLayout(&separate);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        for (const QString &line : lines)
+            column->addWidget(m_theme->getText(line, QStringLiteral("h3"), {.align = Qt::AlignHCenter, .lineHeight = 1.5}));
+        for (QWidget *w : {&separate, static_cast<QWidget *>(content.get())}) {
+            w->setFixedWidth(kWidth);
+            w->adjustSize();
+        }
+        QVERIFY2(content->height() <= separate.height() && content->height() + lines.size() >= separate.height(),
+                 qPrintable(QStringLiteral("%1 / %2").arg(content->height()).arg(separate.height())));
     }
 
     // A link to a stored post of the site opens it on a new reading screen; a

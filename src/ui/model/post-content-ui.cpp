@@ -7,6 +7,7 @@
 #include "widgets/widgets.h"
 
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
 #include <QHBoxLayout>
@@ -84,6 +85,51 @@ private:
     NetworkImage *m_image;
 };
 
+// Holds a word-wrapped label at the height its text takes at the holder's
+// width, measured once per width. A label measures itself again (laying its
+// whole text out) each time a layout asks, and the column's layouts ask many
+// times while a body is put in place.
+class MeasuredOnce : public QWidget {
+public:
+    MeasuredOnce(QLabel *label, int width) : m_label(label)
+    {
+        label->setParent(this);
+        if (width > 0) {
+            resize(width, height());
+            fit();
+        }
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // The label's text or font changed.
+        if (event->type() == QEvent::LayoutRequest) {
+            m_width = -1;
+            fit();
+        }
+        return QWidget::event(event);
+    }
+
+    void resizeEvent(QResizeEvent *) override
+    {
+        fit();
+        m_label->setGeometry(rect());
+    }
+
+private:
+    void fit()
+    {
+        if (width() == m_width)
+            return;
+        m_width = width();
+        setFixedHeight(m_label->heightForWidth(m_width));
+    }
+
+    QLabel *m_label;
+    int m_width = -1;
+};
+
 } // namespace
 
 namespace {
@@ -91,10 +137,15 @@ namespace {
 // Long runs are cut between top-level elements, so that the body can be put
 // on screen a piece at a time.
 constexpr qsizetype kPieceChars = 4000;
+// Centred lines in a row are one piece up to this many.
+constexpr int kPieceLines = 50;
 // About a window's height of text and how long a column that is not painted
 // waits before it goes on.
 constexpr qsizetype kFirstChars = 2500;
 constexpr int kUnpaintedMs = 100;
+// How long one turn of the event loop may spend putting pieces in place: the
+// window answers input between turns.
+constexpr qint64 kSliceMs = 25;
 
 QString embedKindName(const QString &kind)
 {
@@ -150,13 +201,13 @@ QWidget *segmentWidget(const PostContentSegment &segment, ThemeProvider *theme, 
         QLabel *sep = theme->getText(QStringLiteral("* * *"), QStringLiteral("h1"), {.align = Qt::AlignHCenter});
         sep->setObjectName(QStringLiteral("sep"));
         sep->setContentsMargins(0, 0, 0, 10);
-        return sep;
+        return new MeasuredOnce(sep, width);
     }
     case PostContentSegment::Ar: {
         QLabel *ar = theme->getText(segment.text, QStringLiteral("h3"), {.align = Qt::AlignHCenter, .lineHeight = 1.5});
         ar->setObjectName(QStringLiteral("ar"));
         ar->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        return ar;
+        return new MeasuredOnce(ar, width);
     }
     case PostContentSegment::Img:
         return new BodyImage(theme, segment.text, ctx.data());
@@ -179,22 +230,42 @@ PostContentColumn::PostContentColumn(QWidget *parent) : QWidget(parent)
 void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvider *theme, QPointer<QWidget> ctx,
                                   int width, bool first)
 {
-    // The first piece fills a screen at once; the rest follow a piece per turn
-    // of the event loop once that screen has been painted, so the reader sees
-    // the post without waiting for all of it to be laid out.
-    qsizetype budget = first ? kFirstChars : kPieceChars * 2;
+    // The first pieces fill a screen at once; the rest follow in slices of
+    // the event loop once that screen has been painted, so the reader sees
+    // the post without waiting for all of it to be laid out, and the window
+    // keeps answering however many pieces the body has.
+    QElapsedTimer slice;
+    slice.start();
+    qsizetype budget = kFirstChars;
     // Each turn's pieces go into a block of their own: the column then lays out
     // a few blocks, never again each of thousands of pieces.
     auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("postPieces"));
     auto *blockLayout = new QVBoxLayout(block);
     blockLayout->setContentsMargins(0, 0, 0, 0);
     blockLayout->setSpacing(0);
-    while (!pending.isEmpty() && budget > 0) {
-        const PostContentSegment segment = pending.takeFirst();
-        budget -= segment.kind == PostContentSegment::Html ? segment.text.size() : 400;
-        if (QWidget *w = segmentWidget(segment, theme, ctx, width))
+    // At the column's width from the start, so that nothing in it is laid out
+    // at a stand-in width first.
+    if (width > 0)
+        block->resize(width, 0);
+    qsizetype next = 0;
+    while (next < pending.size() && (first ? budget > 0 : next == 0 || slice.elapsed() < kSliceMs)) {
+        const PostContentSegment &segment = pending.at(next++);
+        budget -= segment.kind == PostContentSegment::Html ? segment.text.size()
+                : segment.kind == PostContentSegment::Ar   ? 400 * (segment.text.count(QLatin1Char('\n')) + 1)
+                                                           : 400;
+        if (QWidget *w = segmentWidget(segment, theme, ctx, width)) {
             blockLayout->addWidget(w);
+            // Measured now, in this slice, rather than all at once by the
+            // next layout pass (the layout keeps what it measured).
+            QLayoutItem *item = blockLayout->itemAt(blockLayout->count() - 1);
+            item->sizeHint();
+            item->minimumSize();
+            if (width > 0 && item->hasHeightForWidth())
+                item->heightForWidth(width);
+        }
     }
+    pending.remove(0, next);
     layout()->addWidget(block);
     if (pending.isEmpty()) {
         m_complete = true;
@@ -203,10 +274,10 @@ void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvid
         return;
     }
     QPointer<ThemeProvider> themeGuard(theme);
-    m_next = [this, pending, themeGuard, ctx, width] {
+    m_next = [this, pending = std::move(pending), themeGuard, ctx, width]() mutable {
         m_next = {};
         if (themeGuard)
-            addPieces(pending, themeGuard, ctx, width, false);
+            addPieces(std::move(pending), themeGuard, ctx, width, false);
     };
     // After the first paint; a column that is not painted soon goes on anyway.
     QTimer::singleShot(first ? kUnpaintedMs : 0, this, [this] { continueLater(); });
@@ -230,12 +301,40 @@ void PostContentColumn::paintEvent(QPaintEvent *event)
     continueLater();
 }
 
+void PostContentColumn::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A column below the fold is not painted with the first frame: the rest
+    // follows that frame all the same.
+    if (!m_complete && window() != this)
+        window()->installEventFilter(this);
+}
+
+bool PostContentColumn::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::UpdateRequest) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { continueLater(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 PostContentColumn *uiPostContent(const Post &post, ThemeProvider *theme, QWidget *context, int width)
 {
     theme = theme ? theme : ThemeProvider::of();
     auto *column = new PostContentColumn;
     QList<PostContentSegment> pieces;
+    int arLines = 0;
     for (const PostContentSegment &segment : splitPostContent(post.postContent)) {
+        // Centred lines in a row are one piece, a line each: a body of
+        // thousands of them is then a few labels, not thousands.
+        if (segment.kind == PostContentSegment::Ar && !pieces.isEmpty()
+            && pieces.last().kind == PostContentSegment::Ar && arLines < kPieceLines) {
+            pieces.last().text += QLatin1Char('\n') + segment.text;
+            ++arLines;
+            continue;
+        }
+        arLines = 1;
         if (segment.kind != PostContentSegment::Html) {
             pieces << segment;
             continue;

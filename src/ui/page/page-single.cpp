@@ -92,9 +92,18 @@ QList<BodyBlock> bodyBlocks(const QWidget *column)
     QList<BodyBlock> blocks;
     if (!column || !column->layout())
         return blocks;
-    QLayout *layout = column->layout();
-    for (int i = 0; i < layout->count(); ++i) {
-        QWidget *w = layout->itemAt(i)->widget();
+    QList<QWidget *> pieces;
+    for (int i = 0; i < column->layout()->count(); ++i) {
+        QWidget *w = column->layout()->itemAt(i)->widget();
+        // The pieces come in groups, a group per turn of the event loop.
+        if (w && w->objectName() == QLatin1String("postPieces") && w->layout()) {
+            for (int j = 0; j < w->layout()->count(); ++j)
+                pieces << w->layout()->itemAt(j)->widget();
+        } else {
+            pieces << w;
+        }
+    }
+    for (QWidget *w : std::as_const(pieces)) {
         if (!w)
             continue;
         if (auto *view = qobject_cast<HtmlView *>(w)) {
@@ -415,6 +424,13 @@ void PageSingle::build()
     if (QWidget *old = m_scroll->takeWidget())
         delete old;
     m_body = body;
+    // Laid out first at the width it will have, margins included: a stand-in
+    // width would lay every piece of the body out once more.
+    if (m_scroll->viewport()->width() != viewportWidth) {
+        m_scroll->resize(viewportWidth + m_scroll->verticalScrollBar()->sizeHint().width(), m_scroll->height());
+        m_scroll->viewport()->resize(viewportWidth, m_scroll->viewport()->height());
+    }
+    applyWidth();
     m_scroll->setWidget(body);
     if (m_find)
         m_find->refresh();

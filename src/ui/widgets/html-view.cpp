@@ -76,9 +76,22 @@ void HtmlView::render()
     document()->setDefaultStyleSheet(m_theme->htmlCss());
     QFont base = m_theme->fontOfSize(m_theme->fontSize() > 0 ? m_theme->fontSize() : 16, m_theme->contentFont());
     document()->setDefaultFont(base);
+    // Laid out at the view's own width as it is filled (a document without a
+    // width would be laid out unwrapped first), then measured as it is: its
+    // text is shaped once. Setting a width lays the whole document out again,
+    // even the same width, hence the checks.
+    const int w = testAttribute(Qt::WA_Resized) ? width() : 0;
+    if (w > 0 && document()->textWidth() != w)
+        document()->setTextWidth(w);
     setHtml(QStringLiteral("<html><body>") + m_body + QStringLiteral("</body></html>"));
     fixUpFormats();
     m_cachedWidth = -1;
+    if (w > 0) {
+        if (document()->textWidth() != w)
+            document()->setTextWidth(w);
+        m_cachedHeight = qCeil(document()->size().height());
+        m_cachedWidth = w;
+    }
     fitHeight();
     viewport()->update();
 }
@@ -158,8 +171,14 @@ QSize HtmlView::minimumSizeHint() const
 
 void HtmlView::resizeEvent(QResizeEvent *event)
 {
-    QTextBrowser::resizeEvent(event);
-    document()->setTextWidth(viewport()->width());
+    // The text edit lays the whole document out again, shaping all its text
+    // anew, on every resize; only a new width changes how the text wraps (the
+    // height follows the text, so most resizes are of the height alone).
+    if (viewport()->width() != document()->textWidth()) {
+        QTextBrowser::resizeEvent(event);
+        if (viewport()->width() != document()->textWidth())
+            document()->setTextWidth(viewport()->width());
+    }
     if (event->size().width() != event->oldSize().width())
         fitHeight();
 }
