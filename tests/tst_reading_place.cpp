@@ -136,10 +136,16 @@ void TstReadingPlace::keptAcrossReopening()
     await(m_theme->changeFontSize(sizeAfter));
     page = openPost(m_long);
     QVERIFY(page);
-    // Held there while the body settles.
-    QVERIFY(waitUntil([page, &left] { return page->currentPlace().block == left.block; }, 3000));
+    // Held there while the body settles: the line holding the old first
+    // character is at the top again once pieces above stop changing height
+    // (between a change and the next turn the top may show a later line).
+    const auto atPlace = [page, &left] {
+        const ReadingPlace now = page->currentPlace();
+        return now.block == left.block && now.offset <= left.offset && left.offset - now.offset < 120;
+    };
+    waitUntil(atPlace, 3000);
     const ReadingPlace back = page->currentPlace();
-    // The line holding the old first character is at the top again.
+    QCOMPARE(back.block, left.block);
     QVERIFY2(back.offset <= left.offset && left.offset - back.offset < 120,
              qPrintable(QStringLiteral("%1 vs %2").arg(back.offset).arg(left.offset)));
     QCOMPARE(m_app->toastView()->findChild<QLabel *>()->text(), QStringLiteral("Back where you left off"));
