@@ -29,7 +29,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0:check_initialization_order=1"
+# Qt is built without frame pointers: the slow unwinder gives whole stacks
+# for allocations made inside it, which the leak suppressions need.
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=0:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/scripts/sanitizers/ubsan.supp"
 
@@ -40,6 +42,10 @@ mapfile -t targets < <(ninja -C "$build" -t targets all | sed -n 's/^\(tst_[A-Za
 if [ ${#targets[@]} -eq 0 ]; then
   echo "No test program matches '$only'" >&2
   exit 1
+fi
+# tst_instance runs the installed program (itself instrumented then).
+if printf '%s\n' "${targets[@]}" | grep -qx tst_instance; then
+  targets+=(velorin velo_icons)
 fi
 start=$SECONDS
 ninja -C "$build" -j"$jobs" "${targets[@]}"
