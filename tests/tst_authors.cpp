@@ -212,8 +212,12 @@ private Q_SLOTS:
         QVERIFY(waitUntil([page] { return settled(page); }));
         type(page->input()->controller(), filter);
         QCOMPARE(page->isTypingTimerActive(), desktop);
-        QTest::qWait(350);
-        QCOMPARE(page->requestCount() > 1, desktop);
+        if (desktop) {
+            QVERIFY(waitUntil([page] { return page->requestCount() > 1; }));
+        } else {
+            QTest::qWait(350); // well past the desktop's delay: still nothing asked
+            QVERIFY(page->requestCount() <= 1);
+        }
         if (!desktop)
             QTest::keyClick(page->input()->controller(), Qt::Key_Return);
         QVERIFY(waitUntil([page] { return settled(page); }));

@@ -205,7 +205,7 @@ void TstDesktop::instanceDropsGarbage_data()
     QTest::addColumn<bool>("staysOpen"); // the garbage writer keeps its connection
 
     QByteArray noise(1 << 20, '\0');
-    for (int i = 0; i < noise.size(); ++i)
+    for (qsizetype i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 7919 + 13) % 251);
     QTest::newRow("1 MB without a newline, left open") << QByteArray(1 << 20, 'x') << true;
     QTest::newRow("1 MB of bytes") << noise << false;

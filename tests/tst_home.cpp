@@ -350,6 +350,17 @@ private Q_SLOTS:
 
     // A stored answer of a newer build shows once for the screen; a stored answer
     // of the running build, or one that cannot be read, shows nothing.
+    // A window closing with the dialog open ends the dialog's wait at once.
+    void updateDialogEndsWithItsWindow()
+    {
+        MyHomePage *home = openHome();
+        QVERIFY(waitLoaded(home));
+        QCoro::Task<> dialog = VeloModals::showUpdateModal(home, Update::fromStr(updateAnswer(QStringLiteral("22"))));
+        QCOMPARE(ModalSheet::openSheets(home).size(), 1);
+        QVERIFY(!dialog.isReady());
+        m_nav.reset(); // no event loop turn after this
+        QVERIFY(dialog.isReady());
+    }
     void updateNotice_data()
     {
         QTest::addColumn<QString>("stored");

@@ -57,7 +57,10 @@ private:
     std::unique_ptr<Run> start(const QStringList &args);
     // Runs the program to its end; returns its exit code (-1 when it did not end in time).
     int runToEnd(const QStringList &args, QByteArray *output = nullptr, int timeoutMs = 15000);
-    bool waitForOutput(Run &run, const QByteArray &line, int timeoutMs = 15000);
+    // Returns as soon as the line appears; the bound only ends a run that hangs.
+    // An instrumented build on a busy machine took over 15 s to start, set up
+    // its content file and look a post up.
+    bool waitForOutput(Run &run, const QByteArray &line, int timeoutMs = 60000);
 
     std::unique_ptr<QTemporaryDir> m_home;
     QProcessEnvironment m_env;

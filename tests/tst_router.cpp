@@ -34,6 +34,25 @@ QWidget *buildAnyScreen(const QVariant &)
     return new QWidget;
 }
 
+// What a push's caller saw when it went on after the push.
+struct AfterPush {
+    QPointer<QWidget> screen;
+    bool resumed = false;
+    bool screenGone = false;
+    bool noNavigator = false;
+};
+
+// Pushes a screen and notes how things stood when the push completed. The
+// token lives in the coroutine's frame, so it is released with the frame.
+QCoro::Task<> pushAndNote(Navigator *nav, std::shared_ptr<int> token, AfterPush *after)
+{
+    co_await nav->push(kTestRoute, QStringLiteral("screen"));
+    after->resumed = true;
+    after->screenGone = after->screen.isNull();
+    after->noNavigator = Navigator::of(nullptr) == nullptr;
+    Q_UNUSED(token)
+}
+
 const QStringList kScreenRoutes{QStringLiteral("/single"), QStringLiteral("/single-author"),
                                 QStringLiteral("/bookmarks"), QStringLiteral("/settings"),
                                 QStringLiteral("/search")};
@@ -58,6 +77,8 @@ private Q_SLOTS:
     void lookups();
     void operations_data();
     void operations();
+    void waitingPushEndsWithNavigator_data();
+    void waitingPushEndsWithNavigator();
 
 private:
     Navigator *nav() const { return m_app->navigator(); }
@@ -284,6 +305,40 @@ void TstRouter::operations()
         QVERIFY(!arg.isValid());
     nav()->pop();
     await(std::move(pushed));
+}
+
+void TstRouter::waitingPushEndsWithNavigator_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("screen still shown") << QString();
+    QTest::newRow("screen popped, push not yet resumed") << QStringLiteral("pop");
+    QTest::newRow("screen deleted, push not yet resumed") << QStringLiteral("delete");
+}
+
+// The app may close with screens pushed, or right after a pop: the event loop
+// then never turns again, yet every waiting push must finish and be freed.
+void TstRouter::waitingPushEndsWithNavigator()
+{
+    QFETCH(QString, before);
+    AfterPush after;
+    auto token = std::make_shared<int>(0);
+    const std::weak_ptr<int> frame = token;
+    {
+        QCoro::Task<> notAwaited = pushAndNote(nav(), std::move(token), &after);
+    }
+    after.screen = nav()->currentWidget();
+    QCOMPARE(nav()->depth(), 2);
+    if (before == QLatin1String("pop"))
+        nav()->pop();
+    else if (before == QLatin1String("delete"))
+        delete nav()->currentWidget();
+    QVERIFY(!after.resumed); // never inside the pop itself
+
+    m_app.reset();
+    QVERIFY(after.resumed);
+    QVERIFY(after.screenGone);
+    QVERIFY(after.noNavigator); // nothing can push onto the navigator going away
+    QVERIFY(frame.expired());
 }
 
 QTEST_MAIN(TstRouter)

@@ -33,7 +33,7 @@ InputListColumn::InputListColumn(InputBox1 *input, QWidget *parent) : QWidget(pa
 void InputListColumn::setResults(QWidget *results, MasonryLayout *grid)
 {
     if (m_results) {
-        m_column->replaceWidget(m_results, results);
+        delete m_column->replaceWidget(m_results, results); // the item is ours to free
         m_results->hide();
         m_results->deleteLater();
     } else {

@@ -18,21 +18,32 @@
 
 namespace navigator_detail {
 // The end of one pushed screen, awaited by its push.
-struct Completion {
+struct Completion : std::enable_shared_from_this<Completion> {
     bool done = false;
     std::coroutine_handle<> waiter;
 
-    void complete()
+    // Resumes the waiting push from the event loop, so that whatever follows the
+    // push does not run inside the pop (often inside the back button's own click).
+    // Returns whether a resumption is now pending.
+    bool complete()
     {
         if (done)
-            return;
+            return false;
         done = true;
-        if (auto handle = std::exchange(waiter, {})) {
-            // Resumed from the event loop, so that whatever follows the push does
-            // not run inside the pop (often inside the back button's own click).
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-        }
+        if (!waiter)
+            return false;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self = shared_from_this()] { self->resumeNow(); },
+            Qt::QueuedConnection);
+        return true;
+    }
+
+    // Resumes the waiting push at once (at most once, whoever comes first).
+    void resumeNow()
+    {
+        done = true;
+        if (auto handle = std::exchange(waiter, {}))
+            handle.resume();
     }
 };
 
@@ -99,14 +110,37 @@ Navigator::Navigator(QWidget *parent) : QStackedWidget(parent)
 
 Navigator::~Navigator()
 {
-    // The screens go with the navigator: their pushes are over.
+    // Nothing may push onto a navigator on its way out.
+    if (g_rootNavigator == this)
+        g_rootNavigator = nullptr;
+    // The screens go with the navigator and their pushes are over. The waiting
+    // pushes resume now, not from the event loop: it may never turn again (the
+    // app is closing), and a coroutine never resumed is never freed. The screens
+    // are deleted first, so code after a push finds its screen gone.
     const QList<Entry> entries = std::exchange(m_entries, {});
-    for (const Entry &entry : entries) {
-        if (entry.screen)
-            disconnect(entry.screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
-        if (entry.done)
-            entry.done->complete();
+    const QList<Leaving> leaving = std::exchange(m_leaving, {});
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        if (it->screen) {
+            disconnect(it->screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
+            delete it->screen;
+        }
     }
+    for (const Leaving &left : leaving)
+        delete left.screen;
+    for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+        if (it->done)
+            it->done->resumeNow();
+    }
+    for (const Leaving &left : leaving)
+        left.done->resumeNow();
+}
+
+void Navigator::finishPush(QWidget *screen, const std::shared_ptr<navigator_detail::Completion> &done)
+{
+    if (!done || !done->complete())
+        return;
+    m_leaving.removeIf([](const Leaving &left) { return !left.done->waiter; });
+    m_leaving.append(Leaving{screen, done});
 }
 
 Navigator *Navigator::of(QWidget *context)
@@ -127,8 +161,7 @@ void Navigator::setRoot(QWidget *screen, const QString &route)
             removeWidget(entry.screen);
             entry.screen->deleteLater();
         }
-        if (entry.done)
-            entry.done->complete();
+        finishPush(entry.screen, entry.done);
     }
     m_entries.append(Entry{screen, screen, route, {}, nullptr});
     connect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
@@ -167,7 +200,7 @@ void Navigator::pop()
     if (QWidget *top = currentWidget(); top && !top->isAncestorOf(QApplication::focusWidget()))
         top->setFocus();
     Q_EMIT changed();
-    entry.done->complete();
+    finishPush(entry.screen, entry.done);
 }
 
 void Navigator::onScreenDestroyed(QObject *screen)
@@ -175,8 +208,7 @@ void Navigator::onScreenDestroyed(QObject *screen)
     for (qsizetype i = 0; i < m_entries.size(); ++i) {
         if (m_entries.at(i).identity == screen) {
             const Entry entry = m_entries.takeAt(i);
-            if (entry.done)
-                entry.done->complete();
+            finishPush(nullptr, entry.done);
             Q_EMIT changed();
             return;
         }

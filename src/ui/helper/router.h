@@ -67,11 +67,19 @@ private:
         QVariant arg;
         std::shared_ptr<navigator_detail::Completion> done;
     };
+    // A screen that left the stack and the push waiting for it, until that push
+    // has resumed.
+    struct Leaving {
+        QPointer<QWidget> screen;
+        std::shared_ptr<navigator_detail::Completion> done;
+    };
+    void finishPush(QWidget *screen, const std::shared_ptr<navigator_detail::Completion> &done);
     void onScreenDestroyed(QObject *screen);
     void backKey(bool isBackspace);
     const Entry *entryOf(const QWidget *widget) const;
 
     QList<Entry> m_entries;
+    QList<Leaving> m_leaving;
 };
 
 // The route table and the navigation operations screens call. Each operation

@@ -139,7 +139,7 @@ void PageLists::rebuildRows()
     const QString focusedKind = focused && m_rows->isAncestorOf(focused) ? focused->property(kKindProperty).toString()
                                                                           : QString();
     QWidget *rows = _rows();
-    m_list->layout()->replaceWidget(m_rows, rows);
+    delete m_list->layout()->replaceWidget(m_rows, rows); // the item is ours to free
     delete m_rows;
     m_rows = rows;
     if (!focusedKind.isEmpty()) {

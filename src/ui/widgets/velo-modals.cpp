@@ -8,12 +8,12 @@
 #include "widgets/widgets.h"
 
 #include <QBoxLayout>
-#include <QCoroSignal>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 
+#include <coroutine>
 #include <memory>
 #include <utility>
 
@@ -226,6 +226,26 @@ QWidget *updateBox(ThemeProvider *theme, const Update &update, std::function<voi
 }
 } // namespace
 
+namespace {
+// Waits for a sheet's `closed`, taken directly from the emission. A queued wait
+// would be dropped with the sheet when its window deletes it, and the waiting
+// coroutine would then never end (nor be freed).
+struct SheetClosed {
+    QPointer<ModalSheet> sheet;
+    QMetaObject::Connection connection;
+
+    bool await_ready() const noexcept { return !sheet; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        connection = QObject::connect(sheet.data(), &ModalSheet::closed, [this, handle] {
+            QObject::disconnect(connection);
+            handle.resume(); // last: the resumed coroutine may free this awaiter
+        });
+    }
+    void await_resume() const noexcept {}
+};
+} // namespace
+
 QCoro::Task<> VeloModals::showUpdateModal(QWidget *context, Update update)
 {
     ThemeProvider *theme = ThemeProvider::of(context);
@@ -252,6 +272,5 @@ QCoro::Task<> VeloModals::showUpdateModal(QWidget *context, Update update)
             sheet->setContent(loaded);
         });
     }
-    auto closedSignal = qCoro(sheet.data(), &ModalSheet::closed);
-    co_await closedSignal;
+    co_await SheetClosed{sheet, {}};
 }
