@@ -321,8 +321,10 @@ private Q_SLOTS:
             behaviour.insert(QStringLiteral("replace"),
                              QJsonObject{{QString::number(edited.at(1)), QJsonObject{{QStringLiteral("post"), 7}}}});
         QVERIFY(m_sim->configure(endpoint, behaviour));
+        // Short enough to wait for, long enough for the answers before the hang
+        // to arrive on a slow (instrumented) run.
         if (behaviour.contains(QStringLiteral("hang")))
-            Net::setTimeoutForTests(300);
+            Net::setTimeoutForTests(2000);
         if (offline)
             Const::setApiBaseForTests(QStringLiteral("http://nonexistent.invalid/"));
 

@@ -133,7 +133,9 @@ void TstShell::toastLookAndPlace()
     m_app->resize(window);
     QTRY_COMPARE(m_app->size(), window);
 
-    Notify::toast(message); // raised by logic, drawn by the window
+    // Raised by logic, drawn by the window; held long enough to be looked at
+    // on a slow run (its timing is tested below).
+    Notify::toast(message, 60000);
     QWidget *toast = m_app->toastView();
     QVERIFY(waitUntil([&] { return fullyShown(toast); }));
     QCOMPARE(textOf(toast), message);

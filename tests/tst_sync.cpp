@@ -411,7 +411,8 @@ void TstSync::badFetchWritesNoPartOfTheBadPost_data()
     QTest::newRow("status 500") << QJsonObject{{QStringLiteral("status"), 500}} << 0 << false << 0 << 0;
     QTest::newRow("not JSON") << QJsonObject{{QStringLiteral("body"), QStringLiteral("nope")}} << 0 << false << 1 << 0;
     QTest::newRow("truncated") << QJsonObject{{QStringLiteral("truncate"), 40}} << 0 << false << 1 << 0;
-    QTest::newRow("never answers") << QJsonObject{{QStringLiteral("hang"), true}} << 300 << false << 1 << 0;
+    // The change list before it must still arrive in time on a slow (instrumented) run.
+    QTest::newRow("never answers") << QJsonObject{{QStringLiteral("hang"), true}} << 2000 << false << 1 << 0;
     // A malformed entry costs only itself: the good post before it is written.
     QTest::newRow("entry without author") << appended(QJsonObject{{post, fullPost(9500, 9501)}}) << 0 << true << 0 << 1;
     QTest::newRow("post is an array") << appended(QJsonObject{{post, QJsonArray{1}}, {author, fullAuthor(9501)}}) << 0
