@@ -8,6 +8,7 @@
 #include "helper/os-specific.h"
 #include "helper/notifier.h"
 #include "helper/router.h"
+#include "helper/ui.h"
 #include "helper/user-pref.h"
 #include "provider/theme-provider.h"
 #include "widgets/widgets.h"
@@ -39,7 +40,9 @@ QCoro::Task<> Util::appBoot(QWidget *window)
         guard->setMinimumSize(450, 750);
         guard->showFullScreen();
     }
-    Net::checkUpdates(false); // runs on by itself; its messages appear when it gets there
+    // Runs on by itself; its messages appear when it gets there. Its network
+    // set-up waits for the window's first frame.
+    xUI::afterNextPaint(qApp, [] { Net::checkUpdates(false); });
     VELO_DEBUG << "launchCount: " << launchCount;
     const QString dir = co_await FileUtil::dirDatabases();
     VELO_DEBUG << "dirDatabases, " << dir;
