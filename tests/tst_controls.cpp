@@ -3,6 +3,7 @@
 #include "components/InputBox1.h"
 #include "components/loading-scaffold.h"
 #include "constants/const.h"
+#include "helper/after-paint.h"
 #include "helper/ui.h"
 #include "helper/user-pref.h"
 #include "helper/util.h"

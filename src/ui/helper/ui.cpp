@@ -7,11 +7,7 @@
 #include "provider/theme-provider.h"
 #include "widgets/widgets.h"
 
-#include <QApplication>
 #include <QBoxLayout>
-#include <QEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -25,44 +21,6 @@ ThemeProvider *orShared(ThemeProvider *theme)
 {
     return theme ? theme : ThemeProvider::of();
 }
-
-// Sees the paints of the whole application until the first one, then hands
-// `run` to the event loop: a frame is painted in one go, so it runs after it.
-class PaintWatch : public QObject {
-public:
-    PaintWatch(QObject *context, std::function<void()> run, int fallbackMs)
-        : QObject(qApp)
-        , m_context(context)
-        , m_run(std::move(run))
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(fallbackMs, this, [this] { fire(); });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            fire();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    void fire()
-    {
-        if (m_fired)
-            return;
-        m_fired = true;
-        qApp->removeEventFilter(this);
-        if (m_context)
-            QTimer::singleShot(0, m_context.data(), std::move(m_run));
-        deleteLater();
-    }
-
-    QPointer<QObject> m_context;
-    std::function<void()> m_run;
-    bool m_fired = false;
-};
 
 // A box filled with the palette's card colour (follows theme changes).
 class CardBackground : public QWidget {
@@ -227,11 +185,4 @@ void xUI::scrollTop(QAbstractScrollArea *list, double topVal)
     anim->setStartValue(bar->value());
     anim->setEndValue(qRound(topVal));
     anim->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void xUI::afterNextPaint(QObject *context, std::function<void()> run, int fallbackMs)
-{
-    if (!context || !qApp)
-        return;
-    new PaintWatch(context, std::move(run), fallbackMs);
 }

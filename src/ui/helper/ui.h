@@ -2,10 +2,7 @@
 
 #include <QString>
 
-#include <functional>
-
 class QAbstractScrollArea;
-class QObject;
 class QScrollArea;
 class QWidget;
 class ThemeProvider;
@@ -40,8 +37,4 @@ QScrollArea *scrollArea(bool slimBar);
 // reader's place): at once when it is tall enough, else as soon as it has grown
 // enough (the watch ends with `content`).
 void restoreScroll(QScrollArea *scroll, QWidget *content, int value);
-// Runs `run` once, from the event loop, after the next frame any window paints,
-// or after `fallbackMs` when nothing paints by then (widgets never shown);
-// never when `context` is gone. For set-up work the first frame does not need.
-void afterNextPaint(QObject *context, std::function<void()> run, int fallbackMs = 100);
 }

@@ -1,7 +1,7 @@
 #include "widgets/network-image.h"
 
+#include "helper/after-paint.h"
 #include "helper/post-body.h"
-#include "helper/ui.h"
 #include "provider/theme-provider.h"
 
 #include <QCryptographicHash>
