@@ -138,6 +138,7 @@ int runApp(int argc, char **argv, int switches)
     // The content check at start must fail at once, not wait for a real host.
     Const::setApiBaseForTests(QStringLiteral("http://127.0.0.1:9/"));
 
+    VeloApp::startOpeningStores();
     AppRoutes::install();
     VeloApp root;
     milestone("root built");

@@ -3,6 +3,7 @@
 #include "components/InputBox1.h"
 #include "components/loading-scaffold.h"
 #include "constants/const.h"
+#include "helper/after-paint.h"
 #include "helper/ui.h"
 #include "helper/user-pref.h"
 #include "helper/util.h"
@@ -345,6 +346,57 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return !opened.isEmpty(); }));
         QCOMPARE(opened.first(), QUrl(Const::siteAddress()));
         Util::setUrlOpenerForTests({});
+    }
+
+    // Set-up work held for the first frame runs once, after that frame is
+    // painted (not from the paint's own event), or after the fallback when nothing
+    // paints; not at all once its owner is gone.
+    void afterNextPaint_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("ownerGone");
+        QTest::newRow("a window paints") << true << false;
+        QTest::newRow("nothing paints") << false << false;
+        QTest::newRow("owner gone") << true << true;
+    }
+    void afterNextPaint()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, ownerGone);
+        // Counts its finished paints.
+        class Window : public QWidget {
+        public:
+            int paints = 0;
+
+        protected:
+            void paintEvent(QPaintEvent *) override { ++paints; }
+        };
+        Window window;
+        window.resize(200, 100);
+        auto owner = std::make_unique<QObject>();
+        int runs = 0;
+        int paintsWhenRun = -1;
+        constexpr int kFallbackMs = 300;
+        xUI::afterNextPaint(owner.get(), [&] {
+            ++runs;
+            paintsWhenRun = window.paints;
+        }, kFallbackMs);
+        QCOMPARE(runs, 0); // never at once
+        if (ownerGone)
+            owner.reset();
+        if (shown) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QVERIFY(waitUntil([&] { return window.paints > 0; }));
+        }
+        QTest::qWait(kFallbackMs + 100);
+        QCOMPARE(runs, ownerGone ? 0 : 1);
+        if (ownerGone)
+            return;
+        QCOMPARE(paintsWhenRun > 0, shown); // after the frame, not before it
+        window.update(); // later frames do not run it again
+        QTest::qWait(50);
+        QCOMPARE(runs, 1);
     }
 };
 

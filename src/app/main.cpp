@@ -62,6 +62,7 @@ int main(int argc, char *argv[])
     // The PDF of a post opens through the same guarded opener as every other link.
     Net::setUrlOpener([](QString address) { Util::launchURLInOS(address); });
 
+    VeloApp::startOpeningStores();
     AppRoutes::install();
     VeloApp root;
     QObject::connect(&instance, &AppInstance::requested, &root, [&root](const QString &argument) {

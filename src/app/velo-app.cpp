@@ -4,6 +4,7 @@
 
 #include "helper/router.h"
 #include "helper/user-pref.h"
+#include "repo/repo.h"
 #include "provider/theme-provider.h"
 #include "widgets/accessible.h"
 
@@ -202,6 +203,12 @@ VeloApp::VeloApp(QWidget *parent) : QMainWindow(parent)
     fullScreen->setContext(Qt::ApplicationShortcut);
     connect(fullScreen, &QShortcut::activated, this, &VeloApp::toggleFullScreen);
     m_shortcuts = new AppShortcuts(this, m_navigator);
+}
+
+void VeloApp::startOpeningStores()
+{
+    Repo::dbMain();
+    Repo::dbBookmark();
 }
 
 void VeloApp::keyPressEvent(QKeyEvent *event)

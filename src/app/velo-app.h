@@ -17,6 +17,11 @@ public:
     explicit VeloApp(QWidget *parent = nullptr);
     ~VeloApp() override;
 
+    // Starts opening the content and bookmark databases (not awaited), so that
+    // it overlaps the building of the window; the first page's query finds them
+    // open or joins the opening under way. Called before the root is built.
+    static void startOpeningStores();
+
     Navigator *navigator() const { return m_navigator; }
 
     // Notifier: a toast (replacing the one shown), and a notice at the bottom.

@@ -5,10 +5,11 @@ file(GLOB_RECURSE VELO_ASSET_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR
   ${CMAKE_SOURCE_DIR}/assets/images/*.svg
   ${CMAKE_SOURCE_DIR}/assets/images/*.png)
 list(TRANSFORM VELO_ASSET_FILES PREPEND ${CMAKE_SOURCE_DIR}/assets/)
-# The fonts shrink to about half; rcc's default threshold (a 70% saving) would
-# leave them unpacked.
+# Stored unpacked: a packed font is inflated each time it is opened (at
+# registration and again by the font engine), on the path to the first paint;
+# unpacked, it is read straight from the mapped program.
 qt_add_resources(velo_ui "velorin_assets"
   PREFIX "/"
-  OPTIONS --threshold 20 --compress-algo zlib
+  OPTIONS --no-compress
   BASE ${CMAKE_SOURCE_DIR}/assets
   FILES ${VELO_ASSET_FILES})

@@ -294,6 +294,11 @@ void ComponentArchive::build()
         column->addWidget(m_footer);
     column->addStretch(1);
 
+    // Columns and spacings before the scroll area first measures the list:
+    // no line breaking at the widths of a one-column grid.
+    QWidget *old = m_list;
+    m_list = list;
+    applyGrid();
     if (m_scroll) {
         delete m_scroll->takeWidget();
         m_scroll->setWidget(list);
@@ -302,15 +307,13 @@ void ComponentArchive::build()
         list->setAutoFillBackground(false);
     } else {
         auto *layout = static_cast<QVBoxLayout *>(this->layout());
-        if (m_list) {
-            delete layout->replaceWidget(m_list, list); // the item is ours to free
-            delete m_list;
+        if (old) {
+            delete layout->replaceWidget(old, list); // the item is ours to free
+            delete old;
         } else {
             layout->addWidget(list);
         }
     }
-    m_list = list;
-    applyGrid();
 }
 
 void ComponentArchive::applyGrid()

@@ -2,11 +2,12 @@
 
 #include "constants/x-icons.h"
 #include "file-util/file-util.h"
+#include "helper/after-paint.h"
 #include "helper/environment.h"
 #include "helper/log.h"
 #include "helper/net.h"
-#include "helper/os-specific.h"
 #include "helper/notifier.h"
+#include "helper/os-specific.h"
 #include "helper/router.h"
 #include "helper/user-pref.h"
 #include "provider/theme-provider.h"
@@ -39,7 +40,9 @@ QCoro::Task<> Util::appBoot(QWidget *window)
         guard->setMinimumSize(450, 750);
         guard->showFullScreen();
     }
-    Net::checkUpdates(false); // runs on by itself; its messages appear when it gets there
+    // Runs on by itself; its messages appear when it gets there. Its network
+    // set-up waits for the window's first frame.
+    xUI::afterNextPaint(qApp, [] { Net::checkUpdates(false); });
     VELO_DEBUG << "launchCount: " << launchCount;
     const QString dir = co_await FileUtil::dirDatabases();
     VELO_DEBUG << "dirDatabases, " << dir;

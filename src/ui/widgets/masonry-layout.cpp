@@ -102,6 +102,12 @@ QSize MasonryLayout::minimumSize() const
 
 QSize MasonryLayout::sizeHint() const
 {
+    // Once placed, the width it has: its height there is already known, and
+    // no other width is laid out for a hint.
+    if (geometry().width() > 0) {
+        const int placed = geometry().width();
+        return QSize(placed, heightForWidth(placed));
+    }
     int itemWidth = 0;
     for (const QLayoutItem *item : m_items)
         itemWidth = std::max(itemWidth, item->sizeHint().width());

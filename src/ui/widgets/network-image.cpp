@@ -1,5 +1,6 @@
 #include "widgets/network-image.h"
 
+#include "helper/after-paint.h"
 #include "helper/post-body.h"
 #include "provider/theme-provider.h"
 
@@ -84,13 +85,20 @@ public:
             fail(url);
             return;
         }
-        QNetworkRequest request(address);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setTransferTimeout(kTransferTimeoutMs);
-        QNetworkReply *reply = network()->get(request);
-        m_pending.insert(url, reply);
-        connect(reply, &QNetworkReply::finished, this, [this, url, reply] { onFinished(url, reply); });
+        // The first request loads the network and TLS libraries: that waits
+        // until the frame that shows the asking widgets has been painted.
+        m_pending.insert(url, nullptr);
+        if (!m_networkStarted) {
+            m_waiting << url;
+            if (m_waiting.size() == 1)
+                xUI::afterNextPaint(this, [this] {
+                    m_networkStarted = true;
+                    for (const QString &waiting : std::exchange(m_waiting, {}))
+                        fetch(waiting);
+                });
+            return;
+        }
+        fetch(url);
     }
 
     NetworkImage::PictureSource source;
@@ -99,6 +107,17 @@ Q_SIGNALS:
     void fetched(const QString &url, bool ok);
 
 private:
+    void fetch(const QString &url)
+    {
+        QNetworkRequest request{QUrl(url)};
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setTransferTimeout(kTransferTimeoutMs);
+        QNetworkReply *reply = network()->get(request);
+        m_pending.insert(url, reply);
+        connect(reply, &QNetworkReply::finished, this, [this, url, reply] { onFinished(url, reply); });
+    }
+
     void onFinished(const QString &url, QNetworkReply *reply)
     {
         reply->deleteLater();
@@ -139,7 +158,9 @@ private:
     }
 
     QNetworkAccessManager *m_network = nullptr;
-    QHash<QString, QNetworkReply *> m_pending;
+    bool m_networkStarted = false;
+    QStringList m_waiting; // asked for before the network was started
+    QHash<QString, QNetworkReply *> m_pending; // null while waiting
     QHash<QString, qint64> m_failedAt;
 };
 } // namespace
