@@ -1,5 +1,7 @@
 #include "widgets/text-label.h"
 
+#include <QFontMetrics>
+
 xTextLabel::xTextLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -7,7 +9,48 @@ xTextLabel::xTextLabel(QWidget *parent)
 
 xTextLabel::Measure xTextLabel::current() const
 {
-    return {text(), font(), contentsMargins(), margin(), indent(), textFormat(), alignment(), wordWrap()};
+    const QString shown = text();
+    const bool plainLine = !wordWrap() && textFormat() == Qt::PlainText && !shown.isEmpty() && margin() == 0
+        && indent() <= 0 && frameWidth() == 0 && !buddy() && !shown.contains(QLatin1Char('\t'));
+    return {shown,        font(),           contentsMargins(), margin(),  indent(), textFormat(),
+            alignment(),  wordWrap(),       minimumSize(),     plainLine};
+}
+
+void xTextLabel::revalidate() const
+{
+    Measure now = current();
+    if (now == m_measured)
+        return;
+    m_measured = std::move(now);
+    m_heights.clear();
+    m_lineSize = QSize();
+}
+
+QSize xTextLabel::lineSize() const
+{
+    if (!m_lineSize.isValid()) {
+        // What QLabel computes for each of its hints of a one-line plain text:
+        // the text's bounding box (centring left out, it only moves the box),
+        // its contents margins around it, at least the minimum size.
+        const int flags = int(alignment() & ~(Qt::AlignVCenter | Qt::AlignHCenter));
+        const QMargins m = contentsMargins();
+        const QRect box = fontMetrics().boundingRect(0, 0, 2000 - m.left() - m.right(), 2000, flags, text());
+        m_lineSize = QSize(box.width() + m.left() + m.right(), box.height() + m.top() + m.bottom())
+                         .expandedTo(minimumSize());
+    }
+    return m_lineSize;
+}
+
+QSize xTextLabel::sizeHint() const
+{
+    revalidate();
+    return m_measured.plainLine ? lineSize() : QLabel::sizeHint();
+}
+
+QSize xTextLabel::minimumSizeHint() const
+{
+    revalidate();
+    return m_measured.plainLine ? lineSize() : QLabel::minimumSizeHint();
 }
 
 int xTextLabel::heightForWidth(int width) const
@@ -15,11 +58,7 @@ int xTextLabel::heightForWidth(int width) const
     // A label without text (a picture) is measured by QLabel each time.
     if (text().isEmpty())
         return QLabel::heightForWidth(width);
-    Measure now = current();
-    if (!(now == m_measured)) {
-        m_measured = std::move(now);
-        m_heights.clear();
-    }
+    revalidate();
     for (qsizetype i = 0; i < m_heights.size(); ++i) {
         if (m_heights.at(i).first == width) {
             if (i > 0)
