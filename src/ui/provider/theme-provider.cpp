@@ -5,6 +5,7 @@
 #include "helper/environment.h"
 #include "helper/fonts-ui.h"
 #include "helper/user-pref.h"
+#include "widgets/text-label.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -333,7 +334,7 @@ void ThemeProvider::styleLabel(QLabel *label, const QString &style, const TextOp
 
 QLabel *ThemeProvider::getText(const QString &text, const QString &style, const TextOptions &options) const
 {
-    auto *label = new QLabel;
+    auto *label = new xTextLabel;
     styleLabel(label, style, options);
     label->setWordWrap(true);
     label->setAlignment(options.align.value_or(Qt::AlignLeft) | Qt::AlignVCenter);
