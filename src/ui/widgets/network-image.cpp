@@ -3,6 +3,7 @@
 #include "helper/post-body.h"
 #include "provider/theme-provider.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <QPixmapCache>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 constexpr int kTransferTimeoutMs = 20000;
@@ -51,8 +54,24 @@ public:
             cache->setCacheDirectory(NetworkImage::cacheDirectory());
             cache->setMaximumCacheSize(200LL * 1024 * 1024);
             m_network->setCache(cache);
+            // The fetcher outlives the application object; its network must not:
+            // requests still under way are ended while their thread can still
+            // finish cleanly.
+            qAddPostRoutine([] { instance().stopNetwork(); });
         }
         return m_network;
+    }
+
+    void stopNetwork()
+    {
+        for (QNetworkReply *reply : std::as_const(m_pending)) {
+            if (reply) {
+                disconnect(reply, nullptr, this, nullptr);
+                reply->abort();
+            }
+        }
+        m_pending.clear();
+        delete std::exchange(m_network, nullptr);
     }
 
     bool recentlyFailed(const QString &url) const
