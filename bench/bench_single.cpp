@@ -117,23 +117,6 @@ Figures measure(Navigator *nav, const Post &post, int runs)
     return out;
 }
 
-// The post with the longest body in the content file.
-qint64 longestBodyId(const char *file)
-{
-    sqlite3 *db = nullptr;
-    qint64 id = 0;
-    if (sqlite3_open_v2(file, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT ID FROM posts ORDER BY length(CAST(post_content AS BLOB)) DESC LIMIT 1", -1,
-                           &stmt, nullptr);
-        if (stmt && sqlite3_step(stmt) == SQLITE_ROW)
-            id = sqlite3_column_int64(stmt, 0);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return id;
-}
-
 // Scrolls the whole body of `post` down a wheel step at a time, each step
 // painted synchronously (the whole viewport, the worst case): the frame time
 // a reader scrolling the post sees. Returns the paint times in ms.
