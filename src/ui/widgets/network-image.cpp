@@ -1,5 +1,6 @@
 #include "widgets/network-image.h"
 
+#include "helper/after-paint.h"
 #include "helper/post-body.h"
 #include "provider/theme-provider.h"
 
@@ -103,6 +104,19 @@ public:
             fail(url);
             return;
         }
+        // The first request loads the network and TLS libraries: that waits
+        // until the frame that shows the asking widgets has been painted.
+        m_pending.insert(url, nullptr);
+        if (!m_networkStarted) {
+            m_waiting << url;
+            if (m_waiting.size() == 1)
+                xUI::afterNextPaint(this, [this] {
+                    m_networkStarted = true;
+                    for (const QString &waiting : std::exchange(m_waiting, {}))
+                        fetch(waiting);
+                });
+            return;
+        }
         fetch(url);
     }
 
@@ -163,7 +177,9 @@ private:
     }
 
     QNetworkAccessManager *m_network = nullptr;
-    QHash<QString, QNetworkReply *> m_pending;
+    bool m_networkStarted = false;
+    QStringList m_waiting; // asked for before the network was started
+    QHash<QString, QNetworkReply *> m_pending; // null while waiting
     QHash<QString, qint64> m_failedAt;
 };
 } // namespace
