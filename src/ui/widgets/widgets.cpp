@@ -6,11 +6,12 @@
 
 #include <QBoxLayout>
 #include <QEnterEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QScrollArea>
+#include <QSvgRenderer>
 #include <QVariantAnimation>
 
 #include <QtMath>
@@ -30,20 +31,40 @@ QColor withAlpha(QColor c, qreal factor)
 constexpr int kSplashMs = 250;
 }
 
+namespace {
+// The largest plain rectangle inside a rounded one, less a pixel for the
+// smoothed edge.
+QRectF innerRect(const QRectF &rounded, qreal radius)
+{
+    const qreal inset = radius * (1 - M_SQRT1_2) + 1;
+    return rounded.adjusted(inset, inset, -inset, -inset);
+}
+} // namespace
+
 void paintBoxShadows(QPainter &painter, const QRectF &box, qreal radius, const QList<BoxShadow> &shadows)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
+    // The box is painted over its shadows, opaque: what lies inside it is left
+    // out, so a tall card blends a thin band instead of its whole area twice.
+    const QRectF covered = innerRect(box, radius);
+    const auto band = [&covered](const QRectF &shape, qreal shapeRadius) {
+        QPainterPath path;
+        path.addRoundedRect(shape, shapeRadius, shapeRadius);
+        const QRectF hole = covered & innerRect(shape, shapeRadius);
+        if (hole.isValid())
+            path.addRect(hole); // the default odd-even fill leaves it out
+        return path;
+    };
     for (const BoxShadow &s : shadows) {
         const QRectF base = box.translated(s.offset).adjusted(-s.spreadRadius, -s.spreadRadius, s.spreadRadius,
                                                               s.spreadRadius);
         // Two layers stand in for the blur: the spread box at half strength and
         // the box grown by the blur radius at half strength, so the edge fades.
         const QColor half = withAlpha(s.color, 0.5);
-        painter.setBrush(half);
         const qreal b = s.blurRadius;
-        painter.drawRoundedRect(base.adjusted(-b, -b, b, b), radius + s.spreadRadius + b, radius + s.spreadRadius + b);
-        painter.drawRoundedRect(base, radius + s.spreadRadius, radius + s.spreadRadius);
+        painter.fillPath(band(base.adjusted(-b, -b, b, b), radius + s.spreadRadius + b), half);
+        painter.fillPath(band(base, radius + s.spreadRadius), half);
     }
     painter.restore();
 }
@@ -639,16 +660,26 @@ void xFeather::setColor(QColor color)
 
 void xFeather::paintEvent(QPaintEvent *)
 {
+    // Every card shows the same feather: it is drawn and tinted once per size,
+    // pixel ratio and colour, not parsed again for each card on each paint.
     const qreal dpr = devicePixelRatioF();
-    const QIcon feather(QStringLiteral(":/images/feather.svg"));
-    QImage image = feather.pixmap(QSize(m_size, m_size), dpr).toImage().convertToFormat(
-        QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter tint(&image);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(image.rect(), m_color);
+    const QString key = QStringLiteral("feather:%1:%2:%3").arg(m_size).arg(dpr).arg(m_color.rgba(), 0, 16);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        const QSize pixels = (QSizeF(m_size, m_size) * dpr).toSize();
+        QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter draw(&image);
+            QSvgRenderer(QStringLiteral(":/images/feather.svg")).render(&draw, QRectF(QPointF(0, 0), pixels));
+            draw.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            draw.fillRect(image.rect(), m_color);
+        }
+        pixmap = QPixmap::fromImage(std::move(image));
+        pixmap.setDevicePixelRatio(dpr);
+        QPixmapCache::insert(key, pixmap);
     }
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(rect()), image);
+    p.drawPixmap(QRectF(rect()), pixmap, QRectF(pixmap.rect()));
 }

@@ -16,7 +16,8 @@ class QVariantAnimation;
 class ThemeProvider;
 
 // Paints a box's drop shadows by hand (a few translucent rounded rectangles):
-// far cheaper than a QGraphicsEffect on every card of a long list.
+// far cheaper than a QGraphicsEffect on every card of a long list. The box
+// itself is to be painted opaque over them: its inside is left unpainted.
 void paintBoxShadows(QPainter &painter, const QRectF &box, qreal radius, const QList<BoxShadow> &shadows);
 // How far the shadows reach outside the box, to reserve room for them.
 QMargins boxShadowExtent(const QList<BoxShadow> &shadows);
