@@ -60,7 +60,9 @@ MyHomePage::MyHomePage(ThemeProvider *theme, QWidget *parent)
     options.beforeDrawerOpens = [drawer = m_drawer] { drawer->ensureBuilt(); };
     options.floatingButton = m_floating;
     options.onTitleTap = [this] { _loadFirstPage(m_archive.postType.value_or(QStringLiteral("post")), true); };
-    m_scaffold = new LoadingScaffold(m_theme, m_loading, m_title, new ComponentArchive(m_theme, m_archive), options);
+    // Blank until the first page comes: a listing of nothing costs a scroll area
+    // and its layout on the way to the first frame.
+    m_scaffold = new LoadingScaffold(m_theme, m_loading, m_title, new QWidget, options);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
