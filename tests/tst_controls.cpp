@@ -12,6 +12,9 @@
 #include "widgets/widgets.h"
 
 #include <QCursor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -397,6 +400,57 @@ private Q_SLOTS:
         window.update(); // later frames do not run it again
         QTest::qWait(50);
         QCOMPARE(runs, 1);
+    }
+
+    // Rounded boxes are filled in pieces (plain straight parts, smoothed
+    // corners): they must look like the one smoothed shape, with nothing
+    // blended twice and nothing left out, opaque or translucent.
+    void roundedBoxLooksWhole_data()
+    {
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<qreal>("radius");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("card") << QRectF(20, 20, 300, 420) << qreal(8) << QColor(255, 255, 255);
+        QTest::newRow("translucent shadow layer") << QRectF(18, 19, 304, 424) << qreal(10) << QColor(0, 0, 0, 15);
+        QTest::newRow("fractional radius") << QRectF(5, 7, 60, 40) << qreal(9.5) << QColor(30, 140, 90, 200);
+        QTest::newRow("radius half the height") << QRectF(10, 10, 100, 24) << qreal(12) << QColor(200, 40, 40);
+        QTest::newRow("off whole pixels") << QRectF(10.5, 10.25, 90, 60) << qreal(8) << QColor(0, 0, 255, 120);
+        QTest::newRow("square corners") << QRectF(3, 3, 50, 50) << qreal(0) << QColor(0, 90, 0, 90);
+    }
+    void roundedBoxLooksWhole()
+    {
+        QFETCH(QRectF, box);
+        QFETCH(qreal, radius);
+        QFETCH(QColor, color);
+        const auto paint = [&](const std::function<void(QPainter &)> &fill) {
+            QImage image(360, 480, QImage::Format_ARGB32_Premultiplied);
+            image.fill(QColor(240, 230, 220));
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            fill(p);
+            return image;
+        };
+        const QImage whole = paint([&](QPainter &p) {
+            QPainterPath shape;
+            shape.addRoundedRect(box, radius, radius);
+            p.fillPath(shape, color);
+        });
+        const QImage pieces = paint([&](QPainter &p) { fillRoundedRect(p, box, radius, color); });
+        // Leaving out an area to be painted over changes nothing around it.
+        const QRect covered = box.toRect().adjusted(20, 20, -20, -20);
+        const QImage open = paint([&](QPainter &p) { fillRoundedRect(p, box, radius, color, QRectF(covered)); });
+        int worst = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const QRgb a = whole.pixel(x, y);
+                for (const QRgb b : {pieces.pixel(x, y), covered.contains(x, y) ? a : open.pixel(x, y)})
+                    worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                      qAbs(qBlue(a) - qBlue(b))});
+            }
+        }
+        // The smoothed arcs may round a step differently; a missing or doubled
+        // piece differs by the colour's full strength.
+        QVERIFY2(worst <= 6, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
     }
 };
 

@@ -15,6 +15,10 @@ class QPainter;
 class QVariantAnimation;
 class ThemeProvider;
 
+// Fills a smoothed rounded rectangle; `covered`, when given, is an area that
+// will be painted over opaque and may be left out.
+void fillRoundedRect(QPainter &painter, const QRectF &rect, qreal radius, const QColor &color,
+                     const QRectF &covered = {});
 // Paints a box's drop shadows by hand (a few translucent rounded rectangles):
 // far cheaper than a QGraphicsEffect on every card of a long list. The box
 // itself is to be painted opaque over them: its inside is left unpainted.
