@@ -121,6 +121,9 @@ LoadingScaffold *LoadingScaffold::of(QWidget *widget)
 
 void LoadingScaffold::onThemeChanged()
 {
+    // Once the theme is in, the scaffold fills itself with an opaque colour:
+    // what lies under it is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_theme->isLoaded());
     if (m_theme->isLoaded() && !m_built)
         buildFrame();
     update();
