@@ -1,11 +1,13 @@
-// The table of contents on the full content file, kind "post" (2,000+ titles):
+// The table of contents on the full content file (or another, --asset), kind
+// "post" (2,000+ titles in the shipped file):
 // from the push of "/lists" to the first painted frame of its titles, and from
 // a filter keystroke to the repaint. Prints medians, the share the query takes,
 // and each figure against the 100 ms goal.
 //
-//   ninja -C build bench_lists && QT_QPA_PLATFORM=offscreen ./build/bench/bench_lists [runs]
+//   ninja -C build bench_lists && QT_QPA_PLATFORM=offscreen ./build/bench/bench_lists [--asset PATH] [runs]
 
 #include "bench-common.h"
+#include "bench-options.h"
 #include "test-env.h"
 
 #include "components/InputBox1.h"
@@ -77,9 +79,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 15;
+    const BenchOptions options(argc, argv);
+    const int runs = options.rest.isEmpty() ? 15 : qMax(1, options.rest.first().toInt());
 
-    TestEnv env(QStringLiteral(VELO_ASSET_DB));
+    TestEnv env(options.asset);
     ThemeProvider *theme = ThemeProvider::of();
     spin([theme] { return theme->isLoaded(); });
 
@@ -122,6 +125,10 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     }
     row("push /lists -> first paint", titles, opened, openQuery);
+    if (options.growth) {
+        growthFigure("lists_paint_ms", median(opened));
+        return 0;
+    }
 
     // A filter keystroke: from the end of the typing pause (the load starts)
     // to the repaint, and the whole way including the pause.
