@@ -121,9 +121,10 @@ private:
 int runBare(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // Full screen like the app's window (its start makes it so on the desktop):
+    // both paint the same area.
     BareWindow window;
-    window.resize(1100, 900);
-    window.show();
+    window.showFullScreen();
     return app.exec();
 }
 
@@ -143,7 +144,6 @@ int runApp(int argc, char **argv, int switches)
     VeloApp root;
     milestone("root built");
     Util::appBoot(&root);
-    root.resize(1100, 900);
     root.show();
     milestone("root shown");
     milestone(ThemeProvider::of()->isLoaded() ? "theme loaded" : "theme not loaded yet");
@@ -278,7 +278,7 @@ int main(int argc, char **argv)
         switchMs << appRun.switches;
     }
     const double bMs = median(bareMs), aMs = median(appMs), bKb = median(bareKb), aKb = median(appKb);
-    out << "rounds: " << rounds << " (alternating, offscreen, 1100x900, full asset)" << Qt::endl;
+    out << "rounds: " << rounds << " (alternating, offscreen, both windows full screen, full asset)" << Qt::endl;
     out << "start to first paint, median: bare window " << QString::number(bMs, 'f', 1) << " ms, app first page "
         << QString::number(aMs, 'f', 1) << " ms, ratio " << QString::number(aMs / bMs, 'f', 2) << "x (goal <= 2x)"
         << Qt::endl;
