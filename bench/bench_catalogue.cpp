@@ -231,9 +231,15 @@ int main(int argc, char **argv)
         {QStringLiteral("kind page"), QStringLiteral("archive")},
         {QStringLiteral("next post"), QStringLiteral("next")},
         {QStringLiteral("getSingleByID"), QStringLiteral("single")},
-        {QStringLiteral("search \"নদী\""), QStringLiteral("search_bn")},
-        {QStringLiteral("search \"নদীর\""), QStringLiteral("search_bn2")},
-        {QStringLiteral("search \"golpo\""), QStringLiteral("search_latin")},
+        {QStringLiteral("search page \"নদী\""), QStringLiteral("search_bn")},
+        {QStringLiteral("search page \"নদীর\""), QStringLiteral("search_bn2")},
+        {QStringLiteral("search page \"golpo\""), QStringLiteral("search_latin")},
+        {QStringLiteral("search count \"নদী\""), QStringLiteral("search_bn_count")},
+        {QStringLiteral("search count \"নদীর\""), QStringLiteral("search_bn2_count")},
+        {QStringLiteral("search count \"golpo\""), QStringLiteral("search_latin_count")},
+        {QStringLiteral("search \"নদী\""), QStringLiteral("search_bn_whole")},
+        {QStringLiteral("search \"নদীর\""), QStringLiteral("search_bn2_whole")},
+        {QStringLiteral("search \"golpo\""), QStringLiteral("search_latin_whole")},
         {QStringLiteral("lists of"), QStringLiteral("lists")}};
     const auto growthKey = [&](const char *name) {
         for (const auto &[prefix, key] : growthRows) {
@@ -353,18 +359,26 @@ int main(int argc, char **argv)
             ours << once();
         rows << Figure{name, ours, std::nullopt};
     };
-    slow("search \"নদী\" (Bengali), page 1", [] {
-        return timed<SearchData>([] { return Methods::search(QStringLiteral("নদী"), 1); });
-    });
-    slow("search \"নদীর\" (Bengali, 2 trigrams), page 1", [] {
-        return timed<SearchData>([] { return Methods::search(QStringLiteral("নদীর"), 1); });
-    });
-    slow("search \"golpo\" (ASCII), page 1", [] {
-        return timed<SearchData>([] { return Methods::search(QStringLiteral("golpo"), 1); });
-    });
-    slow("search \"zzq\" (no match)", [] {
-        return timed<SearchData>([] { return Methods::search(QStringLiteral("zzq"), 1); });
-    });
+    // Each term three ways: the page's cards alone (what the search screen shows
+    // first), the count that follows them, and both in one answer.
+    const QList<QPair<QString, QString>> terms{{QStringLiteral("নদী"), QStringLiteral("Bengali")},
+                                               {QStringLiteral("নদীর"), QStringLiteral("Bengali, 2 trigrams")},
+                                               {QStringLiteral("golpo"), QStringLiteral("ASCII")},
+                                               {QStringLiteral("zzq"), QStringLiteral("no match")}};
+    QList<QByteArray> searchNames; // the rows keep pointers to their names
+    for (const auto &termAndWhat : terms) {
+        const QString term = termAndWhat.first;
+        const QString what = termAndWhat.second;
+        const QByteArray quoted = (QLatin1Char('"') + term + QStringLiteral("\" (") + what).toUtf8();
+        searchNames << "search page " + quoted + "), page 1 cards";
+        slow(searchNames.last().constData(),
+             [term] { return timed<SearchPage>([term] { return Methods::searchPage(term, 1); }); });
+        searchNames << "search count " + quoted + ")";
+        slow(searchNames.last().constData(), [term] { return timed<int>([term] { return Methods::searchCount(term); }); });
+        searchNames << "search " + quoted + "), page 1 with its count";
+        slow(searchNames.last().constData(),
+             [term] { return timed<SearchData>([term] { return Methods::search(term, 1); }); });
+    }
     slow("lists of \"post\", no filter", [&] {
         return timed<Content>([&] { return Methods::getContentForLists(kind, QString()); });
     });
