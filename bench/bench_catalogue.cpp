@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -321,20 +322,27 @@ int main(int argc, char **argv)
     newestFirst("writer page", writerPages, QStringLiteral("post_author"), writerId,
                 [&](int number) { return Methods::getArchive(number, writer); });
 
-    // Next post of one post after another.
-    if (wanted("next post")) {
+    // Next post of one post after another, back to back and after a pause (as
+    // when a reader asks for it: the worker has gone to sleep and is woken).
+    const auto nextPosts = [&](const char *name, int runs, int pauseMs) {
+        if (!wanted(name))
+            return;
         Samples ours, floor;
-        for (int i = 0; i < kRuns; ++i) {
+        for (int i = 0; i < runs; ++i) {
             const int serial = serialsAndNames.at(i * 7 % serialsAndNames.size()).first;
-            const QString name = serialsAndNames.at(i * 7 % serialsAndNames.size()).second;
-            ours << timed<std::optional<Post>>([&] { return Methods::nextPost(serial, kind, name); });
+            const QString postName = serialsAndNames.at(i * 7 % serialsAndNames.size()).second;
+            QThread::msleep(pauseMs);
+            ours << timed<std::optional<Post>>([&] { return Methods::nextPost(serial, kind, postName); });
+            QThread::msleep(pauseMs);
             floor << timedFloor([&] {
                 main.pageWithWriters(QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND post_serial = ? LIMIT 1"),
                                      {kind, serial + 1});
             });
         }
-        rows << Figure{"next post", ours, floor};
-    }
+        rows << Figure{name, ours, floor};
+    };
+    nextPosts("next post", kRuns, 0);
+    nextPosts("after a pause: next post", kRuns / 4, 5);
 
     // One post by number.
     if (wanted("getSingleByID")) {
