@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -231,9 +232,15 @@ int main(int argc, char **argv)
         {QStringLiteral("kind page"), QStringLiteral("archive")},
         {QStringLiteral("next post"), QStringLiteral("next")},
         {QStringLiteral("getSingleByID"), QStringLiteral("single")},
-        {QStringLiteral("search \"নদী\""), QStringLiteral("search_bn")},
-        {QStringLiteral("search \"নদীর\""), QStringLiteral("search_bn2")},
-        {QStringLiteral("search \"golpo\""), QStringLiteral("search_latin")},
+        {QStringLiteral("search page \"নদী\""), QStringLiteral("search_bn")},
+        {QStringLiteral("search page \"নদীর\""), QStringLiteral("search_bn2")},
+        {QStringLiteral("search page \"golpo\""), QStringLiteral("search_latin")},
+        {QStringLiteral("search count \"নদী\""), QStringLiteral("search_bn_count")},
+        {QStringLiteral("search count \"নদীর\""), QStringLiteral("search_bn2_count")},
+        {QStringLiteral("search count \"golpo\""), QStringLiteral("search_latin_count")},
+        {QStringLiteral("search \"নদী\""), QStringLiteral("search_bn_whole")},
+        {QStringLiteral("search \"নদীর\""), QStringLiteral("search_bn2_whole")},
+        {QStringLiteral("search \"golpo\""), QStringLiteral("search_latin_whole")},
         {QStringLiteral("lists of"), QStringLiteral("lists")}};
     const auto growthKey = [&](const char *name) {
         for (const auto &[prefix, key] : growthRows) {
@@ -315,20 +322,27 @@ int main(int argc, char **argv)
     newestFirst("writer page", writerPages, QStringLiteral("post_author"), writerId,
                 [&](int number) { return Methods::getArchive(number, writer); });
 
-    // Next post of one post after another.
-    if (wanted("next post")) {
+    // Next post of one post after another, back to back and after a pause (as
+    // when a reader asks for it: the worker has gone to sleep and is woken).
+    const auto nextPosts = [&](const char *name, int runs, int pauseMs) {
+        if (!wanted(name))
+            return;
         Samples ours, floor;
-        for (int i = 0; i < kRuns; ++i) {
+        for (int i = 0; i < runs; ++i) {
             const int serial = serialsAndNames.at(i * 7 % serialsAndNames.size()).first;
-            const QString name = serialsAndNames.at(i * 7 % serialsAndNames.size()).second;
-            ours << timed<std::optional<Post>>([&] { return Methods::nextPost(serial, kind, name); });
+            const QString postName = serialsAndNames.at(i * 7 % serialsAndNames.size()).second;
+            QThread::msleep(pauseMs);
+            ours << timed<std::optional<Post>>([&] { return Methods::nextPost(serial, kind, postName); });
+            QThread::msleep(pauseMs);
             floor << timedFloor([&] {
                 main.pageWithWriters(QStringLiteral("SELECT * FROM posts WHERE post_type = ? AND post_serial = ? LIMIT 1"),
                                      {kind, serial + 1});
             });
         }
-        rows << Figure{"next post", ours, floor};
-    }
+        rows << Figure{name, ours, floor};
+    };
+    nextPosts("next post", kRuns, 0);
+    nextPosts("after a pause: next post", kRuns / 4, 5);
 
     // One post by number.
     if (wanted("getSingleByID")) {
@@ -353,18 +367,26 @@ int main(int argc, char **argv)
             ours << once();
         rows << Figure{name, ours, std::nullopt};
     };
-    slow("search \"নদী\" (Bengali), page 1", [] {
-        return timed<SearchData>([] { return Methods::search(QStringLiteral("নদী"), 1); });
-    });
-    slow("search \"নদীর\" (Bengali, 2 trigrams), page 1", [] {
-        return timed<SearchData>([] { return Methods::search(QStringLiteral("নদীর"), 1); });
-    });
-    slow("search \"golpo\" (ASCII), page 1", [] {
-        return timed<SearchData>([] { return Methods::search(QStringLiteral("golpo"), 1); });
-    });
-    slow("search \"zzq\" (no match)", [] {
-        return timed<SearchData>([] { return Methods::search(QStringLiteral("zzq"), 1); });
-    });
+    // Each term three ways: the page's cards alone (what the search screen shows
+    // first), the count that follows them, and both in one answer.
+    const QList<QPair<QString, QString>> terms{{QStringLiteral("নদী"), QStringLiteral("Bengali")},
+                                               {QStringLiteral("নদীর"), QStringLiteral("Bengali, 2 trigrams")},
+                                               {QStringLiteral("golpo"), QStringLiteral("ASCII")},
+                                               {QStringLiteral("zzq"), QStringLiteral("no match")}};
+    QList<QByteArray> searchNames; // the rows keep pointers to their names
+    for (const auto &termAndWhat : terms) {
+        const QString term = termAndWhat.first;
+        const QString what = termAndWhat.second;
+        const QByteArray quoted = (QLatin1Char('"') + term + QStringLiteral("\" (") + what).toUtf8();
+        searchNames << "search page " + quoted + "), page 1 cards";
+        slow(searchNames.last().constData(),
+             [term] { return timed<SearchPage>([term] { return Methods::searchPage(term, 1); }); });
+        searchNames << "search count " + quoted + ")";
+        slow(searchNames.last().constData(), [term] { return timed<int>([term] { return Methods::searchCount(term); }); });
+        searchNames << "search " + quoted + "), page 1 with its count";
+        slow(searchNames.last().constData(),
+             [term] { return timed<SearchData>([term] { return Methods::search(term, 1); }); });
+    }
     slow("lists of \"post\", no filter", [&] {
         return timed<Content>([&] { return Methods::getContentForLists(kind, QString()); });
     });

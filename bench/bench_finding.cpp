@@ -1,14 +1,17 @@
 // Finding writing on the full content, offscreen:
 //  1. the search screen while a four-letter Bengali term is typed a letter at a
 //     time, 80 ms apart: from the last key to the result cards painted (this
-//     includes the 200 ms the screen waits after the last change), and from
-//     the moment that wait ends (the query starts) to the cards painted;
+//     includes the 200 ms the screen waits after the last change), from the
+//     moment that wait ends (the query starts) to the cards painted, and to the
+//     count line painted; side by side with the screen given page and count
+//     in one answer;
 //  2. the writer list from its push to its cards painted.
 // Prints medians and the ratio to each goal.
 //
-//   ninja -C build bench_finding && QT_QPA_PLATFORM=offscreen ./build/bench/bench_finding [runs]
+//   ninja -C build bench_finding && QT_QPA_PLATFORM=offscreen ./build/bench/bench_finding [--asset PATH] [runs]
 
 #include "bench-common.h"
+#include "bench-options.h"
 #include "test-env.h"
 
 #include "components/InputBox1.h"
@@ -91,12 +94,13 @@ private:
     QEventLoop m_loop;
 };
 
-QCoro::Task<SearchData> timed(QString term, int page, double *endMs, int *total, const QElapsedTimer *clock)
+// Notes when an answer has come.
+template<typename T>
+QCoro::Task<T> timed(QCoro::Task<T> query, double *endMs, const QElapsedTimer *clock)
 {
-    SearchData data = co_await Methods::search(std::move(term), page);
+    T value = co_await std::move(query);
     *endMs = clock->nsecsElapsed() / 1e6;
-    *total = data.archive.totalPosts;
-    co_return data;
+    co_return value;
 }
 
 struct TermFigures {
@@ -104,55 +108,72 @@ struct TermFigures {
     QList<double> fromLastKey;
     QList<double> fromQuery;
     QList<double> queryOnly;
+    QList<double> countFromQuery; // the count line painted
     int total = 0;
 };
 
-TermFigures measureTyping(Navigator *nav, const QString &term, int runs)
+// `twoSteps`: the screen as built, cards first and the count after; otherwise
+// the screen given the whole answer at once, as it was before.
+TermFigures measureTyping(Navigator *nav, const QString &term, int runs, bool twoSteps)
 {
     TermFigures out;
     QElapsedTimer clock;
     double queryStartMs = -1;
     double queryEndMs = -1;
-    int total = 0;
-    // The catalogue's search, timed.
-    auto timedSearch = [&](QString t, int page) {
-        queryStartMs = clock.nsecsElapsed() / 1e6;
-        return timed(std::move(t), page, &queryEndMs, &total, &clock);
-    };
-    auto *page = new PageSearch(nullptr, timedSearch);
+    double countEndMs = -1;
+    PageSearch *page = nullptr;
+    if (twoSteps) {
+        page = new PageSearch(
+            nullptr,
+            [&](QString t, int p) {
+                queryStartMs = clock.nsecsElapsed() / 1e6;
+                return timed(Methods::searchPage(std::move(t), p), &queryEndMs, &clock);
+            },
+            [&](QString t) { return timed(Methods::searchCount(std::move(t)), &countEndMs, &clock); });
+    } else {
+        page = new PageSearch(nullptr, [&](QString t, int p) {
+            queryStartMs = clock.nsecsElapsed() / 1e6;
+            return timed(Methods::search(std::move(t), p), &queryEndMs, &clock);
+        });
+    }
     nav->setRoot(page, QStringLiteral("/search"));
     spin(300);
     PaintWatch<CardArchive> watch(&clock, QStringLiteral("cardArchive"));
+    PaintWatch<QWidget> countWatch(&clock, QStringLiteral("searchHeading"));
     qApp->installEventFilter(&watch);
+    qApp->installEventFilter(&countWatch);
     QLineEdit *edit = page->input()->controller();
     const QList<uint> letters = term.toUcs4();
     for (int i = 0; i < runs + 2; ++i) {
         edit->clear();
         spin(400); // the clearing has run
         clock.start();
-        queryStartMs = queryEndMs = -1;
-        watch.doneMs = -1;
+        queryStartMs = queryEndMs = countEndMs = -1;
+        watch.doneMs = countWatch.doneMs = -1;
         double lastKeyMs = 0;
         double lastKeyCpuMs = 0;
         for (qsizetype k = 0; k < letters.size(); ++k) {
             if (k > 0)
                 spin(80);
             if (k == letters.size() - 1)
-                watch.armed = true;
+                watch.armed = countWatch.armed = true;
             edit->insert(QString::fromUcs4(reinterpret_cast<const char32_t *>(&letters.at(k)), 1));
             lastKeyMs = clock.nsecsElapsed() / 1e6;
             lastKeyCpuMs = cpuMs();
         }
         watch.waitDone();
+        countWatch.waitDone();
         if (i >= 2 && watch.doneMs > 0) { // the first two warm the caches
             out.fromLastKey << watch.doneMs - lastKeyMs;
             out.cpuFromLastKey << watch.doneCpuMs - lastKeyCpuMs;
             out.fromQuery << watch.doneMs - queryStartMs;
             out.queryOnly << queryEndMs - queryStartMs;
+            out.countFromQuery << countWatch.doneMs - queryStartMs;
         }
     }
     qApp->removeEventFilter(&watch);
-    out.total = total;
+    qApp->removeEventFilter(&countWatch);
+    out.total = page->searchData().archive.totalPosts;
     return out;
 }
 
@@ -199,9 +220,10 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 15;
+    const BenchOptions options(argc, argv);
+    const int runs = options.rest.isEmpty() ? 15 : options.rest.first().toInt();
 
-    TestEnv env(QStringLiteral(VELO_ASSET_DB));
+    TestEnv env(options.asset);
     ThemeProvider *theme = ThemeProvider::of();
     while (!theme->isLoaded())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -211,22 +233,35 @@ int main(int argc, char **argv)
     window.show();
     Navigator *nav = window.navigator();
 
-    std::printf("search typed a letter every 80 ms, offscreen, window 1280x900, %d runs each\n", runs);
-    std::printf("%-8s %8s %16s %18s %12s %16s\n", "term", "matches", "last key (ms)", "query start (ms)",
-                "query (ms)", "last key CPU (ms)");
+    std::printf("search typed a letter every 80 ms, offscreen, window 1280x900, %d runs each, %s\n", runs,
+                qPrintable(QFileInfo(options.asset).fileName()));
+    std::printf("%-8s %8s %-10s %14s %17s %11s %17s %16s\n", "term", "matches", "answer", "last key (ms)",
+                "query start (ms)", "query (ms)", "count line (ms)", "last key CPU (ms)");
     QList<double> allFromKey;
     QList<double> allFromQuery;
     QList<double> allCpu;
+    QList<double> allCount;
+    QList<double> wholeFromQuery;
     for (const QString &term : {QStringLiteral("নদীর"), QStringLiteral("মানুষ").left(4), QStringLiteral("আলোর")}) {
-        const TermFigures f = measureTyping(nav, term, runs);
-        std::printf("%-8s %8d %16.2f %18.2f %12.2f %16.2f\n", qPrintable(term), f.total, median(f.fromLastKey),
-                    median(f.fromQuery), median(f.queryOnly), median(f.cpuFromLastKey));
-        allFromKey << f.fromLastKey;
-        allFromQuery << f.fromQuery;
-        allCpu << f.cpuFromLastKey;
+        for (const bool twoSteps : {false, true}) {
+            const TermFigures f = measureTyping(nav, term, runs, twoSteps);
+            std::printf("%-8s %8d %-10s %14.2f %17.2f %11.2f %17.2f %16.2f\n", qPrintable(term), f.total,
+                        twoSteps ? "two steps" : "one step", median(f.fromLastKey), median(f.fromQuery),
+                        median(f.queryOnly), median(f.countFromQuery), median(f.cpuFromLastKey));
+            if (!twoSteps) {
+                wholeFromQuery << f.fromQuery;
+                continue;
+            }
+            allFromKey << f.fromLastKey;
+            allFromQuery << f.fromQuery;
+            allCpu << f.cpuFromLastKey;
+            allCount << f.countFromQuery;
+        }
     }
-    std::printf("(last key: from the last letter to the cards painted, including the 200 ms typing wait;\n"
-                " query start: from the end of that wait to the cards painted; query: the search alone;\n"
+    std::printf("(answer: one step, the page waits for its count (as before); two steps, the cards first;\n"
+                " last key: from the last letter to the cards painted, including the 200 ms typing wait;\n"
+                " query start: from the end of that wait to the cards painted; query: the page's query alone;\n"
+                " count line: from the end of the wait to the count line painted;\n"
                 " CPU: process CPU time, all threads, over the same span as last key)\n\n");
 
     nav->setRoot(new QWidget, QStringLiteral("/"));
@@ -241,6 +276,8 @@ int main(int argc, char **argv)
         writersQuery.cpu << cpuMs() - cpu;
     }
     goalLine("search: end of the typing wait -> cards painted", median(allFromQuery), 100);
+    goalLine("  the same, one step (cards wait for the count)", median(wholeFromQuery), 100);
+    goalLine("search: end of the typing wait -> count line painted", median(allCount), 0);
     goalLine("search: last key -> cards painted, CPU", median(allCpu), 100);
     goalLine("search: last key -> cards painted (200 ms wait in)", median(allFromKey), 0);
     goalLine("writer list: push -> cards painted", median(writers.wall), 50);

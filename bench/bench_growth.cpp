@@ -136,11 +136,18 @@ int main(int argc, char **argv)
     both(QStringLiteral("next post"), QStringLiteral("next_ms"), QStringLiteral("next_raw_ms"), QStringLiteral("<= 1.5x raw SQLite"));
     both(QStringLiteral("post by number"), QStringLiteral("single_ms"), QStringLiteral("single_raw_ms"),
          QStringLiteral("<= 1.5x raw SQLite"));
-    both(QStringLiteral("search page 1, Bengali \"নদী\""), QStringLiteral("search_bn_ms"), QString(),
+    both(QStringLiteral("search page 1 cards, Bengali \"নদী\""), QStringLiteral("search_bn_ms"), QString(),
          QStringLiteral("< 30 ms (6k), < 50 ms (60k)"));
-    both(QStringLiteral("search page 1, Bengali \"নদীর\""), QStringLiteral("search_bn2_ms"), QString(),
+    both(QStringLiteral("search page 1 cards, Bengali \"নদীর\""), QStringLiteral("search_bn2_ms"), QString(),
          QStringLiteral("< 50 ms"));
-    both(QStringLiteral("search page 1, Latin \"golpo\""), QStringLiteral("search_latin_ms"), QString(), QStringLiteral("< 50 ms"));
+    both(QStringLiteral("search page 1 cards, Latin \"golpo\""), QStringLiteral("search_latin_ms"), QString(), QStringLiteral("< 50 ms"));
+    both(QStringLiteral("  then its count, \"নদী\""), QStringLiteral("search_bn_count_ms"), QString(), QStringLiteral("-"));
+    both(QStringLiteral("  then its count, \"নদীর\""), QStringLiteral("search_bn2_count_ms"), QString(), QStringLiteral("-"));
+    both(QStringLiteral("  then its count, \"golpo\""), QStringLiteral("search_latin_count_ms"), QString(), QStringLiteral("-"));
+    both(QStringLiteral("  page and count as one, \"নদী\""), QStringLiteral("search_bn_whole_ms"), QString(), QStringLiteral("-"));
+    both(QStringLiteral("  page and count as one, \"নদীর\""), QStringLiteral("search_bn2_whole_ms"), QString(), QStringLiteral("-"));
+    both(QStringLiteral("  page and count as one, \"golpo\""), QStringLiteral("search_latin_whole_ms"), QString(),
+         QStringLiteral("-"));
     both(QStringLiteral("lists of \"post\" (all titles)"), QStringLiteral("lists_ms"), QString(),
          QStringLiteral("first paint < 150 ms"));
     both(QStringLiteral("no-change sync check"), QStringLiteral("sync_ms"), QString(), QStringLiteral("< 500 ms"));

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void searchPages();
     void searchAgreesWithSpelledOutCondition_data();
     void searchAgreesWithSpelledOutCondition();
+    void searchInTwoStepsAgrees_data() { searchAgreesWithSpelledOutCondition_data(); }
+    void searchInTwoStepsAgrees();
     void searchAgreesOnEveryIndexLayout_data();
     void searchAgreesOnEveryIndexLayout();
 
@@ -354,6 +356,24 @@ void TstLookupSearch::searchAgreesWithSpelledOutCondition()
     const SearchData found = await(Methods::search(term, page));
     QCOMPARE(found.archive.totalPosts, expected.total);
     QCOMPARE(idsOf(found.archive.posts), expected.pageIds);
+}
+
+// The page found without the count, and the count after it, answer what the
+// search in one step does; the page carries the total exactly when finding it
+// saw the last match.
+void TstLookupSearch::searchInTwoStepsAgrees()
+{
+    QFETCH(QString, term);
+    QFETCH(int, page);
+    TestEnv env;
+
+    const SpelledOut expected = spelledOutSearch(term, page);
+    const SearchPage found = await(Methods::searchPage(term, page));
+    QCOMPARE(idsOf(found.posts), expected.pageIds);
+    QCOMPARE(found.total.has_value(), expected.total <= qint64(page) * 9);
+    if (found.total)
+        QCOMPARE(*found.total, expected.total);
+    QCOMPARE(await(Methods::searchCount(term)), expected.total);
 }
 
 void TstLookupSearch::searchAgreesOnEveryIndexLayout_data()

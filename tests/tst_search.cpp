@@ -326,6 +326,127 @@ private Q_SLOTS:
         QVERIFY(!showing(page, QStringLiteral("searchLoading")));
     }
 
+    // The cards come before the count of all matches: the count line's place
+    // holds the indicator, as tall as the line it stands for, and no page
+    // buttons show; when the count comes, the line and the buttons fill in
+    // under the same cards, which do not move. A page whose finding saw every
+    // match comes with its count and asks for none.
+    void countFollowsCards_data()
+    {
+        QTest::addColumn<int>("pageNumber");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<bool>("countAsked");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("page 1 of 23") << 1 << 9 << true << QList<int>{1, 2, 3};
+        QTest::newRow("page 3 of 23, the last") << 3 << 5 << false << QList<int>{1, 2, 3};
+    }
+    void countFollowsCards()
+    {
+        QFETCH(int, pageNumber);
+        QFETCH(int, cards);
+        QFETCH(bool, countAsked);
+        QFETCH(QList<int>, pages);
+        auto hold = std::make_shared<Hold>();
+        int counts = 0;
+        auto *page = new PageSearch(m_theme.get(), &Methods::searchPage, [hold, &counts](QString term) {
+            ++counts;
+            return heldBack(hold, Methods::searchCount(term));
+        });
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(page, QStringLiteral("/"));
+        m_nav->resize(1000, 800);
+        m_nav->show();
+
+        page->_search(kTerm23, pageNumber);
+        QVERIFY(waitUntil([page, cards] { return page->cards().size() == cards; }));
+        QCOMPARE(page->title(), pageNumber < 2 ? QStringLiteral("Search") : QStringLiteral("পৃষ্ঠা ৩ - Search"));
+        if (countAsked) {
+            QVERIFY(page->isLoading());
+            QVERIFY(page->isCounting());
+            QVERIFY(showing(page, QStringLiteral("searchCounting")));
+            QVERIFY(page->headingText().isEmpty());
+            QVERIFY(page->pageButtons().isEmpty());
+            QCoreApplication::processEvents();
+            const QList<CardArchive *> shown = page->cards();
+            QWidget *content = page->scrollArea()->widget();
+            const QPoint before = shown.first()->mapTo(content, QPoint());
+            hold->released = true;
+            QVERIFY(waitUntil([page] { return settled(page); }));
+            QCOMPARE(page->cards(), shown); // the same cards, not drawn again
+            QCoreApplication::processEvents();
+            QCOMPARE(shown.first()->mapTo(content, QPoint()), before);
+        }
+        QVERIFY(waitUntil([page] { return settled(page); }));
+        QCOMPARE(counts, countAsked ? 1 : 0);
+        QVERIFY(!page->isCounting());
+        QVERIFY(!showing(page, QStringLiteral("searchCounting")));
+        QCOMPARE(page->headingText(), heading(kTerm23, 23));
+        const auto *line = page->findChild<QWidget *>(QStringLiteral("searchHeading"));
+        QVERIFY(line);
+        QCOMPARE(line->accessibleName(), heading(kTerm23, 23));
+        QCOMPARE(pagesOf(page->pageButtons()), pages);
+        QCOMPARE(currentOf(page->pageButtons()), pageNumber);
+        QCOMPARE(page->searchData(), await(Methods::search(kTerm23, pageNumber)));
+    }
+
+    // A count that comes after the search it belongs to was replaced (by a
+    // newer term or by clearing) is never shown.
+    void lateCountNeverShown_data()
+    {
+        QTest::addColumn<QString>("newer");
+        QTest::newRow("newer term") << QStringLiteral("omu");
+        QTest::newRow("cleared") << QString();
+    }
+    void lateCountNeverShown()
+    {
+        QFETCH(QString, newer);
+        auto hold = std::make_shared<Hold>();
+        auto *page = new PageSearch(m_theme.get(), &Methods::searchPage, [hold](QString term) {
+            if (term == kTerm23)
+                return heldBack(hold, Methods::searchCount(term));
+            return Methods::searchCount(term);
+        });
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(page, QStringLiteral("/"));
+        m_nav->show();
+
+        page->_search(kTerm23, 1);
+        QVERIFY(waitUntil([page] { return page->isCounting(); }));
+        page->_search(newer, 1);
+        QVERIFY(waitUntil([page] { return settled(page); }));
+        hold->released = true;
+        QVERIFY(waitUntil([hold] { return hold->answered; }));
+        QCoreApplication::processEvents();
+        QVERIFY(!page->isLoading());
+        QVERIFY(!page->isCounting());
+        QCOMPARE(page->searchData().searchTxt, newer);
+        if (newer.isEmpty()) {
+            QVERIFY(page->headingText().isEmpty());
+            QVERIFY(page->cards().isEmpty());
+        } else {
+            QCOMPARE(page->headingText(), heading(newer, directCount(newer)));
+            QCOMPARE(page->searchData(), await(Methods::search(newer, 1)));
+        }
+    }
+
+    // A count that fails ends the search like any failed search: no cards, the
+    // count 0, no indicator left behind.
+    void failedCount()
+    {
+        auto *page = new PageSearch(m_theme.get(), &Methods::searchPage, [](QString) -> QCoro::Task<int> {
+            throw std::runtime_error("disk I/O error");
+        });
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(page, QStringLiteral("/"));
+        m_nav->show();
+        submit(page, kTerm23);
+        QVERIFY(waitUntil([page] { return settled(page); }));
+        QCOMPARE(page->headingText(), heading(kTerm23, 0));
+        QVERIFY(page->cards().isEmpty());
+        QVERIFY(page->pageButtons().isEmpty());
+        QVERIFY(!showing(page, QStringLiteral("searchCounting")));
+    }
+
     // A result card opens its post; its writer line opens the writer.
     void cardsLead()
     {

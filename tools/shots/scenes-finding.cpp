@@ -10,11 +10,13 @@
 #include "test-env.h"
 #include "widgets/network-image.h"
 
+#include <QCoroTimer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 const QString kTerm = QStringLiteral("নদী");
@@ -59,6 +61,27 @@ Scene searchScene(const QString &name, const QString &theme)
     return s;
 }
 
+// The cards of a search shown while its count is still to come (held back).
+Scene countingScene(const QString &name, const QString &theme)
+{
+    Scene s = scene(name, theme, {1100, 900});
+    s.build = [](ThemeProvider *t) -> QWidget * {
+        NetworkImage::setPictureSource(gradient);
+        auto *page = new PageSearch(t, &Methods::searchPage, [](QString) -> QCoro::Task<int> {
+            co_await QCoro::sleepFor(std::chrono::hours(1));
+            co_return 0;
+        });
+        page->input()->setText(kTerm);
+        page->_search(kTerm, 1);
+        return page;
+    };
+    s.ready = [](QWidget *content) {
+        auto *page = static_cast<PageSearch *>(content);
+        return page->isCounting() && !page->cards().isEmpty();
+    };
+    return s;
+}
+
 Scene authorsScene(const QString &name, const QString &theme)
 {
     Scene s = scene(name, theme, {1100, 900});
@@ -91,6 +114,7 @@ void registerFindingScenes(QList<Scene> &scenes)
 {
     scenes << searchScene(QStringLiteral("search-light"), QStringLiteral("LIGHT"));
     scenes << searchScene(QStringLiteral("search-dark"), QStringLiteral("DARK"));
+    scenes << countingScene(QStringLiteral("search-counting-light"), QStringLiteral("LIGHT"));
     scenes << authorsScene(QStringLiteral("authors-light"), QStringLiteral("LIGHT"));
     scenes << authorsScene(QStringLiteral("authors-dark"), QStringLiteral("DARK"));
     scenes << writerScene(QStringLiteral("writer-light"), QStringLiteral("LIGHT"));

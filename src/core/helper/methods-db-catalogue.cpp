@@ -324,6 +324,45 @@ QCoro::Task<std::optional<Post>> neighbour(BoundSql statement)
     co_return co_await db->run(job);
 }
 
+// The kinds a search goes over.
+BoundSql searchedKinds()
+{
+    BoundSql kinds{QStringLiteral("WHERE post_type IN (") + placeholders(searchedPostTypes().size()) + QLatin1Char(')'), {}};
+    for (const QString &type : searchedPostTypes())
+        kinds.args << type;
+    return kinds;
+}
+
+qint64 searchOffset(int page)
+{
+    return page >= 2 ? (qint64(page) - 1) * kArchivePageSize : 0;
+}
+
+// The IDs of the posts matching `term`, in the order of a plain scan of the
+// table (by ID, made explicit); only the first `limit` when one is given. A
+// common word matches tens of thousands of posts: only their IDs are kept.
+QList<qint64> matchingIds(SqliteConnection &c, const QString &term, std::optional<qint64> limit)
+{
+    BoundSql condition = matching(c, searchedKinds(), term);
+    QString sql = QStringLiteral("SELECT ID FROM posts ") + condition.sql + QStringLiteral(" ORDER BY ID");
+    if (limit) {
+        sql += QStringLiteral(" LIMIT ?");
+        condition.args << *limit;
+    }
+    QList<qint64> ids;
+    c.forEachRow(sql, condition.args, [&ids](sqlite3_stmt *s) { ids.append(sqlite3_column_int64(s, 0)); });
+    return ids;
+}
+
+// The posts of `ids` from `offset` on, a page at most.
+QList<Post> postsAt(SqliteConnection &c, const QList<qint64> &ids, qint64 offset)
+{
+    QList<Post> posts;
+    for (qsizetype i = offset; i < ids.size() && posts.size() < kArchivePageSize; ++i)
+        posts << Methods::_queryPostsOn(c, QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i)});
+    return posts;
+}
+
 } // namespace
 
 BoundSql Methods::_getSearchLike(const QString &term)
@@ -445,30 +484,43 @@ QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
 QCoro::Task<SearchData> Methods::search(QString term, int page)
 {
     DatabasePtr db = co_await Repo::dbMain();
-    BoundSql kinds{QStringLiteral("WHERE post_type IN (") + placeholders(searchedPostTypes().size()) + QLatin1Char(')'), {}};
-    for (const QString &type : searchedPostTypes())
-        kinds.args << type;
-    const qint64 offset = page >= 2 ? (qint64(page) - 1) * kArchivePageSize : 0;
-
-    // One pass finds every match (the total) in the order of a plain scan of the
-    // table (by ID, made explicit); the page is then read by ID. Counting and
-    // paging separately would go over the bodies twice.
-    const auto job = asOneRead([kinds, term, offset](SqliteConnection &c) {
-        const BoundSql condition = matching(c, kinds, term);
-        // A common word matches tens of thousands of posts: only their IDs are kept.
-        QList<qint64> ids;
-        c.forEachRow(QStringLiteral("SELECT ID FROM posts ") + condition.sql + QStringLiteral(" ORDER BY ID"), condition.args,
-                     [&ids](sqlite3_stmt *s) { ids.append(sqlite3_column_int64(s, 0)); });
-        PageRead out;
-        out.total = ids.size();
-        for (qsizetype i = offset; i < ids.size() && out.posts.size() < kArchivePageSize; ++i)
-            out.posts << Methods::_queryPostsOn(c, QStringLiteral("SELECT * FROM posts WHERE ID = ?"), {ids.at(i)});
-        return out;
+    const qint64 offset = searchOffset(page);
+    // One pass finds every match (the total); the page is then read by ID.
+    // Counting and paging separately would go over the bodies twice.
+    const auto job = asOneRead([term, offset](SqliteConnection &c) {
+        const QList<qint64> ids = matchingIds(c, term, std::nullopt);
+        return PageRead{ids.size(), postsAt(c, ids, offset)};
     });
     const PageRead read = co_await db->run(job);
-    const Archive archive(ArchivePage::search, read.posts, page, int(read.posts.size()), maxPageOf(read.total),
-                          int(read.total));
-    co_return SearchData{archive, term};
+    co_return SearchData::of(term, page, read.posts, int(read.total));
+}
+
+QCoro::Task<SearchPage> Methods::searchPage(QString term, int page)
+{
+    DatabasePtr db = co_await Repo::dbMain();
+    const qint64 offset = searchOffset(page);
+    // The matches are tested in order until the page is full and one more is
+    // seen: a common word stops after a few dozen rows. When the last match
+    // comes sooner, every match has been seen and the total is known.
+    const qint64 enough = offset + kArchivePageSize + 1;
+    const auto job = asOneRead([term, offset, enough](SqliteConnection &c) {
+        const QList<qint64> ids = matchingIds(c, term, enough);
+        SearchPage found;
+        found.posts = postsAt(c, ids, offset);
+        if (ids.size() < enough)
+            found.total = int(ids.size());
+        return found;
+    });
+    co_return co_await db->run(job);
+}
+
+QCoro::Task<int> Methods::searchCount(QString term)
+{
+    DatabasePtr db = co_await Repo::dbMain();
+    const auto job = asOneRead([term](SqliteConnection &c) {
+        return int(countPosts(c, matching(c, searchedKinds(), term)));
+    });
+    co_return co_await db->run(job);
 }
 
 QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filter)

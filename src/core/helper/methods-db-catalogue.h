@@ -41,6 +41,11 @@ QCoro::Task<Archive> getEpisodes(QString seriesSlug);
 
 // One page (from 1) of the posts whose title, body or slug contains the term.
 QCoro::Task<SearchData> search(QString term, int page);
+// The same page's posts, found without counting every match first (the total
+// comes with them only when finding them saw every match), and the count.
+// Together they answer what `search` does, the page sooner.
+QCoro::Task<SearchPage> searchPage(QString term, int page);
+QCoro::Task<int> searchCount(QString term);
 // Every title of a kind, newest first, optionally only those matching the filter.
 QCoro::Task<Content> getContentForLists(QString postType, QString filter);
 // Writers with at least one post, by display name, optionally filtered by name.

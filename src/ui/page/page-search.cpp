@@ -8,9 +8,11 @@
 #include "helper/methods-db-catalogue.h"
 #include "helper/os-specific.h"
 #include "helper/ui.h"
+#include "helper/util-core.h"
 #include "model/post-ui.h"
 #include "provider/theme-provider.h"
 #include "widgets/masonry-layout.h"
+#include "widgets/widgets.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -18,6 +20,7 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -34,12 +37,34 @@ bool isBlank(const QString &term)
 {
     return term.trimmed().isEmpty();
 }
+
+// A query answering with page and count together, as the first of two steps
+// whose second is never needed.
+QCoro::Task<SearchPage> wholeAnswer(PageSearch::SearchQuery query, QString term, int page)
+{
+    const SearchData data = co_await query(std::move(term), page);
+    const Archive &archive = data.archive;
+    co_return SearchPage{archive.posts.mid(0, archive.currentPagePostsCount), archive.totalPosts};
+}
+
+PageSearch::PageQuery pageQueryOf(PageSearch::SearchQuery query)
+{
+    if (!query)
+        return &Methods::searchPage;
+    return [query](QString term, int page) { return wholeAnswer(query, std::move(term), page); };
+}
 } // namespace
 
 PageSearch::PageSearch(ThemeProvider *theme, SearchQuery query, QWidget *parent)
+    : PageSearch(theme, pageQueryOf(query), query ? CountQuery() : CountQuery(&Methods::searchCount), parent)
+{
+}
+
+PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery countQuery, QWidget *parent)
     : QWidget(parent)
     , m_theme(theme ? theme : ThemeProvider::of())
-    , m_query(query ? std::move(query) : SearchQuery(&Methods::search))
+    , m_pageQuery(std::move(pageQuery))
+    , m_countQuery(std::move(countQuery))
     , m_data(SearchData::dummy())
     , m_title(kTitle)
 {
@@ -92,6 +117,7 @@ QString PageSearch::_resultTitle() const
 QCoro::Task<> PageSearch::_search(QString term, int page)
 {
     const quint64 request = ++m_latest;
+    m_counting = false;
     if (isBlank(term)) {
         m_data = SearchData::dummy();
         m_title = kTitle;
@@ -104,22 +130,91 @@ QCoro::Task<> PageSearch::_search(QString term, int page)
     m_loading = true;
     drawResults();
 
-    SearchData data;
+    SearchPage found;
+    bool cardsShown = false;
     try {
-        auto running = m_query(term, page);
-        data = co_await std::move(running);
+        auto running = m_pageQuery(term, page);
+        found = co_await std::move(running);
+        if (!found.total) {
+            if (!self || request != m_latest)
+                co_return; // a newer search (or a clearing) has taken over
+            // The cards now; the count line and the page buttons when known.
+            m_data = SearchData::of(term, page, found.posts, 0);
+            m_title = pageTitle(page);
+            m_counting = true;
+            m_scaffold->setTitle(m_title);
+            drawResults();
+            cardsShown = true;
+            int total = 0;
+            if (m_countQuery) {
+                auto counting = m_countQuery(term);
+                total = co_await std::move(counting);
+            }
+            // The content may have changed between the two steps: never fewer
+            // than the matches shown.
+            const int offset = Util::getPageAndOffset(page, false).second;
+            found.total = std::max(total, offset + int(found.posts.size()));
+        }
     } catch (const std::exception &error) {
         qDebug() << "search: page" << page << "failed:" << error.what();
         // Nothing found is what the reader sees; the indicator must not stay.
-        data = SearchData{Archive(ArchivePage::search, {}, page, 0, 0, 0), term};
+        found = SearchPage{{}, 0};
+        cardsShown = false;
     }
     if (!self || request != m_latest)
         co_return; // a newer search (or a clearing) has taken over
-    m_data = data;
+    m_data = SearchData::of(term, page, found.posts, *found.total);
     m_title = pageTitle(page);
     m_loading = false;
+    m_counting = false;
     m_scaffold->setTitle(m_title);
-    drawResults();
+    if (cardsShown)
+        drawCount();
+    else
+        drawResults();
+}
+
+QWidget *PageSearch::countLine()
+{
+    QWidget *line = nullptr;
+    const QPointer<ThemeProvider> th(m_theme);
+    const auto font = [th] { return th->font(QStringLiteral("h4")); };
+    if (m_loading) {
+        line = xUI::loadingCenter(m_theme);
+        line->setObjectName(QStringLiteral("searchLoading"));
+        if (m_counting) {
+            // Over the cards of this search: as tall as the line it stands
+            // for, so that the cards stay where they are when the count comes.
+            const int height = WrappedText(m_theme, QStringLiteral("'"), font, PostUi::kBengaliLineHeight).heightForWidth(1000);
+            line->setObjectName(QStringLiteral("searchCounting"));
+            line->layout()->setContentsMargins(0, 0, 0, 0);
+            line->setFixedHeight(height);
+            if (auto *spinner = line->findChild<xSpinner *>())
+                spinner->setFixedSize(std::min(height, spinner->width()), std::min(height, spinner->height()));
+        }
+    } else {
+        // Wraps anywhere: a pasted term may be one very long word.
+        auto *heading = new WrappedText(m_theme, _resultTitle(), font, PostUi::kBengaliLineHeight);
+        heading->setContentsMargins(20, 0, 20, 0);
+        heading->setVisible(!m_data.searchTxt.isEmpty());
+        heading->setObjectName(QStringLiteral("searchHeading"));
+        line = heading;
+    }
+    return line;
+}
+
+QWidget *PageSearch::pageButtonRow()
+{
+    const Archive &archive = m_data.archive;
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("pageButtons"));
+    auto *wrap = new WrapLayout(row, 0, 0, Qt::AlignHCenter);
+    wrap->setContentsMargins(20, 0, 20, 20);
+    for (const int page : archive.pages)
+        wrap->addWidget(new PaginationButton(m_theme, page, archive.currentPage, archive.maxPage,
+                                             [this](int chosen) { choosePage(chosen); }));
+    row->setVisible(!archive.pages.isEmpty());
+    return row;
 }
 
 void PageSearch::drawResults()
@@ -128,24 +223,12 @@ void PageSearch::drawResults()
         return;
     auto *results = new QWidget;
     results->setObjectName(QStringLiteral("searchResults"));
-    auto *column = new QVBoxLayout(results);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    m_column = new QVBoxLayout(results);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
 
-    if (m_loading) {
-        m_heading = xUI::loadingCenter(m_theme);
-        m_heading->setObjectName(QStringLiteral("searchLoading"));
-    } else {
-        const QPointer<ThemeProvider> th(m_theme);
-        // Wraps anywhere: a pasted term may be one very long word.
-        auto *heading = new WrappedText(m_theme, _resultTitle(), [th] { return th->font(QStringLiteral("h4")); },
-                                        PostUi::kBengaliLineHeight);
-        heading->setContentsMargins(20, 0, 20, 0);
-        heading->setVisible(!m_data.searchTxt.isEmpty());
-        m_heading = heading;
-        m_heading->setObjectName(QStringLiteral("searchHeading"));
-    }
-    column->addWidget(m_heading);
+    m_heading = countLine();
+    m_column->addWidget(m_heading);
 
     const Archive &archive = m_data.archive;
     m_gridBox = new QWidget;
@@ -158,19 +241,26 @@ void PageSearch::drawResults()
         card->setFindTerm(m_data.searchTxt); // the post opens with the term found
         m_grid->addWidget(card);
     }
-    column->addWidget(m_gridBox);
+    m_column->addWidget(m_gridBox);
 
-    m_pagesBox = new QWidget;
-    m_pagesBox->setObjectName(QStringLiteral("pageButtons"));
-    auto *wrap = new WrapLayout(m_pagesBox, 0, 0, Qt::AlignHCenter);
-    wrap->setContentsMargins(20, 0, 20, 20);
-    for (const int page : archive.pages)
-        wrap->addWidget(new PaginationButton(m_theme, page, archive.currentPage, archive.maxPage,
-                                             [this](int chosen) { choosePage(chosen); }));
-    m_pagesBox->setVisible(!archive.pages.isEmpty());
-    column->addWidget(m_pagesBox);
+    m_pagesBox = pageButtonRow();
+    m_column->addWidget(m_pagesBox);
 
     m_list->setResults(results, m_grid);
+}
+
+void PageSearch::drawCount()
+{
+    if (!m_theme || !m_column)
+        return;
+    const auto replace = [this](QWidget *&shown, QWidget *fresh) {
+        delete m_column->replaceWidget(shown, fresh); // the item is ours to free
+        shown->hide();
+        shown->deleteLater();
+        shown = fresh;
+    };
+    replace(m_heading, countLine());
+    replace(m_pagesBox, pageButtonRow());
 }
 
 void PageSearch::choosePage(int page)

@@ -18,24 +18,36 @@ class MasonryLayout;
 class PaginationButton;
 class QScrollArea;
 class QTimer;
+class QVBoxLayout;
 class ThemeProvider;
 
 // Searches titles, bodies and slugs of every kind of post and shows the
 // matches nine to a page. A search runs on submit and, on desktops, 200 ms
 // after the last change of the term. Only the answer to the latest search is
 // shown: a slow answer for an older term never replaces a newer one.
+// The cards of a page are shown as soon as they are found; counting every
+// match can take longer, and the count line and the page buttons follow.
 class PageSearch : public QWidget {
     Q_OBJECT
 public:
-    // The query the screen runs; the catalogue's search unless given.
+    // A query that answers with the page and its count together.
     using SearchQuery = std::function<QCoro::Task<SearchData>(QString term, int page)>;
+    // The search in two steps: a page's posts (with the total when finding them
+    // saw every match), then, when the total did not come with them, the count.
+    using PageQuery = std::function<QCoro::Task<SearchPage>(QString term, int page)>;
+    using CountQuery = std::function<QCoro::Task<int>(QString term)>;
 
+    // Without a query, the catalogue's search in two steps.
     explicit PageSearch(ThemeProvider *theme = nullptr, SearchQuery query = {}, QWidget *parent = nullptr);
+    PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery countQuery, QWidget *parent = nullptr);
     ~PageSearch() override;
 
     QString title() const { return m_title; }
     const SearchData &searchData() const { return m_data; }
+    // A search is running (until its count is known).
     bool isLoading() const { return m_loading; }
+    // The cards of the running search are shown; its count is still to come.
+    bool isCounting() const { return m_counting; }
     LoadingScaffold *scaffold() const { return m_scaffold; }
     InputBox1 *input() const { return m_input; }
     QScrollArea *scrollArea() const;
@@ -56,13 +68,19 @@ protected:
 
 private:
     void drawResults();
+    // Only the count line and the page buttons, under the cards already shown.
+    void drawCount();
+    QWidget *countLine();
+    QWidget *pageButtonRow();
     void choosePage(int page);
 
     QPointer<ThemeProvider> m_theme;
-    SearchQuery m_query;
+    PageQuery m_pageQuery;
+    CountQuery m_countQuery;
     SearchData m_data;
     QString m_title;
     bool m_loading = false;
+    bool m_counting = false;
     // Numbers the searches; an answer is shown only when it is the latest's.
     quint64 m_latest = 0;
     bool m_focused = false;
@@ -70,6 +88,7 @@ private:
     LoadingScaffold *m_scaffold = nullptr;
     InputListColumn *m_list = nullptr;
     InputBox1 *m_input = nullptr;
+    QVBoxLayout *m_column = nullptr; // of the shown results
     QWidget *m_heading = nullptr;
     QWidget *m_gridBox = nullptr;
     MasonryLayout *m_grid = nullptr;
