@@ -4,9 +4,9 @@
 // owns it, run as a child with --asset and --growth, one content file after
 // the other.
 //
-//   ninja -C build velo_content_large bench_growth bench_catalogue bench_sync \
+//   ninja -C build velo_content_large bench_growth bench_catalogue bench_lists bench_sync \
 //         bench_provisioning bench_startup
-//   ./build/bench/bench_growth [--large PATH] [--only catalogue|sync|provisioning|startup]
+//   ./build/bench/bench_growth [--large PATH] [--only catalogue|lists|sync|provisioning|startup]
 //
 // The large file is not built with the project: `ninja velo_content_large` makes it.
 
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     const QString loadBefore = load();
     Figures s, l;
     bool ok = true;
-    for (const char *name : {"catalogue", "sync", "provisioning", "startup"}) {
+    for (const char *name : {"catalogue", "lists", "sync", "provisioning", "startup"}) {
         if (!only.isEmpty() && only != QLatin1String(name))
             continue;
         const QString bench = QStringLiteral("bench_") + QLatin1String(name);
@@ -148,8 +148,10 @@ int main(int argc, char **argv)
     both(QStringLiteral("  page and count as one, \"নদীর\""), QStringLiteral("search_bn2_whole_ms"), QString(), QStringLiteral("-"));
     both(QStringLiteral("  page and count as one, \"golpo\""), QStringLiteral("search_latin_whole_ms"), QString(),
          QStringLiteral("-"));
-    both(QStringLiteral("lists of \"post\" (all titles)"), QStringLiteral("lists_ms"), QString(),
-         QStringLiteral("first paint < 150 ms"));
+    both(QStringLiteral("lists of \"post\": the titles' query"), QStringLiteral("lists_ms"), QString(),
+         QStringLiteral("-"));
+    both(QStringLiteral("lists of \"post\": push to first paint"), QStringLiteral("lists_paint_ms"), QString(),
+         QStringLiteral("< 150 ms"));
     both(QStringLiteral("no-change sync check"), QStringLiteral("sync_ms"), QString(), QStringLiteral("< 500 ms"));
     both(QStringLiteral("first-start provisioning / copy"), QStringLiteral("provision_ms"), QStringLiteral("copy_ms"),
          QStringLiteral("<= 2x plain copy"));
