@@ -4,14 +4,12 @@
 //   ninja -C build bench_bookmarks && QT_QPA_PLATFORM=offscreen ./build/bench/bench_bookmarks [runs] [screen|import]
 
 #include "bench-common.h"
-#include "test-env.h"
+#include "bench-window.h"
 
 #include "helper/router.h"
 #include "model/bookmark.h"
 #include "page/page-bookmark.h"
 #include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
-#include "velo-app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,11 +92,8 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 15;
     const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
 
-    TestEnv env(QStringLiteral(VELO_ASSET_DB));
-    ThemeProvider *theme = ThemeProvider::of();
+    const BenchWorld world;
     BookmarkProvider *bookmarks = BookmarkProvider::of();
-    while (!theme->isLoaded())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const QList<qint64> ids = postIds(VELO_ASSET_DB, 2000);
 
     if (only != "import") {
@@ -115,11 +110,8 @@ int main(int argc, char **argv)
     for (const Folder &folder : bookmarks->folders())
         items += int(folder.items.size());
 
-    VeloApp window;
-    window.resize(1280, 900);
-    window.show();
+    BenchWindow window;
     Navigator *nav = window.navigator();
-    nav->setRoot(new QWidget, QStringLiteral("/"));
 
     QList<double> built;
     QList<double> painted;

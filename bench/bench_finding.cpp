@@ -12,7 +12,7 @@
 
 #include "bench-common.h"
 #include "bench-options.h"
-#include "test-env.h"
+#include "bench-window.h"
 
 #include "components/InputBox1.h"
 #include "components/component-archive.h"
@@ -20,8 +20,6 @@
 #include "helper/router.h"
 #include "page/page-author-list.h"
 #include "page/page-search.h"
-#include "provider/theme-provider.h"
-#include "velo-app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -223,14 +221,8 @@ int main(int argc, char **argv)
     const BenchOptions options(argc, argv);
     const int runs = options.rest.isEmpty() ? 15 : options.rest.first().toInt();
 
-    TestEnv env(options.asset);
-    ThemeProvider *theme = ThemeProvider::of();
-    while (!theme->isLoaded())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-
-    VeloApp window;
-    window.resize(1280, 900);
-    window.show();
+    const BenchWorld world(options.asset);
+    BenchWindow window;
     Navigator *nav = window.navigator();
 
     std::printf("search typed a letter every 80 ms, offscreen, window 1280x900, %d runs each, %s\n", runs,

@@ -8,14 +8,12 @@
 
 #include "bench-common.h"
 #include "bench-options.h"
-#include "test-env.h"
+#include "bench-window.h"
 
 #include "components/InputBox1.h"
 #include "helper/methods-db-catalogue.h"
 #include "helper/router.h"
 #include "page/page-lists.h"
-#include "provider/theme-provider.h"
-#include "velo-app.h"
 #include "widgets/content-grid.h"
 
 #include <QApplication>
@@ -82,15 +80,9 @@ int main(int argc, char **argv)
     const BenchOptions options(argc, argv);
     const int runs = options.rest.isEmpty() ? 15 : qMax(1, options.rest.first().toInt());
 
-    TestEnv env(options.asset);
-    ThemeProvider *theme = ThemeProvider::of();
-    spin([theme] { return theme->isLoaded(); });
-
-    VeloApp window;
-    window.resize(1280, 900);
-    window.show();
+    const BenchWorld world(options.asset);
+    BenchWindow window;
     Navigator *nav = window.navigator();
-    nav->setRoot(new QWidget, QStringLiteral("/"));
     queryMs(QString()); // opens the database
 
     std::printf("the lists screen, kind \"post\" of the full content file, offscreen, window 1280x900, %d runs\n",
