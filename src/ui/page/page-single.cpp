@@ -1,7 +1,6 @@
 #include "page/page-single.h"
 
 #include "components/component-add-bookmark.h"
-#include "widgets/wrap-layout.h"
 #include "components/component-author-box.h"
 #include "components/component-find-bar.h"
 #include "constants/x-icons.h"
@@ -19,6 +18,7 @@
 #include "provider/theme-provider.h"
 #include "widgets/html-view.h"
 #include "widgets/widgets.h"
+#include "widgets/wrap-layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
@@ -31,8 +31,8 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QtMath>
 #include <QTimer>
+#include <QtMath>
 
 #include <exception>
 #include <memory>
@@ -87,33 +87,29 @@ struct BodyBlock {
     QTextBlock text;
 };
 
-QList<BodyBlock> bodyBlocks(const QWidget *column)
+QList<BodyBlock> bodyBlocks(const PostContentColumn *column)
 {
     QList<BodyBlock> blocks;
-    if (!column || !column->layout())
+    if (!column)
         return blocks;
-    QList<QWidget *> pieces;
-    for (int i = 0; i < column->layout()->count(); ++i) {
-        QWidget *w = column->layout()->itemAt(i)->widget();
-        // The pieces come in groups, a group per turn of the event loop.
-        if (w && w->objectName() == QLatin1String("postPieces") && w->layout()) {
-            for (int j = 0; j < w->layout()->count(); ++j)
-                pieces << w->layout()->itemAt(j)->widget();
-        } else {
-            pieces << w;
-        }
-    }
-    for (QWidget *w : std::as_const(pieces)) {
-        if (!w)
-            continue;
+    for (QWidget *w : column->pieces()) {
         if (auto *view = qobject_cast<HtmlView *>(w)) {
             for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
                 blocks.append({w, view, b});
         } else {
-            blocks.append({w, nullptr, {}});
+            // A piece standing in for several blocks spans them all.
+            for (int i = PostContentColumn::pieceBlocks(w); i > 0; --i)
+                blocks.append({w, nullptr, {}});
         }
     }
     return blocks;
+}
+
+// Layouts that have been asked to update do so now: the geometry read next
+// is the one the next frame paints.
+void settleLayouts()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // The block's top and bottom in `page` coordinates.
@@ -131,9 +127,7 @@ std::pair<int, int> blockSpan(const BodyBlock &block, const QWidget *page)
 } // namespace
 
 PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
-    : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
-    , m_post(post)
+    : QWidget(parent), m_theme(theme ? theme : ThemeProvider::of()), m_post(post)
 {
     setObjectName(QStringLiteral("pageSingle"));
     auto *frame = new QVBoxLayout(this);
@@ -193,6 +187,8 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
     connect(m_placePause, &QTimer::timeout, this, &PageSingle::savePlace);
     QScrollBar *bar = m_scroll->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] {
+        // What comes into sight is never a stand-in.
+        realizeInSight();
         if (m_scrolling)
             return;
         m_hold = {}; // the reader has moved on
@@ -200,6 +196,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
             m_placePause->start();
     });
     connect(bar, &QScrollBar::rangeChanged, this, [this] {
+        realizeInSight();
         if (m_hold)
             QTimer::singleShot(0, this, [this] {
                 if (m_hold)
@@ -223,6 +220,9 @@ void PageSingle::hideEvent(QHideEvent *event)
 
 ReadingPlace PageSingle::currentPlace() const
 {
+    // Pieces just added are measured where they are.
+    if (isVisible())
+        settleLayouts();
     ReadingPlace place;
     place.postId = m_post.ID;
     const QScrollBar *bar = m_scroll->verticalScrollBar();
@@ -266,6 +266,8 @@ bool PageSingle::showPlace(int block, int offset)
 {
     if (!m_body || !m_content)
         return false;
+    // Its piece first: those above it may wait.
+    m_content->bringForward(block);
     const QList<BodyBlock> blocks = bodyBlocks(m_content);
     // The block and the one after it must be in place (the last one present
     // may still grow), unless the body is all there.
@@ -275,6 +277,7 @@ bool PageSingle::showPlace(int block, int offset)
     const BodyBlock &b = blocks.at(qBound(0, block, int(blocks.size()) - 1));
     if (block >= blocks.size())
         offset = 0;
+    settleLayouts();
     m_body->layout()->activate();
     int y = blockSpan(b, m_body).first;
     if (b.view && offset > 0) {
@@ -286,7 +289,67 @@ bool PageSingle::showPlace(int block, int offset)
     m_scrolling = true;
     bar->setValue(y);
     m_scrolling = false;
+    // Near the end the bar stops short: what shows above the place is put
+    // in place too.
+    realizeInSight();
     return true;
+}
+
+void PageSingle::realizeInSight()
+{
+    if (!m_content || !m_content->hasStandIns() || m_realizing)
+        return;
+    m_realizing = true;
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    // Each pass may move what is in sight (the anchor keeps the reader's text
+    // still, so the estimates above it make room or close up).
+    for (int pass = 0; pass < 100 && m_content && m_body; ++pass) {
+        settleLayouts();
+        const int top = bar->value() - m_content->mapTo(m_body, QPoint(0, 0)).y();
+        if (!m_content->realize(top, top + m_scroll->viewport()->height()))
+            break;
+    }
+    m_realizing = false;
+}
+
+void PageSingle::takeAnchor()
+{
+    // The first piece of the body still in sight (or below the top of the
+    // view): it keeps its place on screen while the heights above change.
+    m_anchor = {};
+    if (!m_content || !m_body)
+        return;
+    settleLayouts();
+    const int top = m_scroll->verticalScrollBar()->value();
+    if (m_content->mapTo(m_body, QPoint(0, 0)).y() >= top)
+        return; // the body starts in sight: nothing above the view changes
+    for (QWidget *piece : m_content->pieces()) {
+        if (PostContentColumn::pieceBlocks(piece) <= 0 || piece->objectName() == QLatin1String("postStandIn"))
+            continue;
+        const int y = piece->mapTo(m_body, QPoint(0, 0)).y();
+        if (y + piece->height() > top) {
+            m_anchor = piece;
+            m_anchorOffset = y - top;
+            return;
+        }
+    }
+}
+
+void PageSingle::keepAnchor()
+{
+    if (!m_anchor || !m_body)
+        return;
+    settleLayouts();
+    if (!m_anchor)
+        return;
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int value = m_anchor->mapTo(m_body, QPoint(0, 0)).y() - m_anchorOffset;
+    m_anchor = {};
+    if (value == bar->value())
+        return;
+    m_scrolling = true;
+    bar->setValue(value);
+    m_scrolling = false;
 }
 
 namespace {
@@ -308,8 +371,8 @@ void PageSingle::savePlace()
     m_placePause->stop();
     const ReadingPlace place = currentPlace();
     // Only a change is written (the opening itself was, to list the post).
-    if (m_lastSaved && m_lastSaved->block == place.block && m_lastSaved->offset == place.offset
-        && m_lastSaved->finished == place.finished && qFuzzyCompare(1 + m_lastSaved->progress, 1 + place.progress))
+    if (m_lastSaved && m_lastSaved->block == place.block && m_lastSaved->offset == place.offset &&
+        m_lastSaved->finished == place.finished && qFuzzyCompare(1 + m_lastSaved->progress, 1 + place.progress))
         return;
     m_lastSaved = place;
     writePlace(place);
@@ -356,7 +419,10 @@ QCoro::Task<> PageSingle::restorePlace()
         done();
         co_return;
     }
-    later();
+    // At once: the place's piece is put in place before the next frame.
+    apply();
+    if (m_placeRestored)
+        co_return;
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, later] {
         if (!m_placeRestored)
             later();
@@ -435,6 +501,8 @@ void PageSingle::build()
     if (m_find)
         m_find->refresh();
     if (m_content) {
+        connect(m_content, &PostContentColumn::aboutToRealize, this, &PageSingle::takeAnchor);
+        connect(m_content, &PostContentColumn::realized, this, &PageSingle::keepAnchor);
         connect(m_content, &PostContentColumn::completed, this, [this] {
             m_find->refresh();
             if (m_revealFind)
@@ -602,8 +670,7 @@ QCoro::Task<> PageSingle::_loadNeighbour(bool next, QPointer<QWidget> slot)
     const Qt::Alignment align = next ? Qt::AlignLeft : Qt::AlignRight;
     CardTileOptions options;
     options.title = theme->getText(found->postTitle, QStringLiteral("p"), {.align = align});
-    options.subtitle = theme->getText(next ? QStringLiteral("Next") : QStringLiteral("Previous"), QStringLiteral("p3"),
-                                      {.align = align});
+    options.subtitle = theme->getText(next ? QStringLiteral("Next") : QStringLiteral("Previous"), QStringLiteral("p3"), {.align = align});
     auto *icon = new xIcon(theme, next ? xIcons::next : xIcons::previous, 24, theme->palette().text);
     (next ? options.trailing : options.leading) = icon;
     const qint64 id = found->ID;
@@ -640,8 +707,11 @@ void PageSingle::resizeEvent(QResizeEvent *event)
 bool PageSingle::eventFilter(QObject *watched, QEvent *event)
 {
     // The viewport narrows when the scroll bar appears.
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         applyWidth();
+        if (m_content && m_content->hasStandIns())
+            QTimer::singleShot(0, this, &PageSingle::realizeInSight);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -74,6 +74,11 @@ private:
     void applyWidth();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
     QCoro::Task<> restorePlace();
+    // Pieces of the body that come into sight are put in place at once; the
+    // text at the top of the view stays still while heights above it change.
+    void realizeInSight();
+    void takeAnchor();
+    void keepAnchor();
 
     QPointer<ThemeProvider> m_theme;
     Post m_post;
@@ -93,6 +98,9 @@ private:
     void holdFor(std::function<void()> show);
     bool m_scrolling = false; // the screen itself is moving the bar
     QTimer *m_placePause = nullptr;
+    bool m_realizing = false;
+    QPointer<QWidget> m_anchor;
+    int m_anchorOffset = 0;
     // The previous and next posts' ids once looked up (0: none).
     qint64 m_neighbourIds[2] = {0, 0};
 };
