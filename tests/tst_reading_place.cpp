@@ -5,14 +5,15 @@
 
 #include "helper/methods-db.h"
 #include "helper/router.h"
-#include "model/reading-place.h"
 #include "model/post-content-ui.h"
+#include "model/reading-place.h"
 #include "page/page-recent.h"
 #include "page/page-single.h"
 #include "provider/theme-provider.h"
 #include "repo/database.h"
 #include "repo/repo.h"
 #include "velo-app.h"
+#include "widgets/html-view.h"
 #include "widgets/widgets.h"
 
 #include <QDir>
@@ -21,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "asset-ids.h"
 
@@ -30,9 +33,7 @@ namespace {
 
 QList<qint64> postIdsByLength(int count)
 {
-    return assetIds(QByteArray("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT "
-                               + QByteArray::number(count))
-                        .constData());
+    return assetIds(QByteArray("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT " + QByteArray::number(count)).constData());
 }
 
 } // namespace
@@ -48,7 +49,11 @@ private Q_SLOTS:
         QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
         m_long = *await(Methods::getSingleByID(postIdsByLength(1).first()));
     }
-    void cleanupTestCase() { m_env.reset(); }
+    void cleanupTestCase()
+    {
+        m_reference.reset();
+        m_env.reset();
+    }
     void init()
     {
         DatabasePtr db = await(Repo::dbBookmark());
@@ -63,6 +68,9 @@ private Q_SLOTS:
     void keptAcrossReopening_data();
     void keptAcrossReopening();
     void readToTheEndStartsAtTop();
+    void placeShownBeforeWhatIsAbove_data();
+    void placeShownBeforeWhatIsAbove();
+    void savedWhileEstimatesRemain();
     void badPlacesFallBack_data();
     void badPlacesFallBack();
     void survivesNewContentFile();
@@ -71,13 +79,65 @@ private Q_SLOTS:
 
 private:
     PageSingle *openPost(const Post &post);
+    // The text of body block `block` of the long post laid out whole.
+    QString referenceText(int block);
     void closeTop();
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<VeloApp> m_app;
     ThemeProvider *m_theme = nullptr;
     Post m_long;
+    std::unique_ptr<PostContentColumn> m_reference;
 };
+
+namespace {
+
+// The text of body block `block` as `column` holds it (null while a stand-in
+// holds it).
+QString blockText(const PostContentColumn *column, int block)
+{
+    int seen = 0;
+    for (QWidget *piece : column->pieces()) {
+        const int n = PostContentColumn::pieceBlocks(piece);
+        if (block < seen + n) {
+            auto *view = qobject_cast<HtmlView *>(piece);
+            return view ? view->document()->findBlockByNumber(block - seen).text() : QString();
+        }
+        seen += n;
+    }
+    return QString();
+}
+
+int blockCount(const PostContentColumn *column)
+{
+    int n = 0;
+    for (QWidget *piece : column->pieces())
+        n += PostContentColumn::pieceBlocks(piece);
+    return n;
+}
+
+// The body's piece at the top of the view.
+QWidget *pieceAtTop(PageSingle *page)
+{
+    QScrollArea *scroll = page->scrollArea();
+    const QPoint top = scroll->viewport()->mapTo(page, QPoint(scroll->viewport()->width() / 2, 0));
+    for (QWidget *piece : page->findChild<PostContentColumn *>()->pieces())
+        if (QRect(piece->mapTo(page, QPoint(0, 0)), piece->size()).contains(top))
+            return piece;
+    return nullptr;
+}
+
+} // namespace
+
+QString TstReadingPlace::referenceText(int block)
+{
+    if (!m_reference) {
+        m_reference.reset(uiPostContent(m_long, m_theme, nullptr, 500));
+        if (!waitUntil([this] { return m_reference->isComplete(); }))
+            return QStringLiteral("(incomplete)");
+    }
+    return blockText(m_reference.get(), block);
+}
 
 PageSingle *TstReadingPlace::openPost(const Post &post)
 {
@@ -170,6 +230,86 @@ void TstReadingPlace::readToTheEndStartsAtTop()
     QCOMPARE(page->scrollArea()->verticalScrollBar()->value(), 0);
 }
 
+void TstReadingPlace::placeShownBeforeWhatIsAbove_data()
+{
+    // Where in the body (in eighths of its blocks) and in the block (in
+    // eighths of its text).
+    QTest::addColumn<int>("eighth");
+    QTest::addColumn<int>("within");
+    QTest::newRow("middle, start of a paragraph") << 4 << 0;
+    QTest::newRow("three quarters, inside a paragraph") << 6 << 4;
+    QTest::newRow("near the end, late in a paragraph") << 7 << 7;
+}
+
+// Reopened deep in a long body, the place is on screen before the pieces
+// above it are laid out; as they are, the text in view does not move.
+void TstReadingPlace::placeShownBeforeWhatIsAbove()
+{
+    QFETCH(int, eighth);
+    QFETCH(int, within);
+    referenceText(0);
+    const int total = blockCount(m_reference.get());
+    QVERIFY(total > 40);
+    // A paragraph of some length, so that an offset inside it means a line.
+    int block = total * eighth / 8;
+    while (block < total - 1 && referenceText(block).size() < 200)
+        ++block;
+    const int offset = int(referenceText(block).size()) * within / 8;
+    await(ReadingPlace::save({.postId = m_long.ID, .block = block, .offset = offset, .progress = 0.5}));
+
+    PageSingle *page = openPost(m_long);
+    QVERIFY(page);
+    auto *column = page->findChild<PostContentColumn *>();
+    QVERIFY2(column->hasStandIns(), "the pieces above the place were all laid out first");
+    const ReadingPlace shown = page->currentPlace();
+    QCOMPARE(shown.block, block);
+    QVERIFY2(shown.offset <= offset && offset - shown.offset < 120, qPrintable(QStringLiteral("%1 vs %2").arg(shown.offset).arg(offset)));
+    // Numbered as the whole body numbers its blocks.
+    QCOMPARE(blockText(column, block), referenceText(block));
+    QVERIFY(qobject_cast<HtmlView *>(pieceAtTop(page)));
+
+    // The reader moves a little (the place is no longer held); the pieces
+    // above then replace their estimates without moving what is in view.
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->value() + 40);
+    const ReadingPlace moved = page->currentPlace();
+    const int before = bar->value();
+    QVERIFY(waitUntil([column] { return column->isComplete(); }));
+    QVERIFY(!column->hasStandIns());
+    const ReadingPlace after = page->currentPlace();
+    QCOMPARE(after.block, moved.block);
+    QCOMPARE(after.offset, moved.offset);
+    QCOMPARE(blockText(column, block), referenceText(block));
+    QVERIFY2(bar->value() != before || eighth == 7, "no estimate was replaced");
+}
+
+// A place saved while stand-ins remain above it is the place the reader sees.
+void TstReadingPlace::savedWhileEstimatesRemain()
+{
+    referenceText(0);
+    const int block = blockCount(m_reference.get()) * 3 / 4;
+    await(ReadingPlace::save({.postId = m_long.ID, .block = block, .offset = 0, .progress = 0.75}));
+    PageSingle *page = openPost(m_long);
+    QVERIFY(page);
+    auto *column = page->findChild<PostContentColumn *>();
+    QVERIFY(column->hasStandIns());
+
+    // Up by two screens: into what stood in a moment ago.
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->value() - 2 * page->scrollArea()->viewport()->height());
+    QWidget *top = pieceAtTop(page);
+    QVERIFY2(qobject_cast<HtmlView *>(top), top ? top->metaObject()->className() : "nothing");
+    const ReadingPlace seen = page->currentPlace();
+    QVERIFY(seen.block > 0 && seen.block < block);
+    QCOMPARE(blockText(column, seen.block), referenceText(seen.block));
+    closeTop();
+
+    const std::optional<ReadingPlace> stored = await(ReadingPlace::get(m_long.ID));
+    QVERIFY(stored);
+    QCOMPARE(stored->block, seen.block);
+    QCOMPARE(stored->offset, seen.offset);
+}
+
 void TstReadingPlace::badPlacesFallBack_data()
 {
     QTest::addColumn<QString>("row"); // the values of block, offset as stored
@@ -188,10 +328,9 @@ void TstReadingPlace::badPlacesFallBack()
     DatabasePtr db = await(Repo::dbBookmark());
     // Written around the checks, as a damaged or foreign file could hold it.
     await(db->execute(QStringLiteral("DROP TABLE reading_places")));
-    await(db->execute(QStringLiteral(
-        R"(CREATE TABLE "reading_places" ("post_id" INTEGER, "block", "offset", "progress", "finished", "read_at"))")));
-    await(db->execute(QStringLiteral(R"(INSERT INTO "reading_places" VALUES (?, %1, 0.5, 0, 1))").arg(row),
-                      QVariantList{m_long.ID}));
+    await(db->execute(
+        QStringLiteral(R"(CREATE TABLE "reading_places" ("post_id" INTEGER, "block", "offset", "progress", "finished", "read_at"))")));
+    await(db->execute(QStringLiteral(R"(INSERT INTO "reading_places" VALUES (?, %1, 0.5, 0, 1))").arg(row), QVariantList{m_long.ID}));
 
     PageSingle *page = openPost(m_long);
     QVERIFY(page);
@@ -248,7 +387,7 @@ void TstReadingPlace::recentOrderLimitAndDeleted()
         QCOMPARE(recent.at(i).first.postId, ids.at(ids.size() - 1 - i));
         QCOMPARE(recent.at(i).second.ID, recent.at(i).first.postId);
     }
-    QVERIFY(!await(ReadingPlace::get(ids.first())));           // dropped as the oldest
+    QVERIFY(!await(ReadingPlace::get(ids.first()))); // dropped as the oldest
     QVERIFY(await(ReadingPlace::get(ids.last())).has_value()); // kept
     QCOMPARE(await(ReadingPlace::recent(3)).size(), 3);
 }
@@ -279,8 +418,7 @@ void TstReadingPlace::recentScreen()
     QVERIFY(waitUntil([single] { return single->isPlaceRestored(); }));
     nav->pop();
     QVERIFY2(waitUntil([page, id = ids.at(1)] {
-                 return page->entries().size() == 2 && page->entries().first().first.postId == id
-                     && page->cards().size() == 2;
+                 return page->entries().size() == 2 && page->entries().first().first.postId == id && page->cards().size() == 2;
              }),
              qPrintable(QStringLiteral("%1 entries, first %2, %3 cards")
                             .arg(page->entries().size())

@@ -370,8 +370,8 @@ void PostContentColumn::step(bool first)
         // looked up in this group at once.
         if (isVisible())
             group->show();
-    } else if (!m_standIns.isEmpty()) {
-        // Those nearest the reader's place first.
+    } else if (!first && !m_standIns.isEmpty()) {
+        // Those nearest the reader's place first, after its first frame.
         Q_EMIT aboutToRealize();
         int done = 0;
         while (!m_standIns.isEmpty() && (done++ == 0 || slice.elapsed() < kSliceMs)) {
