@@ -1,6 +1,7 @@
 // Find in the longest post of the asset (last key to highlights painted) and
 // reopening that post at a stored place deep in its body (push to the first
-// frame painted at that place, beside a plain opening at the top). Medians.
+// frame painted at that place, beside a plain opening at the top; each first
+// frame is checked to be at the stored place). Medians.
 //
 //   ninja -C build bench_comfort && QT_QPA_PLATFORM=offscreen ./build/bench/bench_comfort [runs] [only]
 //
@@ -164,9 +165,8 @@ int main(int argc, char **argv)
                 if (!stored || stored->block != shown.block || stored->offset < shown.offset || stored->offset - shown.offset > 120)
                     ++misplaced;
                 if (i == 2)
-                    std::printf("stored place %d/%d, shown %d/%d value %d max %d\n", stored ? stored->block : -1,
-                                stored ? stored->offset : -1, shown.block, shown.offset, opened->scrollArea()->verticalScrollBar()->value(),
-                                opened->scrollArea()->verticalScrollBar()->maximum());
+                    std::printf("a first frame: stored place %d/%d (block/offset), shown %d/%d\n", stored ? stored->block : -1,
+                                stored ? stored->offset : -1, shown.block, shown.offset);
             }
             closePost(nav);
         }

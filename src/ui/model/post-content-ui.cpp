@@ -366,9 +366,9 @@ void PostContentColumn::step(bool first)
         }
         m_pending.remove(0, next);
         layout()->addWidget(group);
-        // Shown now rather than at the next turn: a place deep in the body is
-        // looked up in this group at once.
-        if (isVisible())
+        // A first screenful shown now rather than at the next turn: a place
+        // deep in the body is looked up in it at once.
+        if (first && isVisible())
             group->show();
     } else if (!first && !m_standIns.isEmpty()) {
         // Those nearest the reader's place first, after its first frame.

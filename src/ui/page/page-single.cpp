@@ -220,8 +220,9 @@ void PageSingle::hideEvent(QHideEvent *event)
 
 ReadingPlace PageSingle::currentPlace() const
 {
-    // Pieces just added are measured where they are.
-    if (isVisible())
+    // While stand-ins remain, pieces just put in place are measured where
+    // they now are.
+    if (m_content && m_content->hasStandIns() && isVisible())
         settleLayouts();
     ReadingPlace place;
     place.postId = m_post.ID;

@@ -47,8 +47,9 @@ public:
     // character offset in it. Block numbers run over the body's text
     // paragraphs and its other pieces (pictures, separators) in order.
     ReadingPlace currentPlace() const;
-    // Scrolls so that the place's line is at the top (a block past the end of
-    // the body falls back to the last one); false while the body is incomplete.
+    // Scrolls so that the place's line is at the top, its piece of the body
+    // put in place first (a block past the end of the body falls back to the
+    // last one, once the body is all there); false until then.
     bool showPlace(int block, int offset);
     // Writes the current place to the store now (a no-op until the stored place
     // has been put back, so an opening never overwrites it with the top).
