@@ -3,6 +3,7 @@
 
 #include "test-env.h"
 
+#include "components/component-find-bar.h"
 #include "helper/methods-db.h"
 #include "helper/router.h"
 #include "model/post-content-ui.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void placeShownBeforeWhatIsAbove_data();
     void placeShownBeforeWhatIsAbove();
     void savedWhileEstimatesRemain();
+    void findGoesInBodyOrder();
     void badPlacesFallBack_data();
     void badPlacesFallBack();
     void survivesNewContentFile();
@@ -308,6 +310,44 @@ void TstReadingPlace::savedWhileEstimatesRemain()
     QVERIFY(stored);
     QCOMPARE(stored->block, seen.block);
     QCOMPARE(stored->offset, seen.offset);
+}
+
+// Once the stand-ins are replaced, find still steps through the body from
+// top to bottom.
+void TstReadingPlace::findGoesInBodyOrder()
+{
+    referenceText(0);
+    const int total = blockCount(m_reference.get());
+    // The body's most frequent word.
+    QHash<QString, int> counts;
+    for (int b = 0; b < total; ++b)
+        for (const QString &word : referenceText(b).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (word.size() >= 3)
+                ++counts[word];
+    QString term;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (term.isEmpty() || it.value() > counts.value(term))
+            term = it.key();
+    await(ReadingPlace::save({.postId = m_long.ID, .block = total * 3 / 4, .offset = 0, .progress = 0.75}));
+    PageSingle *page = openPost(m_long);
+    QVERIFY(page);
+    auto *column = page->findChild<PostContentColumn *>();
+    QVERIFY(column->hasStandIns());
+    QVERIFY(waitUntil([column] { return column->isComplete(); }));
+
+    FindBar *find = page->findBar();
+    find->open(term);
+    QVERIFY2(find->matchCount() > 5, qPrintable(term));
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    bar->setValue(0);
+    find->revealCurrent();
+    int last = bar->value();
+    for (int i = 1; i < find->matchCount(); ++i) {
+        find->next();
+        QVERIFY2(bar->value() >= last,
+                 qPrintable(QStringLiteral("match %1 of %2 is above the one before it").arg(i).arg(find->matchCount())));
+        last = bar->value();
+    }
 }
 
 void TstReadingPlace::badPlacesFallBack_data()

@@ -151,7 +151,15 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
     FindBar::Sources sources;
     sources.titleText = m_post.postTitle;
     sources.title = [this]() -> QLabel * { return m_body ? m_body->findChild<QLabel *>(QStringLiteral("postTitle")) : nullptr; };
-    sources.body = [this] { return m_content ? m_content->findChildren<HtmlView *>() : QList<HtmlView *>{}; };
+    sources.body = [this] {
+        // In the body's order (a piece that stood in joins its group last).
+        QList<HtmlView *> views;
+        if (m_content)
+            for (QWidget *piece : m_content->pieces())
+                if (auto *view = qobject_cast<HtmlView *>(piece))
+                    views << view;
+        return views;
+    };
     sources.reveal = [this](QWidget *widget, const QRect &rect) {
         if (!m_body)
             return;
