@@ -136,6 +136,7 @@ int main(int argc, char **argv)
 
     // ---- reopening: push to the first frame painted at the place
     int misplaced = 0; // openings whose first frame was not at the stored place
+    QList<double> whole[2]; // push to the whole body in place: at the top, at the place
     const auto openAndPaint = [&](bool atPlace) {
         QList<double> times;
         for (int i = 0; i < runs + 2; ++i) {
@@ -160,14 +161,22 @@ int main(int argc, char **argv)
             const double ms = clock.nsecsElapsed() / 1e6;
             if (i >= 2)
                 times << ms;
+            QElapsedTimer checking;
+            checking.start();
             if (atPlace) {
                 const ReadingPlace shown = opened->currentPlace();
                 if (!stored || stored->block != shown.block || stored->offset < shown.offset || stored->offset - shown.offset > 120)
                     ++misplaced;
-                if (i == 2)
+                if (i == 2 || (misplaced == 1 && (!stored || stored->block != shown.block)))
                     std::printf("a first frame: stored place %d/%d (block/offset), shown %d/%d\n", stored ? stored->block : -1,
                                 stored ? stored->offset : -1, shown.block, shown.offset);
             }
+            const double checkMs = checking.nsecsElapsed() / 1e6;
+            auto *column = opened->findChild<PostContentColumn *>();
+            spin([column] { return column->isComplete(); });
+            QCoreApplication::processEvents(); // its last layout and paint
+            if (i >= 2)
+                whole[atPlace ? 1 : 0] << clock.nsecsElapsed() / 1e6 - checkMs;
             closePost(nav);
         }
         return median(times);
@@ -181,5 +190,8 @@ int main(int argc, char **argv)
     std::printf("%-30s %12.2f\n", "at a place 3/4 down the body", place);
     std::printf("%-30s %12.2f\n", "ratio place / top", top > 0 ? place / top : 0);
     std::printf("first frames not at the stored place: %d of %d\n", misplaced, runs + 2);
+    std::printf("\nreopening: push to the whole body in place\n%-30s %12s\n", "", "median (ms)");
+    std::printf("%-30s %12.2f\n", "at the top (no stored place)", median(whole[0]));
+    std::printf("%-30s %12.2f\n", "at a place 3/4 down the body", median(whole[1]));
     return 0;
 }
