@@ -148,7 +148,8 @@ int main(int argc, char **argv)
                 PageSingle *probe = openPost(nav, post);
                 spin([probe] { return probe->findChild<PostContentColumn *>()->isComplete(); });
                 QCoreApplication::processEvents();
-                probe->scrollArea()->verticalScrollBar()->setValue(probe->scrollArea()->verticalScrollBar()->maximum() * 3 / 4);
+                probe->scrollArea()->verticalScrollBar()->setValue(
+                    probe->scrollArea()->verticalScrollBar()->maximum() * 3 / 4);
                 closePost(nav); // writes the place
                 spin([] { return false; }, 50);
             }

@@ -34,7 +34,9 @@ namespace {
 
 QList<qint64> postIdsByLength(int count)
 {
-    return assetIds(QByteArray("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT " + QByteArray::number(count)).constData());
+    return assetIds(QByteArray("SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT "
+                               + QByteArray::number(count))
+                        .constData());
 }
 
 } // namespace
@@ -368,9 +370,10 @@ void TstReadingPlace::badPlacesFallBack()
     DatabasePtr db = await(Repo::dbBookmark());
     // Written around the checks, as a damaged or foreign file could hold it.
     await(db->execute(QStringLiteral("DROP TABLE reading_places")));
-    await(db->execute(
-        QStringLiteral(R"(CREATE TABLE "reading_places" ("post_id" INTEGER, "block", "offset", "progress", "finished", "read_at"))")));
-    await(db->execute(QStringLiteral(R"(INSERT INTO "reading_places" VALUES (?, %1, 0.5, 0, 1))").arg(row), QVariantList{m_long.ID}));
+    await(db->execute(QStringLiteral(
+        R"(CREATE TABLE "reading_places" ("post_id" INTEGER, "block", "offset", "progress", "finished", "read_at"))")));
+    await(db->execute(QStringLiteral(R"(INSERT INTO "reading_places" VALUES (?, %1, 0.5, 0, 1))").arg(row),
+                      QVariantList{m_long.ID}));
 
     PageSingle *page = openPost(m_long);
     QVERIFY(page);
@@ -427,7 +430,7 @@ void TstReadingPlace::recentOrderLimitAndDeleted()
         QCOMPARE(recent.at(i).first.postId, ids.at(ids.size() - 1 - i));
         QCOMPARE(recent.at(i).second.ID, recent.at(i).first.postId);
     }
-    QVERIFY(!await(ReadingPlace::get(ids.first()))); // dropped as the oldest
+    QVERIFY(!await(ReadingPlace::get(ids.first())));           // dropped as the oldest
     QVERIFY(await(ReadingPlace::get(ids.last())).has_value()); // kept
     QCOMPARE(await(ReadingPlace::recent(3)).size(), 3);
 }
@@ -458,7 +461,8 @@ void TstReadingPlace::recentScreen()
     QVERIFY(waitUntil([single] { return single->isPlaceRestored(); }));
     nav->pop();
     QVERIFY2(waitUntil([page, id = ids.at(1)] {
-                 return page->entries().size() == 2 && page->entries().first().first.postId == id && page->cards().size() == 2;
+                 return page->entries().size() == 2 && page->entries().first().first.postId == id
+                     && page->cards().size() == 2;
              }),
              qPrintable(QStringLiteral("%1 entries, first %2, %3 cards")
                             .arg(page->entries().size())

@@ -6,14 +6,14 @@
 #include "widgets/network-image.h"
 #include "widgets/widgets.h"
 
-#include <QElapsedTimer>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPointer>
+#include <QHBoxLayout>
 #include <QTextDocument>
-#include <QTimer>
 #include <QUrl>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,7 +24,8 @@ class BodyImage : public QWidget {
 public:
     static constexpr QSize kBox{300, 250};
 
-    BodyImage(ThemeProvider *theme, const QString &src, QWidget *context) : m_theme(theme)
+    BodyImage(ThemeProvider *theme, const QString &src, QWidget *context)
+        : m_theme(theme)
     {
         setObjectName(QStringLiteral("bodyImage"));
         auto *column = new QVBoxLayout(this);
@@ -47,9 +48,12 @@ public:
         m_image->setToolTip(src);
         m_image->setCursor(Qt::PointingHandCursor);
         QPointer<QWidget> ctx(context);
-        QObject::connect(m_image, &NetworkImage::tapped, this, [this, ctx, src] { Util::onImageTap(ctx ? ctx.data() : this, m_theme, src); });
-        QObject::connect(m_image, &NetworkImage::longPressed, this,
-                         [this, ctx, src] { Util::onImageLongTap(ctx ? ctx.data() : this, m_theme, src); });
+        QObject::connect(m_image, &NetworkImage::tapped, this, [this, ctx, src] {
+            Util::onImageTap(ctx ? ctx.data() : this, m_theme, src);
+        });
+        QObject::connect(m_image, &NetworkImage::longPressed, this, [this, ctx, src] {
+            Util::onImageLongTap(ctx ? ctx.data() : this, m_theme, src);
+        });
         showState();
     }
 
@@ -174,8 +178,10 @@ QWidget *embedTile(const PostContentSegment &segment, ThemeProvider *theme)
     const QString host = QUrl(address).host();
     const QString kind = embedKindName(segment.embed);
     QLabel *title = theme->getText(kind, QStringLiteral("p"), {.align = Qt::AlignHCenter});
-    QLabel *subtitle = theme->getText(host.isEmpty() ? address.left(80) : host, QStringLiteral("p3"), {.align = Qt::AlignHCenter});
-    auto *tile = new xTile(theme, title, {.subtitle = subtitle, .onTap = [address] { Util::launchURLInOS(address); }});
+    QLabel *subtitle = theme->getText(host.isEmpty() ? address.left(80) : host, QStringLiteral("p3"),
+                                      {.align = Qt::AlignHCenter});
+    auto *tile = new xTile(theme, title,
+                           {.subtitle = subtitle, .onTap = [address] { Util::launchURLInOS(address); }});
     tile->setObjectName(QStringLiteral("embed"));
     tile->setBorderColor(theme->palette().text);
     QObject::connect(theme, &ThemeProvider::changed, tile, [tile, theme] { tile->setBorderColor(theme->palette().text); });
@@ -189,7 +195,8 @@ QWidget *embedTile(const PostContentSegment &segment, ThemeProvider *theme)
     return box;
 }
 
-QWidget *segmentWidget(const PostContentSegment &segment, ThemeProvider *theme, const QPointer<QWidget> &ctx, int width)
+QWidget *segmentWidget(const PostContentSegment &segment, ThemeProvider *theme, const QPointer<QWidget> &ctx,
+                       int width)
 {
     switch (segment.kind) {
     case PostContentSegment::Html: {
@@ -199,8 +206,9 @@ QWidget *segmentWidget(const PostContentSegment &segment, ThemeProvider *theme, 
         if (width > 0)
             view->resize(width, view->height());
         view->setBodyHtml(segment.text);
-        QObject::connect(view, &HtmlView::linkActivated, view,
-                         [view, ctx](const QString &href) { Util::launchURL(ctx ? ctx.data() : view, href); });
+        QObject::connect(view, &HtmlView::linkActivated, view, [view, ctx](const QString &href) {
+            Util::launchURL(ctx ? ctx.data() : view, href);
+        });
         return view;
     }
     case PostContentSegment::Sep: {
@@ -532,8 +540,8 @@ PostContentColumn *uiPostContent(const Post &post, ThemeProvider *theme, QWidget
     for (const PostContentSegment &segment : splitPostContent(post.postContent)) {
         // Centred lines in a row are one piece, a line each: a body of
         // thousands of them is then a few labels, not thousands.
-        if (segment.kind == PostContentSegment::Ar && !pieces.isEmpty() && pieces.last().kind == PostContentSegment::Ar &&
-            arLines < kPieceLines) {
+        if (segment.kind == PostContentSegment::Ar && !pieces.isEmpty()
+            && pieces.last().kind == PostContentSegment::Ar && arLines < kPieceLines) {
             pieces.last().text += QLatin1Char('\n') + segment.text;
             ++arLines;
             continue;

@@ -127,7 +127,9 @@ std::pair<int, int> blockSpan(const BodyBlock &block, const QWidget *page)
 } // namespace
 
 PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
-    : QWidget(parent), m_theme(theme ? theme : ThemeProvider::of()), m_post(post)
+    : QWidget(parent)
+    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_post(post)
 {
     setObjectName(QStringLiteral("pageSingle"));
     auto *frame = new QVBoxLayout(this);
@@ -380,8 +382,8 @@ void PageSingle::savePlace()
     m_placePause->stop();
     const ReadingPlace place = currentPlace();
     // Only a change is written (the opening itself was, to list the post).
-    if (m_lastSaved && m_lastSaved->block == place.block && m_lastSaved->offset == place.offset &&
-        m_lastSaved->finished == place.finished && qFuzzyCompare(1 + m_lastSaved->progress, 1 + place.progress))
+    if (m_lastSaved && m_lastSaved->block == place.block && m_lastSaved->offset == place.offset
+        && m_lastSaved->finished == place.finished && qFuzzyCompare(1 + m_lastSaved->progress, 1 + place.progress))
         return;
     m_lastSaved = place;
     writePlace(place);
@@ -679,7 +681,8 @@ QCoro::Task<> PageSingle::_loadNeighbour(bool next, QPointer<QWidget> slot)
     const Qt::Alignment align = next ? Qt::AlignLeft : Qt::AlignRight;
     CardTileOptions options;
     options.title = theme->getText(found->postTitle, QStringLiteral("p"), {.align = align});
-    options.subtitle = theme->getText(next ? QStringLiteral("Next") : QStringLiteral("Previous"), QStringLiteral("p3"), {.align = align});
+    options.subtitle = theme->getText(next ? QStringLiteral("Next") : QStringLiteral("Previous"), QStringLiteral("p3"),
+                                      {.align = align});
     auto *icon = new xIcon(theme, next ? xIcons::next : xIcons::previous, 24, theme->palette().text);
     (next ? options.trailing : options.leading) = icon;
     const qint64 id = found->ID;
