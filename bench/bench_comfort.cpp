@@ -1,8 +1,11 @@
 // Find in the longest post of the asset (last key to highlights painted) and
 // reopening that post at a stored place deep in its body (push to the first
-// frame painted at that place, beside a plain opening at the top). Medians.
+// frame painted at that place, beside a plain opening at the top; each first
+// frame is checked to be at the stored place). Medians.
 //
-//   ninja -C build bench_comfort && QT_QPA_PLATFORM=offscreen ./build/bench/bench_comfort [runs]
+//   ninja -C build bench_comfort && QT_QPA_PLATFORM=offscreen ./build/bench/bench_comfort [runs] [only]
+//
+// `only` limits the run to "find" or "reopen".
 
 #include "bench-common.h"
 #include "test-env.h"
@@ -69,6 +72,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 25;
+    const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
 
     TestEnv env(QStringLiteral(VELO_ASSET_DB));
     ThemeProvider *theme = ThemeProvider::of();
@@ -85,50 +89,54 @@ int main(int argc, char **argv)
     std::printf("post %lld, body %.1f KB, window 1280x900, %d runs each\n", static_cast<long long>(post.ID),
                 post.postContent.toUtf8().size() / 1024.0, runs);
 
-    // ---- find: the last key of a term to the highlights painted
-    PageSingle *page = openPost(nav, post);
-    spin([page] { return page->findChild<PostContentColumn *>()->isComplete() && page->isPlaceRestored(); });
-    QCoreApplication::processEvents();
-    QTextDocument doc;
-    doc.setHtml(post.postContent);
-    const QString text = doc.toPlainText();
-    // Frequent words (many highlights) and rare ones.
-    QHash<QString, int> counts;
-    for (const QString &w : text.split(QRegularExpression(QStringLiteral("[\\s।,.!?\"'()]+")), Qt::SkipEmptyParts))
-        ++counts[w];
-    QList<std::pair<int, QString>> byCount;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.key().size() >= 2)
-            byCount.append({it.value(), it.key()});
-    std::sort(byCount.begin(), byCount.end(), std::greater<>());
-    const QStringList terms{byCount.value(0).second, byCount.value(1).second,
-                            byCount.value(byCount.size() / 2).second, byCount.value(byCount.size() - 1).second};
-    FindBar *bar = page->findBar();
-    bar->open();
-    std::printf("\nfind: last key to highlights painted\n%-24s %8s %12s\n", "term", "matches", "median (ms)");
-    for (const QString &term : terms) {
-        QList<double> times;
-        int matches = 0;
-        for (int i = 0; i < runs + 2; ++i) {
-            bar->input()->clear();
-            for (qsizetype k = 0; k + 1 < term.size(); ++k)
-                typeKey(bar->input(), term.at(k));
-            QCoreApplication::processEvents();
-            QElapsedTimer clock;
-            clock.start();
-            typeKey(bar->input(), term.back());
-            window.repaint(); // the highlights on screen, synchronously
-            const double ms = clock.nsecsElapsed() / 1e6;
-            matches = bar->matchCount();
-            if (i >= 2)
-                times << ms;
+    if (only.isEmpty() || only == "find") {
+        // ---- find: the last key of a term to the highlights painted
+        PageSingle *page = openPost(nav, post);
+        spin([page] { return page->findChild<PostContentColumn *>()->isComplete() && page->isPlaceRestored(); });
+        QCoreApplication::processEvents();
+        QTextDocument doc;
+        doc.setHtml(post.postContent);
+        const QString text = doc.toPlainText();
+        // Frequent words (many highlights) and rare ones.
+        QHash<QString, int> counts;
+        for (const QString &w : text.split(QRegularExpression(QStringLiteral("[\\s।,.!?\"'()]+")), Qt::SkipEmptyParts))
+            ++counts[w];
+        QList<std::pair<int, QString>> byCount;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.key().size() >= 2)
+                byCount.append({it.value(), it.key()});
+        std::sort(byCount.begin(), byCount.end(), std::greater<>());
+        const QStringList terms{byCount.value(0).second, byCount.value(1).second, byCount.value(byCount.size() / 2).second,
+                                byCount.value(byCount.size() - 1).second};
+        FindBar *bar = page->findBar();
+        bar->open();
+        std::printf("\nfind: last key to highlights painted\n%-24s %8s %12s\n", "term", "matches", "median (ms)");
+        for (const QString &term : terms) {
+            QList<double> times;
+            int matches = 0;
+            for (int i = 0; i < runs + 2; ++i) {
+                bar->input()->clear();
+                for (qsizetype k = 0; k + 1 < term.size(); ++k)
+                    typeKey(bar->input(), term.at(k));
+                QCoreApplication::processEvents();
+                QElapsedTimer clock;
+                clock.start();
+                typeKey(bar->input(), term.back());
+                window.repaint(); // the highlights on screen, synchronously
+                const double ms = clock.nsecsElapsed() / 1e6;
+                matches = bar->matchCount();
+                if (i >= 2)
+                    times << ms;
+            }
+            std::printf("%-24s %8d %12.2f\n", qPrintable(term), matches, median(times));
         }
-        std::printf("%-24s %8d %12.2f\n", qPrintable(term), matches, median(times));
+        bar->close();
+        closePost(nav);
     }
-    bar->close();
-    closePost(nav);
 
     // ---- reopening: push to the first frame painted at the place
+    int misplaced = 0; // openings whose first frame was not at the stored place
+    QList<double> whole[2]; // push to the whole body in place: at the top, at the place
     const auto openAndPaint = [&](bool atPlace) {
         QList<double> times;
         for (int i = 0; i < runs + 2; ++i) {
@@ -145,6 +153,7 @@ int main(int argc, char **argv)
                 closePost(nav); // writes the place
                 spin([] { return false; }, 50);
             }
+            const std::optional<ReadingPlace> stored = await(ReadingPlace::get(post.ID));
             QElapsedTimer clock;
             clock.start();
             PageSingle *opened = openPost(nav, post);
@@ -153,15 +162,37 @@ int main(int argc, char **argv)
             const double ms = clock.nsecsElapsed() / 1e6;
             if (i >= 2)
                 times << ms;
+            QElapsedTimer checking;
+            checking.start();
+            if (atPlace) {
+                const ReadingPlace shown = opened->currentPlace();
+                if (!stored || stored->block != shown.block || stored->offset < shown.offset || stored->offset - shown.offset > 120)
+                    ++misplaced;
+                if (i == 2 || (misplaced == 1 && (!stored || stored->block != shown.block)))
+                    std::printf("a first frame: stored place %d/%d (block/offset), shown %d/%d\n", stored ? stored->block : -1,
+                                stored ? stored->offset : -1, shown.block, shown.offset);
+            }
+            const double checkMs = checking.nsecsElapsed() / 1e6;
+            auto *column = opened->findChild<PostContentColumn *>();
+            spin([column] { return column->isComplete(); });
+            QCoreApplication::processEvents(); // its last layout and paint
+            if (i >= 2)
+                whole[atPlace ? 1 : 0] << clock.nsecsElapsed() / 1e6 - checkMs;
             closePost(nav);
         }
         return median(times);
     };
+    if (!only.isEmpty() && only != "reopen")
+        return 0;
     const double top = openAndPaint(false);
     const double place = openAndPaint(true);
     std::printf("\nreopening: push to the first frame painted\n%-30s %12s\n", "", "median (ms)");
     std::printf("%-30s %12.2f\n", "at the top (no stored place)", top);
     std::printf("%-30s %12.2f\n", "at a place 3/4 down the body", place);
     std::printf("%-30s %12.2f\n", "ratio place / top", top > 0 ? place / top : 0);
+    std::printf("first frames not at the stored place: %d of %d\n", misplaced, runs + 2);
+    std::printf("\nreopening: push to the whole body in place\n%-30s %12s\n", "", "median (ms)");
+    std::printf("%-30s %12.2f\n", "at the top (no stored place)", median(whole[0]));
+    std::printf("%-30s %12.2f\n", "at a place 3/4 down the body", median(whole[1]));
     return 0;
 }

@@ -3,16 +3,18 @@
 
 #include "test-env.h"
 
+#include "components/component-find-bar.h"
 #include "helper/methods-db.h"
 #include "helper/router.h"
-#include "model/reading-place.h"
 #include "model/post-content-ui.h"
+#include "model/reading-place.h"
 #include "page/page-recent.h"
 #include "page/page-single.h"
 #include "provider/theme-provider.h"
 #include "repo/database.h"
 #include "repo/repo.h"
 #include "velo-app.h"
+#include "widgets/html-view.h"
 #include "widgets/widgets.h"
 
 #include <QDir>
@@ -21,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "asset-ids.h"
 
@@ -48,7 +52,11 @@ private Q_SLOTS:
         QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
         m_long = *await(Methods::getSingleByID(postIdsByLength(1).first()));
     }
-    void cleanupTestCase() { m_env.reset(); }
+    void cleanupTestCase()
+    {
+        m_reference.reset();
+        m_env.reset();
+    }
     void init()
     {
         DatabasePtr db = await(Repo::dbBookmark());
@@ -63,6 +71,10 @@ private Q_SLOTS:
     void keptAcrossReopening_data();
     void keptAcrossReopening();
     void readToTheEndStartsAtTop();
+    void placeShownBeforeWhatIsAbove_data();
+    void placeShownBeforeWhatIsAbove();
+    void savedWhileEstimatesRemain();
+    void findGoesInBodyOrder();
     void badPlacesFallBack_data();
     void badPlacesFallBack();
     void survivesNewContentFile();
@@ -71,13 +83,65 @@ private Q_SLOTS:
 
 private:
     PageSingle *openPost(const Post &post);
+    // The text of body block `block` of the long post laid out whole.
+    QString referenceText(int block);
     void closeTop();
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<VeloApp> m_app;
     ThemeProvider *m_theme = nullptr;
     Post m_long;
+    std::unique_ptr<PostContentColumn> m_reference;
 };
+
+namespace {
+
+// The text of body block `block` as `column` holds it (null while a stand-in
+// holds it).
+QString blockText(const PostContentColumn *column, int block)
+{
+    int seen = 0;
+    for (QWidget *piece : column->pieces()) {
+        const int n = PostContentColumn::pieceBlocks(piece);
+        if (block < seen + n) {
+            auto *view = qobject_cast<HtmlView *>(piece);
+            return view ? view->document()->findBlockByNumber(block - seen).text() : QString();
+        }
+        seen += n;
+    }
+    return QString();
+}
+
+int blockCount(const PostContentColumn *column)
+{
+    int n = 0;
+    for (QWidget *piece : column->pieces())
+        n += PostContentColumn::pieceBlocks(piece);
+    return n;
+}
+
+// The body's piece at the top of the view.
+QWidget *pieceAtTop(PageSingle *page)
+{
+    QScrollArea *scroll = page->scrollArea();
+    const QPoint top = scroll->viewport()->mapTo(page, QPoint(scroll->viewport()->width() / 2, 0));
+    for (QWidget *piece : page->findChild<PostContentColumn *>()->pieces())
+        if (QRect(piece->mapTo(page, QPoint(0, 0)), piece->size()).contains(top))
+            return piece;
+    return nullptr;
+}
+
+} // namespace
+
+QString TstReadingPlace::referenceText(int block)
+{
+    if (!m_reference) {
+        m_reference.reset(uiPostContent(m_long, m_theme, nullptr, 500));
+        if (!waitUntil([this] { return m_reference->isComplete(); }))
+            return QStringLiteral("(incomplete)");
+    }
+    return blockText(m_reference.get(), block);
+}
 
 PageSingle *TstReadingPlace::openPost(const Post &post)
 {
@@ -168,6 +232,124 @@ void TstReadingPlace::readToTheEndStartsAtTop()
 
     page = openPost(m_long);
     QCOMPARE(page->scrollArea()->verticalScrollBar()->value(), 0);
+}
+
+void TstReadingPlace::placeShownBeforeWhatIsAbove_data()
+{
+    // Where in the body (in eighths of its blocks) and in the block (in
+    // eighths of its text).
+    QTest::addColumn<int>("eighth");
+    QTest::addColumn<int>("within");
+    QTest::newRow("middle, start of a paragraph") << 4 << 0;
+    QTest::newRow("three quarters, inside a paragraph") << 6 << 4;
+    QTest::newRow("near the end, late in a paragraph") << 7 << 7;
+}
+
+// Reopened deep in a long body, the place is on screen before the pieces
+// above it are laid out; as they are, the text in view does not move.
+void TstReadingPlace::placeShownBeforeWhatIsAbove()
+{
+    QFETCH(int, eighth);
+    QFETCH(int, within);
+    referenceText(0);
+    const int total = blockCount(m_reference.get());
+    QVERIFY(total > 40);
+    // A paragraph of some length, so that an offset inside it means a line.
+    int block = total * eighth / 8;
+    while (block < total - 1 && referenceText(block).size() < 200)
+        ++block;
+    const int offset = int(referenceText(block).size()) * within / 8;
+    await(ReadingPlace::save({.postId = m_long.ID, .block = block, .offset = offset, .progress = 0.5}));
+
+    PageSingle *page = openPost(m_long);
+    QVERIFY(page);
+    auto *column = page->findChild<PostContentColumn *>();
+    QVERIFY2(column->hasStandIns(), "the pieces above the place were all laid out first");
+    const ReadingPlace shown = page->currentPlace();
+    QCOMPARE(shown.block, block);
+    QVERIFY2(shown.offset <= offset && offset - shown.offset < 120, qPrintable(QStringLiteral("%1 vs %2").arg(shown.offset).arg(offset)));
+    // Numbered as the whole body numbers its blocks.
+    QCOMPARE(blockText(column, block), referenceText(block));
+    QVERIFY(qobject_cast<HtmlView *>(pieceAtTop(page)));
+
+    // The reader moves a little (the place is no longer held); the pieces
+    // above then replace their estimates without moving what is in view.
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->value() + 40);
+    const ReadingPlace moved = page->currentPlace();
+    const int before = bar->value();
+    QVERIFY(waitUntil([column] { return column->isComplete(); }));
+    QVERIFY(!column->hasStandIns());
+    const ReadingPlace after = page->currentPlace();
+    QCOMPARE(after.block, moved.block);
+    QCOMPARE(after.offset, moved.offset);
+    QCOMPARE(blockText(column, block), referenceText(block));
+    QVERIFY2(bar->value() != before || eighth == 7, "no estimate was replaced");
+}
+
+// A place saved while stand-ins remain above it is the place the reader sees.
+void TstReadingPlace::savedWhileEstimatesRemain()
+{
+    referenceText(0);
+    const int block = blockCount(m_reference.get()) * 3 / 4;
+    await(ReadingPlace::save({.postId = m_long.ID, .block = block, .offset = 0, .progress = 0.75}));
+    PageSingle *page = openPost(m_long);
+    QVERIFY(page);
+    auto *column = page->findChild<PostContentColumn *>();
+    QVERIFY(column->hasStandIns());
+
+    // Up by two screens: into what stood in a moment ago.
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->value() - 2 * page->scrollArea()->viewport()->height());
+    QWidget *top = pieceAtTop(page);
+    QVERIFY2(qobject_cast<HtmlView *>(top), top ? top->metaObject()->className() : "nothing");
+    const ReadingPlace seen = page->currentPlace();
+    QVERIFY(seen.block > 0 && seen.block < block);
+    QCOMPARE(blockText(column, seen.block), referenceText(seen.block));
+    closeTop();
+
+    const std::optional<ReadingPlace> stored = await(ReadingPlace::get(m_long.ID));
+    QVERIFY(stored);
+    QCOMPARE(stored->block, seen.block);
+    QCOMPARE(stored->offset, seen.offset);
+}
+
+// Once the stand-ins are replaced, find still steps through the body from
+// top to bottom.
+void TstReadingPlace::findGoesInBodyOrder()
+{
+    referenceText(0);
+    const int total = blockCount(m_reference.get());
+    // The body's most frequent word.
+    QHash<QString, int> counts;
+    for (int b = 0; b < total; ++b)
+        for (const QString &word : referenceText(b).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (word.size() >= 3)
+                ++counts[word];
+    QString term;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (term.isEmpty() || it.value() > counts.value(term))
+            term = it.key();
+    await(ReadingPlace::save({.postId = m_long.ID, .block = total * 3 / 4, .offset = 0, .progress = 0.75}));
+    PageSingle *page = openPost(m_long);
+    QVERIFY(page);
+    auto *column = page->findChild<PostContentColumn *>();
+    QVERIFY(column->hasStandIns());
+    QVERIFY(waitUntil([column] { return column->isComplete(); }));
+
+    FindBar *find = page->findBar();
+    find->open(term);
+    QVERIFY2(find->matchCount() > 5, qPrintable(term));
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    bar->setValue(0);
+    find->revealCurrent();
+    int last = bar->value();
+    for (int i = 1; i < find->matchCount(); ++i) {
+        find->next();
+        QVERIFY2(bar->value() >= last,
+                 qPrintable(QStringLiteral("match %1 of %2 is above the one before it").arg(i).arg(find->matchCount())));
+        last = bar->value();
+    }
 }
 
 void TstReadingPlace::badPlacesFallBack_data()

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QHBoxLayout>
+#include <QTextDocument>
 #include <QUrl>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,6 +131,19 @@ private:
     int m_width = -1;
 };
 
+// A piece of the body not put in place yet, as tall as it is estimated to be.
+class StandIn : public QWidget {
+public:
+    StandIn(PostContentSegment segment, int blocks, int height) : segment(std::move(segment)), blocks(blocks)
+    {
+        setObjectName(QStringLiteral("postStandIn"));
+        setFixedHeight(qMax(1, height));
+    }
+
+    const PostContentSegment segment;
+    const int blocks;
+};
+
 } // namespace
 
 namespace {
@@ -227,60 +241,258 @@ PostContentColumn::PostContentColumn(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
 }
 
-void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvider *theme, QPointer<QWidget> ctx,
-                                  int width, bool first)
+int PostContentColumn::pieceBlocks(const QWidget *piece)
 {
+    if (!piece)
+        return 0;
+    if (const auto *view = qobject_cast<const HtmlView *>(piece))
+        return view->document()->blockCount();
+    if (const auto *standIn = dynamic_cast<const StandIn *>(piece))
+        return standIn->blocks;
+    return 1;
+}
+
+QList<QWidget *> PostContentColumn::pieces() const
+{
+    QList<QWidget *> out;
+    for (int i = 0; i < layout()->count(); ++i) {
+        // The pieces come in groups, a group per turn of the event loop.
+        QWidget *group = layout()->itemAt(i)->widget();
+        if (!group || !group->layout())
+            continue;
+        for (int j = 0; j < group->layout()->count(); ++j)
+            if (QWidget *w = group->layout()->itemAt(j)->widget())
+                out << w;
+    }
+    return out;
+}
+
+QWidget *PostContentColumn::newGroup() const
+{
+    // Each turn's pieces go into a group of their own: the column then lays
+    // out a few groups, never again each of thousands of pieces.
+    auto *group = new QWidget;
+    group->setObjectName(QStringLiteral("postPieces"));
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(0, 0, 0, 0);
+    groupLayout->setSpacing(0);
+    // At the column's width from the start, so that nothing in it is laid out
+    // at a stand-in width first.
+    if (m_width > 0)
+        group->resize(m_width, 0);
+    return group;
+}
+
+QWidget *PostContentColumn::makePiece(const PostContentSegment &segment, QVBoxLayout *into, QWidget *replacing)
+{
+    QWidget *w = segmentWidget(segment, m_theme, m_context, m_width);
+    if (!w)
+        return nullptr;
+    if (replacing && replacing->parentWidget() && replacing->parentWidget()->layout())
+        delete replacing->parentWidget()->layout()->replaceWidget(replacing, w);
+    else if (into)
+        into->addWidget(w);
+    // Measured now, in this slice, rather than all at once by the next layout
+    // pass (the layout keeps what it measured).
+    QLayout *holder = w->parentWidget() ? w->parentWidget()->layout() : nullptr;
+    if (QLayoutItem *item = holder ? holder->itemAt(holder->indexOf(w)) : nullptr) {
+        item->sizeHint();
+        item->minimumSize();
+        if (m_width > 0 && item->hasHeightForWidth()) {
+            const int height = item->heightForWidth(m_width);
+            if (segment.kind == PostContentSegment::Html) {
+                m_measuredChars += segment.text.size();
+                m_measuredArea += qint64(height) * m_width;
+            }
+        }
+    }
+    return w;
+}
+
+int PostContentColumn::htmlBlocks(const QString &html) const
+{
+    // Parsed as the run's view parses it, without laying it out.
+    QTextDocument doc;
+    doc.setDefaultStyleSheet(m_theme ? m_theme->htmlCss() : QString());
+    doc.setHtml(QStringLiteral("<html><body>") + html + QStringLiteral("</body></html>"));
+    return doc.blockCount();
+}
+
+QWidget *PostContentColumn::makeStandIn(const PostContentSegment &segment, int blocks) const
+{
+    // Only the scroll bar shows the estimate: the stand-in is put in place
+    // before it comes into sight.
+    int height = 60;
+    switch (segment.kind) {
+    case PostContentSegment::Html:
+        height = m_measuredChars > 0 && m_width > 0 ? int(segment.text.size() * m_measuredArea / m_measuredChars / m_width)
+                                                    : int(segment.text.size() / 2);
+        break;
+    case PostContentSegment::Ar:
+        height = 30 * int(segment.text.count(QLatin1Char('\n')) + 1);
+        break;
+    case PostContentSegment::Img:
+        height = BodyImage::kBox.height() + 20;
+        break;
+    case PostContentSegment::Sep:
+    case PostContentSegment::Embed:
+        break;
+    }
+    return new StandIn(segment, blocks, height);
+}
+
+void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvider *theme, QPointer<QWidget> ctx, int width, bool first)
+{
+    m_pending = std::move(pending);
+    m_theme = theme;
+    m_context = ctx;
+    m_width = width;
+    step(first);
+}
+
+void PostContentColumn::step(bool first)
+{
+    if (!m_theme)
+        return;
     // The first pieces fill a screen at once; the rest follow in slices of
     // the event loop once that screen has been painted, so the reader sees
     // the post without waiting for all of it to be laid out, and the window
     // keeps answering however many pieces the body has.
     QElapsedTimer slice;
     slice.start();
-    qsizetype budget = kFirstChars;
-    // Each turn's pieces go into a block of their own: the column then lays out
-    // a few blocks, never again each of thousands of pieces.
-    auto *block = new QWidget;
-    block->setObjectName(QStringLiteral("postPieces"));
-    auto *blockLayout = new QVBoxLayout(block);
-    blockLayout->setContentsMargins(0, 0, 0, 0);
-    blockLayout->setSpacing(0);
-    // At the column's width from the start, so that nothing in it is laid out
-    // at a stand-in width first.
-    if (width > 0)
-        block->resize(width, 0);
-    qsizetype next = 0;
-    while (next < pending.size() && (first ? budget > 0 : next == 0 || slice.elapsed() < kSliceMs)) {
-        const PostContentSegment &segment = pending.at(next++);
-        budget -= segment.kind == PostContentSegment::Html ? segment.text.size()
-                : segment.kind == PostContentSegment::Ar   ? 400 * (segment.text.count(QLatin1Char('\n')) + 1)
-                                                           : 400;
-        if (QWidget *w = segmentWidget(segment, theme, ctx, width)) {
-            blockLayout->addWidget(w);
-            // Measured now, in this slice, rather than all at once by the
-            // next layout pass (the layout keeps what it measured).
-            QLayoutItem *item = blockLayout->itemAt(blockLayout->count() - 1);
-            item->sizeHint();
-            item->minimumSize();
-            if (width > 0 && item->hasHeightForWidth())
-                item->heightForWidth(width);
+    if (!m_pending.isEmpty()) {
+        qsizetype budget = kFirstChars;
+        QWidget *group = newGroup();
+        auto *groupLayout = static_cast<QVBoxLayout *>(group->layout());
+        qsizetype next = 0;
+        while (next < m_pending.size() && (first ? budget > 0 : next == 0 || slice.elapsed() < kSliceMs)) {
+            const PostContentSegment &segment = m_pending.at(next++);
+            budget -= segment.kind == PostContentSegment::Html ? segment.text.size()
+                : segment.kind == PostContentSegment::Ar       ? 400 * (segment.text.count(QLatin1Char('\n')) + 1)
+                                                               : 400;
+            makePiece(segment, groupLayout);
         }
+        m_pending.remove(0, next);
+        layout()->addWidget(group);
+        // A first screenful shown now rather than at the next turn: a place
+        // deep in the body is looked up in it at once.
+        if (first && isVisible())
+            group->show();
+    } else if (!first && !m_standIns.isEmpty()) {
+        // Those nearest the reader's place first, after its first frame.
+        Q_EMIT aboutToRealize();
+        int done = 0;
+        while (!m_standIns.isEmpty() && (done++ == 0 || slice.elapsed() < kSliceMs)) {
+            if (QWidget *standIn = m_standIns.takeLast())
+                realizeStandIn(standIn);
+        }
+        Q_EMIT realized();
     }
-    pending.remove(0, next);
-    layout()->addWidget(block);
-    if (pending.isEmpty()) {
+    if (m_pending.isEmpty() && m_standIns.isEmpty()) {
         m_complete = true;
         m_next = {};
         Q_EMIT completed();
         return;
     }
-    QPointer<ThemeProvider> themeGuard(theme);
-    m_next = [this, pending = std::move(pending), themeGuard, ctx, width]() mutable {
+    m_next = [this] {
         m_next = {};
-        if (themeGuard)
-            addPieces(std::move(pending), themeGuard, ctx, width, false);
+        step(false);
     };
     // After the first paint; a column that is not painted soon goes on anyway.
     QTimer::singleShot(first ? kUnpaintedMs : 0, this, [this] { continueLater(); });
+}
+
+void PostContentColumn::realizeStandIn(QWidget *standIn)
+{
+    m_standIns.removeAll(standIn);
+    auto *placeholder = dynamic_cast<StandIn *>(standIn);
+    if (!placeholder)
+        return;
+    QWidget *w = makePiece(placeholder->segment, nullptr, placeholder);
+    if (!w)
+        placeholder->hide(); // nothing to show after all
+    else {
+        delete placeholder;
+        if (isVisible())
+            w->show();
+    }
+}
+
+void PostContentColumn::bringForward(int block)
+{
+    if (block < 0 || !m_theme)
+        return;
+    int seen = 0;
+    const QList<QWidget *> placed = pieces();
+    for (QWidget *piece : placed) {
+        const int n = pieceBlocks(piece);
+        if (block < seen + n) {
+            if (m_standIns.contains(piece)) {
+                Q_EMIT aboutToRealize();
+                realizeStandIn(piece);
+                Q_EMIT realized();
+            } else if (piece == placed.last() && !m_pending.isEmpty()) {
+                step(true); // a screenful after it
+            }
+            return;
+        }
+        seen += n;
+    }
+    if (m_blocks >= 0 && block >= m_blocks)
+        return; // past the end, as counted before
+    // Among the pieces still to come: those above it stand in for now.
+    QList<int> counts;
+    qsizetype at = 0;
+    for (; at < m_pending.size(); ++at) {
+        const PostContentSegment &segment = m_pending.at(at);
+        counts << (segment.kind == PostContentSegment::Html ? htmlBlocks(segment.text) : 1);
+        if (block < seen + counts.last())
+            break;
+        seen += counts.last();
+    }
+    if (at == m_pending.size()) {
+        m_blocks = seen;
+        return;
+    }
+    if (at > 0) {
+        QWidget *group = newGroup();
+        for (qsizetype i = 0; i < at; ++i) {
+            QWidget *standIn = makeStandIn(m_pending.at(i), counts.at(i));
+            group->layout()->addWidget(standIn);
+            m_standIns << standIn;
+        }
+        layout()->addWidget(group);
+        if (isVisible())
+            group->show();
+        m_pending.remove(0, at);
+    }
+    // The place's piece, then a screenful after it (the place may be at its
+    // end), so that the view can be scrolled to the place at once.
+    QWidget *group = newGroup();
+    makePiece(m_pending.takeFirst(), static_cast<QVBoxLayout *>(group->layout()));
+    layout()->addWidget(group);
+    if (isVisible())
+        group->show();
+    step(true);
+}
+
+bool PostContentColumn::realize(int top, int bottom)
+{
+    QList<QWidget *> inSight;
+    for (const QPointer<QWidget> &standIn : std::as_const(m_standIns)) {
+        if (!standIn)
+            continue;
+        const int y = standIn->mapTo(this, QPoint(0, 0)).y();
+        if (y < bottom && y + standIn->height() > top)
+            inSight << standIn;
+    }
+    if (inSight.isEmpty())
+        return false;
+    Q_EMIT aboutToRealize();
+    for (QWidget *standIn : std::as_const(inSight))
+        realizeStandIn(standIn);
+    Q_EMIT realized();
+    return true;
 }
 
 void PostContentColumn::continueLater()

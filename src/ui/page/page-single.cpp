@@ -1,7 +1,6 @@
 #include "page/page-single.h"
 
 #include "components/component-add-bookmark.h"
-#include "widgets/wrap-layout.h"
 #include "components/component-author-box.h"
 #include "components/component-find-bar.h"
 #include "constants/x-icons.h"
@@ -19,6 +18,7 @@
 #include "provider/theme-provider.h"
 #include "widgets/html-view.h"
 #include "widgets/widgets.h"
+#include "widgets/wrap-layout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
@@ -31,8 +31,8 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QtMath>
 #include <QTimer>
+#include <QtMath>
 
 #include <exception>
 #include <memory>
@@ -87,33 +87,29 @@ struct BodyBlock {
     QTextBlock text;
 };
 
-QList<BodyBlock> bodyBlocks(const QWidget *column)
+QList<BodyBlock> bodyBlocks(const PostContentColumn *column)
 {
     QList<BodyBlock> blocks;
-    if (!column || !column->layout())
+    if (!column)
         return blocks;
-    QList<QWidget *> pieces;
-    for (int i = 0; i < column->layout()->count(); ++i) {
-        QWidget *w = column->layout()->itemAt(i)->widget();
-        // The pieces come in groups, a group per turn of the event loop.
-        if (w && w->objectName() == QLatin1String("postPieces") && w->layout()) {
-            for (int j = 0; j < w->layout()->count(); ++j)
-                pieces << w->layout()->itemAt(j)->widget();
-        } else {
-            pieces << w;
-        }
-    }
-    for (QWidget *w : std::as_const(pieces)) {
-        if (!w)
-            continue;
+    for (QWidget *w : column->pieces()) {
         if (auto *view = qobject_cast<HtmlView *>(w)) {
             for (QTextBlock b = view->document()->begin(); b.isValid(); b = b.next())
                 blocks.append({w, view, b});
         } else {
-            blocks.append({w, nullptr, {}});
+            // A piece standing in for several blocks spans them all.
+            for (int i = PostContentColumn::pieceBlocks(w); i > 0; --i)
+                blocks.append({w, nullptr, {}});
         }
     }
     return blocks;
+}
+
+// Layouts that have been asked to update do so now: the geometry read next
+// is the one the next frame paints.
+void settleLayouts()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // The block's top and bottom in `page` coordinates.
@@ -157,7 +153,15 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
     FindBar::Sources sources;
     sources.titleText = m_post.postTitle;
     sources.title = [this]() -> QLabel * { return m_body ? m_body->findChild<QLabel *>(QStringLiteral("postTitle")) : nullptr; };
-    sources.body = [this] { return m_content ? m_content->findChildren<HtmlView *>() : QList<HtmlView *>{}; };
+    sources.body = [this] {
+        // In the body's order (a piece that stood in joins its group last).
+        QList<HtmlView *> views;
+        if (m_content)
+            for (QWidget *piece : m_content->pieces())
+                if (auto *view = qobject_cast<HtmlView *>(piece))
+                    views << view;
+        return views;
+    };
     sources.reveal = [this](QWidget *widget, const QRect &rect) {
         if (!m_body)
             return;
@@ -193,6 +197,8 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
     connect(m_placePause, &QTimer::timeout, this, &PageSingle::savePlace);
     QScrollBar *bar = m_scroll->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] {
+        // What comes into sight is never a stand-in.
+        realizeInSight();
         if (m_scrolling)
             return;
         m_hold = {}; // the reader has moved on
@@ -200,6 +206,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, QWidget *parent)
             m_placePause->start();
     });
     connect(bar, &QScrollBar::rangeChanged, this, [this] {
+        realizeInSight();
         if (m_hold)
             QTimer::singleShot(0, this, [this] {
                 if (m_hold)
@@ -223,6 +230,10 @@ void PageSingle::hideEvent(QHideEvent *event)
 
 ReadingPlace PageSingle::currentPlace() const
 {
+    // While stand-ins remain, pieces just put in place are measured where
+    // they now are.
+    if (m_content && m_content->hasStandIns() && isVisible())
+        settleLayouts();
     ReadingPlace place;
     place.postId = m_post.ID;
     const QScrollBar *bar = m_scroll->verticalScrollBar();
@@ -266,6 +277,8 @@ bool PageSingle::showPlace(int block, int offset)
 {
     if (!m_body || !m_content)
         return false;
+    // Its piece first: those above it may wait.
+    m_content->bringForward(block);
     const QList<BodyBlock> blocks = bodyBlocks(m_content);
     // The block and the one after it must be in place (the last one present
     // may still grow), unless the body is all there.
@@ -275,6 +288,7 @@ bool PageSingle::showPlace(int block, int offset)
     const BodyBlock &b = blocks.at(qBound(0, block, int(blocks.size()) - 1));
     if (block >= blocks.size())
         offset = 0;
+    settleLayouts();
     m_body->layout()->activate();
     int y = blockSpan(b, m_body).first;
     if (b.view && offset > 0) {
@@ -286,7 +300,67 @@ bool PageSingle::showPlace(int block, int offset)
     m_scrolling = true;
     bar->setValue(y);
     m_scrolling = false;
+    // Near the end the bar stops short: what shows above the place is put
+    // in place too.
+    realizeInSight();
     return true;
+}
+
+void PageSingle::realizeInSight()
+{
+    if (!m_content || !m_content->hasStandIns() || m_realizing)
+        return;
+    m_realizing = true;
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    // Each pass may move what is in sight (the anchor keeps the reader's text
+    // still, so the estimates above it make room or close up).
+    for (int pass = 0; pass < 100 && m_content && m_body; ++pass) {
+        settleLayouts();
+        const int top = bar->value() - m_content->mapTo(m_body, QPoint(0, 0)).y();
+        if (!m_content->realize(top, top + m_scroll->viewport()->height()))
+            break;
+    }
+    m_realizing = false;
+}
+
+void PageSingle::takeAnchor()
+{
+    // The first piece of the body still in sight (or below the top of the
+    // view): it keeps its place on screen while the heights above change.
+    m_anchor = {};
+    if (!m_content || !m_body)
+        return;
+    settleLayouts();
+    const int top = m_scroll->verticalScrollBar()->value();
+    if (m_content->mapTo(m_body, QPoint(0, 0)).y() >= top)
+        return; // the body starts in sight: nothing above the view changes
+    for (QWidget *piece : m_content->pieces()) {
+        if (PostContentColumn::pieceBlocks(piece) <= 0 || piece->objectName() == QLatin1String("postStandIn"))
+            continue;
+        const int y = piece->mapTo(m_body, QPoint(0, 0)).y();
+        if (y + piece->height() > top) {
+            m_anchor = piece;
+            m_anchorOffset = y - top;
+            return;
+        }
+    }
+}
+
+void PageSingle::keepAnchor()
+{
+    if (!m_anchor || !m_body)
+        return;
+    settleLayouts();
+    if (!m_anchor)
+        return;
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    const int value = m_anchor->mapTo(m_body, QPoint(0, 0)).y() - m_anchorOffset;
+    m_anchor = {};
+    if (value == bar->value())
+        return;
+    m_scrolling = true;
+    bar->setValue(value);
+    m_scrolling = false;
 }
 
 namespace {
@@ -356,7 +430,10 @@ QCoro::Task<> PageSingle::restorePlace()
         done();
         co_return;
     }
-    later();
+    // At once: the place's piece is put in place before the next frame.
+    apply();
+    if (m_placeRestored)
+        co_return;
     connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, later] {
         if (!m_placeRestored)
             later();
@@ -435,6 +512,8 @@ void PageSingle::build()
     if (m_find)
         m_find->refresh();
     if (m_content) {
+        connect(m_content, &PostContentColumn::aboutToRealize, this, &PageSingle::takeAnchor);
+        connect(m_content, &PostContentColumn::realized, this, &PageSingle::keepAnchor);
         connect(m_content, &PostContentColumn::completed, this, [this] {
             m_find->refresh();
             if (m_revealFind)
@@ -640,8 +719,11 @@ void PageSingle::resizeEvent(QResizeEvent *event)
 bool PageSingle::eventFilter(QObject *watched, QEvent *event)
 {
     // The viewport narrows when the scroll bar appears.
-    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         applyWidth();
+        if (m_content && m_content->hasStandIns())
+            QTimer::singleShot(0, this, &PageSingle::realizeInSight);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -47,8 +47,9 @@ public:
     // character offset in it. Block numbers run over the body's text
     // paragraphs and its other pieces (pictures, separators) in order.
     ReadingPlace currentPlace() const;
-    // Scrolls so that the place's line is at the top (a block past the end of
-    // the body falls back to the last one); false while the body is incomplete.
+    // Scrolls so that the place's line is at the top, its piece of the body
+    // put in place first (a block past the end of the body falls back to the
+    // last one, once the body is all there); false until then.
     bool showPlace(int block, int offset);
     // Writes the current place to the store now (a no-op until the stored place
     // has been put back, so an opening never overwrites it with the top).
@@ -74,6 +75,11 @@ private:
     void applyWidth();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
     QCoro::Task<> restorePlace();
+    // Pieces of the body that come into sight are put in place at once; the
+    // text at the top of the view stays still while heights above it change.
+    void realizeInSight();
+    void takeAnchor();
+    void keepAnchor();
 
     QPointer<ThemeProvider> m_theme;
     Post m_post;
@@ -93,6 +99,9 @@ private:
     void holdFor(std::function<void()> show);
     bool m_scrolling = false; // the screen itself is moving the bar
     QTimer *m_placePause = nullptr;
+    bool m_realizing = false;
+    QPointer<QWidget> m_anchor;
+    int m_anchorOffset = 0;
     // The previous and next posts' ids once looked up (0: none).
     qint64 m_neighbourIds[2] = {0, 0};
 };
