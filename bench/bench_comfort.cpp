@@ -8,7 +8,7 @@
 // `only` limits the run to "find" or "reopen".
 
 #include "bench-common.h"
-#include "test-env.h"
+#include "bench-window.h"
 
 #include "components/component-find-bar.h"
 #include "helper/methods-db.h"
@@ -16,10 +16,8 @@
 #include "model/post-content-ui.h"
 #include "model/reading-place.h"
 #include "page/page-single.h"
-#include "provider/theme-provider.h"
 #include "repo/database.h"
 #include "repo/repo.h"
-#include "velo-app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,16 +72,9 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 25;
     const QByteArray only = argc > 2 ? QByteArray(argv[2]) : QByteArray();
 
-    TestEnv env(QStringLiteral(VELO_ASSET_DB));
-    ThemeProvider *theme = ThemeProvider::of();
-    while (!theme->isLoaded())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-
-    VeloApp window;
-    window.resize(1280, 900);
-    window.show();
+    const BenchWorld world;
+    BenchWindow window;
     Navigator *nav = window.navigator();
-    nav->setRoot(new QWidget, QStringLiteral("/"));
 
     const Post post = *await(Methods::getSingleByID(longestBodyId(VELO_ASSET_DB)));
     std::printf("post %lld, body %.1f KB, window 1280x900, %d runs each\n", static_cast<long long>(post.ID),

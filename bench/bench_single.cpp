@@ -9,14 +9,12 @@
 // the hostile bodies whose name holds it (e.g. "<ar>").
 
 #include "bench-common.h"
-#include "test-env.h"
+#include "bench-window.h"
 
 #include "helper/methods-db.h"
 #include "helper/router.h"
 #include "model/post-content-ui.h"
 #include "page/page-single.h"
-#include "provider/theme-provider.h"
-#include "velo-app.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -167,16 +165,9 @@ int main(int argc, char **argv)
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const auto wanted = [&only](const QString &part) { return only.isEmpty() || part.contains(only); };
 
-    TestEnv env(QStringLiteral(VELO_ASSET_DB));
-    ThemeProvider *theme = ThemeProvider::of();
-    while (!theme->isLoaded())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-
-    VeloApp window;
-    window.resize(1280, 900);
-    window.show();
+    const BenchWorld world;
+    BenchWindow window;
     Navigator *nav = window.navigator();
-    nav->setRoot(new QWidget, QStringLiteral("/"));
 
     const auto bodyBytes = [](const Post &p) { return p.postContent.toUtf8().size(); };
     std::printf("load average %.2f\n", [] {
