@@ -2,7 +2,7 @@
 // reaches has a role, a name and (for the app's tap areas) an action; cards,
 // tick boxes, switches and the post body say what they hold.
 
-#include "test-env.h"
+#include "screen-world.h"
 
 #include "helper/methods-db.h"
 #include "helper/router.h"
@@ -50,9 +50,8 @@ class TstAccessibility : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = ThemeProvider::of();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        m_theme = openSharedWorld(m_env);
+        QVERIFY(m_theme);
         QAccessible::setActive(true);
     }
 
@@ -72,10 +71,8 @@ private:
 
 QWidget *TstAccessibility::open(const QString &route, const QVariant &arg)
 {
-    m_app = std::make_unique<VeloApp>();
-    m_app->resize(1000, 900);
-    m_app->show();
-    if (!QTest::qWaitForWindowExposed(m_app.get()))
+    m_app = shownRoot({1000, 900});
+    if (!m_app)
         return nullptr;
     Navigator *nav = m_app->navigator();
     if (route != QStringLiteral("/")) {

@@ -5,7 +5,7 @@
 
 #include "content-fixture.h"
 #include "held-answer.h"
-#include "test-env.h"
+#include "screen-world.h"
 
 #include "components/InputBox1.h"
 #include "components/component-archive.h"
@@ -151,20 +151,10 @@ private Q_SLOTS:
     }
     void init()
     {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = std::make_unique<ThemeProvider>();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        QVERIFY(openOwnWorld(m_env, m_theme));
         m_pushed.clear();
     }
-    void cleanup()
-    {
-        m_nav.reset();
-        m_theme.reset();
-        m_env.reset();
-        OS::setNameForTests(QString());
-        xRoute::setRouteForTests(QStringLiteral("/single-author"), {});
-        xRoute::setRouteForTests(QStringLiteral("/single"), {});
-    }
+    void cleanup() { closeOwnWorld(m_nav, m_theme, m_env); }
 
     // Only writers with posts, by display name, counts in Bengali digits; a
     // tap opens the writer.

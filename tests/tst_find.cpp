@@ -1,7 +1,7 @@
 // Find in the post: matches in title and body, Bengali as typed, Latin in any
 // case, wrap-around by keys, Esc, and a term carried in from the search screen.
 
-#include "test-env.h"
+#include "screen-world.h"
 
 #include "asset-ids.h"
 #include "components/component-archive.h"
@@ -69,17 +69,14 @@ class TstFind : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = ThemeProvider::of();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        m_theme = openSharedWorld(m_env);
+        QVERIFY(m_theme);
     }
     void cleanupTestCase() { m_env.reset(); }
     void init()
     {
-        m_app = std::make_unique<VeloApp>();
-        m_app->resize(900, 750);
-        m_app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+        m_app = shownRoot({900, 750});
+        QVERIFY(m_app);
     }
     void cleanup() { m_app.reset(); }
 

@@ -3,7 +3,7 @@
 
 #include "image-server.h"
 #include "picture-bytes.h"
-#include "test-env.h"
+#include "screen-world.h"
 
 #include "helper/methods-db.h"
 #include "helper/router.h"
@@ -61,9 +61,8 @@ class TestPostContent : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = ThemeProvider::of();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        m_theme = openSharedWorld(m_env);
+        QVERIFY(m_theme);
     }
 
     void cleanupTestCase()

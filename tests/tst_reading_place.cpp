@@ -1,7 +1,7 @@
 // The reader's place in a post: kept in the user's store, put back on reopening
 // (also after a size change and a new content file), the recent-read list.
 
-#include "test-env.h"
+#include "screen-world.h"
 
 #include "components/component-find-bar.h"
 #include "helper/methods-db.h"
@@ -47,9 +47,8 @@ class TstReadingPlace : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = ThemeProvider::of();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        m_theme = openSharedWorld(m_env);
+        QVERIFY(m_theme);
         m_long = *await(Methods::getSingleByID(postIdsByLength(1).first()));
     }
     void cleanupTestCase()
@@ -146,10 +145,8 @@ QString TstReadingPlace::referenceText(int block)
 PageSingle *TstReadingPlace::openPost(const Post &post)
 {
     if (!m_app) {
-        m_app = std::make_unique<VeloApp>();
-        m_app->resize(900, 750);
-        m_app->show();
-        if (!QTest::qWaitForWindowExposed(m_app.get()))
+        m_app = shownRoot({900, 750});
+        if (!m_app)
             return nullptr;
     }
     Navigator *nav = m_app->navigator();

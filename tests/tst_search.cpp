@@ -4,7 +4,7 @@
 
 #include "content-fixture.h"
 #include "held-answer.h"
-#include "test-env.h"
+#include "screen-world.h"
 
 #include "components/InputBox1.h"
 #include "components/component-archive.h"
@@ -112,20 +112,10 @@ private:
 private Q_SLOTS:
     void init()
     {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = std::make_unique<ThemeProvider>();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        QVERIFY(openOwnWorld(m_env, m_theme));
         m_asked.clear();
     }
-    void cleanup()
-    {
-        m_nav.reset();
-        m_theme.reset();
-        m_env.reset();
-        OS::setNameForTests(QString());
-        xRoute::setRouteForTests(QStringLiteral("/single-author"), {});
-        xRoute::setRouteForTests(QStringLiteral("/single"), {});
-    }
+    void cleanup() { closeOwnWorld(m_nav, m_theme, m_env); }
 
     void results_data()
     {

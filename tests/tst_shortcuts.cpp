@@ -1,7 +1,7 @@
 // The window's keyboard shortcuts, one table: each key on the screen it acts
 // on, and the same keys doing nothing while a text field has the focus.
 
-#include "test-env.h"
+#include "screen-world.h"
 
 #include "app-shortcuts.h"
 #include "components/component-add-bookmark.h"
@@ -45,9 +45,8 @@ class TstShortcuts : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = ThemeProvider::of();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        m_theme = openSharedWorld(m_env);
+        QVERIFY(m_theme);
         m_post = *await(Methods::getSingleByID(longMiddlePostId()));
         m_next = await(Methods::nextPost(m_post.postSerial, m_post.postType, m_post.postName))->ID;
         m_previous = await(Methods::prevPost(m_post.postSerial, m_post.postType, m_post.postName))->ID;
@@ -126,10 +125,8 @@ void TstShortcuts::table()
     QFETCH(QString, expect);
 
     await(m_theme->changeFontSize(20));
-    m_app = std::make_unique<VeloApp>();
-    m_app->resize(900, 750);
-    m_app->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+    m_app = shownRoot({900, 750});
+    QVERIFY(m_app);
     m_app->activateWindow();
     Navigator *nav = m_app->navigator();
 

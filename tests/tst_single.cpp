@@ -2,7 +2,7 @@
 // picture rules, the author box, the neighbour cards, and redraws on changes.
 
 #include "image-server.h"
-#include "test-env.h"
+#include "screen-world.h"
 
 #include "components/component-author-box.h"
 #include "helper/methods-db.h"
@@ -77,19 +77,16 @@ class TestSingle : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        m_env = std::make_unique<TestEnv>();
-        m_theme = ThemeProvider::of();
-        QVERIFY(waitUntil([this] { return m_theme->isLoaded(); }));
+        m_theme = openSharedWorld(m_env);
+        QVERIFY(m_theme);
     }
 
     void cleanupTestCase() { m_env.reset(); }
 
     void init()
     {
-        m_app = std::make_unique<VeloApp>();
-        m_app->resize(900, 1000);
-        m_app->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+        m_app = shownRoot({900, 1000});
+        QVERIFY(m_app);
         m_app->navigator()->setRoot(new QWidget, QStringLiteral("/"));
     }
 

@@ -1,0 +1,43 @@
+#include "screen-world.h"
+
+#include "helper/os-specific.h"
+#include "helper/router.h"
+#include "provider/theme-provider.h"
+
+#include <QTest>
+
+ThemeProvider *openSharedWorld(std::unique_ptr<TestEnv> &env)
+{
+    env = std::make_unique<TestEnv>();
+    ThemeProvider *theme = ThemeProvider::of();
+    return waitUntil([theme] { return theme->isLoaded(); }) ? theme : nullptr;
+}
+
+std::unique_ptr<VeloApp> shownRoot(QSize size)
+{
+    auto app = std::make_unique<VeloApp>();
+    app->resize(size);
+    app->show();
+    if (!QTest::qWaitForWindowExposed(app.get()))
+        return nullptr;
+    return app;
+}
+
+bool openOwnWorld(std::unique_ptr<TestEnv> &env, std::unique_ptr<ThemeProvider> &theme)
+{
+    env = std::make_unique<TestEnv>();
+    theme = std::make_unique<ThemeProvider>();
+    ThemeProvider *loading = theme.get();
+    return waitUntil([loading] { return loading->isLoaded(); });
+}
+
+void closeOwnWorld(std::unique_ptr<Navigator> &nav, std::unique_ptr<ThemeProvider> &theme,
+                   std::unique_ptr<TestEnv> &env)
+{
+    nav.reset();
+    theme.reset();
+    env.reset();
+    OS::setNameForTests(QString());
+    xRoute::setRouteForTests(QStringLiteral("/single-author"), {});
+    xRoute::setRouteForTests(QStringLiteral("/single"), {});
+}
