@@ -374,6 +374,14 @@ private Q_SLOTS:
         const auto *line = page->findChild<QWidget *>(QStringLiteral("searchHeading"));
         QVERIFY(line);
         QCOMPARE(line->accessibleName(), heading(kTerm23, 23));
+        // A screen reader meets the count line before the cards, the page buttons after.
+        const QObjectList order = line->parentWidget()->children();
+        const auto at = [&order](const QString &name) {
+            return std::find_if(order.cbegin(), order.cend(), [&name](QObject *o) { return o->objectName() == name; })
+                - order.cbegin();
+        };
+        QVERIFY(at(QStringLiteral("searchHeading")) < at(QStringLiteral("cardGrid")));
+        QVERIFY(at(QStringLiteral("cardGrid")) < at(QStringLiteral("pageButtons")));
         QCOMPARE(pagesOf(page->pageButtons()), pages);
         QCOMPARE(currentOf(page->pageButtons()), pageNumber);
         QCOMPARE(page->searchData(), await(Methods::search(kTerm23, pageNumber)));

@@ -255,6 +255,9 @@ void PageSearch::drawCount()
         return;
     const auto replace = [this](QWidget *&shown, QWidget *fresh) {
         delete m_column->replaceWidget(shown, fresh); // the item is ours to free
+        // In the old one's place among its siblings too: a screen reader reads
+        // them in that order, and the count line comes before the cards.
+        fresh->stackUnder(shown);
         shown->hide();
         shown->deleteLater();
         shown = fresh;
