@@ -282,6 +282,29 @@ void TstReadingPlace::placeShownBeforeWhatIsAbove()
     QCOMPARE(after.offset, moved.offset);
     QCOMPARE(blockText(column, block), referenceText(block));
     QVERIFY2(bar->value() != before || eighth == 7, "no estimate was replaced");
+
+    // A screen reader (the widgets' order) and the Tab key (the focus chain)
+    // meet the pieces in the body's order, replaced ones too.
+    const QList<QWidget *> pieces = column->pieces();
+    QList<QWidget *> byChildren;
+    for (QObject *group : column->children())
+        for (QObject *child : group->children())
+            if (pieces.contains(child))
+                byChildren << static_cast<QWidget *>(child);
+    QCOMPARE(byChildren, pieces);
+    QList<QWidget *> tabbable;
+    for (QWidget *piece : pieces)
+        if (piece->focusPolicy() & Qt::TabFocus)
+            tabbable << piece;
+    QVERIFY(tabbable.size() > 2);
+    QList<QWidget *> byTab;
+    QWidget *w = tabbable.first();
+    do {
+        if (tabbable.contains(w) && !byTab.contains(w))
+            byTab << w;
+        w = w->nextInFocusChain();
+    } while (w != tabbable.first() && byTab.size() < tabbable.size());
+    QCOMPARE(byTab, tabbable);
 }
 
 // A place saved while stand-ins remain above it is the place the reader sees.

@@ -131,6 +131,14 @@ private:
     int m_width = -1;
 };
 
+// A piece put in place of its stand-in joins its group last: it takes the
+// stand-in's place among its siblings, so a screen reader meets the body in
+// its order.
+void takePlaceOf(QWidget *standIn, QWidget *piece)
+{
+    piece->stackUnder(standIn);
+}
+
 // A piece of the body not put in place yet, as tall as it is estimated to be.
 class StandIn : public QWidget {
 public:
@@ -288,9 +296,10 @@ QWidget *PostContentColumn::makePiece(const PostContentSegment &segment, QVBoxLa
     QWidget *w = segmentWidget(segment, m_theme, m_context, m_width);
     if (!w)
         return nullptr;
-    if (replacing && replacing->parentWidget() && replacing->parentWidget()->layout())
+    if (replacing && replacing->parentWidget() && replacing->parentWidget()->layout()) {
         delete replacing->parentWidget()->layout()->replaceWidget(replacing, w);
-    else if (into)
+        takePlaceOf(replacing, w);
+    } else if (into)
         into->addWidget(w);
     // Measured now, in this slice, rather than all at once by the next layout
     // pass (the layout keeps what it measured).
@@ -415,6 +424,31 @@ void PostContentColumn::realizeStandIn(QWidget *standIn)
         delete placeholder;
         if (isVisible())
             w->show();
+    }
+    if (m_standIns.isEmpty())
+        restoreTabOrder();
+}
+
+void PostContentColumn::restoreTabOrder()
+{
+    // Pieces put in place of stand-ins joined the window's Tab order last, the
+    // nearest to the reading place first. The order is set between widgets that
+    // take focus, after the last one before the body.
+    QWidget *before = previousInFocusChain();
+    while (before != this && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before == this)
+        before = nullptr;
+    for (QWidget *piece : pieces()) {
+        QList<QWidget *> inPiece{piece};
+        inPiece << piece->findChildren<QWidget *>();
+        for (QWidget *w : std::as_const(inPiece)) {
+            if (w->focusPolicy() == Qt::NoFocus)
+                continue;
+            if (before)
+                QWidget::setTabOrder(before, w);
+            before = w;
+        }
     }
 }
 

@@ -58,6 +58,7 @@ private:
     QWidget *makePiece(const PostContentSegment &segment, QVBoxLayout *into, QWidget *replacing = nullptr);
     QWidget *makeStandIn(const PostContentSegment &segment, int blocks) const;
     void realizeStandIn(QWidget *standIn);
+    void restoreTabOrder();
     int htmlBlocks(const QString &html) const;
 
     bool m_complete = false;
