@@ -187,6 +187,18 @@ QWidget *PaginationButton::_theButton(int number, std::function<void()> onTap)
     return face;
 }
 
+QWidget *PaginationButton::row(ThemeProvider *theme, const Archive &archive,
+                               const std::function<void(int)> &onPageChange)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("pageButtons"));
+    auto *wrap = new WrapLayout(row, 0, 0, Qt::AlignHCenter);
+    wrap->setContentsMargins(20, 0, 20, 20);
+    for (const int page : archive.pages)
+        wrap->addWidget(new PaginationButton(theme, page, archive.currentPage, archive.maxPage, onPageChange));
+    return row;
+}
+
 void PaginationButton::tap()
 {
     if (m_action)
@@ -280,13 +292,7 @@ void ComponentArchive::build()
 
     m_pagesBox = nullptr;
     if (!m_options.hidePagination && !m_archive.pages.isEmpty()) {
-        m_pagesBox = new QWidget;
-        m_pagesBox->setObjectName(QStringLiteral("pageButtons"));
-        auto *wrap = new WrapLayout(m_pagesBox, 0, 0, Qt::AlignHCenter);
-        wrap->setContentsMargins(20, 0, 20, 20);
-        for (const int page : m_archive.pages)
-            wrap->addWidget(new PaginationButton(m_theme, page, m_archive.currentPage, m_archive.maxPage,
-                                                 [this](int chosen) { choosePage(chosen); }));
+        m_pagesBox = PaginationButton::row(m_theme, m_archive, [this](int chosen) { choosePage(chosen); });
         column->addWidget(m_pagesBox);
     }
     m_footer = any ? xUI::getFooter(m_theme) : nullptr;

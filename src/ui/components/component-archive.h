@@ -53,6 +53,8 @@ class PaginationButton : public QWidget {
 public:
     PaginationButton(ThemeProvider *theme, int thePage, int currentPage, int maxPage,
                      std::function<void(int)> onPageChange, QWidget *parent = nullptr);
+    // The row of an archive's page buttons, centred and wrapped.
+    static QWidget *row(ThemeProvider *theme, const Archive &archive, const std::function<void(int)> &onPageChange);
 
     int thePage() const { return m_thePage; }
     bool isCurrent() const { return m_thePage == m_currentPage; }

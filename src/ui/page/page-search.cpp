@@ -205,15 +205,8 @@ QWidget *PageSearch::countLine()
 
 QWidget *PageSearch::pageButtonRow()
 {
-    const Archive &archive = m_data.archive;
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("pageButtons"));
-    auto *wrap = new WrapLayout(row, 0, 0, Qt::AlignHCenter);
-    wrap->setContentsMargins(20, 0, 20, 20);
-    for (const int page : archive.pages)
-        wrap->addWidget(new PaginationButton(m_theme, page, archive.currentPage, archive.maxPage,
-                                             [this](int chosen) { choosePage(chosen); }));
-    row->setVisible(!archive.pages.isEmpty());
+    QWidget *row = PaginationButton::row(m_theme, m_data.archive, [this](int chosen) { choosePage(chosen); });
+    row->setVisible(!m_data.archive.pages.isEmpty());
     return row;
 }
 
