@@ -249,6 +249,11 @@ PostContentColumn::PostContentColumn(QWidget *parent) : QWidget(parent)
     layout->setSpacing(0);
 }
 
+bool PostContentColumn::isStandIn(const QWidget *piece)
+{
+    return dynamic_cast<const StandIn *>(piece) != nullptr;
+}
+
 int PostContentColumn::pieceBlocks(const QWidget *piece)
 {
     if (!piece)

@@ -36,6 +36,8 @@ public:
     bool hasStandIns() const { return !m_standIns.isEmpty(); }
     // How many body blocks a piece of the column is (0: not a piece).
     static int pieceBlocks(const QWidget *piece);
+    // Whether a piece only stands in for what is not laid out yet.
+    static bool isStandIn(const QWidget *piece);
     // The column's pieces in order (stand-ins included).
     QList<QWidget *> pieces() const;
 

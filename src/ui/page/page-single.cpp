@@ -335,7 +335,7 @@ void PageSingle::takeAnchor()
     if (m_content->mapTo(m_body, QPoint(0, 0)).y() >= top)
         return; // the body starts in sight: nothing above the view changes
     for (QWidget *piece : m_content->pieces()) {
-        if (PostContentColumn::pieceBlocks(piece) <= 0 || piece->objectName() == QLatin1String("postStandIn"))
+        if (PostContentColumn::pieceBlocks(piece) <= 0 || PostContentColumn::isStandIn(piece))
             continue;
         const int y = piece->mapTo(m_body, QPoint(0, 0)).y();
         if (y + piece->height() > top) {
