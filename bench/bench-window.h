@@ -7,8 +7,8 @@
 
 #include "test-env.h"
 
-#include "helper/router.h"
-#include "provider/theme-provider.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
 
 #include <QCoreApplication>

@@ -6,10 +6,10 @@
 #include "bench-common.h"
 #include "bench-window.h"
 
-#include "helper/router.h"
-#include "model/bookmark.h"
+#include "bookmarks/bookmark-provider.h"
+#include "bookmarks/folders.h"
 #include "page/page-bookmark.h"
-#include "provider/bookmark-provider.h"
+#include "shell/router.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,10 +6,10 @@
 #include "bench-options.h"
 #include "test-env.h"
 
-#include "helper/methods-db-catalogue.h"
-#include "helper/methods-db.h"
-#include "model/random.h"
-#include "repo/repo.h"
+#include "catalogue/lookups.h"
+#include "catalogue/queries.h"
+#include "catalogue/shuffle.h"
+#include "storage/connections.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

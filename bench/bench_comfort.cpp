@@ -10,14 +10,14 @@
 #include "bench-common.h"
 #include "bench-window.h"
 
+#include "bookmarks/reading-place.h"
+#include "catalogue/lookups.h"
 #include "components/component-find-bar.h"
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "model/post-content-ui.h"
-#include "model/reading-place.h"
 #include "page/page-single.h"
-#include "repo/database.h"
-#include "repo/repo.h"
+#include "post/post-content.h"
+#include "shell/router.h"
+#include "storage/connections.h"
+#include "storage/database.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -14,12 +14,12 @@
 #include "bench-options.h"
 #include "bench-window.h"
 
-#include "components/InputBox1.h"
+#include "catalogue/queries.h"
 #include "components/component-archive.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/router.h"
+#include "components/input-box.h"
 #include "page/page-author-list.h"
 #include "page/page-search.h"
+#include "shell/router.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

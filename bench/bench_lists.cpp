@@ -10,10 +10,10 @@
 #include "bench-options.h"
 #include "bench-window.h"
 
-#include "components/InputBox1.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/router.h"
+#include "catalogue/queries.h"
+#include "components/input-box.h"
 #include "page/page-lists.h"
+#include "shell/router.h"
 #include "widgets/content-grid.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "bench-options.h"
 #include "test-env.h"
 
-#include "file-util/file-util.h"
-#include "helper/user-pref.h"
-#include "repo/repo.h"
+#include "settings/user-pref.h"
+#include "storage/connections.h"
+#include "storage/provisioning.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -11,10 +11,10 @@
 #include "bench-common.h"
 #include "bench-window.h"
 
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "model/post-content-ui.h"
+#include "catalogue/lookups.h"
 #include "page/page-single.h"
+#include "post/post-content.h"
+#include "shell/router.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -18,13 +18,13 @@
 
 #include "components/component-archive.h"
 #include "components/component-drawer.h"
-#include "constants/const.h"
-#include "constants/site.h"
-#include "file-util/file-util.h"
-#include "helper/util.h"
 #include "page/page-home.h"
-#include "provider/theme-provider.h"
 #include "routes.h"
+#include "settings/const.h"
+#include "shell/boot.h"
+#include "site/site-config.h"
+#include "storage/provisioning.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
 
 #include <QApplication>

@@ -6,15 +6,15 @@
 //  - writing 1,000 fetched posts with their writers and meta rows, end to end and the
 //    writes alone, beside the writes done one row per job.
 
-#include "bench-common.h"
 #include "../tests/site-sim-client.h"
+#include "bench-common.h"
 #include "bench-options.h"
 #include "test-env.h"
 
-#include "constants/const.h"
-#include "helper/methods-db-sync.h"
-#include "helper/net.h"
-#include "repo/repo.h"
+#include "settings/const.h"
+#include "storage/connections.h"
+#include "sync/net.h"
+#include "sync/sync-writes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

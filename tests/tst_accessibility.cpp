@@ -4,14 +4,14 @@
 
 #include "screen-world.h"
 
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "model/post-ui.h"
-#include "page/page-args.h"
-#include "provider/theme-provider.h"
+#include "catalogue/lookups.h"
+#include "post/html-view.h"
+#include "post/post-ui.h"
+#include "shell/page-args.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/html-view.h"
-#include "widgets/widgets.h"
+#include "widgets/tap-area.h"
 #include "widgets/x-switch.h"
 
 #include <QAccessible>

@@ -4,15 +4,15 @@
 
 #include "test-env.h"
 
+#include "bookmarks/bookmark-provider.h"
+#include "bookmarks/folders.h"
+#include "catalogue/lookups.h"
 #include "components/component-add-bookmark.h"
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "model/bookmark.h"
 #include "page/page-single.h"
-#include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/widgets.h"
+#include "widgets/tiles.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -94,7 +94,7 @@ private Q_SLOTS:
             if (auto *p = m_app->findChild<AddBookmarkPanel *>(); p && p->findChild<QWidget *>(QStringLiteral("ticked")))
                 sawStale = true;
         });
-        panel = PageSingle::_bookmark(m_page, m_theme, m_postB);
+        panel = PageSingle::_bookmark(m_page, m_theme, m_bookmarks, m_postB);
         QCOMPARE(panel->content()->objectName(), QStringLiteral("addBookmarkLoading"));
         QVERIFY(!panel->findChild<QWidget *>(QStringLiteral("ticked")));
         m_bookmarks->load(); // may well answer first, and notifies
@@ -114,7 +114,7 @@ private Q_SLOTS:
         folder.id = await(folder.insert());
         await(m_bookmarks->load());
 
-        AddBookmarkPanel *panel = PageSingle::_bookmark(m_page, m_theme, m_postA);
+        AddBookmarkPanel *panel = PageSingle::_bookmark(m_page, m_theme, m_bookmarks, m_postA);
         QTRY_VERIFY(panel->findChild<ComponentAddBookmark *>());
         const QString row = QStringLiteral("folder-%1").arg(folder.id);
         for (const bool filed : {true, false}) {
@@ -148,7 +148,7 @@ private Q_SLOTS:
                 oldest = folder.id;
         }
         await(m_bookmarks->load());
-        AddBookmarkPanel *panel = PageSingle::_bookmark(m_page, m_theme, m_postA);
+        AddBookmarkPanel *panel = PageSingle::_bookmark(m_page, m_theme, m_bookmarks, m_postA);
         QTRY_VERIFY(panel->findChild<ComponentAddBookmark *>());
         const QPointer<ComponentAddBookmark> list = panel->findChild<ComponentAddBookmark *>();
         QScrollBar *bar = list->scrollArea()->verticalScrollBar();
@@ -176,7 +176,7 @@ private Q_SLOTS:
     // first, ticked where the post is one of their posts.
     void demoFolderOffer()
     {
-        AddBookmarkPanel *panel = PageSingle::_bookmark(m_page, m_theme, m_postB);
+        AddBookmarkPanel *panel = PageSingle::_bookmark(m_page, m_theme, m_bookmarks, m_postB);
         QTRY_VERIFY(panel->findChild<QWidget *>(QStringLiteral("demoFolderOffer")));
         const QStringList texts = labelTexts(panel);
         QVERIFY(texts.contains(QStringLiteral("কোন ফোল্ডার এড করা হয় নি!")));
@@ -214,7 +214,7 @@ private Q_SLOTS:
     void dismiss()
     {
         QFETCH(bool, byEscape);
-        QPointer<AddBookmarkPanel> panel = PageSingle::_bookmark(m_page, m_theme, m_postA);
+        QPointer<AddBookmarkPanel> panel = PageSingle::_bookmark(m_page, m_theme, m_bookmarks, m_postA);
         // Risen (whatever it shows by then: dismissing does not wait for the folders).
         QVERIFY(waitUntil([&] { return panel && panel->sheet()->geometry().bottom() < panel->height(); }));
         if (byEscape)

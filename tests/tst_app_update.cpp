@@ -4,12 +4,12 @@
 #include "site-sim-client.h"
 #include "test-env.h"
 
-#include "constants/const.h"
-#include "helper/net.h"
-#include "helper/os-specific.h"
-#include "helper/user-pref.h"
-#include "model/update.h"
-#include "repo/repo.h"
+#include "settings/const.h"
+#include "settings/os-specific.h"
+#include "settings/user-pref.h"
+#include "storage/connections.h"
+#include "sync/app-update.h"
+#include "sync/net.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -4,10 +4,10 @@
 #include "content-fixture.h"
 #include "test-env.h"
 
-#include "helper/methods-db-catalogue.h"
-#include "helper/methods-db.h"
-#include "model/archive.h"
-#include "repo/repo.h"
+#include "catalogue/archive.h"
+#include "catalogue/lookups.h"
+#include "catalogue/queries.h"
+#include "storage/connections.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

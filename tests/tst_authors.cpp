@@ -7,20 +7,21 @@
 #include "held-answer.h"
 #include "screen-world.h"
 
-#include "components/InputBox1.h"
+#include "base/bengali-digits.h"
+#include "bookmarks/bookmark-provider.h"
+#include "catalogue/queries.h"
 #include "components/component-archive.h"
 #include "components/component-author-box.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "helper/global.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/os-specific.h"
-#include "helper/router.h"
-#include "page/page-args.h"
 #include "page/page-author-list.h"
-#include "page/page-single.h"
 #include "page/page-single-author.h"
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "page/page-single.h"
+#include "settings/os-specific.h"
+#include "shell/page-args.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
+#include "widgets/tiles.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -329,7 +330,7 @@ private Q_SLOTS:
         const Post post = writersPost(5);
         QWidget *name = nullptr;
         if (where == QLatin1String("authorRow") || where == QLatin1String("authorName")) {
-            auto *single = show(new PageSingle(post, m_theme.get()));
+            auto *single = show(new PageSingle(post, m_theme.get(), BookmarkProvider::of()));
             name = single->findChild<QWidget *>(where);
         } else {
             const ArchivePage kind = where == QLatin1String("post")     ? ArchivePage::post

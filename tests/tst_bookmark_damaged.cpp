@@ -4,15 +4,15 @@
 
 #include "test-env.h"
 
+#include "bookmarks/bookmark-provider.h"
+#include "bookmarks/folders.h"
+#include "catalogue/lookups.h"
 #include "components/component-add-bookmark.h"
 #include "components/component-demo-folders.h"
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "model/bookmark.h"
 #include "page/page-bookmark.h"
 #include "page/page-create-folder.h"
-#include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
 
 #include <QDir>

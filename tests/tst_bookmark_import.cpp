@@ -1,9 +1,9 @@
 // Export text and import of bookmark folders, against a real bookmark.db and
 // the small content database.
 
-#include "helper/methods-db.h"
-#include "model/bookmark.h"
-#include "repo/repo.h"
+#include "bookmarks/folders.h"
+#include "catalogue/lookups.h"
+#include "storage/connections.h"
 #include "test-env.h"
 #include "tst_bookmark_util.h"
 

@@ -1,7 +1,7 @@
 // The shared bookmark state over a real bookmark.db.
 
-#include "provider/bookmark-provider.h"
-#include "repo/repo.h"
+#include "bookmarks/bookmark-provider.h"
+#include "storage/connections.h"
 #include "test-env.h"
 #include "tst_bookmark_util.h"
 

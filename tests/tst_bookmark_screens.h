@@ -6,10 +6,10 @@
 
 #include "test-env.h"
 
-#include "model/bookmark.h"
-#include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
+#include "bookmarks/bookmark-provider.h"
+#include "bookmarks/folders.h"
 #include "routes.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
 
 #include <QTest>

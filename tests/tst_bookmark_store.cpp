@@ -1,10 +1,10 @@
 // The bookmark folder store against a real bookmark.db in a temporary data
 // folder, with titles read from the small content database.
 
-#include "helper/extensions.h"
-#include "helper/methods-db.h"
-#include "model/bookmark.h"
-#include "repo/repo.h"
+#include "base/hex-color.h"
+#include "bookmarks/folders.h"
+#include "catalogue/lookups.h"
+#include "storage/connections.h"
 #include "test-env.h"
 #include "tst_bookmark_util.h"
 

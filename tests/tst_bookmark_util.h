@@ -2,7 +2,7 @@
 
 // Small helpers shared by the bookmark tests.
 
-#include "model/bookmark.h"
+#include "bookmarks/folders.h"
 #include "test-env.h"
 
 #include <QDir>

@@ -1,14 +1,14 @@
 // Preferences, site configuration, Bengali digits, dates and the boot task.
 #include "test-env.h"
 
-#include "app-version.h"
-#include "constants/const.h"
-#include "constants/site.h"
-#include "helper/global.h"
-#include "helper/os-specific.h"
-#include "helper/user-pref.h"
-#include "helper/util.h"
-#include "model/post.h"
+#include "base/app-version.h"
+#include "base/bengali-digits.h"
+#include "catalogue/post.h"
+#include "settings/const.h"
+#include "settings/os-specific.h"
+#include "settings/user-pref.h"
+#include "shell/boot.h"
+#include "site/site-config.h"
 
 #include <QDir>
 #include <QTest>

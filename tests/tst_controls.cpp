@@ -1,15 +1,18 @@
 #include "test-env.h"
 
-#include "components/InputBox1.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "constants/const.h"
-#include "helper/after-paint.h"
-#include "helper/ui.h"
-#include "helper/user-pref.h"
-#include "helper/util.h"
-#include "provider/theme-provider.h"
+#include "settings/const.h"
+#include "settings/user-pref.h"
+#include "shell/after-paint.h"
+#include "shell/links.h"
+#include "shell/screen-parts.h"
+#include "theme/theme-provider.h"
 #include "widgets/dialog-confirm.h"
-#include "widgets/widgets.h"
+#include "widgets/elided-label.h"
+#include "widgets/icon-buttons.h"
+#include "widgets/painting.h"
+#include "widgets/tiles.h"
 
 #include <QCursor>
 #include <QImage>

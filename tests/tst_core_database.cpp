@@ -1,7 +1,7 @@
 // The SQLite wrapper on its own: values in and out, the statement cache, and
 // what a failing job leaves behind.
 #include "await.h"
-#include "repo/database.h"
+#include "storage/database.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,8 @@
 // The post body as the core cuts and cleans it, without any widget: what the
 // reader would see of hostile and odd markup, and pictures written into a post.
 
-#include "helper/post-body.h"
+#include "body/data-pictures.h"
+#include "body/post-body.h"
 #include "picture-bytes.h"
 
 #include <QImage>

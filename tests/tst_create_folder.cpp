@@ -6,17 +6,18 @@
 #include "tst_bookmark_screens.h"
 #include "tst_bookmark_util.h"
 
-#include "components/InputBox1.h"
-#include "constants/x-color.h"
-#include "constants/x-icons.h"
-#include "helper/extensions.h"
-#include "helper/router.h"
-#include "model/bookmark.h"
+#include "base/hex-color.h"
+#include "bookmarks/bookmark-provider.h"
+#include "bookmarks/folders.h"
+#include "components/input-box.h"
 #include "page/page-create-folder.h"
-#include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
+#include "shell/router.h"
+#include "theme/icons.h"
+#include "theme/palettes.h"
+#include "theme/theme-provider.h"
 #include "widgets/dialog-confirm.h"
-#include "widgets/widgets.h"
+#include "widgets/icon-buttons.h"
+#include "widgets/tiles.h"
 
 #include <QLabel>
 #include <QLineEdit>

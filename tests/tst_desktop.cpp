@@ -6,10 +6,10 @@
 
 #include "app-cli.h"
 #include "app-instance.h"
-#include "constants/const.h"
-#include "helper/router.h"
-#include "helper/user-pref.h"
 #include "routes.h"
+#include "settings/const.h"
+#include "settings/user-pref.h"
+#include "shell/router.h"
 #include "velo-app.h"
 
 #include <QLocalSocket>

@@ -5,14 +5,15 @@
 
 #include "components/component-drawer.h"
 #include "components/loading-scaffold.h"
-#include "constants/const.h"
-#include "constants/site.h"
-#include "helper/os-specific.h"
-#include "helper/router.h"
-#include "helper/util.h"
 #include "page/page-home.h"
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "settings/const.h"
+#include "settings/os-specific.h"
+#include "shell/links.h"
+#include "shell/router.h"
+#include "site/site-config.h"
+#include "theme/color-palette.h"
+#include "theme/theme-provider.h"
+#include "widgets/tiles.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

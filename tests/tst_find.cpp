@@ -4,16 +4,15 @@
 #include "screen-world.h"
 
 #include "asset-ids.h"
+#include "catalogue/lookups.h"
 #include "components/component-archive.h"
 #include "components/component-find-bar.h"
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "model/post-content-ui.h"
 #include "page/page-single.h"
-#include "provider/theme-provider.h"
+#include "post/html-view.h"
+#include "post/post-content.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/html-view.h"
-#include "widgets/widgets.h"
 
 #include <QKeyEvent>
 #include <QLabel>

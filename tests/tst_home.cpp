@@ -3,19 +3,19 @@
 
 #include "test-env.h"
 
-#include "components/InputBox1.h"
 #include "components/component-archive.h"
 #include "components/component-drawer.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "helper/os-specific.h"
-#include "helper/router.h"
-#include "helper/user-pref.h"
-#include "helper/util.h"
 #include "page/page-home.h"
-#include "provider/theme-provider.h"
+#include "settings/os-specific.h"
+#include "settings/user-pref.h"
+#include "shell/links.h"
+#include "shell/page-args.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
+#include "widgets/tiles.h"
 #include "widgets/velo-modals.h"
-#include "widgets/widgets.h"
-#include "page/page-args.h"
 
 #include <QFile>
 #include <QLabel>
@@ -355,7 +355,7 @@ private Q_SLOTS:
     {
         MyHomePage *home = openHome();
         QVERIFY(waitLoaded(home));
-        QCoro::Task<> dialog = VeloModals::showUpdateModal(home, Update::fromStr(updateAnswer(QStringLiteral("22"))));
+        QCoro::Task<> dialog = VeloModals::showUpdateModal(home, ThemeProvider::of(), Update::fromStr(updateAnswer(QStringLiteral("22"))));
         QCOMPARE(ModalSheet::openSheets(home).size(), 1);
         QVERIFY(!dialog.isReady());
         m_nav.reset(); // no event loop turn after this

@@ -3,12 +3,15 @@
 
 #include "test-env.h"
 
-#include "constants/const.h"
-#include "helper/methods-db.h"
-#include "helper/os-specific.h"
-#include "helper/router.h"
-#include "helper/util.h"
-#include "repo/repo.h"
+#include "catalogue/lookups.h"
+#include "catalogue/paging.h"
+#include "catalogue/site-links.h"
+#include "settings/const.h"
+#include "settings/os-specific.h"
+#include "shell/links.h"
+#include "shell/notices.h"
+#include "shell/router.h"
+#include "storage/connections.h"
 
 #include <QClipboard>
 #include <QCoroSignal>

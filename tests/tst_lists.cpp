@@ -4,21 +4,22 @@
 
 #include "test-env.h"
 
-#include "components/InputBox1.h"
+#include "base/bengali-digits.h"
+#include "catalogue/lookups.h"
+#include "catalogue/queries.h"
 #include "components/component-archive.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "helper/global.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "page/page-args.h"
-#include "repo/database.h"
-#include "repo/repo.h"
 #include "page/page-lists.h"
 #include "page/page-single-series.h"
-#include "provider/theme-provider.h"
+#include "shell/page-args.h"
+#include "shell/router.h"
+#include "storage/connections.h"
+#include "storage/database.h"
+#include "theme/color-palette.h"
+#include "theme/theme-provider.h"
 #include "widgets/content-grid.h"
-#include "widgets/widgets.h"
+#include "widgets/tiles.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,10 +5,10 @@
 #include "content-fixture.h"
 #include "test-env.h"
 
-#include "helper/methods-db-catalogue.h"
-#include "helper/global.h"
-#include "helper/methods-db.h"
-#include "repo/repo.h"
+#include "base/bengali-digits.h"
+#include "catalogue/lookups.h"
+#include "catalogue/queries.h"
+#include "storage/connections.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,20 +1,21 @@
 // The post body: how it is cut into runs and app-drawn pieces, how the pieces
 // look, where link taps go, and pictures that load, fail or never answer.
 
+#include "body/data-pictures.h"
 #include "image-server.h"
 #include "picture-bytes.h"
 #include "screen-world.h"
 
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "helper/util.h"
-#include "model/post-content-ui.h"
+#include "catalogue/lookups.h"
 #include "page/page-single.h"
-#include "provider/theme-provider.h"
+#include "post/html-view.h"
+#include "post/post-content.h"
+#include "shell/links.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/html-view.h"
 #include "widgets/network-image.h"
-#include "widgets/widgets.h"
+#include "widgets/tiles.h"
 
 #include <QLabel>
 #include <QRandomGenerator>

@@ -2,8 +2,8 @@
 
 #include "test-env.h"
 
-#include "model/post-ui.h"
-#include "provider/theme-provider.h"
+#include "post/post-ui.h"
+#include "theme/theme-provider.h"
 #include "widgets/network-image.h"
 
 #include <QClipboard>

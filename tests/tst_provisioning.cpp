@@ -1,11 +1,11 @@
 // Placing, upgrading and opening the content and bookmark databases.
 #include "test-env.h"
 
-#include "file-util/file-util.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/methods-db.h"
-#include "helper/user-pref.h"
-#include "repo/repo.h"
+#include "catalogue/lookups.h"
+#include "catalogue/queries.h"
+#include "settings/user-pref.h"
+#include "storage/connections.h"
+#include "storage/provisioning.h"
 
 #include <QDir>
 #include <QFile>

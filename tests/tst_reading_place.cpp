@@ -3,19 +3,19 @@
 
 #include "screen-world.h"
 
+#include "bookmarks/reading-place.h"
+#include "catalogue/lookups.h"
 #include "components/component-find-bar.h"
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "model/post-content-ui.h"
-#include "model/reading-place.h"
 #include "page/page-recent.h"
 #include "page/page-single.h"
-#include "provider/theme-provider.h"
-#include "repo/database.h"
-#include "repo/repo.h"
+#include "post/html-view.h"
+#include "post/post-content.h"
+#include "shell/router.h"
+#include "storage/connections.h"
+#include "storage/database.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/html-view.h"
-#include "widgets/widgets.h"
+#include "widgets/tiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "test-env.h"
 
-#include "helper/methods-db.h"
-#include "helper/router.h"
+#include "catalogue/lookups.h"
+#include "shell/router.h"
 #include "velo-app.h"
 
 #include <QLabel>

@@ -6,15 +6,15 @@
 #include "held-answer.h"
 #include "screen-world.h"
 
-#include "components/InputBox1.h"
+#include "base/bengali-digits.h"
+#include "catalogue/queries.h"
 #include "components/component-archive.h"
-#include "helper/global.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/os-specific.h"
-#include "helper/router.h"
-#include "page/page-args.h"
+#include "components/input-box.h"
 #include "page/page-search.h"
-#include "provider/theme-provider.h"
+#include "settings/os-specific.h"
+#include "shell/page-args.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

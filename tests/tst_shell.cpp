@@ -3,9 +3,10 @@
 
 #include "test-env.h"
 
-#include "helper/router.h"
-#include "helper/util.h"
-#include "provider/theme-provider.h"
+#include "shell/app-bar.h"
+#include "shell/notices.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
 
 #include <QGraphicsEffect>

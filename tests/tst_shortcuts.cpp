@@ -4,15 +4,15 @@
 #include "screen-world.h"
 
 #include "app-shortcuts.h"
+#include "catalogue/lookups.h"
+#include "catalogue/queries.h"
 #include "components/component-add-bookmark.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/methods-db.h"
-#include "helper/router.h"
 #include "page/page-single.h"
-#include "provider/theme-provider.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
+#include "widgets/icon-buttons.h"
 #include "widgets/velo-modals.h"
-#include "widgets/widgets.h"
 
 #include <QGridLayout>
 

@@ -5,9 +5,9 @@
 #include "content-fixture.h"
 #include "test-env.h"
 
-#include "helper/methods-db-catalogue.h"
-#include "model/random.h"
-#include "repo/repo.h"
+#include "catalogue/queries.h"
+#include "catalogue/shuffle.h"
+#include "storage/connections.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -4,17 +4,17 @@
 #include "image-server.h"
 #include "screen-world.h"
 
+#include "catalogue/lookups.h"
 #include "components/component-author-box.h"
-#include "helper/methods-db.h"
-#include "helper/router.h"
-#include "helper/user-pref.h"
-#include "helper/util.h"
 #include "page/page-single.h"
-#include "provider/theme-provider.h"
+#include "post/html-view.h"
+#include "settings/user-pref.h"
+#include "shell/links.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/html-view.h"
 #include "widgets/network-image.h"
-#include "widgets/widgets.h"
+#include "widgets/tiles.h"
 
 #include <QClipboard>
 #include <QFontMetrics>

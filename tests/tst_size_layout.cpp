@@ -1,7 +1,7 @@
 // Window-width rules of the single column and the card grid, and the masonry
 // layout that places the cards.
 
-#include "helper/size.h"
+#include "shell/size.h"
 #include "widgets/masonry-layout.h"
 
 #include <QLabel>

@@ -4,11 +4,11 @@
 #include "site-sim-client.h"
 #include "test-env.h"
 
-#include "constants/const.h"
-#include "helper/global.h"
-#include "helper/methods-db-sync.h"
-#include "helper/net.h"
-#include "repo/repo.h"
+#include "base/bengali-digits.h"
+#include "settings/const.h"
+#include "storage/connections.h"
+#include "sync/net.h"
+#include "sync/sync-writes.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

@@ -1,7 +1,7 @@
 #include "test-env.h"
 
-#include "provider/theme-provider.h"
-#include "widgets/text-label.h"
+#include "theme/theme-provider.h"
+#include "theme/text-label.h"
 
 #include <QLabel>
 #include <QTest>

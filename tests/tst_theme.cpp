@@ -1,10 +1,10 @@
 #include "test-env.h"
 
-#include "constants/x-color.h"
-#include "helper/fonts-ui.h"
-#include "helper/user-pref.h"
-#include "provider/theme-provider.h"
-#include "widgets/html-view.h"
+#include "post/html-view.h"
+#include "settings/user-pref.h"
+#include "theme/fonts.h"
+#include "theme/palettes.h"
+#include "theme/theme-provider.h"
 
 #include <QFontDatabase>
 #include <QLabel>

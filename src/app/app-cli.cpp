@@ -1,11 +1,11 @@
 #include "app-cli.h"
 
-#include "constants/const.h"
-#include "helper/log.h"
-#include "helper/methods-db.h"
-#include "helper/notifier.h"
-#include "helper/router.h"
-#include "helper/util-core.h"
+#include "base/log.h"
+#include "base/notifier.h"
+#include "catalogue/lookups.h"
+#include "catalogue/site-links.h"
+#include "settings/const.h"
+#include "shell/router.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The command line: what a start was asked to open, and opening it.
+
 #include <QCoroTask>
 #include <QString>
 #include <QStringList>

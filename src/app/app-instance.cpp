@@ -1,6 +1,6 @@
 #include "app-instance.h"
 
-#include "helper/log.h"
+#include "base/log.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #pragma once
 
+// One running window per user, and the hand-over from a later start.
+
 #include <QHash>
 #include <QObject>
 #include <QString>

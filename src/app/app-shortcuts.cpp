@@ -1,8 +1,8 @@
 #include "app-shortcuts.h"
 
-#include "helper/router.h"
 #include "page/page-single.h"
-#include "provider/theme-provider.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 #include "widgets/velo-modals.h"
 
 #include <QAbstractScrollArea>
@@ -152,7 +152,7 @@ void AppShortcuts::openRoute(const QString &route)
 
 void AppShortcuts::stepFontSize(int direction)
 {
-    ThemeProvider *theme = ThemeProvider::of(m_window);
+    ThemeProvider *theme = ThemeProvider::of();
     const double now = theme->fontSize();
     const double next = direction == 0 ? kDefaultFontSize
                                        : ThemeProvider::boundedFontSize(now + direction * kFontStep);
@@ -214,7 +214,7 @@ void AppShortcuts::showSheet()
 {
     if (!m_window || openShortcutSheet(m_window))
         return;
-    ThemeProvider *theme = ThemeProvider::of(m_window);
+    ThemeProvider *theme = ThemeProvider::of();
     auto *box = new DialogBox(theme);
     box->setObjectName(kSheetName);
     box->setAccessibleName(QStringLiteral("Keyboard shortcuts"));

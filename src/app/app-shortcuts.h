@@ -1,5 +1,7 @@
 #pragma once
 
+// The window's keyboard shortcuts.
+
 #include <QKeySequence>
 #include <QList>
 #include <QObject>

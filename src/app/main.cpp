@@ -1,9 +1,10 @@
 #include "app-cli.h"
 #include "app-instance.h"
-#include "app-version.h"
-#include "helper/net.h"
-#include "helper/util.h"
+#include "base/app-version.h"
 #include "routes.h"
+#include "shell/boot.h"
+#include "shell/links.h"
+#include "sync/net.h"
 #include "velo-app.h"
 
 #include <QApplication>
@@ -57,8 +58,9 @@ int main(int argc, char *argv[])
     }
 
     // The root exists before the boot task so that the task can size it and put
-    // it in full screen (desktop); a phone build shows it here. The appearance and bookmark states are created by
-    // their first user (ThemeProvider::of, BookmarkProvider::of) and kept for the run.
+    // it in full screen (desktop); a phone build shows it here. The appearance and
+    // bookmark states are made by the root when its first screen needs them, kept
+    // for the run, and handed to every screen (AppRoutes::install).
     // The PDF of a post opens through the same guarded opener as every other link.
     Net::setUrlOpener([](QString address) { Util::launchURLInOS(address); });
 

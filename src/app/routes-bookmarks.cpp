@@ -1,16 +1,16 @@
 #include "routes.h"
 
-#include "model/bookmark.h"
+#include "bookmarks/folders.h"
 #include "page/page-bookmark.h"
 #include "page/page-create-folder.h"
 
-void AppRoutes::addBookmarksRoutes(QHash<QString, xRoute::Builder> &table)
+void AppRoutes::addBookmarksRoutes(Table &table, States states)
 {
-    table.insert(QStringLiteral("/bookmarks"), [](const QVariant &) -> QWidget * { return new PageBookmarks; });
+    table.insert(QStringLiteral("/bookmarks"), [states](const QVariant &) -> QWidget * { return new PageBookmarks(states.theme(), states.bookmarks()); });
     // Without a folder the editor creates one; with a folder it edits that one.
-    table.insert(QStringLiteral("/create-folder"), [](const QVariant &arg) -> QWidget * {
+    table.insert(QStringLiteral("/create-folder"), [states](const QVariant &arg) -> QWidget * {
         if (arg.canConvert<Folder>())
-            return new PageCreateFolder(arg.value<Folder>());
-        return new PageCreateFolder;
+            return new PageCreateFolder(arg.value<Folder>(), states.theme(), states.bookmarks());
+        return new PageCreateFolder(std::nullopt, states.theme(), states.bookmarks());
     });
 }

@@ -2,7 +2,7 @@
 
 #include "page/page-recent.h"
 
-void AppRoutes::addComfortRoutes(QHash<QString, xRoute::Builder> &table)
+void AppRoutes::addComfortRoutes(Table &table, States states)
 {
-    table.insert(QStringLiteral("/recent"), [](const QVariant &) -> QWidget * { return new PageRecent; });
+    table.insert(QStringLiteral("/recent"), [states](const QVariant &) -> QWidget * { return new PageRecent(states.theme()); });
 }

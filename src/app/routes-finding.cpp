@@ -1,17 +1,17 @@
 #include "routes.h"
 
-#include "page/page-args.h"
 #include "page/page-author-list.h"
 #include "page/page-search.h"
 #include "page/page-single-author.h"
+#include "shell/page-args.h"
 
-void AppRoutes::addFindingRoutes(QHash<QString, xRoute::Builder> &table)
+void AppRoutes::addFindingRoutes(Table &table, States states)
 {
-    table.insert(QStringLiteral("/search"), [](const QVariant &) -> QWidget * { return new PageSearch; });
-    table.insert(QStringLiteral("/author"), [](const QVariant &) -> QWidget * { return new PageAuthorList; });
-    table.insert(QStringLiteral("/single-author"), [](const QVariant &arg) -> QWidget * {
+    table.insert(QStringLiteral("/search"), [states](const QVariant &) -> QWidget * { return new PageSearch(states.theme()); });
+    table.insert(QStringLiteral("/author"), [states](const QVariant &) -> QWidget * { return new PageAuthorList(states.theme()); });
+    table.insert(QStringLiteral("/single-author"), [states](const QVariant &arg) -> QWidget * {
         return arg.canConvert<ArgsOfSingleAuthorPage>()
-            ? new PageSingleAuthor(arg.value<ArgsOfSingleAuthorPage>().author)
+            ? new PageSingleAuthor(arg.value<ArgsOfSingleAuthorPage>().author, states.theme())
             : nullptr;
     });
 }

@@ -1,14 +1,14 @@
 #include "routes.h"
 
-#include "page/page-args.h"
 #include "page/page-lists.h"
 #include "page/page-single-series.h"
+#include "shell/page-args.h"
 
-void AppRoutes::addListsRoutes(QHash<QString, xRoute::Builder> &table)
+void AppRoutes::addListsRoutes(Table &table, States states)
 {
-    table.insert(QStringLiteral("/lists"), [](const QVariant &) -> QWidget * { return new PageLists; });
+    table.insert(QStringLiteral("/lists"), [states](const QVariant &) -> QWidget * { return new PageLists(states.theme()); });
     // A series card hands over the series post.
-    table.insert(QStringLiteral("/single-series"), [](const QVariant &arg) -> QWidget * {
-        return arg.canConvert<ArgsPageSingle>() ? new PageSingleSeries(arg.value<ArgsPageSingle>().post) : nullptr;
+    table.insert(QStringLiteral("/single-series"), [states](const QVariant &arg) -> QWidget * {
+        return arg.canConvert<ArgsPageSingle>() ? new PageSingleSeries(arg.value<ArgsPageSingle>().post, states.theme()) : nullptr;
     });
 }

@@ -2,7 +2,7 @@
 
 #include "page/page-settings.h"
 
-void AppRoutes::addSettingsRoutes(QHash<QString, xRoute::Builder> &table)
+void AppRoutes::addSettingsRoutes(Table &table, States states)
 {
-    table.insert(QStringLiteral("/settings"), [](const QVariant &) -> QWidget * { return new PageSettings; });
+    table.insert(QStringLiteral("/settings"), [states](const QVariant &) -> QWidget * { return new PageSettings(states.theme()); });
 }

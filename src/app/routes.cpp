@@ -1,30 +1,32 @@
 #include "routes.h"
 
-#include "page/page-args.h"
+#include "bookmarks/bookmark-provider.h"
 #include "page/page-home.h"
 #include "page/page-single.h"
+#include "shell/page-args.h"
+#include "theme/theme-provider.h"
 
-QHash<QString, xRoute::Builder> AppRoutes::table()
+AppRoutes::Table AppRoutes::table(States states)
 {
-    QHash<QString, xRoute::Builder> table;
-    table.insert(QStringLiteral("/"), [](const QVariant &) -> QWidget * { return new MyHomePage; });
-    table.insert(QStringLiteral("/single"), [](const QVariant &arg) -> QWidget * {
+    Table table;
+    table.insert(QStringLiteral("/"), [states](const QVariant &) -> QWidget * { return new MyHomePage(states.theme()); });
+    table.insert(QStringLiteral("/single"), [states](const QVariant &arg) -> QWidget * {
         if (!arg.canConvert<ArgsPageSingle>())
             return nullptr;
         const ArgsPageSingle args = arg.value<ArgsPageSingle>();
-        auto *page = new PageSingle(args.post);
+        auto *page = new PageSingle(args.post, states.theme(), states.bookmarks());
         page->findOnOpen(args.findTerm);
         return page;
     });
-    addBookmarksRoutes(table);
-    addFindingRoutes(table);
-    addListsRoutes(table);
-    addSettingsRoutes(table);
-    addComfortRoutes(table);
+    addBookmarksRoutes(table, states);
+    addFindingRoutes(table, states);
+    addListsRoutes(table, states);
+    addSettingsRoutes(table, states);
+    addComfortRoutes(table, states);
     return table;
 }
 
 void AppRoutes::install()
 {
-    xRoute::install(table());
+    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of}));
 }

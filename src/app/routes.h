@@ -1,16 +1,31 @@
 #pragma once
 
-#include "helper/router.h"
+// The route table: the one place that knows every screen.
+
+#include "shell/router.h"
+
+#include <functional>
+
+class BookmarkProvider;
+class ThemeProvider;
 
 // The program's screens by route name. Each builder reads its argument and
 // returns null when the argument it needs is missing.
 namespace AppRoutes {
-QHash<QString, xRoute::Builder> table();
-void addBookmarksRoutes(QHash<QString, xRoute::Builder> &table); // the bookmarks screen and the folder editor
-void addFindingRoutes(QHash<QString, xRoute::Builder> &table); // search, the writer list and a writer's page
-void addListsRoutes(QHash<QString, xRoute::Builder> &table); // the table of contents and the series screen
-void addSettingsRoutes(QHash<QString, xRoute::Builder> &table); // the settings screen
-void addComfortRoutes(QHash<QString, xRoute::Builder> &table); // the recently read posts
-// Installs the table into the router (idempotent).
+// The shared states every screen is given, asked for when a screen is built
+// (the bookmark state opens its file when first made).
+struct States {
+    std::function<ThemeProvider *()> theme;
+    std::function<BookmarkProvider *()> bookmarks;
+};
+using Table = QHash<QString, xRoute::Builder>;
+Table table(States states);
+void addBookmarksRoutes(Table &table, States states); // the bookmarks screen and the folder editor
+void addFindingRoutes(Table &table, States states);   // search, the writer list and a writer's page
+void addListsRoutes(Table &table, States states);     // the table of contents and the series screen
+void addSettingsRoutes(Table &table, States states);  // the settings screen
+void addComfortRoutes(Table &table, States states);   // the recently read posts
+// Installs the table into the router with the application's shared states
+// (idempotent).
 void install();
 }

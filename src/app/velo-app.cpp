@@ -2,10 +2,10 @@
 
 #include "app-shortcuts.h"
 
-#include "helper/router.h"
-#include "helper/user-pref.h"
-#include "repo/repo.h"
-#include "provider/theme-provider.h"
+#include "settings/user-pref.h"
+#include "shell/router.h"
+#include "storage/connections.h"
+#include "theme/theme-provider.h"
 #include "widgets/accessible.h"
 
 #include <QEvent>
@@ -81,7 +81,7 @@ public:
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] { fadeTo(0); });
         if (kind == Kind::Notice)
-            connect(ThemeProvider::of(this), &ThemeProvider::changed, this, [this] {
+            connect(ThemeProvider::of(), &ThemeProvider::changed, this, [this] {
                 if (isVisible())
                     restyle();
             });
@@ -149,7 +149,7 @@ private:
 
     void restyle()
     {
-        ThemeProvider *theme = ThemeProvider::of(this);
+        ThemeProvider *theme = ThemeProvider::of();
         QColor text = kToastText;
         m_background = kToastBackground;
         if (m_kind == Kind::Notice) {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "helper/notifier.h"
+// The application root window, with its toast and notice hosts.
+
+#include "base/notifier.h"
 
 #include <QMainWindow>
 

@@ -1,9 +1,9 @@
 // The server's answers: the post fetch of the sync and the app-update answer.
 // Malformed input must end in the documented exception, nothing else.
 #include "fuzz-support.h"
-#include "helper/methods-db-sync.h"
-#include "helper/net.h"
-#include "model/update.h"
+#include "sync/app-update.h"
+#include "sync/net.h"
+#include "sync/sync-writes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,8 +1,8 @@
 // The text a reader pastes to import bookmark folders. Whatever it holds, the
 // reading ends with an outcome; and folders read from a text come back the
 // same when exported and read again.
+#include "bookmarks/folders.h"
 #include "fuzz-support.h"
-#include "model/bookmark.h"
 
 #include <QCoroTask>
 

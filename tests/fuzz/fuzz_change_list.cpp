@@ -1,8 +1,8 @@
 // The site's change list, read by the content check before it compares,
 // deletes or fetches anything: a list is taken whole or refused whole.
 #include "fuzz-support.h"
-#include "helper/net.h"
-#include "model/update.h"
+#include "sync/app-update.h"
+#include "sync/net.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,7 @@
 // The body splitter and cleaner, the run cutter and the data: picture decoder.
+#include "body/data-pictures.h"
+#include "body/post-body.h"
 #include "fuzz-support.h"
-#include "helper/post-body.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,7 +1,7 @@
 // Hex colours of bookmark folders and the site-link patterns.
+#include "base/hex-color.h"
+#include "catalogue/site-links.h"
 #include "fuzz-support.h"
-#include "helper/extensions.h"
-#include "helper/util-core.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

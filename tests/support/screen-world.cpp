@@ -1,8 +1,8 @@
 #include "screen-world.h"
 
-#include "helper/os-specific.h"
-#include "helper/router.h"
-#include "provider/theme-provider.h"
+#include "settings/os-specific.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 
 #include <QTest>
 

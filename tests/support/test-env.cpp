@@ -1,11 +1,11 @@
 #include "test-env.h"
 
-#include "file-util/file-util.h"
-#include "helper/environment.h"
-#include "helper/os-specific.h"
-#include "helper/user-pref.h"
-#include "repo/repo.h"
 #include "routes.h"
+#include "settings/environment.h"
+#include "settings/os-specific.h"
+#include "settings/user-pref.h"
+#include "storage/connections.h"
+#include "storage/provisioning.h"
 
 #include <QCoreApplication>
 #include <QDir>

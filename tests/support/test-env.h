@@ -1,7 +1,7 @@
 #pragma once
 
 #include "await.h"
-#include "helper/notifier.h"
+#include "base/notifier.h"
 
 #include <QCoroTask>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the include graph of src/: no include cycles between modules, no layer
-reaching above itself (core < ui < app), and no screen including another.
+reaching above itself (core < ui < app), no screen including another, and no
+feature folder of core/ including one it is not declared to use (FEATURES).
 
 A module is a header and its source file taken together (x.h + x.cpp), since a
 cycle through a .cpp file is still a cycle between the two ideas. Exits 1 and
@@ -14,7 +15,19 @@ import sys
 
 LAYERS = ["core", "ui", "app"]  # each may include itself and those before it
 SCREENS = os.path.join("ui", "page") + os.sep
-SHARED_SCREEN_MODULES = ("page-args",)  # the routes' argument records
+
+# Which feature folder of core/ may include which. A folder may always include
+# itself. Keep CONTRIBUTING.md's table in step with this one.
+FEATURES = {
+    "base": [],
+    "settings": ["base"],
+    "site": ["settings"],
+    "body": [],
+    "storage": ["base", "settings"],
+    "catalogue": ["base", "settings", "site", "storage"],
+    "bookmarks": ["base", "settings", "catalogue", "storage"],
+    "sync": ["base", "settings", "site", "storage", "catalogue", "body"],
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -43,6 +56,31 @@ def resolve(src, path, layer, target):
 def module_of(src, path):
     rel = os.path.relpath(path, src)
     return os.path.splitext(rel)[0]
+
+
+def is_screen(module):
+    return module.startswith(SCREENS) and os.path.basename(module).startswith("page-")
+
+
+def feature_of(module):
+    """('core', feature) for a module in a feature folder of core/, else None."""
+    parts = module.split(os.sep)
+    if parts[0] == "core" and len(parts) > 2:
+        return parts[1]
+    return None
+
+
+def feature_problem(here, there):
+    mine, theirs = feature_of(here), feature_of(there)
+    if here.split(os.sep)[0] == "core" and mine is None:
+        return f"core module outside a feature folder: {here}"
+    if mine is None or theirs is None or mine == theirs:
+        return None
+    if mine not in FEATURES:
+        return f"feature folder missing from the table: core/{mine}"
+    if theirs not in FEATURES[mine]:
+        return f"core/{mine} is not declared to use core/{theirs}: {here} -> {there}"
+    return None
 
 
 def strongly_connected(graph):
@@ -97,9 +135,15 @@ def main():
             there = module_of(src, found)
             if there != here:
                 graph[here].add(there)
-            # Screens reach each other through the router by route name only.
-            if here.startswith(SCREENS) and there.startswith(SCREENS) and there != here and not there.endswith(SHARED_SCREEN_MODULES):
+            # Screens reach each other through the router by route name only. A
+            # screen's own parts (page/ modules not named page-*) are fine.
+            if is_screen(here) and is_screen(there) and there != here:
                 problems.append(f"screen includes another screen: {here} -> {there}")
+            problem = feature_problem(here, there)
+            if problem:
+                problems.append(problem)
+    for group in strongly_connected({k: set(v) for k, v in FEATURES.items()}):
+        problems.append("the feature table has a cycle: " + " -> ".join(group))
     problems = sorted(set(problems))
     for group in strongly_connected(graph):
         problems.append("include cycle: " + " -> ".join(group))

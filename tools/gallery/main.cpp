@@ -1,15 +1,18 @@
 // Renders every shared control and a sample post body in each palette to PNG
 // files, so the look can be checked by eye without a display.
-#include "components/BoxContainer.h"
-#include "components/InputBox1.h"
+#include "components/box-container.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "constants/x-color.h"
-#include "constants/x-icons.h"
-#include "helper/ui.h"
-#include "provider/theme-provider.h"
+#include "post/html-view.h"
+#include "shell/screen-parts.h"
+#include "theme/color-palette.h"
+#include "theme/icons.h"
+#include "theme/palettes.h"
+#include "theme/theme-provider.h"
 #include "widgets/dialog-confirm.h"
-#include "widgets/html-view.h"
-#include "widgets/widgets.h"
+#include "widgets/feather.h"
+#include "widgets/icon-buttons.h"
+#include "widgets/tiles.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>

@@ -3,8 +3,8 @@
 
 #include "test-env.h"
 
-#include "helper/router.h"
-#include "provider/theme-provider.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
 
 #include <QApplication>
 #include <QCursor>

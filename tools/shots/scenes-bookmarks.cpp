@@ -3,15 +3,16 @@
 // light and dark blue themes.
 #include "scenes.h"
 
-#include "components/InputBox1.h"
+#include "bookmarks/bookmark-provider.h"
+#include "bookmarks/folders.h"
 #include "components/component-add-bookmark.h"
-#include "model/bookmark.h"
+#include "components/input-box.h"
+#include "page/bookmark-transfer-sheet.h"
 #include "page/page-bookmark.h"
 #include "page/page-create-folder.h"
-#include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
 #include "test-env.h"
-#include "widgets/widgets.h"
+#include "theme/theme-provider.h"
+#include "widgets/tiles.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -39,7 +40,7 @@ Scene bookmarks(const QString &name, std::function<void(PageBookmarks *)> prepar
     scene.size = {800, 1000};
     scene.build = [](ThemeProvider *t) {
         demoFolders();
-        return new PageBookmarks(t);
+        return new PageBookmarks(t, BookmarkProvider::of());
     };
     scene.ready = hasGrid;
     if (prepare)
@@ -55,8 +56,8 @@ Scene editor(const QString &name, bool edit)
     scene.build = [edit](ThemeProvider *t) -> QWidget * {
         const QList<Folder> folders = demoFolders();
         if (edit)
-            return new PageCreateFolder(folders.last(), t);
-        auto *page = new PageCreateFolder(std::nullopt, t);
+            return new PageCreateFolder(folders.last(), t, BookmarkProvider::of());
+        auto *page = new PageCreateFolder(std::nullopt, t, BookmarkProvider::of());
         // A fixed colour instead of the random one, so pictures compare.
         page->hexField()->controller()->setText(QStringLiteral("#ff3f51b5"));
         page->nameField()->setText(QStringLiteral("প্রিয় কবিতা"));

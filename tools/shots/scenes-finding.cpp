@@ -1,13 +1,13 @@
 // Scenes of search, the writer list and a writer's page, light and dark.
 #include "scenes.h"
 
-#include "components/InputBox1.h"
-#include "helper/methods-db-catalogue.h"
+#include "catalogue/queries.h"
+#include "components/input-box.h"
 #include "page/page-author-list.h"
 #include "page/page-search.h"
 #include "page/page-single-author.h"
-#include "provider/theme-provider.h"
 #include "test-env.h"
+#include "theme/theme-provider.h"
 #include "widgets/network-image.h"
 
 #include <QCoroTimer>

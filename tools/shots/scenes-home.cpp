@@ -4,7 +4,7 @@
 
 #include "components/loading-scaffold.h"
 #include "page/page-home.h"
-#include "provider/theme-provider.h"
+#include "theme/theme-provider.h"
 #include "widgets/network-image.h"
 
 #include <QLinearGradient>
@@ -78,6 +78,6 @@ void registerHomeScenes(QList<Scene> &scenes)
     drawerDark.theme = QStringLiteral("DARK BLUE");
     scenes << drawerDark;
     Scene jump = homeScene(QStringLiteral("jump-dialog-light"), QStringLiteral("LIGHT"), {480, 900});
-    jump.prepare = [](QWidget *content) { xUI::openJumpModal(content, ThemeProvider::of(content)); };
+    jump.prepare = [](QWidget *content) { xUI::openJumpModal(content, ThemeProvider::of()); };
     scenes << jump;
 }

@@ -2,14 +2,14 @@
 // three columns, a filtered list, and a series, light and dark blue.
 #include "scenes.h"
 
-#include "components/InputBox1.h"
+#include "catalogue/lookups.h"
+#include "catalogue/queries.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/methods-db.h"
 #include "page/page-lists.h"
 #include "page/page-single-series.h"
-#include "provider/theme-provider.h"
 #include "test-env.h"
+#include "theme/theme-provider.h"
 
 namespace {
 bool listsReady(QWidget *content)

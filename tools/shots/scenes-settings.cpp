@@ -2,9 +2,9 @@
 // the fetch dialog while it fetches and after an error, light and dark blue.
 #include "scenes.h"
 
-#include "helper/sync-check.h"
 #include "page/page-settings.h"
-#include "provider/theme-provider.h"
+#include "sync/sync-check.h"
+#include "theme/theme-provider.h"
 #include "widgets/dialog-fetch.h"
 
 #include <QTime>

@@ -2,14 +2,14 @@
 // themes (top, and further down in the body), and the add-to-folder panel.
 #include "scenes.h"
 
+#include "bookmarks/bookmark-provider.h"
+#include "bookmarks/folders.h"
+#include "catalogue/lookups.h"
 #include "components/component-add-bookmark.h"
-#include "helper/methods-db.h"
-#include "model/bookmark.h"
-#include "model/post-content-ui.h"
 #include "page/page-single.h"
-#include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
+#include "post/post-content.h"
 #include "test-env.h"
+#include "theme/theme-provider.h"
 #include "widgets/network-image.h"
 
 #include <QPainter>
@@ -44,7 +44,7 @@ QWidget *readingScreen(ThemeProvider *theme, qint64 id)
 {
     NetworkImage::setPictureSource(bands);
     const std::optional<Post> post = await(Methods::getSingleByID(id));
-    return new PageSingle(post.value_or(Post{}), theme);
+    return new PageSingle(post.value_or(Post{}), theme, BookmarkProvider::of());
 }
 
 Scene single(const QString &name, const QString &theme, int scrollTo = 0)
@@ -94,7 +94,7 @@ void registerSingleScenes(QList<Scene> &scenes)
     };
     panel.prepare = [](QWidget *content) {
         auto *page = static_cast<PageSingle *>(content);
-        QPointer<AddBookmarkPanel> open = PageSingle::_bookmark(page, ThemeProvider::of(page), page->post());
+        QPointer<AddBookmarkPanel> open = PageSingle::_bookmark(page, ThemeProvider::of(), BookmarkProvider::of(), page->post());
         waitUntil([open] { return !open || open->findChild<ComponentAddBookmark *>(); }, 10000);
     };
     scenes << panel;

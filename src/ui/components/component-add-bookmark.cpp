@@ -1,12 +1,12 @@
 #include "components/component-add-bookmark.h"
 
-#include "helper/size.h"
-#include "helper/ui.h"
+#include "bookmarks/bookmark-provider.h"
 #include "components/component-demo-folders.h"
-#include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
+#include "shell/screen-parts.h"
+#include "shell/size.h"
+#include "theme/theme-provider.h"
 #include "widgets/animated-card-surface.h"
-#include "widgets/widgets.h"
+#include "widgets/tiles.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -342,7 +342,6 @@ AddBookmarkPanel *AddBookmarkPanel::open(QWidget *context, ThemeProvider *theme,
     QWidget *window = context ? context->window() : nullptr;
     if (!window || !bookmarks)
         return nullptr;
-    theme = theme ? theme : ThemeProvider::of(context);
     auto *panel = new AddBookmarkPanel(window, theme, bookmarks, post);
     panel->rebuild();
     panel->show();

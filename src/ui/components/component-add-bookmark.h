@@ -1,7 +1,9 @@
 #pragma once
 
-#include "model/bookmark.h"
-#include "model/post.h"
+// The add-to-folder panel of the reading screen.
+
+#include "bookmarks/folders.h"
+#include "catalogue/post.h"
 
 #include <QCoroTask>
 

@@ -1,17 +1,20 @@
 #include "components/component-archive.h"
 
-#include "constants/x-icons.h"
-#include "helper/global.h"
-#include "helper/router.h"
-#include "helper/size.h"
-#include "helper/ui.h"
-#include "helper/util.h"
-#include "model/post-ui.h"
-#include "page/page-args.h"
-#include "provider/theme-provider.h"
+#include "base/bengali-digits.h"
+#include "catalogue/paging.h"
+#include "post/post-ui.h"
+#include "shell/page-args.h"
+#include "shell/router.h"
+#include "shell/screen-parts.h"
+#include "shell/size.h"
+#include "theme/color-palette.h"
+#include "theme/icons.h"
+#include "theme/theme-provider.h"
+#include "widgets/icon-buttons.h"
 #include "widgets/masonry-layout.h"
+#include "widgets/painting.h"
+#include "widgets/tap-area.h"
 #include "widgets/velo-modals.h"
-#include "widgets/widgets.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -32,7 +35,7 @@ void addPiece(QVBoxLayout *column, QWidget *piece)
 
 CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<ArchivePage> page, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_post(post)
 {
     setObjectName(QStringLiteral("cardArchive"));
@@ -157,7 +160,7 @@ public:
 PaginationButton::PaginationButton(ThemeProvider *theme, int thePage, int currentPage, int maxPage,
                                    std::function<void(int)> onPageChange, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_thePage(thePage)
     , m_currentPage(currentPage)
     , m_maxPage(maxPage)
@@ -230,7 +233,7 @@ void PaginationButton::_showPageJump()
 ComponentArchive::ComponentArchive(ThemeProvider *theme, const Archive &archive, const ArchiveOptions &options,
                                    QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_archive(archive)
     , m_options(options)
 {

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "model/archive.h"
-#include "model/post.h"
+// ComponentArchive: a listing page's count line, card grid and page buttons.
+
+#include "catalogue/archive.h"
+#include "catalogue/post.h"
 #include "widgets/wrap-layout.h"
 
 #include <QLayout>

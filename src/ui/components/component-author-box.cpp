@@ -1,9 +1,10 @@
 #include "components/component-author-box.h"
 
-#include "helper/router.h"
-#include "helper/util.h"
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "shell/links.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
+#include "widgets/feather.h"
+#include "widgets/tiles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,8 +26,7 @@ QWidget *row(const QList<QWidget *> &items, int spacing)
 }
 
 AuthorBox::AuthorBox(const Post &post, ThemeProvider *theme, QWidget *parent)
-    : BoxContainer(build(post, theme ? theme : ThemeProvider::of()), theme ? theme : ThemeProvider::of(),
-                   parent)
+    : BoxContainer(build(post, theme), theme, parent)
 {
     setObjectName(QStringLiteral("authorBox"));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "components/BoxContainer.h"
-#include "model/post.h"
+// AuthorBox: the writer's box under a post.
+
+#include "catalogue/post.h"
+#include "components/box-container.h"
 
 class ThemeProvider;
 

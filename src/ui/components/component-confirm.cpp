@@ -1,9 +1,9 @@
 #include "components/component-confirm.h"
 
-#include "helper/log.h"
-#include "provider/theme-provider.h"
+#include "base/log.h"
+#include "theme/theme-provider.h"
 #include "widgets/dialog-confirm.h"
-#include "widgets/widgets.h"
+#include "widgets/tiles.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -34,7 +34,6 @@ DialogConfirm *ComponentConfirm::askDelete(QWidget *context, ThemeProvider *them
     QWidget *window = context ? context->window() : nullptr;
     if (!window)
         return nullptr;
-    theme = theme ? theme : ThemeProvider::of(context);
     QLabel *content = theme->getText(message, QStringLiteral("p"));
     content->setObjectName(QStringLiteral("confirmMessage"));
     auto *dialog = new DialogConfirm(theme, theme->getText(QStringLiteral("ডিলিট?"), QStringLiteral("p")), content, {},

@@ -1,5 +1,7 @@
 #pragma once
 
+// The yes/no question before a deletion.
+
 #include <QCoroTask>
 #include <QString>
 

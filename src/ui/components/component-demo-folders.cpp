@@ -1,12 +1,12 @@
 #include "components/component-demo-folders.h"
 
-#include "helper/log.h"
-#include "helper/notifier.h"
-#include "helper/ui.h"
-#include "model/bookmark.h"
-#include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "base/log.h"
+#include "base/notifier.h"
+#include "bookmarks/bookmark-provider.h"
+#include "bookmarks/folders.h"
+#include "shell/screen-parts.h"
+#include "theme/theme-provider.h"
+#include "widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -124,7 +124,6 @@ QCoro::Task<> insertDemoFolders(QPointer<QWidget> context, QPointer<ThemeProvide
 QWidget *ComponentDemoFolders::demoFolderInsertAskUI(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
                                                      std::optional<QMargins> margin, std::optional<qint64> postId)
 {
-    theme = theme ? theme : ThemeProvider::of(context);
     const QMargins outer = margin.value_or(QMargins());
     auto *block = new OfferBlock(theme, outer);
     block->setObjectName(QStringLiteral("demoFolderOffer"));

@@ -1,5 +1,7 @@
 #pragma once
 
+// The offer of demo folders, and the notices for a damaged bookmark file.
+
 #include <QMargins>
 #include <QString>
 

@@ -1,16 +1,18 @@
 #include "components/component-drawer.h"
 
-#include "app-version.h"
+#include "base/app-version.h"
 #include "components/component-archive.h"
 #include "components/loading-scaffold.h"
-#include "constants/const.h"
-#include "constants/site.h"
-#include "helper/os-specific.h"
-#include "helper/router.h"
-#include "helper/ui.h"
-#include "helper/util.h"
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "settings/const.h"
+#include "settings/os-specific.h"
+#include "shell/links.h"
+#include "shell/notices.h"
+#include "shell/router.h"
+#include "shell/screen-parts.h"
+#include "site/site-config.h"
+#include "theme/color-palette.h"
+#include "theme/theme-provider.h"
+#include "widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -46,7 +48,7 @@ AppDrawer::AppDrawer(QWidget *context, const QString &currentPostType,
     , m_context(context)
     , m_current(currentPostType)
     , m_onPostType(std::move(onPostType))
-    , m_theme(theme ? theme : ThemeProvider::of(context))
+    , m_theme(theme)
 {
     setObjectName(QStringLiteral("appDrawer"));
     connect(m_theme, &ThemeProvider::changed, this, &AppDrawer::restyle);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/nav-item.h"
+// The navigation drawer.
+
+#include "site/nav-item.h"
 
 #include <QHash>
 #include <QPointer>

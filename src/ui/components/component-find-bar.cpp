@@ -1,9 +1,11 @@
 #include "components/component-find-bar.h"
 
-#include "constants/x-icons.h"
-#include "provider/theme-provider.h"
-#include "widgets/html-view.h"
-#include "widgets/widgets.h"
+#include "post/html-view.h"
+#include "theme/color-palette.h"
+#include "theme/icons.h"
+#include "theme/theme-provider.h"
+#include "widgets/icon-buttons.h"
+#include "widgets/painting.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -29,7 +31,7 @@ QList<std::pair<int, int>> occurrences(const QString &text, const QString &term)
     return found;
 }
 
-QColor withAlpha(QColor color, qreal alpha)
+QColor setAlpha(QColor color, qreal alpha)
 {
     color.setAlphaF(alpha);
     return color;
@@ -39,7 +41,7 @@ QColor withAlpha(QColor color, qreal alpha)
 
 FindBar::FindBar(ThemeProvider *theme, Sources sources, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("findBar"));
@@ -91,7 +93,7 @@ void FindBar::restyle()
     QPalette p = m_input->palette();
     p.setColor(QPalette::Text, pal.text);
     p.setColor(QPalette::Base, pal.backgroundCard);
-    p.setColor(QPalette::PlaceholderText, withAlpha(pal.text, 0.5));
+    p.setColor(QPalette::PlaceholderText, setAlpha(pal.text, 0.5));
     m_input->setPalette(p);
     QPalette lp = m_count->palette();
     lp.setColor(QPalette::WindowText, pal.text);
@@ -209,7 +211,7 @@ void FindBar::paintMatches()
     if (!m_theme)
         return;
     const ColorPalette &pal = m_theme->palette();
-    const QColor other = withAlpha(pal.accent, 0.3);
+    const QColor other = setAlpha(pal.accent, 0.3);
     QHash<HtmlView *, QList<QTextEdit::ExtraSelection>> byView;
     QList<std::pair<int, int>> titleMatches;
     int titleCurrent = -1;

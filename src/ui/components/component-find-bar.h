@@ -1,5 +1,7 @@
 #pragma once
 
+// Find in the open post.
+
 #include <QList>
 #include <QPointer>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "components/component-input-list.h"
 
-#include "components/InputBox1.h"
-#include "helper/size.h"
-#include "helper/ui.h"
+#include "components/input-box.h"
+#include "shell/screen-parts.h"
+#include "shell/size.h"
 #include "widgets/masonry-layout.h"
 
 #include <QBoxLayout>

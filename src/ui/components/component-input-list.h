@@ -1,5 +1,7 @@
 #pragma once
 
+// The column of the screens that search or filter: an input over its results.
+
 #include <QPointer>
 #include <QWidget>
 

@@ -1,9 +1,10 @@
 #include "components/loading-scaffold.h"
 
-#include "constants/x-icons.h"
-#include "helper/util.h"
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "shell/app-bar.h"
+#include "theme/icons.h"
+#include "theme/theme-provider.h"
+#include "widgets/icon-buttons.h"
+#include "widgets/spinner.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -80,7 +81,7 @@ private:
 LoadingScaffold::LoadingScaffold(ThemeProvider *theme, bool loading, const QString &title, QWidget *body,
                                  const ScaffoldOptions &options, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_loading(loading)
     , m_title(title)
     , m_options(options)

@@ -1,5 +1,7 @@
 #pragma once
 
+// LoadingScaffold: a screen's frame with its app bar, shown loading until the theme is.
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>

@@ -1,16 +1,16 @@
 #include "page/page-author-list.h"
 
-#include "components/InputBox1.h"
+#include "base/bengali-digits.h"
+#include "catalogue/queries.h"
 #include "components/component-input-list.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "helper/global.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/os-specific.h"
-#include "helper/router.h"
-#include "helper/ui.h"
-#include "provider/theme-provider.h"
+#include "settings/os-specific.h"
+#include "shell/router.h"
+#include "shell/screen-parts.h"
+#include "theme/theme-provider.h"
 #include "widgets/masonry-layout.h"
-#include "widgets/widgets.h"
+#include "widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -28,7 +28,7 @@ constexpr int kTypingDelayMs = 200;
 
 PageAuthorList::PageAuthorList(ThemeProvider *theme, AuthorsQuery query, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_query(query ? std::move(query) : AuthorsQuery(&Methods::getAuthors))
 {
     setObjectName(QStringLiteral("pageAuthorList"));

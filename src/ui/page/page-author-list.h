@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/author.h"
+// The writers screen ("/author").
+
+#include "catalogue/author.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -28,7 +30,7 @@ public:
     // The query the screen runs; the catalogue's writer list unless given.
     using AuthorsQuery = std::function<QCoro::Task<QList<Author>>(QString filter)>;
 
-    explicit PageAuthorList(ThemeProvider *theme = nullptr, AuthorsQuery query = {}, QWidget *parent = nullptr);
+    explicit PageAuthorList(ThemeProvider *theme, AuthorsQuery query = {}, QWidget *parent = nullptr);
     ~PageAuthorList() override;
 
     const QList<Author> &authors() const { return m_authors; }

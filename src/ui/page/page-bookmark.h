@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/bookmark.h"
+// The bookmarks screen ("/bookmarks").
+
+#include "bookmarks/folders.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -21,89 +23,8 @@ class QScrollArea;
 class QVBoxLayout;
 class ThemeProvider;
 
-// The posts of one open folder, newest first, each row numbered from the count
-// down to 1 and showing title and writer. The rows are painted by this one
-// widget (a folder may hold hundreds of posts, and a screen many folders), one
-// line each, the full texts in the tooltip. A tap or Enter opens the post; a
-// long press, a right click or the menu key asks to remove it. Up and Down move
-// between rows.
-class FolderItemsView : public QWidget {
-    Q_OBJECT
-public:
-    FolderItemsView(ThemeProvider *theme, const QList<FolderItem> &items, std::function<void(const FolderItem &)> onTap,
-                    std::function<void(const FolderItem &)> onLongTap, QWidget *parent = nullptr);
-
-    int count() const { return int(m_items.size()); }
-    const FolderItem &item(int row) const { return m_items.at(row); }
-    // The number shown before a row (in Bengali digits).
-    QString numberText(int row) const;
-    QRect rowRect(int row) const;
-    int currentRow() const { return m_current; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-    static constexpr int kRowHeight = 64;
-    static constexpr int kGap = 5;
-    static constexpr int kInset = 10;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    bool event(QEvent *event) override;
-
-private:
-    int rowAt(const QPoint &pos) const;
-    void setCurrent(int row);
-    void activate(int row);
-    void longActivate(int row);
-
-    QPointer<ThemeProvider> m_theme;
-    QList<FolderItem> m_items;
-    std::function<void(const FolderItem &)> m_onTap;
-    std::function<void(const FolderItem &)> m_onLongTap;
-    int m_hover = -1;
-    int m_pressed = -1;
-    int m_current = 0;
-    bool m_longFired = false;
-    QTimer m_longTimer;
-};
-
-// The sheet rising from the bottom for export and import: title, description,
-// the text in a box that cannot be typed into, an optional "Paste" button and
-// the action button. The box shows a bounded preview of a long text (with its
-// length), so megabytes of pasted text never lay out in it; the sheet keeps
-// the whole text.
-class ImportExportSheet : public QWidget {
-    Q_OBJECT
-public:
-    ImportExportSheet(ThemeProvider *theme, const QString &buttonLabel, const QString &text, const QString &description,
-                      std::function<void(ImportExportSheet *)> action, const QString &title,
-                      std::function<void(ImportExportSheet *)> onPaste, QWidget *parent = nullptr);
-
-    QString text() const { return m_text; }
-    void setText(const QString &text);
-    InputBox1 *box() const { return m_box; }
-    // The text the box shows for `text`.
-    static QString preview(const QString &text);
-    static constexpr int kPreviewChars = 1000;
-
-    QSize sizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-
-private:
-    QWidget *m_surface;
-    InputBox1 *m_box;
-    QString m_text;
-};
+class FolderItemsView;
+class ImportExportSheet;
 
 // The bookmarks screen ("/bookmarks"): every folder in a grid, opened or closed,
 // with its posts; the folder editor for new and long-pressed folders; export,
@@ -111,8 +32,7 @@ private:
 class PageBookmarks : public QWidget {
     Q_OBJECT
 public:
-    explicit PageBookmarks(ThemeProvider *theme = nullptr, BookmarkProvider *bookmarks = nullptr,
-                           QWidget *parent = nullptr);
+    PageBookmarks(ThemeProvider *theme, BookmarkProvider *bookmarks, QWidget *parent = nullptr);
 
     LoadingScaffold *scaffold() const { return m_scaffold; }
     QScrollArea *scrollArea() const { return m_scroll; }

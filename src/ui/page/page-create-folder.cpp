@@ -1,22 +1,25 @@
 #include "page/page-create-folder.h"
 
-#include "components/InputBox1.h"
-#include "widgets/wrap-layout.h"
+#include "base/hex-color.h"
+#include "base/log.h"
+#include "base/notifier.h"
+#include "bookmarks/bookmark-provider.h"
 #include "components/component-confirm.h"
 #include "components/component-demo-folders.h"
-#include "constants/x-color.h"
-#include "constants/x-icons.h"
-#include "helper/extensions.h"
-#include "helper/log.h"
-#include "helper/notifier.h"
-#include "helper/router.h"
-#include "helper/size.h"
-#include "helper/ui.h"
-#include "helper/util.h"
-#include "provider/bookmark-provider.h"
-#include "provider/theme-provider.h"
+#include "components/input-box.h"
+#include "shell/app-bar.h"
+#include "shell/router.h"
+#include "shell/screen-parts.h"
+#include "shell/size.h"
+#include "theme/color-palette.h"
+#include "theme/icons.h"
+#include "theme/palettes.h"
+#include "theme/theme-provider.h"
 #include "widgets/dialog-confirm.h"
-#include "widgets/widgets.h"
+#include "widgets/icon-buttons.h"
+#include "widgets/tap-area.h"
+#include "widgets/tiles.h"
+#include "widgets/wrap-layout.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -80,8 +83,8 @@ QWidget *PageCreateFolder::demoFolderInsertAskUI(QWidget *context, ThemeProvider
 PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *theme, BookmarkProvider *bookmarks,
                                    QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
-    , m_bookmarks(bookmarks ? bookmarks : BookmarkProvider::of())
+    , m_theme(theme)
+    , m_bookmarks(bookmarks)
     , m_title(QStringLiteral("নতুন ফোল্ডার তৈরি"))
     , m_buttonLabel(QStringLiteral("CREATE"))
     , m_color(xColor::randomFolderColor())
@@ -125,7 +128,7 @@ void PageCreateFolder::build()
     m_builtDamaged = m_bookmarks && m_bookmarks->isDamaged();
 
     auto *frame = static_cast<QVBoxLayout *>(layout());
-    m_appBar = Util::defaultAppBar(m_theme, m_title, {xUI::btnSettings(this)});
+    m_appBar = Util::defaultAppBar(m_theme, m_title, {xUI::btnSettings(m_theme)});
     frame->addWidget(m_appBar);
     auto *scroll = xUI::scrollArea(true);
     scroll->setObjectName(QStringLiteral("createFolderScroll"));

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/bookmark.h"
+// The folder editor ("/create-folder").
+
+#include "bookmarks/folders.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -23,8 +25,8 @@ class xTapArea;
 class PageCreateFolder : public QWidget {
     Q_OBJECT
 public:
-    explicit PageCreateFolder(std::optional<Folder> folder = std::nullopt, ThemeProvider *theme = nullptr,
-                              BookmarkProvider *bookmarks = nullptr, QWidget *parent = nullptr);
+    PageCreateFolder(std::optional<Folder> folder, ThemeProvider *theme, BookmarkProvider *bookmarks,
+                     QWidget *parent = nullptr);
 
     // The demo-folder offer (see components/component-demo-folders.h).
     static QWidget *demoFolderInsertAskUI(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,

@@ -1,24 +1,25 @@
 #include "page/page-home.h"
 
-#include "components/InputBox1.h"
+#include "base/bengali-digits.h"
+#include "base/notifier.h"
+#include "catalogue/lookups.h"
+#include "catalogue/queries.h"
 #include "components/component-archive.h"
 #include "components/component-drawer.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "constants/site.h"
-#include "constants/x-icons.h"
-#include "helper/global.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/methods-db.h"
-#include "helper/notifier.h"
-#include "helper/router.h"
-#include "helper/size.h"
-#include "helper/ui.h"
-#include "helper/user-pref.h"
-#include "helper/util.h"
-#include "model/update.h"
-#include "provider/theme-provider.h"
+#include "settings/user-pref.h"
+#include "shell/notices.h"
+#include "shell/router.h"
+#include "shell/screen-parts.h"
+#include "shell/size.h"
+#include "site/site-config.h"
+#include "sync/app-update.h"
+#include "theme/icons.h"
+#include "theme/theme-provider.h"
+#include "widgets/icon-buttons.h"
+#include "widgets/tiles.h"
 #include "widgets/velo-modals.h"
-#include "widgets/widgets.h"
 
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
@@ -43,7 +44,7 @@ QString kindName(const QString &postType)
 
 MyHomePage::MyHomePage(ThemeProvider *theme, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_title(kHomeTitle)
     , m_archive(Archive::dummy())
 {
@@ -55,7 +56,7 @@ MyHomePage::MyHomePage(ThemeProvider *theme, QWidget *parent)
     m_drawer = new AppDrawer(this, kind, [this](const QString &key) { showPostType(key); }, m_theme);
     m_floating = xUI::getFloatingBtn(this, m_theme, [this] { xUI::openJumpModal(this, m_theme); });
     ScaffoldOptions options;
-    options.actions = {xUI::btnSearch(this), xUI::btnSettings(this)};
+    options.actions = {xUI::btnSearch(m_theme), xUI::btnSettings(m_theme)};
     options.drawer = m_drawer;
     options.beforeDrawerOpens = [drawer = m_drawer] { drawer->ensureBuilt(); };
     options.floatingButton = m_floating;
@@ -168,7 +169,7 @@ QCoro::Task<> MyHomePage::_showUpdateModalIF()
     const QPointer<MyHomePage> self(this);
     QTimer::singleShot(0, this, [self, update] {
         if (self)
-            VeloModals::showUpdateModal(self, update);
+            VeloModals::showUpdateModal(self, self->m_theme, update);
     });
 }
 
@@ -198,7 +199,6 @@ private:
 
 QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::function<void()> onJump)
 {
-    theme = theme ? theme : ThemeProvider::of(context);
     auto *column = new FloatingColumn(theme);
     column->setObjectName(QStringLiteral("floatingButtons"));
     auto *layout = new QVBoxLayout(column);
@@ -240,7 +240,6 @@ QString xUI::_filterJumpInput(const QString &text)
 
 QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
 {
-    theme = theme ? theme : ThemeProvider::of(context);
     auto *box = new DialogBox(theme);
     box->setObjectName(QStringLiteral("jumpDialog"));
     // The single column's width, within the dialog margin of a narrow window.

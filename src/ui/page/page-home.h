@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/archive.h"
+// The home screen ("/"): the listings of every kind.
+
+#include "catalogue/archive.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -20,7 +22,7 @@ class ThemeProvider;
 class MyHomePage : public QWidget {
     Q_OBJECT
 public:
-    explicit MyHomePage(ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    explicit MyHomePage(ThemeProvider *theme, QWidget *parent = nullptr);
     ~MyHomePage() override;
 
     QString title() const { return m_title; }

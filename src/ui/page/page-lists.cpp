@@ -1,17 +1,18 @@
 #include "page/page-lists.h"
 
-#include "components/InputBox1.h"
-#include "widgets/wrap-layout.h"
+#include "catalogue/queries.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "constants/site.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/os-specific.h"
-#include "helper/router.h"
-#include "helper/size.h"
-#include "helper/ui.h"
-#include "provider/theme-provider.h"
+#include "settings/os-specific.h"
+#include "shell/router.h"
+#include "shell/screen-parts.h"
+#include "shell/size.h"
+#include "site/site-config.h"
+#include "theme/color-palette.h"
+#include "theme/theme-provider.h"
 #include "widgets/content-grid.h"
-#include "widgets/widgets.h"
+#include "widgets/tiles.h"
+#include "widgets/wrap-layout.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -36,7 +37,7 @@ QStringList listedKinds()
 
 PageLists::PageLists(ThemeProvider *theme, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
 {
     setObjectName(QStringLiteral("listsPage"));
 

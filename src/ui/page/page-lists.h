@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/content.h"
+// The table of contents ("/lists").
+
+#include "catalogue/content.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -24,7 +26,7 @@ class xInk;
 class PageLists : public QWidget {
     Q_OBJECT
 public:
-    explicit PageLists(ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    explicit PageLists(ThemeProvider *theme, QWidget *parent = nullptr);
     ~PageLists() override;
 
     QString currentKind() const { return m_kind; }

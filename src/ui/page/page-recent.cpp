@@ -1,12 +1,12 @@
 #include "page/page-recent.h"
 
+#include "base/bengali-digits.h"
 #include "components/loading-scaffold.h"
-#include "helper/global.h"
-#include "helper/router.h"
-#include "helper/ui.h"
-#include "model/post-ui.h"
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "post/post-ui.h"
+#include "shell/router.h"
+#include "shell/screen-parts.h"
+#include "theme/theme-provider.h"
+#include "widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -20,7 +20,7 @@ const QString kTitle = QStringLiteral("সম্প্রতি পড়া");
 
 PageRecent::PageRecent(ThemeProvider *theme, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
 {
     setObjectName(QStringLiteral("pageRecent"));
     m_scaffold = new LoadingScaffold(m_theme, true, kTitle, new QWidget);

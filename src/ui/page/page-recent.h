@@ -1,7 +1,9 @@
 #pragma once
 
-#include "model/post.h"
-#include "model/reading-place.h"
+// The recently read posts ("/recent").
+
+#include "bookmarks/reading-place.h"
+#include "catalogue/post.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -18,7 +20,7 @@ class xCardTile;
 class PageRecent : public QWidget {
     Q_OBJECT
 public:
-    explicit PageRecent(ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    explicit PageRecent(ThemeProvider *theme, QWidget *parent = nullptr);
 
     const QList<std::pair<ReadingPlace, Post>> &entries() const { return m_entries; }
     bool isLoading() const { return m_loading; }

@@ -1,18 +1,18 @@
 #include "page/page-search.h"
 
-#include "components/InputBox1.h"
+#include "base/bengali-digits.h"
+#include "catalogue/paging.h"
+#include "catalogue/queries.h"
 #include "components/component-archive.h"
 #include "components/component-input-list.h"
+#include "components/input-box.h"
 #include "components/loading-scaffold.h"
-#include "helper/global.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/os-specific.h"
-#include "helper/ui.h"
-#include "helper/util-core.h"
-#include "model/post-ui.h"
-#include "provider/theme-provider.h"
+#include "post/post-ui.h"
+#include "settings/os-specific.h"
+#include "shell/screen-parts.h"
+#include "theme/theme-provider.h"
 #include "widgets/masonry-layout.h"
-#include "widgets/widgets.h"
+#include "widgets/spinner.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -62,7 +62,7 @@ PageSearch::PageSearch(ThemeProvider *theme, SearchQuery query, QWidget *parent)
 
 PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery countQuery, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_pageQuery(std::move(pageQuery))
     , m_countQuery(std::move(countQuery))
     , m_data(SearchData::dummy())
@@ -94,7 +94,7 @@ PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery cou
     m_list->scrollArea()->setObjectName(QStringLiteral("searchScroll"));
 
     ScaffoldOptions scaffold;
-    scaffold.actions = {xUI::btnSettings(this)};
+    scaffold.actions = {xUI::btnSettings(m_theme)};
     m_scaffold = new LoadingScaffold(m_theme, false, m_title, m_list, scaffold);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

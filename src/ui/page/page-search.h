@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/search-data.h"
+// The search screen ("/search").
+
+#include "catalogue/search-data.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -38,7 +40,7 @@ public:
     using CountQuery = std::function<QCoro::Task<int>(QString term)>;
 
     // Without a query, the catalogue's search in two steps.
-    explicit PageSearch(ThemeProvider *theme = nullptr, SearchQuery query = {}, QWidget *parent = nullptr);
+    explicit PageSearch(ThemeProvider *theme, SearchQuery query = {}, QWidget *parent = nullptr);
     PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery countQuery, QWidget *parent = nullptr);
     ~PageSearch() override;
 

@@ -1,16 +1,18 @@
 #include "page/page-settings.h"
 
-#include "widgets/wrap-layout.h"
-#include "constants/const.h"
-#include "helper/net.h"
-#include "helper/size.h"
-#include "helper/ui.h"
-#include "helper/user-pref.h"
-#include "helper/util.h"
-#include "provider/theme-provider.h"
+#include "settings/const.h"
+#include "settings/user-pref.h"
+#include "shell/app-bar.h"
+#include "shell/notices.h"
+#include "shell/screen-parts.h"
+#include "shell/size.h"
+#include "sync/net.h"
+#include "theme/color-palette.h"
+#include "theme/theme-provider.h"
 #include "widgets/dialog-fetch.h"
+#include "widgets/tiles.h"
 #include "widgets/velo-modals.h"
-#include "widgets/widgets.h"
+#include "widgets/wrap-layout.h"
 #include "widgets/x-switch.h"
 
 #include <QBoxLayout>
@@ -91,7 +93,7 @@ xInk *signButton(ThemeProvider *theme, const QString &sign, const QString &name,
 
 PageSettings::PageSettings(ThemeProvider *theme, QWidget *parent)
     : QWidget(parent)
-    , m_provider(theme ? theme : ThemeProvider::of())
+    , m_provider(theme)
 {
     setObjectName(QStringLiteral("pageSettings"));
     auto *frame = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+// The settings screen ("/settings").
+
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
@@ -24,7 +26,7 @@ class xSwitch;
 class PageSettings : public QWidget {
     Q_OBJECT
 public:
-    explicit PageSettings(ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    explicit PageSettings(ThemeProvider *theme, QWidget *parent = nullptr);
     ~PageSettings() override;
 
     // Setting key -> its choices, in the order the options dialog shows them.

@@ -1,10 +1,10 @@
 #include "page/page-single-author.h"
 
+#include "base/bengali-digits.h"
+#include "catalogue/queries.h"
 #include "components/component-archive.h"
 #include "components/loading-scaffold.h"
-#include "helper/global.h"
-#include "helper/methods-db-catalogue.h"
-#include "provider/theme-provider.h"
+#include "theme/theme-provider.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -13,7 +13,7 @@
 
 PageSingleAuthor::PageSingleAuthor(const Author &author, ThemeProvider *theme, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_author(author)
     , m_title(author.displayName)
     , m_archive(Archive::dummy())

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "model/archive.h"
-#include "model/author.h"
-#include "page/page-args.h"
+// One writer's posts ("/single-author").
+
+#include "catalogue/archive.h"
+#include "catalogue/author.h"
+#include "shell/page-args.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -18,7 +20,7 @@ class ThemeProvider;
 class PageSingleAuthor : public QWidget {
     Q_OBJECT
 public:
-    explicit PageSingleAuthor(const Author &author, ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    explicit PageSingleAuthor(const Author &author, ThemeProvider *theme, QWidget *parent = nullptr);
     ~PageSingleAuthor() override;
 
     const Author &author() const { return m_author; }

@@ -1,10 +1,10 @@
 #include "page/page-single-series.h"
 
+#include "catalogue/queries.h"
 #include "components/component-archive.h"
 #include "components/loading-scaffold.h"
-#include "helper/methods-db-catalogue.h"
-#include "helper/ui.h"
-#include "provider/theme-provider.h"
+#include "shell/screen-parts.h"
+#include "theme/theme-provider.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -15,12 +15,12 @@
 
 PageSingleSeries::PageSingleSeries(const Post &series, ThemeProvider *theme, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_series(series)
 {
     setObjectName(QStringLiteral("singleSeriesPage"));
     ScaffoldOptions options;
-    options.actions = {xUI::btnSearch(this), xUI::btnSettings(this)};
+    options.actions = {xUI::btnSearch(m_theme), xUI::btnSettings(m_theme)};
     m_scaffold = new LoadingScaffold(m_theme, true, title(), nullptr, options);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

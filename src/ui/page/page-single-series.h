@@ -1,7 +1,9 @@
 #pragma once
 
-#include "model/archive.h"
-#include "model/post.h"
+// The episodes of a series ("/single-series").
+
+#include "catalogue/archive.h"
+#include "catalogue/post.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -21,7 +23,7 @@ class PageSingleSeries : public QWidget {
     Q_OBJECT
 public:
     // `series` is the series post; its slug names the episodes.
-    explicit PageSingleSeries(const Post &series, ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    explicit PageSingleSeries(const Post &series, ThemeProvider *theme, QWidget *parent = nullptr);
 
     const Post &series() const { return m_series; }
     QString title() const;

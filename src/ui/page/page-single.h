@@ -1,7 +1,9 @@
 #pragma once
 
-#include "model/post.h"
-#include "model/reading-place.h"
+// PageSingle: the reading screen ("/single").
+
+#include "bookmarks/reading-place.h"
+#include "catalogue/post.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,6 +11,7 @@
 #include <functional>
 
 class AddBookmarkPanel;
+class BookmarkProvider;
 class FindBar;
 class PostContentColumn;
 class QScrollArea;
@@ -23,7 +26,7 @@ class ThemeProvider;
 class PageSingle : public QWidget {
     Q_OBJECT
 public:
-    PageSingle(const Post &post, ThemeProvider *theme = nullptr, QWidget *parent = nullptr);
+    PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider *bookmarks, QWidget *parent = nullptr);
     ~PageSingle() override;
 
     const Post &post() const { return m_post; }
@@ -58,7 +61,8 @@ public:
     bool isPlaceRestored() const { return m_placeRestored; }
 
     // Opens the add-to-folder panel for `post` over the window of `context`.
-    static AddBookmarkPanel *_bookmark(QWidget *context, ThemeProvider *theme, const Post &post);
+    static AddBookmarkPanel *_bookmark(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
+                                       const Post &post);
 
 Q_SIGNALS:
     void placeRestored();
@@ -82,6 +86,7 @@ private:
     void keepAnchor();
 
     QPointer<ThemeProvider> m_theme;
+    QPointer<BookmarkProvider> m_bookmarks;
     Post m_post;
     QWidget *m_appBar = nullptr;
     QScrollArea *m_scroll = nullptr;

@@ -1,8 +1,8 @@
 #include "widgets/accessible.h"
 
-#include "provider/theme-provider.h"
+#include "theme/theme-provider.h"
 #include "widgets/content-grid.h"
-#include "widgets/widgets.h"
+#include "widgets/tap-area.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

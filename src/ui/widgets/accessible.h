@@ -1,5 +1,7 @@
 #pragma once
 
+// What assistive technology learns of the app's own controls.
+
 #include <QString>
 
 class QWidget;

@@ -1,6 +1,6 @@
 #include "widgets/animated-card-surface.h"
 
-#include "provider/theme-provider.h"
+#include "theme/theme-provider.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

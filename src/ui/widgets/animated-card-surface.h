@@ -1,5 +1,7 @@
 #pragma once
 
+// A card-coloured surface that eases to a new theme's colour.
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>

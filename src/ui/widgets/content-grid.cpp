@@ -1,8 +1,9 @@
 #include "widgets/content-grid.h"
 
-#include "helper/global.h"
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "base/bengali-digits.h"
+#include "theme/color-palette.h"
+#include "theme/theme-provider.h"
+#include "widgets/painting.h"
 
 #include <QElapsedTimer>
 #include <QFontMetrics>
@@ -143,7 +144,7 @@ QScrollArea *enclosingScrollArea(QWidget *widget)
 
 ContentGridView::ContentGridView(ThemeProvider *theme, QWidget *parent)
     : QAbstractItemView(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
 {
     setObjectName(QStringLiteral("contentGrid"));
     setFrameShape(QFrame::NoFrame);

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/content.h"
+// The painted list of titles of the table of contents.
+
+#include "catalogue/content.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>

@@ -1,7 +1,7 @@
 #include "widgets/dialog-confirm.h"
 
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "theme/theme-provider.h"
+#include "widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -9,7 +9,7 @@
 DialogConfirm::DialogConfirm(ThemeProvider *theme, QWidget *title, QWidget *content, std::function<void()> onConfirm,
                              QWidget *parent)
     : QDialog(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_onConfirm(std::move(onConfirm))
 {
     setModal(true);

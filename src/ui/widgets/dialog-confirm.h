@@ -1,5 +1,7 @@
 #pragma once
 
+// DialogConfirm: a yes/no dialog box.
+
 #include <QDialog>
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "widgets/dialog-fetch.h"
 
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "theme/theme-provider.h"
+#include "widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -157,7 +157,6 @@ DialogFetch::DialogFetch(ThemeProvider *theme, SyncCheck *check, int width, QWid
 
 ModalSheet *DialogFetch::open(QWidget *context, ThemeProvider *theme, SyncCheck *check)
 {
-    theme = theme ? theme : ThemeProvider::of(context);
     const int width = ModalSheet::boxWidth(context);
     auto *dialog = new DialogFetch(theme, check, width);
     ModalSheet *sheet = ModalSheet::open(context, dialog);

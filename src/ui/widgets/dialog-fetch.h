@@ -1,6 +1,8 @@
 #pragma once
 
-#include "helper/sync-check.h"
+// The dialog that shows a content fetch under way and how it ended.
+
+#include "sync/sync-check.h"
 #include "widgets/velo-modals.h"
 
 #include <QPointer>

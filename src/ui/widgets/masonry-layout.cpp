@@ -1,6 +1,6 @@
 #include "widgets/masonry-layout.h"
 
-#include "helper/size.h"
+#include "shell/size.h"
 
 #include <QWidget>
 

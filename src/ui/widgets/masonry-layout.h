@@ -1,5 +1,7 @@
 #pragma once
 
+// A layout that places each card in the shortest column.
+
 #include <QLayout>
 #include <QList>
 

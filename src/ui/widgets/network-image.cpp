@@ -1,8 +1,8 @@
 #include "widgets/network-image.h"
 
-#include "helper/after-paint.h"
-#include "helper/post-body.h"
-#include "provider/theme-provider.h"
+#include "body/data-pictures.h"
+#include "shell/after-paint.h"
+#include "theme/theme-provider.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -186,7 +186,7 @@ private:
 
 NetworkImage::NetworkImage(ThemeProvider *theme, const QString &url, QWidget *parent)
     : QWidget(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_url(url)
 {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -1,5 +1,7 @@
 #pragma once
 
+// NetworkImage: a picture loaded from the network with placeholders.
+
 #include <QPixmap>
 #include <QPointer>
 #include <QString>

@@ -1,11 +1,12 @@
 #include "widgets/velo-modals.h"
 
-#include "helper/os-specific.h"
-#include "helper/size.h"
-#include "helper/ui.h"
-#include "helper/util.h"
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "settings/os-specific.h"
+#include "shell/links.h"
+#include "shell/screen-parts.h"
+#include "shell/size.h"
+#include "theme/theme-provider.h"
+#include "widgets/spinner.h"
+#include "widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -246,9 +247,8 @@ struct SheetClosed {
 };
 } // namespace
 
-QCoro::Task<> VeloModals::showUpdateModal(QWidget *context, Update update)
+QCoro::Task<> VeloModals::showUpdateModal(QWidget *context, ThemeProvider *theme, Update update)
 {
-    ThemeProvider *theme = ThemeProvider::of(context);
     const QPointer<QWidget> ctx(context);
     // The button finds its dialog through the box it sits in.
     const auto holder = std::make_shared<QPointer<QWidget>>();

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "model/update.h"
+// Dialogs and sheets inside the window, and the app-update dialog.
+
+#include "sync/app-update.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -73,5 +75,5 @@ private:
 namespace VeloModals {
 // The update notice: version, release notes and an "Update" button that opens
 // where the new build is. Completes when the dialog is closed.
-QCoro::Task<> showUpdateModal(QWidget *context, Update update);
+QCoro::Task<> showUpdateModal(QWidget *context, ThemeProvider *theme, Update update);
 }

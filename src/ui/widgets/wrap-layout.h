@@ -1,5 +1,7 @@
 #pragma once
 
+// A layout that wraps its items onto more lines.
+
 #include <QLayout>
 #include <QList>
 

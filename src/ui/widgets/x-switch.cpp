@@ -1,7 +1,8 @@
 #include "widgets/x-switch.h"
 
-#include "provider/theme-provider.h"
-#include "widgets/widgets.h"
+#include "theme/color-palette.h"
+#include "theme/theme-provider.h"
+#include "widgets/painting.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -23,7 +24,7 @@ QColor mixed(const QColor &a, const QColor &b, qreal t)
 
 xSwitch::xSwitch(ThemeProvider *theme, bool on, QWidget *parent)
     : QAbstractButton(parent)
-    , m_theme(theme ? theme : ThemeProvider::of())
+    , m_theme(theme)
     , m_position(on ? 1.0 : 0.0)
 {
     setCheckable(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+// xSwitch: an on/off switch.
+
 #include <QAbstractButton>
 #include <QPointer>
 

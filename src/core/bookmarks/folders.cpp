@@ -1,0 +1,367 @@
+#include "bookmarks/folders.h"
+
+#include "base/hex-color.h"
+#include "base/log.h"
+#include "base/notifier.h"
+#include "catalogue/lookups.h"
+#include "storage/connections.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+// The statements below run inside one worker job, so a test and the write that
+// depends on it cannot interleave with another caller's.
+
+qint64 insertFolderOn(SqliteConnection &c, const Folder &folder)
+{
+    QString name = folder.name;
+    const Rows clash = c.query(QStringLiteral(R"(SELECT * FROM "folders" WHERE "name" = ? LIMIT 1)"), {name});
+    if (!clash.isEmpty()) {
+        const QString suffix = QStringLiteral(" (another)");
+        name += name.contains(QStringLiteral("(another)")) ? suffix + suffix : suffix;
+    }
+    return c.insert(Folder::table, {
+                                       {QStringLiteral("name"), name},
+                                       {QStringLiteral("color_hex"), HexColor::toHex(folder.color)},
+                                       {QStringLiteral("is_expanded"), folder.isExpanded ? 1 : 0},
+                                       {QStringLiteral("created_at"), nowMs()},
+                                   });
+}
+
+// Inserts the item as it is (the caller has made sure it is new).
+void insertNewItemOn(SqliteConnection &c, const FolderItem &item)
+{
+    c.insert(FolderItem::table, {
+                                    {QStringLiteral("folder_id"), item.folderId},
+                                    {QStringLiteral("post_title"), item.postTitle},
+                                    {QStringLiteral("author_name"), item.authorName},
+                                    {QStringLiteral("post_id"), item.postId},
+                                    {QStringLiteral("created_at"), nowMs()},
+                                });
+}
+
+// Inserts the item unless its folder already holds the post. An item for a folder
+// that is gone (deleted while a panel was open) would be an invisible orphan row,
+// so that is skipped as well.
+void insertItemOn(SqliteConnection &c, const FolderItem &item)
+{
+    if (c.query(QStringLiteral(R"(SELECT 1 FROM "folders" WHERE "id" = ? LIMIT 1)"), {item.folderId}).isEmpty())
+        return;
+    if (!c.query(QStringLiteral(R"(SELECT 1 FROM "items" WHERE "folder_id" = ? AND "post_id" = ? LIMIT 1)"),
+                 {item.folderId, item.postId})
+             .isEmpty())
+        return;
+    insertNewItemOn(c, item);
+}
+
+// Looks the posts up, then stores the folder and its items together.
+QCoro::Task<qint64> storeFolderWithPosts(Folder folder, QList<qint64> postIds)
+{
+    folder.items = co_await Folder::_lookUpItems(postIds);
+    const QList<qint64> ids = co_await Folder::_storeFolders({folder});
+    co_return ids.value(0, -1);
+}
+
+
+struct DemoFolder {
+    QString name;
+    QRgb color;
+    bool isExpanded;
+    QList<qint64> postIds;
+};
+
+const QList<DemoFolder> &demoFolders()
+{
+    static const QList<DemoFolder> folders{
+        {QStringLiteral("শেকড়"), 0xFFF44336, true, {182, 231, 285, 174, 290, 3108}},
+        {QStringLiteral("ভালোবাসা বিভ্রাট"), 0xFF9C27B0, false,
+         {226, 165, 6920, 227, 4818, 199, 239, 198, 3823, 5020, 250, 4865, 4620, 169, 4846, 3845, 278, 153, 280,
+          267, 214}},
+        {QStringLiteral("প্রিয় লেখাসমুহ"), 0xFF009688, false, {4154, 281, 161, 5349, 159, 5228, 192}},
+    };
+    return folders;
+}
+
+} // namespace
+
+// ---- FolderItem ----
+
+FolderItem FolderItem::fromMap(const QVariantMap &row, qint64 folderId)
+{
+    FolderItem item;
+    item.id = row.value(QStringLiteral("id")).toLongLong();
+    item.folderId = folderId;
+    item.postTitle = row.value(QStringLiteral("post_title")).toString();
+    item.authorName = row.value(QStringLiteral("author_name")).toString();
+    item.postId = row.value(QStringLiteral("post_id")).toLongLong();
+    return item;
+}
+
+QCoro::Task<> FolderItem::insert() const
+{
+    return _insert(*this);
+}
+
+QCoro::Task<> FolderItem::_insert(FolderItem item)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    auto job = db->run([item](SqliteConnection &c) { c.transaction([&] { insertItemOn(c, item); }); });
+    co_await std::move(job);
+}
+
+QCoro::Task<> FolderItem::remove() const
+{
+    return _remove(*this);
+}
+
+QCoro::Task<> FolderItem::_remove(FolderItem item)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantList args{item.id};
+    co_await db->execute(QStringLiteral(R"(DELETE FROM "items" WHERE "id" = ?)"), args);
+}
+
+// ---- Folder: reading ----
+
+QCoro::Task<QList<Folder>> Folder::getAll(std::optional<bool> forceGetItems, QList<qint64> specificIds)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    QString sql = QStringLiteral(R"(SELECT * FROM "folders")");
+    QVariantList args;
+    if (!specificIds.isEmpty()) {
+        QStringList marks;
+        for (const qint64 id : std::as_const(specificIds)) {
+            marks << QStringLiteral("?");
+            args << id;
+        }
+        sql += QStringLiteral(R"( WHERE "id" IN ()") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+    sql += QStringLiteral(" ORDER BY `id` DESC");
+    const Rows rows = co_await db->rawQuery(sql, args);
+    QList<Folder> folders;
+    folders.reserve(rows.size());
+    for (const Row &row : rows)
+        folders << co_await fromMap(row, forceGetItems);
+    co_return folders;
+}
+
+QCoro::Task<Folder> Folder::fromMap(QVariantMap row, std::optional<bool> forceGetItems)
+{
+    Folder folder;
+    folder.isExpanded = row.value(QStringLiteral("is_expanded")).toLongLong() == 1;
+    folder.id = row.value(QStringLiteral("id")).toLongLong();
+    folder.name = row.value(QStringLiteral("name")).toString();
+    folder.color = HexColor::fromHex(row.value(QStringLiteral("color_hex")).toString());
+    if (forceGetItems.value_or(folder.isExpanded))
+        folder.items = co_await _getItemsOf(folder.id);
+    co_return folder;
+}
+
+QCoro::Task<QList<FolderItem>> Folder::_getItemsOf(qint64 folderId)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantList args{folderId};
+    const Rows rows =
+        co_await db->rawQuery(QStringLiteral(R"(SELECT * FROM "items" WHERE "folder_id" = ? ORDER BY "id" DESC)"), args);
+    QList<FolderItem> items;
+    items.reserve(rows.size());
+    for (const Row &row : rows)
+        items << FolderItem::fromMap(row, folderId);
+    co_return items;
+}
+
+QCoro::Task<AddBookmarkData> Folder::getAllForBookmarkAdd(qint64 postId)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    // One statement, so the flags belong to the same state as the folder list.
+    const QVariantList args{postId};
+    const Rows rows = co_await db->rawQuery(
+        QStringLiteral(R"(SELECT f.*, EXISTS (SELECT 1 FROM "items" i WHERE i."folder_id" = f."id" AND i."post_id" = ?))"
+                       R"( AS "_contains" FROM "folders" f ORDER BY f."id" DESC)"),
+        args);
+    AddBookmarkData data;
+    data.postId = postId;
+    for (const Row &row : rows) {
+        data.folders << co_await fromMap(row, false);
+        data.contains << (row.value(QStringLiteral("_contains")).toLongLong() != 0);
+    }
+    co_return data;
+}
+
+QCoro::Task<bool> Folder::postIdContainsInFolder(qint64 folderId, qint64 postId)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantList args{folderId, postId};
+    const Rows rows = co_await db->rawQuery(
+        QStringLiteral(R"(SELECT 1 FROM "items" WHERE "folder_id" = ? AND "post_id" = ? LIMIT 1)"), args);
+    co_return !rows.isEmpty();
+}
+
+// ---- Folder: writing ----
+
+QCoro::Task<qint64> Folder::insert() const
+{
+    return _insert(*this);
+}
+
+QCoro::Task<qint64> Folder::_insert(Folder folder)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    auto job =
+        db->run([folder](SqliteConnection &c) { return c.transaction([&] { return insertFolderOn(c, folder); }); });
+    co_return co_await std::move(job);
+}
+
+QCoro::Task<> Folder::update(QString newName, QRgb newColor) const
+{
+    return _update(*this, newName, newColor);
+}
+
+QCoro::Task<> Folder::_update(Folder folder, QString newName, QRgb newColor)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantMap values{{QStringLiteral("name"), newName}, {QStringLiteral("color_hex"), HexColor::toHex(newColor)}};
+    const QVariantList whereArgs{folder.id};
+    co_await db->update(table, values, QStringLiteral(R"("id" = ?)"), whereArgs);
+}
+
+QCoro::Task<> Folder::remove() const
+{
+    return _remove(*this);
+}
+
+QCoro::Task<> Folder::_remove(Folder folder)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    // Items first, then the folder, in one transaction: no orphaned items are
+    // left behind when the second statement fails.
+    auto job = db->run([id = folder.id](SqliteConnection &c) {
+        c.transaction([&] {
+            c.execute(QStringLiteral(R"(DELETE FROM "items" WHERE "folder_id" = ?)"), {id});
+            c.execute(QStringLiteral(R"(DELETE FROM "folders" WHERE "id" = ?)"), {id});
+        });
+    });
+    co_await std::move(job);
+}
+
+QCoro::Task<> Folder::toggleExpand() const
+{
+    return _toggleExpand(*this);
+}
+
+QCoro::Task<> Folder::_toggleExpand(Folder folder)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    const QVariantMap values{{QStringLiteral("is_expanded"), folder.isExpanded ? 0 : 1}};
+    const QVariantList whereArgs{folder.id};
+    co_await db->update(table, values, QStringLiteral(R"("id" = ?)"), whereArgs);
+}
+
+QCoro::Task<> Folder::toggleItem(qint64 postId) const
+{
+    return _toggleItem(*this, postId);
+}
+
+QCoro::Task<> Folder::_toggleItem(Folder folder, qint64 postId)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    // Deleting tells whether the post was there: test and removal are one statement.
+    const QVariantList args{folder.id, postId};
+    const qint64 removed =
+        co_await db->execute(QStringLiteral(R"(DELETE FROM "items" WHERE "folder_id" = ? AND "post_id" = ?)"), args);
+    if (removed > 0)
+        co_return;
+    const std::optional<Post> post = co_await Methods::getSingleByID(postId);
+    if (!post)
+        co_return;
+    const FolderItem item{-1, folder.id, post->postTitle, post->author.displayName, postId};
+    co_await item.insert();
+}
+
+// ---- Batch writes (demo folders, import) ----
+
+// The items for these posts, in the order given; IDs the content database
+// lacks are skipped. Read in one job on the content database, and only the
+// title and the writer: a large import must not read thousands of bodies.
+QCoro::Task<QList<FolderItem>> Folder::_lookUpItems(QList<qint64> postIds)
+{
+    if (postIds.isEmpty())
+        co_return QList<FolderItem>{};
+    DatabasePtr db = co_await Repo::dbMain();
+    auto job = db->run([postIds](SqliteConnection &c) {
+        QList<FolderItem> items;
+        QHash<qint64, QString> authorNames;
+        for (const qint64 postId : postIds) {
+            const Rows rows = c.query(
+                QStringLiteral("SELECT post_title, post_author FROM posts WHERE ID = ? LIMIT 1"), {postId});
+            if (rows.isEmpty())
+                continue;
+            const qint64 authorId = rows.first().value(QStringLiteral("post_author")).toLongLong();
+            auto name = authorNames.find(authorId);
+            if (name == authorNames.end())
+                name = authorNames.insert(authorId, Methods::_readAuthorOn(c, authorId).displayName);
+            items << FolderItem{-1, -1, rows.first().value(QStringLiteral("post_title")).toString(), *name, postId};
+        }
+        return items;
+    });
+    co_return co_await std::move(job);
+}
+
+// Stores the folders in the order given, each with its items, in one
+// transaction (one commit, not one per folder: a large import stays quick).
+// Returns the new folder ids.
+QCoro::Task<QList<qint64>> Folder::_storeFolders(QList<Folder> folders)
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    auto job = db->run([folders](SqliteConnection &c) {
+        return c.transaction([&] {
+            QList<qint64> ids;
+            for (const Folder &folder : folders) {
+                const qint64 folderId = insertFolderOn(c, folder);
+                // The folder is new, so only the posts given here can clash:
+                // tested in memory, not by a scan of "items" for each post.
+                QSet<qint64> filed;
+                for (FolderItem item : folder.items) {
+                    if (filed.contains(item.postId))
+                        continue;
+                    filed.insert(item.postId);
+                    item.folderId = folderId;
+                    insertNewItemOn(c, item);
+                }
+                ids << folderId;
+            }
+            return ids;
+        });
+    });
+    co_return co_await std::move(job);
+}
+
+// ---- Demo folders ----
+
+QCoro::Task<> Folder::insertDemoFolders()
+{
+    for (const DemoFolder &demo : demoFolders())
+        co_await _insertDemoFolder(demo.name, demo.color, demo.isExpanded, demo.postIds);
+}
+
+QCoro::Task<> Folder::_insertDemoFolder(QString name, QRgb color, bool isExpanded, QList<qint64> postIds)
+{
+    // Filed from the last to the first: items are listed newest first, so the
+    // folder then shows them in the table's order.
+    std::reverse(postIds.begin(), postIds.end());
+    Folder folder;
+    folder.name = name;
+    folder.color = color;
+    folder.isExpanded = isExpanded;
+    co_await storeFolderWithPosts(folder, postIds);
+}

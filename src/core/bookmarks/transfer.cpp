@@ -1,0 +1,220 @@
+#include "bookmarks/folders.h"
+
+#include "base/hex-color.h"
+#include "base/log.h"
+#include "base/notifier.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+// Export as text and import of pasted text.
+
+namespace {
+
+const QString kInvalidFormat = QStringLiteral("Your pasted text is not in valid format!");
+constexpr int kInvalidFormatMs = 3500;
+// Larger integers lose digits in the double a JSON number is read into.
+constexpr qint64 kMaxExactInteger = qint64(1) << 53;
+
+QString jsonString(const QString &text)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+bool isWordChar(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('+')
+        || c == QLatin1Char('.');
+}
+
+bool isExactInteger(const QString &token)
+{
+    static const QRegularExpression integer(QStringLiteral("^-?(0|[1-9][0-9]*)$"));
+    if (!integer.match(token).hasMatch() || token.size() > 17)
+        return false;
+    const qint64 value = token.toLongLong();
+    return value >= -kMaxExactInteger && value <= kMaxExactInteger;
+}
+
+// Reads the import text as one JSON value. Qt reads every number as a double and
+// is lenient about some number forms ("1."), so the number tokens are checked
+// here first: a malformed one makes the text invalid, and one that is not an
+// integer a double holds exactly is replaced by null, which every caller
+// already rejects as a wrong shape wherever it stands. Strings are copied
+// untouched. The text is wrapped in [] because Qt only takes arrays and objects
+// at the top level, while any JSON value is valid text.
+std::optional<QJsonValue> parseImportText(const QString &text, QString *error)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
+    QString checked;
+    checked.reserve(text.size() + 2);
+    checked += QLatin1Char('[');
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            qsizetype j = i + 1;
+            while (j < n && text.at(j) != QLatin1Char('"'))
+                j += text.at(j) == QLatin1Char('\\') ? 2 : 1;
+            const qsizetype end = std::min(j + 1, n);
+            checked += QStringView(text).mid(i, end - i);
+            i = end;
+        } else if (isWordChar(c)) {
+            qsizetype j = i;
+            while (j < n && isWordChar(text.at(j)))
+                ++j;
+            const QString token = text.mid(i, j - i);
+            const QChar first = token.front();
+            if ((first >= QLatin1Char('0') && first <= QLatin1Char('9')) || first == QLatin1Char('-')
+                || first == QLatin1Char('+') || first == QLatin1Char('.')) {
+                if (!number.match(token).hasMatch()) {
+                    *error = QStringLiteral("malformed number \"%1\" at offset %2").arg(token.left(40)).arg(i);
+                    return std::nullopt;
+                }
+                checked += isExactInteger(token) ? token : QStringLiteral("null");
+            } else {
+                checked += token;
+            }
+            i = j;
+        } else {
+            checked += c;
+            ++i;
+        }
+    }
+    checked += QLatin1Char(']');
+
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(checked.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = parseError.errorString();
+        return std::nullopt;
+    }
+    if (doc.array().size() != 1) {
+        *error = QStringLiteral("not one JSON value");
+        return std::nullopt;
+    }
+    return doc.array().first();
+}
+
+} // namespace
+
+QCoro::Task<QString> Folder::getFoldersToExportJson(QList<Folder> folders)
+{
+    // Written by hand: QJsonObject sorts its keys, and the members must stay in
+    // the order name, color_hex, items.
+    QStringList objects;
+    objects.reserve(folders.size());
+    for (const Folder &folder : std::as_const(folders)) {
+        QStringList ids;
+        ids.reserve(folder.items.size());
+        for (const FolderItem &item : folder.items)
+            ids << QString::number(item.postId);
+        objects << QStringLiteral(R"({"name":)") + jsonString(folder.name) + QStringLiteral(R"(,"color_hex":)")
+                + jsonString(HexColor::toHex(folder.color)) + QStringLiteral(R"(,"items":[)")
+                + ids.join(QLatin1Char(',')) + QStringLiteral("]}");
+    }
+    co_return QLatin1Char('[') + objects.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+FolderImport Folder::_readImportText(const QString &text)
+{
+    FolderImport read;
+    if (text.isEmpty()) {
+        read.complete = false;
+        read.toast = QStringLiteral("Paste your exported text first!");
+        return read;
+    }
+    const std::optional<QJsonValue> parsed = parseImportText(text, &read.error);
+    if (!parsed) {
+        read.complete = false;
+        read.toast = kInvalidFormat;
+        read.toastMs = kInvalidFormatMs;
+        return read;
+    }
+    // Any other shape stops here without a message.
+    if (!parsed->isArray()) {
+        read.complete = false;
+        return read;
+    }
+    const QJsonArray array = parsed->toArray();
+    if (array.isEmpty()) {
+        read.complete = false;
+        read.toast = QStringLiteral("Your pasted text is empty!");
+        return read;
+    }
+
+    for (const QJsonValue &element : array) {
+        if (!element.isObject()) {
+            read.complete = false;
+            break;
+        }
+        const QJsonObject object = element.toObject();
+        const QJsonValue name = object.value(QStringLiteral("name"));
+        const QJsonValue colorHex = object.value(QStringLiteral("color_hex"));
+        if (!name.isString() || !colorHex.isString()) {
+            read.complete = false;
+            break;
+        }
+        Folder folder;
+        folder.name = name.toString();
+        try {
+            folder.color = HexColor::fromHex(colorHex.toString());
+        } catch (const HexFormatError &e) {
+            read.complete = false;
+            read.error = e.message();
+            read.toast = kInvalidFormat;
+            read.toastMs = kInvalidFormatMs;
+            break;
+        }
+        const QJsonValue items = object.value(QStringLiteral("items"));
+        if (!items.isArray()) {
+            read.complete = false;
+            break;
+        }
+        QList<qint64> postIds;
+        for (const QJsonValue &item : items.toArray()) {
+            // Non-integers were turned into null while parsing; this is a second guard.
+            const double value = item.toDouble(0.5);
+            if (!item.isDouble() || std::trunc(value) != value || std::abs(value) > double(kMaxExactInteger)) {
+                read.complete = false;
+                break;
+            }
+            postIds << qint64(value);
+        }
+        if (!read.complete)
+            break;
+        read.folders << folder;
+        read.postIds << postIds;
+    }
+    return read;
+}
+
+QCoro::Task<bool> Folder::importFolders(QString text)
+{
+    const FolderImport read = _readImportText(text);
+    // Every good folder's posts are looked up first; the folders before the
+    // first bad element are then stored in one go.
+    QList<Folder> batch; // each with its items
+    for (qsizetype i = 0; i < read.folders.size(); ++i) {
+        Folder folder = read.folders.at(i);
+        folder.items = co_await Folder::_lookUpItems(read.postIds.at(i));
+        batch << folder;
+    }
+    if (!read.toast.isEmpty())
+        Notify::toast(read.toast, read.toastMs);
+    if (!read.error.isEmpty())
+        VELO_DEBUG << QStringLiteral("Error importFolders: ") + read.error;
+    if (!batch.isEmpty())
+        co_await Folder::_storeFolders(batch);
+    co_return read.complete;
+}

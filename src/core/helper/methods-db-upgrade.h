@@ -1,9 +1,0 @@
-#pragma once
-
-#include <QCoroTask>
-#include <QString>
-
-namespace Methods {
-// Carries rows the new file lacks from the old content file into the new one.
-QCoro::Task<> upgradeDatabase(QString oldPath, QString newPath);
-}

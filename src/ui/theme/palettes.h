@@ -1,0 +1,24 @@
+#pragma once
+
+// xColor: the table of palettes and the folder colours.
+
+#include "theme/color-palette.h"
+
+#include <QList>
+#include <QMap>
+#include <QRgb>
+#include <QString>
+
+// The palette of each resolved theme name ("LIGHT", "DARK", "DARK 2.0",
+// "DARK BLUE", "DARK BLUE 2.0"), built once and never changed.
+namespace xColor {
+const QMap<QString, const ColorPalette *> &PALETTES();
+// The resolved theme names in their settings order.
+const QStringList &PALETTE_NAMES();
+
+// The seven colours a folder can be given by a tap (cyan, red, green, amber,
+// indigo, yellow, purple), in the order the folder editor shows them.
+const QList<QRgb> &FOLDER_COLORS();
+// One of FOLDER_COLORS, each equally likely.
+QRgb randomFolderColor();
+}
