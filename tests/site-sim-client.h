@@ -65,6 +65,23 @@ public:
             .has_value();
     }
     bool reset() { return call("POST", QStringLiteral("_control/reset")).has_value(); }
+    // Sets how the pictures answer (POST /_control/pictures).
+    bool configurePictures(const QJsonObject &behaviour)
+    {
+        return call("POST", QStringLiteral("_control/pictures"), QJsonDocument(behaviour).toJson(QJsonDocument::Compact))
+            .has_value();
+    }
+    // Picture path -> how many times it was asked for since the last reset.
+    QHash<QString, int> pictureHits()
+    {
+        QHash<QString, int> out;
+        if (const auto body = call("GET", QStringLiteral("_control/picture-requests"))) {
+            const QJsonObject o = QJsonDocument::fromJson(*body).object();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                out.insert(it.key(), it.value().toInt());
+        }
+        return out;
+    }
 
     // Every API request received since the last reset, as "path?query".
     QStringList requests()

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -268,8 +269,9 @@ void PictureKeeper::abortAll()
 
 QCoro::Task<QList<PostPictures>> PictureKeeper::scan()
 {
+    // A copy: the coroutine's return moves from what it is given.
     if (m_scan)
-        co_return *m_scan;
+        co_return QList<PostPictures>(*m_scan);
     DatabasePtr db = co_await Repo::dbMain();
     QList<PostPictures> found = co_await db->run([](SqliteConnection &c) {
         QList<PostPictures> out;
@@ -368,7 +370,8 @@ QCoro::Task<> PictureKeeper::replan()
             const QList<Need> needs = co_await wanted();
             if (!self)
                 co_return;
-            const QHash<QString, qint64> kept = co_await m_store->keptSizes();
+            m_recorded.clear();
+            QHash<QString, qint64> kept = co_await m_store->keptSizes();
             if (!self)
                 co_return;
             const QList<KeptPicture> rows = co_await m_store->all();
@@ -407,6 +410,9 @@ QCoro::Task<> PictureKeeper::replan()
             }
             if (generation != m_generation || m_planAgain)
                 continue;
+            // Pictures put in place while the index was being read.
+            for (auto it = m_recorded.cbegin(); it != m_recorded.cend(); ++it)
+                kept.insert(it.key(), it.value());
 
             QHash<QString, KeptPicture> failures;
             m_keptTotal = 0;
@@ -446,7 +452,7 @@ QCoro::Task<> PictureKeeper::replan()
                         continue;
                     }
                 }
-                if (!m_active.contains(need.address))
+                if (!m_active.contains(need.address) && !m_settling.contains(need.address))
                     m_queue.push_back(need);
             }
             // Transfers of pictures no longer wanted end here.
@@ -511,7 +517,7 @@ void PictureKeeper::pump()
             continue;
         start(need);
     }
-    if (m_active.isEmpty() && m_queue.empty()) {
+    if (m_active.isEmpty() && m_settling.isEmpty() && m_queue.empty()) {
         m_samples.clear();
         m_progress.bytesPerSecond = 0;
         m_progress.secondsLeft = 0;
@@ -602,12 +608,19 @@ void PictureKeeper::finish(Transfer *raw)
     std::shared_ptr<Transfer> transfer = it.value();
     m_active.erase(it);
     m_reserved -= transfer->announced;
+    m_settling.insert(transfer->need.address);
     settle(transfer);
 }
 
 QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
 {
     const QPointer<PictureKeeper> self(this);
+    const QString settling = transfer->need.address;
+    // However it ends, the picture is no longer being settled.
+    const auto done = qScopeGuard([self, settling] {
+        if (self)
+            self->m_settling.remove(settling);
+    });
     QNetworkReply *reply = transfer->reply;
     reply->deleteLater();
     // Whatever is left of the body (a last chunk after the final readyRead).
@@ -620,6 +633,7 @@ QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
 
     if (!m_wantedAddresses.contains(need.address)) {
         dropPartial();
+        m_settling.remove(settling);
         pump();
         co_return;
     }
@@ -638,12 +652,14 @@ QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
         waitFor(std::max<qint64>(ms, 1000), QStringLiteral("The site asked to slow down (%1): going on at %2.")
                                                 .arg(status)
                                                 .arg(clock(now() + std::max<qint64>(ms, 1000))));
+        m_settling.remove(settling);
         pump();
         co_return;
     }
     if (!transfer->refusal.isEmpty()) {
         dropPartial();
         failed(need, transfer->refusal);
+        m_settling.remove(settling);
         pump();
         co_return;
     }
@@ -654,6 +670,7 @@ QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
         const qint64 ms = std::min<qint64>(kDefaultWaitMs / 2 << std::min(m_connectionFailures - 1, 5), kLongestWaitMs);
         waitFor(ms, QStringLiteral("The site cannot be reached (%1): trying again at %2.")
                         .arg(reply->errorString(), clock(now() + ms)));
+        m_settling.remove(settling);
         pump();
         co_return;
     }
@@ -661,6 +678,7 @@ QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
         dropPartial();
         failed(need, status >= 300 ? QStringLiteral("the site answered %1").arg(status) : reply->errorString());
+        m_settling.remove(settling);
         pump();
         co_return;
     }
@@ -677,6 +695,7 @@ QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
     if (!check.ok) {
         QFile::remove(partial);
         failed(need, check.problem);
+        m_settling.remove(settling);
         pump();
         co_return;
     }
@@ -697,6 +716,7 @@ QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
     }
     if (!self)
         co_return;
+    m_recorded.insert(need.address, bytes);
     m_attempts.remove(need.address);
     m_keptTotal += bytes;
     if (m_wantedAddresses.contains(need.address) && !m_kept.contains(need.address)) {
@@ -706,6 +726,7 @@ QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
         m_progress.bytesThisRun += bytes;
     }
     Q_EMIT pictureKept(need.address);
+    m_settling.remove(settling);
     notify();
     pump();
 }

@@ -175,6 +175,8 @@ private:
     QHash<QString, qint64> m_kept; // of the wanted ones
     QHash<QString, int> m_attempts;
     QHash<QString, std::shared_ptr<Transfer>> m_active;
+    QSet<QString> m_settling; // transfers ended, their file being checked and put in place
+    QHash<QString, qint64> m_recorded; // kept since the plan under way read the index
     qint64 m_reserved = 0; // bytes announced by the transfers under way
     qint64 m_keptTotal = 0; // every kept picture
     quint64 m_generation = 0; // bumped by every plan: answers of an older plan are dropped

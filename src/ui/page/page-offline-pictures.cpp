@@ -276,7 +276,7 @@ void PageOfflinePictures::showOverview()
 {
     if (!m_loaded)
         return;
-    const auto statsText = [](const PictureKeeper::KindStats &s) {
+    const auto statsText = [](const PictureKeeper::KindStats &s) -> QString {
         return t_num(s.posts) + QStringLiteral(" posts with pictures · ") + t_num(s.kept) + QStringLiteral(" of ")
             + t_num(s.pictures) + QStringLiteral(" pictures kept · ") + sizeText(s.keptBytes);
     };
