@@ -25,12 +25,13 @@
 
 class SiteSimProcess {
 public:
-    explicit SiteSimProcess(const QString &dbPath)
+    explicit SiteSimProcess(const QString &dbPath, const QStringList &extraArgs = {})
     {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(QStringLiteral(VELO_SITE_SIM),
-                        {QStringLiteral("--db"), dbPath, QStringLiteral("--port"), QStringLiteral("0"),
-                         QStringLiteral("--exit-with-stdin")});
+                        QStringList{QStringLiteral("--db"), dbPath, QStringLiteral("--port"), QStringLiteral("0"),
+                                    QStringLiteral("--exit-with-stdin")}
+                            + extraArgs);
         if (!m_process.waitForStarted(10000))
             return;
         QByteArray line;

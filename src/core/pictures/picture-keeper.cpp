@@ -255,16 +255,20 @@ void PictureKeeper::notify()
 void PictureKeeper::abortAll()
 {
     const auto active = std::exchange(m_active, {});
-    for (const auto &transfer : active) {
-        if (transfer->reply) {
-            transfer->reply->disconnect(this);
-            transfer->reply->abort();
-            transfer->reply->deleteLater();
-        }
-        transfer->file.close();
-        transfer->file.remove();
-    }
+    for (const auto &transfer : active)
+        cancel(*transfer);
     m_reserved = 0;
+}
+
+void PictureKeeper::cancel(Transfer &transfer)
+{
+    if (transfer.reply) {
+        transfer.reply->disconnect(this);
+        transfer.reply->abort();
+        transfer.reply->deleteLater();
+    }
+    transfer.file.close();
+    transfer.file.remove();
 }
 
 QCoro::Task<QList<PostPictures>> PictureKeeper::scan()
@@ -464,13 +468,7 @@ QCoro::Task<> PictureKeeper::replan()
                 const auto transfer = it.value();
                 it = m_active.erase(it);
                 m_reserved -= transfer->announced;
-                if (transfer->reply) {
-                    transfer->reply->disconnect(this);
-                    transfer->reply->abort();
-                    transfer->reply->deleteLater();
-                }
-                transfer->file.close();
-                transfer->file.remove();
+                cancel(*transfer);
             }
             m_progress.total = progress.total;
             m_progress.done = progress.done;

@@ -156,6 +156,7 @@ private:
     void stop(const QString &message);
     void setState(State state, const QString &message = {});
     void abortAll();
+    void cancel(Transfer &transfer);
     void notify();
     void countSpeed(qint64 bytes);
     qint64 freeSpace() const;

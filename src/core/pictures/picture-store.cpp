@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImageReader>
 #include <QtEndian>
 
@@ -41,7 +42,7 @@ QByteArrayView trimmedEnd(const QByteArray &bytes)
 
 // Whether a picture of a format that says where it ends has its end: a transfer cut
 // short still decodes (a grey lower half) in some readers.
-QString truncation(const QByteArray &bytes)
+QString truncation(const QByteArray &bytes, qint64 wholeSize)
 {
     const QByteArrayView body = trimmedEnd(bytes);
     if (bytes.startsWith("\xFF\xD8")) {
@@ -55,7 +56,7 @@ QString truncation(const QByteArray &bytes)
             return QStringLiteral("the GIF picture is cut short");
     } else if (bytes.startsWith("RIFF") && bytes.size() >= 12 && bytes.mid(8, 4) == "WEBP") {
         const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + 4);
-        if (qint64(size) + 8 > bytes.size())
+        if (qint64(size) + 8 > wholeSize)
             return QStringLiteral("the WebP picture is cut short");
     }
     return {};
@@ -135,6 +136,10 @@ QCoro::Task<> PictureStore::open()
     m_db = co_await Database::open(m_indexPath);
     const QString folder = m_folder;
     co_await m_db->run([folder](SqliteConnection &c) {
+        // The index can always be rebuilt from the site: a commit need not wait for
+        // the disk, which would cost more than fetching a picture.
+        c.query(QStringLiteral("PRAGMA journal_mode=WAL"));
+        c.executeScript(QStringLiteral("PRAGMA synchronous=NORMAL"));
         for (const QString &ddl : schema())
             c.executeScript(ddl);
         // Partial files are never pictures.
@@ -277,19 +282,37 @@ QCoro::Task<qint64> PictureStore::removeStrayFiles(QSet<QString> keepNames)
 
 PictureCheck PictureStore::checkBytes(const QByteArray &bytes)
 {
-    PictureCheck out;
-    if (bytes.isEmpty()) {
-        out.problem = QStringLiteral("the answer was empty");
-        return out;
-    }
-    if (const QString cut = truncation(bytes); !cut.isEmpty()) {
-        out.problem = cut;
-        return out;
-    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    return check(&buffer);
+}
+
+PictureCheck PictureStore::check(QIODevice *device)
+{
+    PictureCheck out;
+    const qint64 bytes = device->size();
+    if (bytes <= 0) {
+        out.problem = QStringLiteral("the answer was empty");
+        return out;
+    }
+    // The head and the tail say whether the picture is whole.
+    constexpr qint64 kEnds = 4096;
+    QByteArray ends = device->read(std::min(bytes, kEnds));
+    if (bytes > kEnds) {
+        const qint64 tail = std::min(bytes - kEnds, kEnds);
+        device->seek(bytes - tail);
+        const QByteArray last = device->read(tail);
+        // A stand-in of the whole: the head, then the tail (the size field of a
+        // WebP is checked against the real size below).
+        ends += last;
+    }
+    if (const QString cut = truncation(ends, bytes); !cut.isEmpty()) {
+        out.problem = cut;
+        return out;
+    }
+    device->seek(0);
+    QImageReader reader(device);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     out.format = reader.format();
@@ -315,5 +338,5 @@ PictureCheck PictureStore::checkFile(const QString &path)
         out.problem = QStringLiteral("the file cannot be read");
         return out;
     }
-    return checkBytes(file.readAll());
+    return check(&file);
 }

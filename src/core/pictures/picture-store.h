@@ -86,6 +86,7 @@ public:
     // Whether `bytes` (or the file at `path`) is a whole picture Qt can decode. Blocking.
     static PictureCheck checkBytes(const QByteArray &bytes);
     static PictureCheck checkFile(const QString &path);
+    static PictureCheck check(class QIODevice *device);
 
 private:
     QCoro::Task<DatabasePtr> db();

@@ -72,7 +72,13 @@ Decoded decode(QIODevice *device, int width)
     if (natural.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
         natural.transpose();
     if (natural.isValid() && natural.width() > width && width > 0) {
-        QSize scaled(width, std::max(1, int(qint64(natural.height()) * width / natural.width())));
+        // A half, a quarter or an eighth of the picture, the smallest still as wide
+        // as asked: JPEG decodes straight to those sizes, with no scaling after.
+        int d = 1;
+        while (d < 8 && natural.width() / (d * 2) >= width)
+            d *= 2;
+        const int w = std::max(width, natural.width() / d);
+        QSize scaled(w, std::max(1, int(qint64(natural.height()) * w / natural.width())));
         if (reader.transformation() & QImageIOHandler::TransformationRotate90)
             scaled.transpose();
         reader.setScaledSize(scaled);
@@ -380,6 +386,31 @@ NetworkImage::NetworkImage(ThemeProvider *theme, const QString &url, QWidget *pa
         m_failure = fetcher.lastOutcome(url) == NotKeptOffline ? Failure::NotKeptOffline : Failure::NotLoaded;
         return;
     }
+    // A widget in a screen asks once it is shown, at the width it is shown at (a
+    // card's picture decodes at a card's width); one on its own asks now.
+    if (!parent)
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_requested)
+                request();
+        }, Qt::QueuedConnection);
+}
+
+void NetworkImage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_requested || m_state != State::Loading)
+        return;
+    if (width() > 0) {
+        const int wanted = qRound(width() * devicePixelRatioF());
+        m_decodeWidth = std::min(m_decodeWidth, std::max(wanted, 64));
+        m_key = cacheKey(m_url, m_decodeWidth);
+        if (QPixmapCache::find(m_key, &m_pixmap)) {
+            m_natural = ImageFetcher::instance().naturalSize(m_key);
+            m_requested = true;
+            setState(State::Loaded);
+            return;
+        }
+    }
     request();
 }
 
@@ -387,6 +418,7 @@ NetworkImage::~NetworkImage() = default;
 
 void NetworkImage::request()
 {
+    m_requested = true;
     ImageFetcher &fetcher = ImageFetcher::instance();
     connect(&fetcher, &ImageFetcher::fetched, this, &NetworkImage::onFetched, Qt::UniqueConnection);
     fetcher.request(m_url, m_decodeWidth);

@@ -85,6 +85,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void request();
@@ -99,6 +100,7 @@ private:
     QPixmap m_pixmap;
     QSize m_natural; // the picture's own size
     int m_decodeWidth = 0; // device pixels asked for
+    bool m_requested = false;
     QString m_key;
     int m_maxImageWidth = 0;
     bool m_fitWidth = false;
