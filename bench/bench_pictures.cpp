@@ -80,17 +80,25 @@ double runWatchingStalls(F done, int limitMs)
     return double(worst);
 }
 
+// curl, four at a time: each of four curl processes fetches a quarter of the
+// addresses over one kept-alive connection (what `xargs -P4 curl` does, without a
+// process start per picture).
 double curlFetch(const QStringList &urls, const QString &listFile)
 {
-    QFile list(listFile);
-    list.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    for (const QString &u : urls)
-        list.write(u.toUtf8() + '\n');
-    list.close();
+    QStringList parts;
+    for (int part = 0; part < 4; ++part) {
+        QFile config(listFile + QString::number(part));
+        config.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (qsizetype i = part; i < urls.size(); i += 4)
+            config.write("url = \"" + urls.at(i).toUtf8() + "\"\noutput = \"/dev/null\"\n");
+        config.close();
+        parts << config.fileName();
+    }
     QElapsedTimer t;
     t.start();
     QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"),
-                                             QStringLiteral("xargs -P4 -n1 curl -s -o /dev/null < %1").arg(listFile)});
+                                             QStringLiteral("printf '%s\\n' %1 | xargs -P4 -n1 curl -s -K")
+                                                 .arg(parts.join(QLatin1Char(' ')))});
     return t.elapsed() / 1000.0;
 }
 
@@ -187,6 +195,7 @@ int main(int argc, char *argv[])
         Const::setRunTimeSiteAddress(QString());
     }
     std::printf("pictures of %s: %lld\n", qPrintable(kinds.join(QStringLiteral(", "))), qlonglong(urls.size()));
+    std::fflush(stdout);
 
     QList<double> ours, curl, qt, stalls, rssRatio;
     for (int r = 0; r < rounds; ++r) {
@@ -199,6 +208,8 @@ int main(int argc, char *argv[])
         // The reading screen of a long post, at rest.
         const std::optional<Post> post = await(Methods::getSingleByID(longestBodyId(VELO_ASSET_DB)));
         xRoute::single(window.navigator(), *post);
+        // The network in use already, as after the start-up's update check.
+        qtFetch({urls.first()});
         spin(4000);
         const qint64 rest = residentKb();
         qint64 peak = rest;
@@ -221,9 +232,33 @@ int main(int argc, char *argv[])
                     "RSS %lld -> %lld KB\n",
                     r + 1, keeper->progress().done, keeper->progress().total, keeper->progress().failed, ours.last(),
                     curl.last(), qt.last(), stalls.last(), rest, peak);
+        std::fflush(stdout);
+        if (r == rounds - 1) {
+            // A card's kept picture, from the card's first frame to the picture painted,
+            // for pictures as the site has them (from the download just done).
+            QList<double> firstPaint;
+            QPixmapCache::clear();
+            const QList<KeptPicture> kept = await(keeper->store()->all());
+            for (int i = 0; i < 40 && i < kept.size(); ++i) {
+                QWidget card;
+                card.resize(400, 400);
+                auto *image = new NetworkImage(ThemeProvider::of(), kept.at(i * (kept.size() / 40)).address, &card);
+                image->setGeometry(0, 0, 400, 300);
+                QElapsedTimer f;
+                f.start();
+                card.show();
+                card.repaint();
+                while (image->state() == NetworkImage::State::Loading && f.elapsed() < 5000)
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+                card.repaint();
+                firstPaint << f.nsecsElapsed() / 1e6;
+            }
+            std::printf("a kept picture of the site on a card, first frame to painted: median %.1f ms, worst %.1f ms\n",
+                        median(firstPaint), *std::max_element(firstPaint.cbegin(), firstPaint.cend()));
+        }
         Const::setRunTimeSiteAddress(QString());
     }
-    std::printf("keeping %lld pictures: %.2f s; xargs -P4 curl %.2f s (ours at %.2fx its speed); Qt 4 parallel %.2f s "
+    std::printf("keeping %lld pictures: %.2f s; curl, 4 connections %.2f s (ours at %.2fx its speed); Qt 4 parallel %.2f s "
                 "(%.2fx)\n",
                 qlonglong(urls.size()), median(ours), median(curl), median(curl) / median(ours), median(qt),
                 median(qt) / median(ours));
@@ -292,9 +327,9 @@ int main(int argc, char *argv[])
             card.resize(400, 400);
             auto *image = new NetworkImage(theme, addresses.at(i), &card);
             image->setGeometry(0, 0, 400, 300);
-            card.show();
             QElapsedTimer f;
             f.start();
+            card.show();
             card.repaint();
             while (image->state() == NetworkImage::State::Loading && f.elapsed() < 5000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);

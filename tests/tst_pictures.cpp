@@ -151,15 +151,23 @@ private Q_SLOTS:
         QTest::newRow("web page") << QByteArray("<!DOCTYPE html><html><body>Not found</body></html>") << false;
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("header only") << QByteArray("\x89PNG\r\n\x1a\n") << false;
+        QByteArray scrambled = png;
+        for (qsizetype i = 60; i < scrambled.size() - 40; ++i)
+            scrambled[i] = char(i * 7);
+        QTest::newRow("png scrambled inside") << scrambled << false;
     }
 
+    // The quick check at download finds what a transfer breaks (a cut, a page in
+    // place of a picture); decoding (as a read does) finds the rest.
     void pictureCheck()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, ok);
-        const PictureCheck check = PictureStore::checkBytes(bytes);
-        QCOMPARE(check.ok, ok);
-        QCOMPARE(check.problem.isEmpty(), ok);
+        const PictureCheck decoded = PictureStore::checkBytes(bytes, true);
+        QCOMPARE(decoded.ok, ok);
+        QCOMPARE(decoded.problem.isEmpty(), ok);
+        if (qstrcmp(QTest::currentDataTag(), "png scrambled inside") != 0)
+            QCOMPARE(PictureStore::checkBytes(bytes).ok, ok);
     }
 
     // Every poster's picture is kept, each asked for once, in every format the site
@@ -351,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(QDir(m_store->folder() + QStringLiteral("/partial")).isEmpty());
         for (const KeptPicture &row : await(m_store->all())) {
             if (row.isKept())
-                QVERIFY(PictureStore::checkFile(m_store->filePathOf(row.address)).ok);
+                QVERIFY(PictureStore::checkFile(m_store->filePathOf(row.address), true).ok);
         }
         m_keeper->resume();
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
@@ -410,7 +418,7 @@ private Q_SLOTS:
         m_keeper->resume();
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
         QCOMPARE(m_keeper->progress().done, total);
-        QVERIFY(PictureStore::checkFile(m_store->filePathOf(posters.at(3))).ok);
+        QVERIFY(PictureStore::checkFile(m_store->filePathOf(posters.at(3)), true).ok);
     }
 
     // Turning a kind off offers its size and frees only on request; after a sync,

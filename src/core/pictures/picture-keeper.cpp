@@ -30,6 +30,7 @@ const QString kCapKey = QStringLiteral("offline_picture_cap");
 const QString kPausedKey = QStringLiteral("offline_picture_paused");
 
 constexpr qint64 kSpeedWindowMs = 5000;
+constexpr qint64 kSpeedSlotMs = 100;
 constexpr qint64 kLongestRetryMs = 6LL * 3600 * 1000;
 constexpr qint64 kLongestWaitMs = 10LL * 60 * 1000;
 constexpr qint64 kDefaultWaitMs = 30 * 1000;
@@ -517,6 +518,7 @@ void PictureKeeper::pump()
     }
     if (m_active.isEmpty() && m_settling.isEmpty() && m_queue.empty()) {
         m_samples.clear();
+        m_windowBytes = 0;
         m_progress.bytesPerSecond = 0;
         m_progress.secondsLeft = 0;
         setState(State::Done);
@@ -608,6 +610,8 @@ void PictureKeeper::finish(Transfer *raw)
     m_reserved -= transfer->announced;
     m_settling.insert(transfer->need.address);
     settle(transfer);
+    // The next picture starts while this one is checked and put in place.
+    pump();
 }
 
 QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
@@ -760,15 +764,20 @@ void PictureKeeper::stop(const QString &message)
 
 void PictureKeeper::countSpeed(qint64 bytes)
 {
+    // Bytes per tenth of a second over the last few seconds: a chunk costs a few
+    // additions however fast the site sends.
     const qint64 t = m_clock.elapsed();
-    m_samples.emplace_back(t, bytes);
-    while (!m_samples.empty() && m_samples.front().first < t - kSpeedWindowMs)
+    const qint64 slot = t / kSpeedSlotMs;
+    if (m_samples.empty() || m_samples.back().first != slot)
+        m_samples.emplace_back(slot, 0);
+    m_samples.back().second += bytes;
+    m_windowBytes += bytes;
+    while (!m_samples.empty() && m_samples.front().first <= slot - kSpeedWindowMs / kSpeedSlotMs) {
+        m_windowBytes -= m_samples.front().second;
         m_samples.pop_front();
-    qint64 sum = 0;
-    for (const auto &[at, n] : m_samples)
-        sum += n;
-    const qint64 span = std::max<qint64>(1000, std::min(kSpeedWindowMs, t - (m_samples.empty() ? t : m_samples.front().first)));
-    m_progress.bytesPerSecond = sum * 1000 / span;
+    }
+    const qint64 span = std::max<qint64>(1000, std::min(kSpeedWindowMs, (slot - m_samples.front().first + 1) * kSpeedSlotMs));
+    m_progress.bytesPerSecond = m_windowBytes * 1000 / span;
     const int left = std::max(0, m_progress.total - m_progress.done - m_progress.failed);
     const qint64 average = m_progress.done > 0 ? m_progress.bytesDone / m_progress.done : 500 * 1024;
     m_progress.secondsLeft = m_progress.bytesPerSecond > 0 ? qint64(left) * average / m_progress.bytesPerSecond : -1;

@@ -189,7 +189,8 @@ private:
     QTimer m_notifyTimer;
     bool m_notifyPending = false;
     QElapsedTimer m_clock;
-    std::deque<std::pair<qint64, qint64>> m_samples; // (ms, bytes) of the last seconds
+    std::deque<std::pair<qint64, qint64>> m_samples; // (tenth of a second, bytes) of the last seconds
+    qint64 m_windowBytes = 0;
     qint64 m_retryBaseMs = 60 * 1000;
     int m_connectionFailures = 0;
     std::function<qint64()> m_freeSpace;

@@ -280,15 +280,15 @@ QCoro::Task<qint64> PictureStore::removeStrayFiles(QSet<QString> keepNames)
     co_return freed;
 }
 
-PictureCheck PictureStore::checkBytes(const QByteArray &bytes)
+PictureCheck PictureStore::checkBytes(const QByteArray &bytes, bool decode)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    return check(&buffer);
+    return check(&buffer, decode);
 }
 
-PictureCheck PictureStore::check(QIODevice *device)
+PictureCheck PictureStore::check(QIODevice *device, bool decode)
 {
     PictureCheck out;
     const qint64 bytes = device->size();
@@ -320,6 +320,14 @@ PictureCheck PictureStore::check(QIODevice *device)
         out.problem = QStringLiteral("the answer is not a picture");
         return out;
     }
+    // A format whose end was found whole and whose head reads is taken as it is:
+    // decoding every picture as it arrives would cost more than its transfer. One
+    // that does not decode when read is removed then, and fetched again.
+    static const QList<QByteArray> kEnded = {"jpeg", "jpg", "png", "gif", "webp"};
+    if (!decode && kEnded.contains(out.format)) {
+        out.ok = true;
+        return out;
+    }
     if (size.width() > kCheckWidth)
         reader.setScaledSize(QSize(kCheckWidth, std::max(1, int(qint64(size.height()) * kCheckWidth / size.width()))));
     if (reader.read().isNull()) {
@@ -330,7 +338,7 @@ PictureCheck PictureStore::check(QIODevice *device)
     return out;
 }
 
-PictureCheck PictureStore::checkFile(const QString &path)
+PictureCheck PictureStore::checkFile(const QString &path, bool decode)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -338,5 +346,5 @@ PictureCheck PictureStore::checkFile(const QString &path)
         out.problem = QStringLiteral("the file cannot be read");
         return out;
     }
-    return check(&file);
+    return check(&file, decode);
 }

@@ -36,8 +36,8 @@ struct PictureCheck {
 
 // The kept pictures: files in one folder, each named by a digest of its address, and
 // an index of them in a SQLite file of its own (never the network cache, which
-// evicts). A picture is written to a partial file, checked to decode, renamed into
-// place, and only then recorded, so a file in the folder is always whole; partial
+// evicts). A picture is written to a partial file, checked to be whole and readable,
+// renamed into place, and only then recorded, so a file in the folder is always whole; partial
 // files left by a crash are removed at the next opening. A kept file that stops
 // decoding is removed (forget()) and fetched again.
 class PictureStore {
@@ -83,10 +83,12 @@ public:
     // recorded, still wanted) are removed; returns the bytes freed.
     QCoro::Task<qint64> removeStrayFiles(QSet<QString> keepNames);
 
-    // Whether `bytes` (or the file at `path`) is a whole picture Qt can decode. Blocking.
-    static PictureCheck checkBytes(const QByteArray &bytes);
-    static PictureCheck checkFile(const QString &path);
-    static PictureCheck check(class QIODevice *device);
+    // Whether `bytes` (or the file at `path`) is a whole picture Qt can read: its
+    // head names a format and a size, and a JPEG, PNG, GIF or WebP has its end.
+    // With `decode` (and for any other format) it is decoded, too. Blocking.
+    static PictureCheck checkBytes(const QByteArray &bytes, bool decode = false);
+    static PictureCheck checkFile(const QString &path, bool decode = false);
+    static PictureCheck check(class QIODevice *device, bool decode = false);
 
 private:
     QCoro::Task<DatabasePtr> db();
