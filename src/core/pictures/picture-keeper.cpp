@@ -583,7 +583,7 @@ void PictureKeeper::start(const Need &need)
             raw->reply->abort();
             return;
         }
-        if (raw->file.write(chunk) != chunk.size() || !raw->file.flush()) {
+        if (raw->file.write(chunk) != chunk.size()) {
             raw->writeError = raw->file.errorString();
             raw->reply->abort();
             return;
@@ -628,6 +628,9 @@ QCoro::Task<> PictureKeeper::settle(std::shared_ptr<Transfer> transfer)
     // Whatever is left of the body (a last chunk after the final readyRead).
     if (reply->bytesAvailable() > 0)
         Q_EMIT reply->readyRead();
+    // The last bytes reach the disk here: a full disk may say so only now.
+    if (transfer->file.isOpen() && !transfer->file.flush() && transfer->writeError.isEmpty())
+        transfer->writeError = transfer->file.errorString();
     transfer->file.close();
     const Need need = transfer->need;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
