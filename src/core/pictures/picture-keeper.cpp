@@ -35,6 +35,7 @@ constexpr qint64 kLongestRetryMs = 6LL * 3600 * 1000;
 constexpr qint64 kLongestWaitMs = 10LL * 60 * 1000;
 constexpr qint64 kDefaultWaitMs = 30 * 1000;
 constexpr int kNotifyMs = 150;
+constexpr qint64 kReadBuffer = 256 * 1024;
 
 qint64 now()
 {
@@ -540,6 +541,8 @@ void PictureKeeper::start(const Need &need)
     request.setMaximumRedirectsAllowed(5);
     request.setTransferTimeout(environment.requestTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
+    // The bytes go to the disk as they come: the network holds no more than this.
+    reply->setReadBufferSize(kReadBuffer);
     transfer->reply = reply;
     ++m_fetchesStarted;
     m_active.insert(need.address, transfer);
@@ -913,14 +916,18 @@ QCoro::Task<> PictureKeeper::afterSync()
             names.insert(PictureStore::fileNameOf(address));
         }
     }
-    QStringList unreferenced;
-    for (const KeptPicture &row : rows) {
-        if (!referenced.contains(row.address))
-            unreferenced << row.address;
+    // A content file that shows no picture at all is not believed (a file being
+    // replaced, say): nothing is freed on its word.
+    if (!referenced.isEmpty()) {
+        QStringList unreferenced;
+        for (const KeptPicture &row : rows) {
+            if (!referenced.contains(row.address))
+                unreferenced << row.address;
+        }
+        if (!unreferenced.isEmpty())
+            co_await m_store->remove(unreferenced);
+        co_await m_store->removeStrayFiles(names);
     }
-    if (!unreferenced.isEmpty())
-        co_await m_store->remove(unreferenced);
-    co_await m_store->removeStrayFiles(names);
     if (!self)
         co_return;
     if (anythingChosen())

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QImageReader>
+#include <QPromise>
+#include <QScopeGuard>
 #include <QtEndian>
 
 namespace {
@@ -119,9 +121,23 @@ QString PictureStore::partialPathOf(const QString &address) const
 
 QCoro::Task<> PictureStore::open()
 {
-    if (m_opened)
+    if (m_db)
         co_return;
-    m_opened = true;
+    // One opening: whoever asks meanwhile waits for it.
+    if (m_opening) {
+        QFuture<void> pending = *m_opening;
+        co_await pending;
+        if (!m_db)
+            throw SqliteError(QStringLiteral("the picture index could not be opened"));
+        co_return;
+    }
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    m_opening = promise->future();
+    const auto settled = qScopeGuard([this, promise] {
+        promise->finish();
+        m_opening.reset();
+    });
     QDir().mkpath(partialFolderOf(m_folder));
     QDir().mkpath(QFileInfo(m_indexPath).absolutePath());
     // A damaged index is set aside: the pictures can be fetched again, and the files
@@ -133,9 +149,9 @@ QCoro::Task<> PictureStore::open()
         Log::print(QStringLiteral("Damaged picture index, set aside: ") + FileUtil::moveAside(m_indexPath));
         Database::forgetPath(m_indexPath);
     }
-    m_db = co_await Database::open(m_indexPath);
+    DatabasePtr db = co_await Database::open(m_indexPath);
     const QString folder = m_folder;
-    co_await m_db->run([folder](SqliteConnection &c) {
+    co_await db->run([folder](SqliteConnection &c) {
         // The index can always be rebuilt from the site: a commit need not wait for
         // the disk, which would cost more than fetching a picture.
         c.query(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -159,11 +175,12 @@ QCoro::Task<> PictureStore::open()
             });
         }
     });
+    m_db = db;
 }
 
 QCoro::Task<DatabasePtr> PictureStore::db()
 {
-    if (!m_opened)
+    if (!m_db)
         co_await open();
     if (!m_db)
         throw SqliteError(QStringLiteral("the picture index is not open"));

@@ -5,11 +5,14 @@
 #include "storage/database.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // One row of the index: a picture kept (its file named) or one that could not be
 // fetched yet (no file, the error and when to try again).
@@ -96,5 +99,5 @@ private:
     QString m_folder;
     QString m_indexPath;
     DatabasePtr m_db;
-    bool m_opened = false;
+    std::optional<QFuture<void>> m_opening;
 };
