@@ -488,6 +488,9 @@ private Q_SLOTS:
                 t_num(keeper->progress().done) + QStringLiteral(" of "));
         }));
         QVERIFY(!page->failedLabel()->isVisible());
+        // A screen reader hears the counts with the switch.
+        QCOMPARE(poster->accessibleDescription(),
+                 page->findChild<QLabel *>(QStringLiteral("stats:poster"))->text());
 
         const qint64 keptBytes = keeper->progress().bytesDone;
         QTest::keyClick(poster, Qt::Key_Space);

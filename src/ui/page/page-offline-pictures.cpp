@@ -280,12 +280,16 @@ void PageOfflinePictures::showOverview()
         return t_num(s.posts) + QStringLiteral(" posts with pictures · ") + t_num(s.kept) + QStringLiteral(" of ")
             + t_num(s.pictures) + QStringLiteral(" pictures kept · ") + sizeText(s.keptBytes);
     };
-    for (const PictureKeeper::KindStats &s : std::as_const(m_overview.kinds)) {
-        if (QLabel *label = m_stats.value(s.kind))
+    // A screen reader on a switch hears its counts too, not only the kind's name.
+    const auto showStats = [this, &statsText](const QString &kind, const PictureKeeper::KindStats &s) {
+        if (QLabel *label = m_stats.value(kind))
             label->setText(statsText(s));
-    }
-    if (QLabel *label = m_stats.value(PictureKeeper::BOOKMARKS))
-        label->setText(statsText(m_overview.bookmarks));
+        if (xSwitch *toggle = m_switches.value(kind))
+            toggle->setAccessibleDescription(statsText(s));
+    };
+    for (const PictureKeeper::KindStats &s : std::as_const(m_overview.kinds))
+        showStats(s.kind, s);
+    showStats(PictureKeeper::BOOKMARKS, m_overview.bookmarks);
     for (auto it = m_switches.cbegin(); it != m_switches.cend(); ++it) {
         if (m_keeper)
             it.value()->setValue(m_keeper->isChosen(it.key()));
