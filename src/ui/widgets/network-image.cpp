@@ -179,6 +179,11 @@ public:
         if (m_pending.contains(key))
             return;
         m_pending.insert(key);
+        // A picture written into the post needs no source at all.
+        if (isDataAddress(url)) {
+            decodeOff(url, key, width, decodeDataPicture(url));
+            return;
+        }
         if (source) {
             const QPixmap made = source(url);
             if (made.isNull()) {
@@ -188,10 +193,6 @@ public:
             m_natural.insert(key, made.deviceIndependentSize().toSize());
             QPixmapCache::insert(key, made);
             done(key, Loaded);
-            return;
-        }
-        if (isDataAddress(url)) {
-            decodeOff(url, key, width, decodeDataPicture(url));
             return;
         }
         const QUrl address(url);
