@@ -8,7 +8,7 @@
 // of a download, every picture the index counts as kept must be whole; the last
 // start must go on and keep them all.
 //
-//   ninja -C build velo_kill_test velorin && ./build/tests/kill/velo_kill_test [kills per phase]
+//   ninja -C build velo_kill_test velorin && ./build/tests/velo_kill_test [kills per phase]
 
 #include <QGuiApplication>
 #include <QDir>
