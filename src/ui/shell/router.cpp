@@ -2,6 +2,7 @@
 
 #include "base/notifier.h"
 #include "catalogue/lookups.h"
+#include "widgets/modal-layer.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -241,6 +242,12 @@ QVariant Navigator::argumentOf(const QWidget *screen) const
     return entry ? entry->arg : QVariant();
 }
 
+bool Navigator::isOnTop(const QWidget *widget) const
+{
+    const Entry *entry = entryOf(widget);
+    return !entry || entry == &m_entries.constLast();
+}
+
 bool Navigator::isInPushedScreen(const QWidget *widget) const
 {
     const Entry *entry = entryOf(widget);
@@ -251,6 +258,16 @@ void Navigator::backKey(bool isBackspace)
 {
     if (isBackspace && isTextInput(QApplication::focusWidget()))
         return;
+    back();
+}
+
+void Navigator::back()
+{
+    // A dialog or sheet over the window is what the back action leaves first.
+    if (ModalLayer *layer = ModalLayer::topmost(this)) {
+        layer->dismiss();
+        return;
+    }
     pop();
 }
 
@@ -259,7 +276,7 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
         && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && isVisible()
         && static_cast<QWidget *>(watched)->window() == window()) {
-        pop();
+        back();
         return true;
     }
     return QStackedWidget::eventFilter(watched, event);
@@ -300,7 +317,7 @@ void xRoute::setRouteForTests(const QString &route, Builder builder)
 QCoro::Task<> xRoute::pushNamed(QWidget *context, QString route, QVariant arg)
 {
     Navigator *nav = Navigator::of(context);
-    if (!nav)
+    if (!nav || !nav->isOnTop(context))
         co_return;
     co_await nav->push(std::move(route), std::move(arg));
 }
