@@ -234,6 +234,8 @@ void TstKeyboard::focusStays_data()
                               << "post:Up" << 2 << "Back";
     QTest::newRow("post: Down in the find field stays there") << "/single"
                                                               << "post-find-down" << 2 << "=";
+    QTest::newRow("home: back from search, on the button that opened it") << "/"
+                                                                          << "home-search-back" << 1 << "=";
 }
 
 void TstKeyboard::focusStays()
@@ -301,6 +303,17 @@ void TstKeyboard::focusStays()
         before = focusedName();
         press(m_app.get(), Qt::Key_Space);
         QVERIFY(waitUntil([page] { return !page->isLoading() && page->currentKind() == QStringLiteral("poem"); }));
+    } else if (script == QStringLiteral("home-search-back")) {
+        QList<xTapArea *> buttons = navigator->currentWidget()->findChildren<xTapArea *>();
+        const auto search = std::find_if(buttons.cbegin(), buttons.cend(),
+                                         [](const xTapArea *b) { return b->toolTip() == QStringLiteral("Search"); });
+        QVERIFY(search != buttons.cend());
+        (*search)->setFocus(Qt::TabFocusReason);
+        before = focusedName();
+        press(m_app.get(), Qt::Key_Return);
+        QVERIFY(waitUntil([navigator] { return navigator->depth() == 2; }));
+        QVERIFY(waitUntil([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }));
+        press(m_app.get(), Qt::Key_Escape);
     } else if (script.startsWith(QStringLiteral("post"))) {
         auto *page = top<PageSingle>();
         QVERIFY(page);
@@ -352,6 +365,10 @@ void TstKeyboard::modalFocus_data()
 
     QTest::newRow("jump dialog: Tab goes round inside") << "jump"
                                                         << "tabs" << 1 << "inside";
+    QTest::newRow("drawer: Tab goes round its entries") << "drawer"
+                                                        << "tabs" << 0 << "inside";
+    QTest::newRow("drawer: Esc closes it, back on Menu") << "drawer"
+                                                         << "esc" << 0 << "opener";
     QTest::newRow("jump dialog: Backspace in its field edits") << "jump"
                                                                << "backspace-field" << 1 << "inside";
     QTest::newRow("jump dialog: Backspace outside a field closes it") << "jump"
@@ -398,7 +415,12 @@ void TstKeyboard::modalFocus()
 
     // Open it the way a reader would, remembering the control it came from.
     QPointer<QWidget> from;
-    if (opener == QStringLiteral("jump")) {
+    if (opener == QStringLiteral("drawer")) {
+        from = screen->findChild<QWidget *>(QStringLiteral("menu"));
+        QVERIFY(from);
+        from->setFocus(Qt::TabFocusReason);
+        press(window, Qt::Key_Return);
+    } else if (opener == QStringLiteral("jump")) {
         from = screen->findChild<QWidget *>(QStringLiteral("jumpButton"));
         QVERIFY(from);
         from->setFocus(Qt::TabFocusReason);
@@ -442,25 +464,33 @@ void TstKeyboard::modalFocus()
         QVERIFY(sheet);
         sheet->setDismissible(false);
     }
-    QVERIFY(waitUntil([window] { return ModalLayer::topmost(window); }));
-    QPointer<ModalLayer> topmost = ModalLayer::topmost(window);
+    QPointer<ModalLayer> topmost;
+    QPointer<QWidget> scope; // what holds the keyboard
+    if (opener == QStringLiteral("drawer")) {
+        scope = screen->findChild<QWidget *>(QStringLiteral("appDrawer"))->parentWidget();
+        QVERIFY(waitUntil([scope] { return scope->isVisible(); }));
+    } else {
+        QVERIFY(waitUntil([window] { return ModalLayer::topmost(window); }));
+        topmost = ModalLayer::topmost(window);
+        scope = topmost.data();
+    }
     const QString fromName = nameOf(from);
 
     for (const QString &step : keys.split(QLatin1Char(' '))) {
         if (step == QStringLiteral("tabs")) {
             // Round and round, forwards and back: never behind the layer.
-            const qsizetype stops = topmost->tabStops().size();
+            const qsizetype stops = xFocus::tabStops(scope).size();
             QVERIFY(stops > 0);
             QSet<QWidget *> reached;
             for (int i = 0; i < 2 * stops + 2; ++i) {
                 press(window, Qt::Key_Tab);
-                QVERIFY2(topmost->isAncestorOf(QApplication::focusWidget()), qPrintable(focusedName()));
+                QVERIFY2(scope->isAncestorOf(QApplication::focusWidget()), qPrintable(focusedName()));
                 reached << QApplication::focusWidget();
             }
             QCOMPARE(reached.size(), stops);
             for (int i = 0; i < stops + 1; ++i) {
                 press(window, Qt::Key_Backtab, Qt::ShiftModifier);
-                QVERIFY2(topmost->isAncestorOf(QApplication::focusWidget()), qPrintable(focusedName()));
+                QVERIFY2(scope->isAncestorOf(QApplication::focusWidget()), qPrintable(focusedName()));
             }
         } else if (step == QStringLiteral("esc")) {
             press(window, Qt::Key_Escape);
@@ -491,7 +521,9 @@ void TstKeyboard::modalFocus()
     QCOMPARE(ModalLayer::openLayers(window).size(), layers);
     QCOMPARE(navigator->depth(), depth);
     QWidget *focus = QApplication::focusWidget();
-    if (focused == QStringLiteral("inside")) {
+    if (focused == QStringLiteral("inside") && opener == QStringLiteral("drawer")) {
+        QVERIFY2(scope->isAncestorOf(focus), qPrintable(focusedName()));
+    } else if (focused == QStringLiteral("inside")) {
         ModalLayer *now = ModalLayer::topmost(window);
         QVERIFY(now);
         QVERIFY2(now == focus || now->isAncestorOf(focus), qPrintable(focusedName()));

@@ -47,6 +47,7 @@ InputBox1::InputBox1(ThemeProvider *theme, const InputBoxOptions &options, QWidg
     }
     setFocusProxy(m_edit);
     m_edit->setAccessibleName(labelText());
+    setAccessibleName(labelText()); // the box around it, as a screen reader walks the screen
 
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         updatePlaceholder();

@@ -2,7 +2,9 @@
 
 #include "base/notifier.h"
 #include "catalogue/lookups.h"
+#include "theme/theme-provider.h"
 #include "widgets/modal-layer.h"
+#include "widgets/tap-area.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -164,7 +166,7 @@ void Navigator::setRoot(QWidget *screen, const QString &route)
         }
         finishPush(entry.screen, entry.done);
     }
-    m_entries.append(Entry{screen, screen, route, {}, nullptr});
+    m_entries.append(Entry{screen, screen, route, {}, nullptr, {}, false});
     connect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
     addWidget(screen);
     setCurrentWidget(screen);
@@ -177,7 +179,13 @@ QCoro::Task<> Navigator::push(QString route, QVariant arg)
     if (!screen)
         co_return;
     auto done = std::make_shared<navigator_detail::Completion>();
-    m_entries.append(Entry{screen, screen, route, arg, done});
+    Entry entry{screen, screen, route, arg, done, {}, false};
+    if (QWidget *focus = QApplication::focusWidget(); focus && currentWidget() && currentWidget()->isAncestorOf(focus)) {
+        entry.focusBelow = focus;
+        const auto *tap = qobject_cast<const xTapArea *>(focus);
+        entry.focusByKeyboard = !tap || tap->hasKeyboardFocus();
+    }
+    m_entries.append(entry);
     connect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
     addWidget(screen);
     setCurrentWidget(screen);
@@ -198,8 +206,13 @@ void Navigator::pop()
         // Later: the pop often comes from inside the screen (its back button).
         entry.screen->deleteLater();
     }
-    if (QWidget *top = currentWidget(); top && !top->isAncestorOf(QApplication::focusWidget()))
-        top->setFocus();
+    if (QWidget *top = currentWidget(); top && !top->isAncestorOf(QApplication::focusWidget())) {
+        QWidget *before = entry.focusBelow.data();
+        if (before && top->isAncestorOf(before) && before->isVisibleTo(top) && before->isEnabled())
+            before->setFocus(entry.focusByKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        else
+            top->setFocus();
+    }
     Q_EMIT changed();
     finishPush(entry.screen, entry.done);
 }

@@ -24,7 +24,8 @@ struct Completion;
 // The stack of screens. Every navigation pushes a screen on top; the back action
 // (Esc, Alt+Left, Backspace outside text inputs, the mouse back button, the app
 // bar's back button) pops it. The bottom screen is never popped. While a dialog
-// or sheet lies over the window, the back action closes that instead.
+// or sheet lies over the window, the back action closes that instead. The
+// focus comes back to the control that had it when the screen was pushed.
 // A screen or overlay that wants one of these keys for itself accepts the
 // QEvent::ShortcutOverride for it.
 class Navigator : public QStackedWidget {
@@ -71,6 +72,10 @@ private:
         QString route;
         QVariant arg;
         std::shared_ptr<navigator_detail::Completion> done;
+        // The control of the screen below that had the focus when this one
+        // was pushed: it has it again when this one is popped.
+        QPointer<QWidget> focusBelow;
+        bool focusByKeyboard = false;
     };
     // A screen that left the stack and the push waiting for it, until that push
     // has resumed.

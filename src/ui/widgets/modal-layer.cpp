@@ -110,15 +110,36 @@ void ModalLayer::dismiss()
         close();
 }
 
-QList<QWidget *> ModalLayer::tabStops() const
+QList<QWidget *> xFocus::tabStops(const QWidget *scope)
 {
     QList<QWidget *> stops;
-    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this) || w->focusProxy())
+    for (QWidget *w = scope->nextInFocusChain(); w && w != scope; w = w->nextInFocusChain()) {
+        if (!scope->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(scope) || w->focusProxy())
             continue;
         stops << w;
     }
     return stops;
+}
+
+void xFocus::cycle(QWidget *scope, bool next)
+{
+    const QList<QWidget *> stops = tabStops(scope);
+    if (stops.isEmpty()) {
+        scope->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    // The focus may sit inside a stop (a box whose line edit is its proxy).
+    qsizetype at = -1;
+    for (QWidget *w = QApplication::focusWidget(); w && w != scope && at < 0; w = w->parentWidget())
+        at = stops.indexOf(w);
+    const qsizetype count = stops.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+QList<QWidget *> ModalLayer::tabStops() const
+{
+    return xFocus::tabStops(this);
 }
 
 void ModalLayer::takeFocus(bool firstControl)
@@ -160,18 +181,7 @@ void ModalLayer::beginClosing()
 
 bool ModalLayer::focusNextPrevChild(bool next)
 {
-    const QList<QWidget *> stops = tabStops();
-    if (stops.isEmpty()) {
-        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    // The focus may sit inside a stop (a box whose line edit is its proxy).
-    qsizetype at = -1;
-    for (QWidget *w = QApplication::focusWidget(); w && w != this && at < 0; w = w->parentWidget())
-        at = stops.indexOf(w);
-    const qsizetype count = stops.size();
-    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
-    stops.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    xFocus::cycle(this, next);
     return true;
 }
 

@@ -6,6 +6,15 @@
 #include <QPointer>
 #include <QWidget>
 
+// Keeping the keyboard inside one part of a window (a layer, a side panel).
+namespace xFocus {
+// The controls Tab reaches inside `scope`, in Tab order.
+QList<QWidget *> tabStops(const QWidget *scope);
+// Tab and Shift+Tab inside `scope`: the next (or previous) of its stops, going
+// round; `scope` itself when it has none.
+void cycle(QWidget *scope, bool next);
+}
+
 // A layer over the whole window, dimming what lies behind it. While it is the
 // topmost open layer of its window it holds the keyboard: Tab and Shift+Tab go
 // round its own controls only, focus that something behind it takes (a screen
