@@ -59,6 +59,6 @@ QWidget *emptyStateLine(ThemeProvider *theme, const QString &text, const QString
     QLabel *line = theme->getText(text, QStringLiteral("p"), {.align = Qt::AlignHCenter});
     line->setObjectName(objectName);
     line->setAccessibleName(text);
-    line->setContentsMargins(20, 10, 20, 10);
+    line->setContentsMargins(20, 20, 20, 10);
     return line;
 }
