@@ -82,6 +82,13 @@ void press(QWidget *window, int key, Qt::KeyboardModifiers mods = Qt::NoModifier
     QTest::keyClick(target, Qt::Key(key), mods);
 }
 
+// Tabs out of `box` (past its own controls): where the focus lands.
+void tabOutOf(QWidget *window, const QWidget *box)
+{
+    for (int i = 0; i < 4 && (box == QApplication::focusWidget() || box->isAncestorOf(QApplication::focusWidget())); ++i)
+        press(window, Qt::Key_Tab);
+}
+
 void typeInto(QLineEdit *edit, const QString &text)
 {
     edit->setFocus(Qt::TabFocusReason);
@@ -224,6 +231,14 @@ void TstKeyboard::focusStays_data()
                                                           << "writer-esc" << 2 << "Filter writers";
     QTest::newRow("lists: a kind keeps the focus when pressed") << "/lists"
                                                                 << "lists-kind-space" << 2 << "=";
+    // Controls made after a screen was built come after the box in Tab order,
+    // not after the app bar.
+    QTest::newRow("search: Tab from the box reaches the first card") << "/search"
+                                                                     << "search-tab" << 2 << "=";
+    QTest::newRow("writers: Tab from the filter reaches the first writer") << "/author"
+                                                                           << "writer-tab" << 2 << "=";
+    QTest::newRow("lists: Tab from the filter reaches the kinds after a redraw") << "/lists"
+                                                                                 << "lists-kind-tab" << 2 << "=";
     QTest::newRow("post: Page Down from the back button") << "/single"
                                                           << "post:PageDown" << 2 << "Back";
     QTest::newRow("post: Down from the back button") << "/single"
@@ -271,6 +286,12 @@ void TstKeyboard::focusStays()
             QCOMPARE(navigator->depth(), 2);
             if (script == QStringLiteral("search-esc-esc"))
                 press(m_app.get(), Qt::Key_Escape);
+        } else if (script == QStringLiteral("search-tab")) {
+            QTest::keyClicks(box, kTerm23);
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(waitUntil([page] { return !page->isLoading() && page->cards().size() == 9 && !page->pageButtons().isEmpty(); }));
+            before = nameOf(page->cards().first()->findChild<xTapArea *>());
+            tabOutOf(m_app.get(), page->input());
         } else {
             QTest::keyClicks(box, kTerm23);
             QTest::keyClick(box, Qt::Key_Return);
@@ -285,7 +306,11 @@ void TstKeyboard::focusStays()
         auto *page = top<PageAuthorList>();
         QVERIFY(page);
         QVERIFY(waitUntil([page] { return !page->isLoading() && page->cards().size() > 3; }));
-        if (script == QStringLiteral("writer-esc")) {
+        if (script == QStringLiteral("writer-tab")) {
+            before = nameOf(page->cards().first()->tile());
+            page->input()->controller()->setFocus(Qt::TabFocusReason);
+            tabOutOf(m_app.get(), page->input());
+        } else if (script == QStringLiteral("writer-esc")) {
             typeInto(page->input()->controller(), QStringLiteral("karim"));
             press(m_app.get(), Qt::Key_Escape);
             QCOMPARE(page->input()->text(), QString());
@@ -295,7 +320,7 @@ void TstKeyboard::focusStays()
             await(m_theme->changeTheme(QStringLiteral("DARK")));
             QVERIFY(waitUntil([page] { return !page->isLoading(); }));
         }
-    } else if (script == QStringLiteral("lists-kind-space")) {
+    } else if (script.startsWith(QStringLiteral("lists-kind"))) {
         auto *page = top<PageLists>();
         QVERIFY(page);
         QVERIFY(waitUntil([page] { return !page->isLoading(); }));
@@ -303,6 +328,11 @@ void TstKeyboard::focusStays()
         before = focusedName();
         press(m_app.get(), Qt::Key_Space);
         QVERIFY(waitUntil([page] { return !page->isLoading() && page->currentKind() == QStringLiteral("poem"); }));
+        if (script == QStringLiteral("lists-kind-tab")) {
+            before = nameOf(page->kindButtons().first());
+            page->filterBox()->controller()->setFocus(Qt::TabFocusReason);
+            tabOutOf(m_app.get(), page->filterBox());
+        }
     } else if (script == QStringLiteral("home-search-back")) {
         QList<xTapArea *> buttons = navigator->currentWidget()->findChildren<xTapArea *>();
         const auto search = std::find_if(buttons.cbegin(), buttons.cend(),

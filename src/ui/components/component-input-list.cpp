@@ -6,6 +6,7 @@
 #include "theme/theme-provider.h"
 #include "widgets/accessible.h"
 #include "widgets/masonry-layout.h"
+#include "widgets/modal-layer.h"
 #include "widgets/tap-area.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ void InputListColumn::setResults(QWidget *results, MasonryLayout *grid)
     m_results = results;
     m_grid = grid;
     results->show(); // at once, not on the layout's next turn
+    xFocus::chainAfter(xFocus::lastStopOf(m_input), results); // Tab goes from the box to them
     applyGrid();
     if (focused) {
         const auto candidates = results->findChildren<QWidget *>();

@@ -12,6 +12,7 @@
 #include "theme/color-palette.h"
 #include "theme/theme-provider.h"
 #include "widgets/content-grid.h"
+#include "widgets/modal-layer.h"
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
@@ -151,7 +152,10 @@ void PageLists::rebuildRows()
     const QString focusedKind = focused && m_rows->isAncestorOf(focused) ? focused->property(kKindProperty).toString()
                                                                           : QString();
     QWidget *rows = _rows();
+    QWidget *before = xFocus::stopBefore(m_rows);
     delete m_list->layout()->replaceWidget(m_rows, rows); // the item is ours to free
+    rows->show(); // at once: the layout would show it on its next turn, and Tab skips it until then
+    xFocus::chainAfter(before, rows); // Tab goes from the filter to the kinds, as before
     delete m_rows;
     m_rows = rows;
     if (!focusedKind.isEmpty()) {
@@ -224,10 +228,12 @@ QCoro::Task<> PageLists::_load(QString kind, QString filter)
     if (failed) {
         // The titles shown stay, under a line that says what failed.
         const QPointer<PageLists> page(this);
-        layout->addWidget(new FailureLine(m_theme, QStringLiteral("Could not load the titles."), [page, kind, filter] {
+        auto *line = new FailureLine(m_theme, QStringLiteral("Could not load the titles."), [page, kind, filter] {
             if (page)
                 page->_load(kind, filter);
-        }));
+        });
+        layout->addWidget(line);
+        xFocus::chainAfter(xFocus::stopBefore(m_failure), line); // "Try again" after the kinds
         showState();
         co_return;
     }

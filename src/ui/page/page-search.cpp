@@ -13,6 +13,7 @@
 #include "shell/screen-parts.h"
 #include "theme/theme-provider.h"
 #include "widgets/masonry-layout.h"
+#include "widgets/modal-layer.h"
 #include "widgets/spinner.h"
 
 #include <QBoxLayout>
@@ -290,7 +291,10 @@ void PageSearch::drawCount()
     if (!m_theme || !m_column)
         return;
     const auto replace = [this](QWidget *&shown, QWidget *fresh) {
+        QWidget *before = xFocus::stopBefore(shown);
         delete m_column->replaceWidget(shown, fresh); // the item is ours to free
+        xFocus::chainAfter(before, fresh); // and in its place for Tab
+        fresh->show(); // at once: Tab skips it until the layout's next turn
         // In the old one's place among its siblings too: a screen reader reads
         // them in that order, and the count line comes before the cards.
         fresh->stackUnder(shown);

@@ -121,6 +121,53 @@ QList<QWidget *> xFocus::tabStops(const QWidget *scope)
     return stops;
 }
 
+namespace {
+
+bool takesTab(const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+}
+
+} // namespace
+
+QWidget *xFocus::stopBefore(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    for (QWidget *w = widget->previousInFocusChain(); w && w != widget && w != window; w = w->previousInFocusChain()) {
+        if (takesTab(w) && !widget->isAncestorOf(w))
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget *xFocus::lastStopOf(QWidget *widget)
+{
+    QWidget *last = widget;
+    for (QWidget *w = widget->nextInFocusChain(); w && w != widget && widget->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if (takesTab(w))
+            last = w;
+    }
+    return last;
+}
+
+void xFocus::chainAfter(QWidget *before, QWidget *placed)
+{
+    if (!before || before->window() != placed->window())
+        return;
+    // Their own order among themselves, as the chain has it now.
+    QList<QWidget *> ordered;
+    QWidget *w = placed;
+    do {
+        if ((w == placed || placed->isAncestorOf(w)) && takesTab(w))
+            ordered << w;
+        w = w->nextInFocusChain();
+    } while (w && w != placed);
+    for (QWidget *control : std::as_const(ordered)) {
+        QWidget::setTabOrder(before, control);
+        before = control;
+    }
+}
+
 void xFocus::cycle(QWidget *scope, bool next)
 {
     const QList<QWidget *> stops = tabStops(scope);

@@ -13,6 +13,18 @@ QList<QWidget *> tabStops(const QWidget *scope);
 // Tab and Shift+Tab inside `scope`: the next (or previous) of its stops, going
 // round; `scope` itself when it has none.
 void cycle(QWidget *scope, bool next);
+
+// Widgets put on a screen after it was built join the window's Tab order
+// last, after the app bar. These put them where they are seen instead.
+// The last control before `widget` (and its children) in Tab order; null
+// when none comes before it in its window.
+QWidget *stopBefore(const QWidget *widget);
+// The last control of `widget` and its children in Tab order (`widget` itself
+// when none of its children takes focus).
+QWidget *lastStopOf(QWidget *widget);
+// Puts the controls of `placed` (itself and its children), in their own
+// order, right after `before` in Tab order. Nothing when `before` is null.
+void chainAfter(QWidget *before, QWidget *placed);
 }
 
 // A layer over the whole window, dimming what lies behind it. While it is the
