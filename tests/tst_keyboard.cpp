@@ -249,6 +249,8 @@ void TstKeyboard::focusStays_data()
                               << "post:Up" << 2 << "Back";
     QTest::newRow("post: Down in the find field stays there") << "/single"
                                                               << "post-find-down" << 2 << "=";
+    QTest::newRow("post: Esc closes find, back on the control it came from") << "/single"
+                                                                            << "post-find-esc" << 2 << "Back";
     QTest::newRow("home: back from search, on the button that opened it") << "/"
                                                                           << "home-search-back" << 1 << "=";
 }
@@ -350,7 +352,12 @@ void TstKeyboard::focusStays()
         QScrollBar *bar = page->scrollArea()->verticalScrollBar();
         QVERIFY(waitUntil([bar, page] { return bar->maximum() > 3000 && page->isPlaceRestored(); }));
         bar->setValue(1500);
-        if (script == QStringLiteral("post-find-down")) {
+        if (script == QStringLiteral("post-find-esc")) {
+            page->findChild<QWidget *>(QStringLiteral("back"))->setFocus(Qt::TabFocusReason);
+            press(m_app.get(), Qt::Key_F, Qt::ControlModifier);
+            QVERIFY(waitUntil([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }));
+            press(m_app.get(), Qt::Key_Escape);
+        } else if (script == QStringLiteral("post-find-down")) {
             press(m_app.get(), Qt::Key_F, Qt::ControlModifier);
             QVERIFY(waitUntil([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }));
             before = focusedName();
