@@ -161,6 +161,9 @@ void PageSettings::draw()
         _load();
         return;
     }
+    // The size applied now, wherever it was changed (Ctrl+= and Ctrl+- too).
+    if (m_provider && m_provider->fontSize() > 0)
+        m_fontSize = m_provider->fontSize();
     refresh();
     update();
 }
@@ -351,21 +354,21 @@ QWidget *PageSettings::_showOptions(QWidget *context, const QString &key)
 QList<xInk *> PageSettings::_optionsList(const QString &key, const QString &current, QWidget *dialog)
 {
     ThemeProvider *theme = m_provider;
-    const ColorPalette &palette = theme->palette();
     const QPointer<PageSettings> self(this);
     const QPointer<QWidget> box(dialog);
     QList<xInk *> items;
     for (const QString &choice : optionsFor(key)) {
         const bool isCurrent = choice == current;
+        // Palette fields, so that an open dialog follows a change of theme.
         QLabel *label = theme->getText(choice, QStringLiteral("p"),
-                                       {.color = isCurrent ? palette.textOnAccent : palette.text});
+                                       {.colorRole = isCurrent ? &ColorPalette::textOnAccent : &ColorPalette::text});
         label->setWordWrap(false);
         InkOptions options;
         options.margin = QMargins(5, 5, 5, 5);
         if (isCurrent)
-            options.background = palette.accent;
+            options.backgroundRole = &ColorPalette::accent;
         else
-            options.border = palette.border;
+            options.borderRole = &ColorPalette::border;
         auto *ink = new xInk(theme, label, [self, key, choice, box] { pickOption(self, key, choice, box); }, options);
         ink->setObjectName(QStringLiteral("option:") + choice);
         ink->setProperty("selected", isCurrent);
@@ -395,6 +398,9 @@ QCoro::Task<> PageSettings::choose(QString key, QString value)
 
 void PageSettings::stepFontSize(int direction)
 {
+    // A step from the size in use, which the box shows.
+    if (m_provider && m_provider->fontSize() > 0)
+        m_fontSize = m_provider->fontSize();
     const double next = m_fontSize + direction * kFontStep;
     if (next > ThemeProvider::kMaxFontSize + 1e-9) {
         Util::snack(this, m_provider, QStringLiteral("The largest font size is ") + sizeText(ThemeProvider::kMaxFontSize)
