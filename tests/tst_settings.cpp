@@ -248,8 +248,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shownSize");
         QTest::newRow("negative size") << QVariant(-5.0) << "10.00";
         QTest::newRow("huge size") << QVariant(1e9) << "40.00";
-        QTest::newRow("text for a size") << QVariant(QStringLiteral("big")) << "10.00";
+        // Text, NaN and infinity alike: the default.
+        QTest::newRow("text for a size") << QVariant(QStringLiteral("big")) << "18.00";
+        QTest::newRow("abc") << QVariant(QStringLiteral("abc")) << "18.00";
         QTest::newRow("not a number") << QVariant(QStringLiteral("nan")) << "18.00";
+        QTest::newRow("infinity") << QVariant(QStringLiteral("inf")) << "18.00";
     }
 
     // A preference file full of nonsense opens the screen with sane values.
