@@ -60,6 +60,7 @@ PageLists::PageLists(ThemeProvider *theme, QWidget *parent)
         filterOptions.onSubmitted = [this](const QString &text) { _load(m_kind, text); };
     }
     m_filterBox = new InputBox1(m_theme, filterOptions);
+    xUI::limitTermField(m_filterBox->controller(), m_theme);
     m_filterBox->setObjectName(QStringLiteral("listsFilter"));
     m_filterBox->setAccessibleName(QStringLiteral("Filter"));
     connect(m_typing, &QTimer::timeout, this, [this] { _load(m_kind, m_filterBox->text()); });
