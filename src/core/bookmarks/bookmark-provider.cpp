@@ -1,6 +1,7 @@
 #include "bookmarks/bookmark-provider.h"
 
 #include "base/log.h"
+#include "base/notifier.h"
 #include "storage/connections.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,23 @@ QCoro::Task<> BookmarkProvider::load()
         co_return;
     m_folders = std::move(folders);
     m_isLoading = false;
+    tellRepairedColours();
     Q_EMIT changed();
+}
+
+void BookmarkProvider::tellRepairedColours()
+{
+    if (m_toldRepair)
+        return;
+    for (const Folder &folder : std::as_const(m_folders)) {
+        if (folder.colorRepaired) {
+            m_toldRepair = true;
+            Notify::toast(QStringLiteral("The colour of the folder \"") + folder.name.left(80) +
+                              QStringLiteral("\" could not be read: it is shown in the default colour."),
+                          3500);
+            return;
+        }
+    }
 }
 
 QCoro::Task<> BookmarkProvider::loadAddBookmarkData(qint64 postId)

@@ -48,9 +48,12 @@ Q_SIGNALS:
 private:
     // After a failed load: true (and notified) when the failure was the damaged file.
     bool takeDamage();
+    // Says once a run that a folder's stored colour did not read.
+    void tellRepairedColours();
 
     bool m_isLoading = true;
     bool m_damaged = false;
+    bool m_toldRepair = false;
     QString m_damagedPath;
     QList<Folder> m_folders;
     std::optional<AddBookmarkData> m_addBookmarkData;
