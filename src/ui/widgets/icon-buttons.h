@@ -13,6 +13,7 @@ public:
           QWidget *parent = nullptr);
     void setColor(std::optional<QColor> color);
     void setAngle(qreal radians);
+    void setCodePoint(char32_t codePoint);
     char32_t codePoint() const { return m_codePoint; }
     QSize sizeHint() const override;
 
