@@ -601,6 +601,14 @@ private Q_SLOTS:
         QCOMPARE(page->grid()->folderCount(), 10'000);
         QVERIFY2(page->grid()->cells().size() < 200, qPrintable(QString::number(page->grid()->cells().size())));
         QCOMPARE(page->grid()->cells().first()->folder().name, QStringLiteral("ফোল্ডার 9999"));
+        // Every cell made is a whole card, and none overlaps another.
+        const QList<FolderCell *> made = page->grid()->cells();
+        for (qsizetype i = 0; i < made.size(); ++i) {
+            QVERIFY(made.at(i)->height() >= made.at(i)->card()->sizeHint().height());
+            for (qsizetype j = i + 1; j < made.size(); ++j)
+                QVERIFY(!made.at(i)->geometry().intersects(made.at(j)->geometry()));
+        }
+        QVERIFY(page->grid()->height() > 10'000 / 3 * made.first()->height());
 
         QScrollBar *bar = page->scrollArea()->verticalScrollBar();
         bar->setValue(bar->maximum());

@@ -163,7 +163,8 @@ QCoro::Task<QList<Folder>> Folder::getAll(std::optional<bool> forceGetItems, QLi
     // Built on the worker in one job, items of every folder that needs them read in
     // one statement: thousands of folders cost no hop each and nothing on the UI thread.
     auto job = db->run([forceGetItems, specificIds](SqliteConnection &c) {
-        QString sql = QStringLiteral(R"(SELECT * FROM "folders")");
+        // The four columns a folder is read from, straight from the statement.
+        QString sql = QStringLiteral(R"(SELECT "id", "name", "color_hex", "is_expanded" FROM "folders")");
         QVariantList args;
         if (!specificIds.isEmpty()) {
             sql += QStringLiteral(R"( WHERE "id" IN (SELECT value FROM json_each(?)))");
@@ -172,11 +173,14 @@ QCoro::Task<QList<Folder>> Folder::getAll(std::optional<bool> forceGetItems, QLi
         sql += QStringLiteral(" ORDER BY `id` DESC");
         QList<Folder> folders;
         QList<qint64> withItems;
-        for (const Row &row : c.query(sql, args)) {
-            folders << folderOf(row);
+        c.forEachRow(sql, args, [&](sqlite3_stmt *s) {
+            folders << folderOf({{QStringLiteral("id"), SqliteConnection::columnValue(s, 0)},
+                                 {QStringLiteral("name"), SqliteConnection::columnValue(s, 1)},
+                                 {QStringLiteral("color_hex"), SqliteConnection::columnValue(s, 2)},
+                                 {QStringLiteral("is_expanded"), SqliteConnection::columnValue(s, 3)}});
             if (forceGetItems.value_or(folders.constLast().isExpanded))
                 withItems << folders.constLast().id;
-        }
+        });
         if (withItems.isEmpty())
             return folders;
         QHash<qint64, QList<FolderItem>> items;

@@ -208,7 +208,9 @@ QList<QWidget *> FolderCell::tabStops() const
 
 int FolderCell::heightForWidth(int width) const
 {
-    return layout()->heightForWidth(width);
+    // A closed card has no height-for-width of its own: its size hint is its height.
+    QLayout *column = layout();
+    return column->hasHeightForWidth() ? column->totalHeightForWidth(width) : column->totalSizeHint().height();
 }
 
 QSize FolderCell::sizeHint() const

@@ -410,14 +410,13 @@ void PageBookmarks::editFolder(const Folder &folder)
 QCoro::Task<> PageBookmarks::_toggleExpand(Folder folder)
 {
     const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
+    if (!bookmarks)
+        co_return;
     try {
-        co_await folder.toggleExpand();
+        co_await bookmarks->toggleExpand(folder);
     } catch (const std::exception &e) {
         Log::print(QStringLiteral("Opening the folder failed: ") + QString::fromUtf8(e.what()));
-        co_return;
     }
-    if (bookmarks)
-        bookmarks->load();
 }
 
 // ---------------------------------------------------------------- deleting
