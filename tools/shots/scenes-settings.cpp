@@ -1,5 +1,6 @@
 // Scenes of the settings screen: the rows, the theme dialog with the AUTO note, and
-// the fetch dialog while it fetches and after an error, light and dark blue.
+// the fetch dialog while it waits for the site, while it fetches and after an
+// error, light and dark blue.
 #include "scenes.h"
 
 #include "page/page-settings.h"
@@ -64,14 +65,22 @@ void registerSettingsScenes(QList<Scene> &scenes)
         progress.prepare = [](QWidget *content) {
             SyncCheck *check = stillCheck(content);
             check->setStage(SyncCheck::Stage::Writing, 12, 45);
-            DialogFetch::open(content, nullptr, check);
+            DialogFetch::open(content, ThemeProvider::of(), check);
         };
         scenes << progress;
+
+        Scene waiting = settingsScene(QStringLiteral("settings-fetch-waiting-") + look.suffix, look.theme);
+        waiting.prepare = [](QWidget *content) {
+            SyncCheck *check = stillCheck(content);
+            check->setStage(SyncCheck::Stage::Waiting, 0, 0);
+            DialogFetch::open(content, ThemeProvider::of(), check);
+        };
+        scenes << waiting;
 
         Scene error = settingsScene(QStringLiteral("settings-fetch-error-") + look.suffix, look.theme);
         error.prepare = [](QWidget *content) {
             SyncCheck *check = stillCheck(content);
-            DialogFetch::open(content, nullptr, check);
+            DialogFetch::open(content, ThemeProvider::of(), check);
             check->tally().checked = 6065;
             check->tally().changed = 12;
             check->tally().status = 503;
