@@ -61,21 +61,22 @@ void registerSettingsScenes(QList<Scene> &scenes)
         };
         scenes << options;
 
-        Scene progress = settingsScene(QStringLiteral("settings-fetch-progress-") + look.suffix, look.theme);
-        progress.prepare = [](QWidget *content) {
-            SyncCheck *check = stillCheck(content);
-            check->setStage(SyncCheck::Stage::Writing, 12, 45);
-            DialogFetch::open(content, ThemeProvider::of(), check);
+        // The dialog over a check standing still at one stage.
+        struct Still {
+            const char *name;
+            SyncCheck::Stage stage;
+            int done;
+            int total;
         };
-        scenes << progress;
-
-        Scene waiting = settingsScene(QStringLiteral("settings-fetch-waiting-") + look.suffix, look.theme);
-        waiting.prepare = [](QWidget *content) {
-            SyncCheck *check = stillCheck(content);
-            check->setStage(SyncCheck::Stage::Waiting, 0, 0);
-            DialogFetch::open(content, ThemeProvider::of(), check);
-        };
-        scenes << waiting;
+        for (const Still &at : {Still{"progress", SyncCheck::Stage::Writing, 12, 45}, Still{"waiting", SyncCheck::Stage::Waiting, 0, 0}}) {
+            Scene still = settingsScene(QStringLiteral("settings-fetch-%1-").arg(QLatin1String(at.name)) + look.suffix, look.theme);
+            still.prepare = [at](QWidget *content) {
+                SyncCheck *check = stillCheck(content);
+                check->setStage(at.stage, at.done, at.total);
+                DialogFetch::open(content, ThemeProvider::of(), check);
+            };
+            scenes << still;
+        }
 
         Scene error = settingsScene(QStringLiteral("settings-fetch-error-") + look.suffix, look.theme);
         error.prepare = [](QWidget *content) {
