@@ -7,8 +7,10 @@
 #include "sync/sync-check.h"
 #include "theme/theme-provider.h"
 #include "widgets/dialog-fetch.h"
+#include "widgets/velo-modals.h"
 
 #include <QTime>
+#include <QVariantAnimation>
 
 namespace {
 bool settingsReady(QWidget *content)
@@ -73,7 +75,14 @@ void registerSettingsScenes(QList<Scene> &scenes)
             still.prepare = [at](QWidget *content) {
                 SyncCheck *check = stillCheck(content);
                 check->setStage(at.stage, at.done, at.total);
-                DialogFetch::open(content, ThemeProvider::of(), check);
+                ModalSheet *sheet = DialogFetch::open(content, ThemeProvider::of(), check);
+                // The sliding bar held at one place, so the picture is the same every time.
+                if (QWidget *bar = sheet ? sheet->findChild<QWidget *>(QStringLiteral("fetchProgress")) : nullptr) {
+                    for (QVariantAnimation *sweep : bar->findChildren<QVariantAnimation *>()) {
+                        sweep->pause();
+                        sweep->setCurrentTime(300);
+                    }
+                }
             };
             scenes << still;
         }
