@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // How one content check ended, with what it counted on the way.
@@ -85,6 +86,8 @@ public:
     static SyncCheck *running();
     // The outcome of the check that finished last (an empty UpToDate before any).
     static SyncOutcome lastOutcome();
+    // Called after every check has finished, with its outcome (one listener; empty: none).
+    static void setFinishedListener(std::function<void(const SyncOutcome &)> listener);
 
 Q_SIGNALS:
     void progressed();
