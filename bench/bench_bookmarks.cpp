@@ -1,21 +1,32 @@
 // The bookmarks screen with many open folders, from the push to its first
-// painted frame (offscreen), and the import of a large export text. Prints medians.
+// painted frame (offscreen), and the import of a large export text; then ten
+// thousand folders (the window's longest stall while they are imported, the
+// screen's first paint, a folder tap's repaint, side by side with 50 folders) and
+// one folder of 100,000 post numbers (read on a worker, side by side with reading
+// it on the UI thread). Prints medians.
 //
-//   ninja -C build bench_bookmarks && QT_QPA_PLATFORM=offscreen ./build/bench/bench_bookmarks [runs] [screen|import]
+//   ninja -C build bench_bookmarks && QT_QPA_PLATFORM=offscreen ./build/bench/bench_bookmarks [runs] [screen|import|large]
 
 #include "bench-common.h"
 #include "bench-window.h"
 
 #include "bookmarks/bookmark-provider.h"
 #include "bookmarks/folders.h"
+#include "page/bookmark-folder-grid.h"
+#include "page/bookmark-items-view.h"
 #include "page/page-bookmark.h"
 #include "shell/router.h"
+#include "storage/connections.h"
+#include "widgets/tiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <sqlite3.h>
+
+#include <QCoroTask>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,8 +90,230 @@ QString exportText(int folders, int perFolder, const QList<qint64> &ids)
 
 void clearStore()
 {
-    for (const Folder &folder : await(Folder::getAll()))
-        await(folder.remove());
+    DatabasePtr db = await(Repo::dbBookmark());
+    await(db->execute(QStringLiteral("DELETE FROM items")));
+    await(db->execute(QStringLiteral("DELETE FROM folders")));
+}
+
+// The window's longest stall while it runs: a timer of 1 ms on the UI thread
+// notes the longest gap between two of its ticks (about 1 ms while the window answers).
+class StallWatch : public QObject {
+public:
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    double stop()
+    {
+        tick();
+        m_timer.stop();
+        return m_longest;
+    }
+
+private:
+    void tick()
+    {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, (now - m_last) / 1e6);
+        m_last = now;
+    }
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    double m_longest = 0;
+};
+
+// Runs `task` to its end with the event loop turning; returns its milliseconds.
+template<typename T>
+double runWatched(QCoro::Task<T> task, StallWatch &watch, double *stall)
+{
+    QElapsedTimer clock;
+    clock.start();
+    watch.start();
+    bool done = false;
+    auto waiter = [](QCoro::Task<T> t, bool *flag) -> QCoro::Task<> {
+        co_await std::move(t);
+        *flag = true;
+    }(std::move(task), &done);
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    *stall = watch.stop();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Notes when a widget (or one inside it) has painted after `armed` was set.
+class RepaintWatch : public QObject {
+public:
+    QWidget *target = nullptr;
+    bool armed = false;
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (armed && event->type() == QEvent::Paint && target && watched->isWidgetType()
+            && (watched == target || target->isAncestorOf(static_cast<QWidget *>(watched))))
+            painted = true;
+        return false;
+    }
+};
+
+struct ScreenFigures {
+    double firstPaint = 0; // median, push to its first finished frame
+    double tapRepaint = 0; // median, a folder tapped to its cell repainted open or closed
+    double pushStall = 0;  // the window's longest stall while the screen was opened and closed
+    double tapStall = 0;   // ... while folders were tapped
+};
+
+// Opens /bookmarks `runs` times over the folders in store, then taps the first
+// folder open and closed `runs` times, noting the longest stall of it all.
+ScreenFigures measureScreen(Navigator *nav, BookmarkProvider *bookmarks, int runs)
+{
+    ScreenFigures out;
+    StallWatch watch;
+    QList<double> paints;
+    watch.start();
+    for (int i = 0; i < runs + 2; ++i) {
+        QElapsedTimer clock;
+        PaintWatch paint;
+        paint.clock = &clock;
+        qApp->installEventFilter(&paint);
+        clock.start();
+        xRoute::bookmarks(nav);
+        const double built = clock.nsecsElapsed() / 1e6;
+        QElapsedTimer limit;
+        limit.start();
+        while (paint.frameDoneMs < 0 && limit.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        qApp->removeEventFilter(&paint);
+        if (i >= 2)
+            paints << paint.frameDoneMs;
+        if (i < runs + 1) {
+            QElapsedTimer popClock;
+            popClock.start();
+            nav->pop();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            if (qEnvironmentVariableIsSet("VELO_BENCH_STEPS"))
+                std::printf("  built %.1f ms, painted %.1f ms, closed %.1f ms\n", built, paint.frameDoneMs,
+                            popClock.nsecsElapsed() / 1e6);
+        }
+    }
+    out.pushStall = watch.stop();
+    watch.start();
+    auto *page = qobject_cast<PageBookmarks *>(nav->currentWidget());
+    QList<double> taps;
+    const qint64 id = bookmarks->folders().first().id;
+    for (int i = 0; page && i < runs + 2; ++i) {
+        FolderCell *cell = page->grid()->cellOf(id);
+        if (!cell)
+            break;
+        const bool wasOpen = cell->folder().isExpanded;
+        RepaintWatch repaint;
+        repaint.target = cell;
+        qApp->installEventFilter(&repaint);
+        QElapsedTimer clock;
+        clock.start();
+        repaint.armed = true;
+        cell->card()->tap();
+        QElapsedTimer limit;
+        limit.start();
+        bool changed = false;
+        while (limit.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            FolderCell *now = page->grid()->cellOf(id);
+            if (!changed && now && now->folder().isExpanded != wasOpen) {
+                // Shown in its new state: from here on, the first paint of it counts.
+                changed = true;
+                repaint.target = now;
+                repaint.painted = false;
+                now->update();
+            } else if (changed && repaint.painted) {
+                break;
+            }
+        }
+        qApp->removeEventFilter(&repaint);
+        if (i >= 2)
+            taps << clock.nsecsElapsed() / 1e6;
+        // A reader taps again later than the store's write takes: wait for it.
+        await(Folder::getAll(false, {id}));
+    }
+    out.tapStall = watch.stop();
+    out.firstPaint = median(paints);
+    out.tapRepaint = median(taps);
+    nav->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return out;
+}
+
+// Ten thousand folders against fifty, and one folder of 100,000 post numbers.
+void measureLarge(int runs, const QList<qint64> &ids)
+{
+    BookmarkProvider *bookmarks = BookmarkProvider::of();
+    BenchWindow window;
+    Navigator *nav = window.navigator();
+    StallWatch watch;
+    std::printf("\nlarge imports, offscreen, window 1280x900, %d runs\n", runs);
+
+    QList<ScreenFigures> screens;
+    for (const int count : {50, 10'000}) {
+        clearStore();
+        await(bookmarks->load());
+        const QString text = exportText(count, 1, ids);
+        double stall = 0;
+        const double ms = runWatched(Folder::importFolders(text), watch, &stall);
+        double loadStall = 0;
+        runWatched(bookmarks->load(), watch, &loadStall);
+        std::printf("%6d folders: import %.0f ms, the window's longest stall %.1f ms (then %.1f ms loading them)\n", count,
+                    ms, stall, loadStall);
+        screens << measureScreen(nav, bookmarks, runs);
+        const ScreenFigures &f = screens.last();
+        std::printf("%6d folders: first paint %.1f ms (goal < 150), folder tap to repaint %.1f ms (goal < 50); "
+                    "the window's longest stall %.1f ms opening and closing the screen, %.1f ms tapping (goal < 100)\n",
+                    count, f.firstPaint, f.tapRepaint, f.pushStall, f.tapStall);
+    }
+    std::printf("10,000 / 50 folders: first paint %.2fx, tap %.2fx\n", screens.at(1).firstPaint / screens.at(0).firstPaint,
+                screens.at(1).tapRepaint / screens.at(0).tapRepaint);
+
+    // One folder of 100,000 post numbers, a third of them the content's own.
+    clearStore();
+    QStringList numbers;
+    numbers.reserve(Folder::kMaxImportPostIds);
+    for (int i = 0; i < Folder::kMaxImportPostIds; ++i)
+        numbers << QString::number(i % 3 == 0 ? ids.at(i % ids.size()) : 5'000'000 + i);
+    const QString big = QStringLiteral(R"([{"name":"বড়","color_hex":"#ff00bcd4","items":[)") + numbers.join(QLatin1Char(','))
+        + QStringLiteral("]}]");
+    QList<double> onUi;
+    QList<double> imports;
+    QList<double> stalls;
+    for (int i = 0; i < std::max(1, std::min(runs, 5)); ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        const FolderImport read = Folder::_readImportText(big);
+        onUi << clock.nsecsElapsed() / 1e6;
+        if (read.postIds.value(0).isEmpty())
+            std::fprintf(stderr, "the big folder did not read\n");
+        clearStore();
+        double stall = 0;
+        imports << runWatched(Folder::importFolders(big), watch, &stall);
+        stalls << stall;
+    }
+    std::printf("one folder of 100,000 post numbers (%lld characters): import %.0f ms with the window's longest stall "
+                "%.1f ms; reading it on the UI thread would stall it %.0f ms (%.0fx)\n",
+                static_cast<long long>(big.size()), median(imports), median(stalls), median(onUi),
+                median(onUi) / std::max(0.1, median(stalls)));
+    clearStore();
+    await(bookmarks->load());
 }
 
 } // namespace
@@ -96,6 +329,10 @@ int main(int argc, char **argv)
     BookmarkProvider *bookmarks = BookmarkProvider::of();
     const QList<qint64> ids = postIds(VELO_ASSET_DB, 2000);
 
+    if (only == "large") {
+        measureLarge(runs, ids);
+        return 0;
+    }
     if (only != "import") {
     // 50 folders of 40 posts, all open.
     clearStore();
@@ -160,5 +397,7 @@ int main(int argc, char **argv)
     }
     std::printf("import of 1000 folders x %d posts (%lld characters): %.0f ms (median of %d; goal < 2000 ms)\n",
                 perFolder, static_cast<long long>(text.size()), median(imports), importRuns);
+    if (only != "import")
+        measureLarge(runs, ids);
     return 0;
 }

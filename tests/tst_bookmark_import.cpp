@@ -32,6 +32,8 @@ private Q_SLOTS:
     void importOutcome_data();
     void importOutcome();
     void importStoresFolderAndPosts();
+    void importColours_data();
+    void importColours();
     void roundTripIntoEmptyStore();
     void importingTwiceDuplicates();
 
@@ -153,16 +155,43 @@ void TstBookmarkImport::importOutcome_data()
     QTest::newRow("item with capital exponent") << one(QStringLiteral("182E0")) << false << QString() << 0 << old;
     QTest::newRow("item a string") << one(QStringLiteral("\"182\"")) << false << QString() << 0 << old;
     QTest::newRow("item null") << one(QStringLiteral("null")) << false << QString() << 0 << old;
-    QTest::newRow("item beyond 64 bits") << one(QStringLiteral("99999999999999999999")) << false << QString() << 0
-                                         << old;
-    QTest::newRow("item beyond 2^53") << one(QStringLiteral("9007199254740993")) << false << QString() << 0 << old;
-    QTest::newRow("item below -2^53") << one(QStringLiteral("-9007199254740993")) << false << QString() << 0 << old;
+    // An integer too large to be a post's number is skipped like any unknown post.
+    QTest::newRow("item beyond 64 bits") << one(QStringLiteral("99999999999999999999, 182")) << true << QString() << 0
+                                         << QStringList{QStringLiteral("New"), QStringLiteral("Old")};
+    QTest::newRow("item beyond 2^53") << one(QStringLiteral("182, 9007199254740993")) << true << QString() << 0
+                                      << QStringList{QStringLiteral("New"), QStringLiteral("Old")};
+    QTest::newRow("item below -2^53") << one(QStringLiteral("-9007199254740993, 182")) << true << QString() << 0
+                                      << QStringList{QStringLiteral("New"), QStringLiteral("Old")};
 
     // A colour that does not parse is reported like invalid JSON.
     QTest::newRow("colour not hex") << one(QStringLiteral("182")).replace(QStringLiteral("#fff44336"), QStringLiteral("#zz"))
                                     << false << kInvalid << 3500 << old;
     QTest::newRow("colour too long") << array({element({}, QStringLiteral("#1ffffffffffffffff"))})
                                      << false << kInvalid << 3500 << old;
+    QTest::newRow("colour of 5 digits") << array({element(QStringLiteral("182"), QStringLiteral("#12345"))}) << false << kInvalid << 3500
+                                        << old;
+    QTest::newRow("colour of 7 digits") << array({element(QStringLiteral("182"), QStringLiteral("1234567"))}) << false << kInvalid << 3500
+                                        << old;
+
+    // Over a limit nothing at all is imported, and the toast names the limit.
+    QStringList many;
+    for (int i = 0; i <= Folder::kMaxImportFolders; ++i)
+        many << element(QStringLiteral("182"));
+    QTest::newRow("10,001 folders") << array(many) << false
+                                    << QStringLiteral("Too many folders: an import takes at most 10,000 folders at a time.") << 3500 << old;
+    QStringList ids(Folder::kMaxImportPostIds, QStringLiteral("182"));
+    QTest::newRow("100,000 post numbers") << one(ids.join(QLatin1Char(','))) << true << QString() << 0
+                                          << QStringList{QStringLiteral("New"), QStringLiteral("Old")};
+    ids << QStringLiteral("182");
+    QTest::newRow("100,001 post numbers")
+        << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), QStringLiteral("First")), element(ids.join(QLatin1Char(',')))})
+        << false << QStringLiteral("Too many post numbers: an import takes at most 100,000 post numbers at a time.") << 3500 << old;
+    QTest::newRow("200-letter name") << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), QString(200, QChar(0x0995)))})
+                                     << true << QString() << 0 << QStringList{QString(200, QChar(0x0995)), QStringLiteral("Old")};
+    QTest::newRow("201-letter name after a good folder")
+        << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), QStringLiteral("First")),
+                  element(QStringLiteral("182"), QStringLiteral("#fff44336"), QString(201, QChar(0x0995)))})
+        << false << QStringLiteral("A folder name is too long: an import takes names of at most 200 characters.") << 3500 << old;
 
     // Problems stop the import at the element where they are found.
     QTest::newRow("bad item after a good folder")
@@ -240,6 +269,27 @@ void TstBookmarkImport::importStoresFolderAndPosts()
     QVERIFY(post);
     QCOMPARE(f.items.last().postTitle, post->postTitle);
     QCOMPARE(f.items.last().authorName, post->author.displayName);
+}
+
+void TstBookmarkImport::importColours_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRgb>("color");
+    // Read as CSS reads a colour: 3 and 6 digits opaque, 8 with the alpha first.
+    QTest::newRow("#abc") << QStringLiteral("#abc") << QRgb(0xFFAABBCC);
+    QTest::newRow("abc") << QStringLiteral("abc") << QRgb(0xFFAABBCC);
+    QTest::newRow("#F44336") << QStringLiteral("#F44336") << QRgb(0xFFF44336);
+    QTest::newRow("F44336") << QStringLiteral("F44336") << QRgb(0xFFF44336);
+    QTest::newRow("#80FF0000") << QStringLiteral("#80FF0000") << QRgb(0x80FF0000);
+    QTest::newRow("00000abc") << QStringLiteral("00000abc") << QRgb(0x00000ABC);
+}
+
+void TstBookmarkImport::importColours()
+{
+    QFETCH(QString, text);
+    QFETCH(QRgb, color);
+    QVERIFY(await(Folder::importFolders(QStringLiteral(R"([{"name":"C","color_hex":"%1","items":[]}])").arg(text))));
+    QCOMPARE(await(Folder::getAll()).value(0).color, color);
 }
 
 void TstBookmarkImport::roundTripIntoEmptyStore()

@@ -9,6 +9,7 @@
 #include "bookmarks/bookmark-provider.h"
 #include "bookmarks/folders.h"
 #include "routes.h"
+#include "storage/connections.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 
@@ -34,8 +35,10 @@ public:
     // Before each test: no folder, a window with an empty bottom screen.
     bool open(QSize size = {800, 900})
     {
-        for (const Folder &folder : await(Folder::getAll()))
-            await(folder.remove());
+        // In two statements: a test may leave thousands of folders.
+        DatabasePtr db = await(Repo::dbBookmark());
+        await(db->execute(QStringLiteral("DELETE FROM items")));
+        await(db->execute(QStringLiteral("DELETE FROM folders")));
         await(bookmarks->load());
         app = std::make_unique<VeloApp>();
         app->resize(size);

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void fromHex();
     void fromHexRejects_data();
     void fromHexRejects();
+    void fromStored_data();
+    void fromStored();
 
     void insertRenamesOnClash_data();
     void insertRenamesOnClash();
@@ -45,7 +47,8 @@ private Q_SLOTS:
     void fileIntoDeletedFolder();
     void deleteFolderTakesOnlyItsItems();
     void deleteItem();
-    void unreadableStoredColourFails();
+    void unreadableStoredColour_data();
+    void unreadableStoredColour();
     void demoFolders_data();
     void demoFolders();
 
@@ -93,20 +96,17 @@ void TstBookmarkStore::toHex()
 
 void TstBookmarkStore::fromHex_data()
 {
+    // A typed or imported code, read as CSS reads a colour.
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRgb>("color");
     QTest::newRow("7 chars with #") << QStringLiteral("#FFFFFF") << QRgb(0xFFFFFFFF);
     QTest::newRow("6 chars without #") << QStringLiteral("FFFFFF") << QRgb(0xFFFFFFFF);
-    QTest::newRow("6 chars with #") << QStringLiteral("#12345") << QRgb(0x0FF12345);
-    QTest::newRow("7 chars without #") << QStringLiteral("1234567") << QRgb(0xF1234567);
+    QTest::newRow("3 digits: #abc is #aabbcc") << QStringLiteral("#abc") << QRgb(0xFFAABBCC);
+    QTest::newRow("3 digits without #") << QStringLiteral("F43") << QRgb(0xFFFF4433);
     QTest::newRow("9 chars keeps alpha") << QStringLiteral("#80FF0000") << QRgb(0x80FF0000);
+    QTest::newRow("8 digits without #") << QStringLiteral("80ff0000") << QRgb(0x80FF0000);
     QTest::newRow("lower case") << QStringLiteral("#fff44336") << QRgb(0xFFF44336);
-    QTest::newRow("# inside") << QStringLiteral("12#3456") << QRgb(0xFF123456);
-    QTest::newRow("lowest 32 bits") << QStringLiteral("#1fff44336") << QRgb(0xFFF44336);
-    QTest::newRow("16 digits") << QStringLiteral("123456789abcdef0") << QRgb(0x9ABCDEF0);
-    QTest::newRow("leading zeros beyond 16") << QStringLiteral("#0000000000000000000080ff0000")
-                                             << QRgb(0x80FF0000);
-    QTest::newRow("short") << QStringLiteral("#f") << QRgb(0x0000000F);
+    QTest::newRow("transparent kept") << QStringLiteral("#00000abc") << QRgb(0x00000ABC);
 }
 
 void TstBookmarkStore::fromHex()
@@ -129,12 +129,46 @@ void TstBookmarkStore::fromHexRejects_data()
     QTest::newRow("non-ASCII digits") << QStringLiteral("#১২৩৪৫৬");
     QTest::newRow("17 digits") << QStringLiteral("1ffffffffffffffff");
     QTest::newRow("very long") << QString(300, QLatin1Char('f'));
+    // Lengths CSS does not read (these were stored nearly transparent before).
+    QTest::newRow("1 digit") << QStringLiteral("#f");
+    QTest::newRow("2 digits") << QStringLiteral("ff");
+    QTest::newRow("4 digits") << QStringLiteral("#abcd");
+    QTest::newRow("5 digits") << QStringLiteral("#F4433");
+    QTest::newRow("7 digits") << QStringLiteral("1234567");
+    QTest::newRow("9 digits") << QStringLiteral("#1fff44336");
+    QTest::newRow("# inside") << QStringLiteral("12#3456");
 }
 
 void TstBookmarkStore::fromHexRejects()
 {
     QFETCH(QString, text);
     QVERIFY_THROWS_EXCEPTION(HexFormatError, HexColor::fromHex(text));
+}
+
+void TstBookmarkStore::fromStored_data()
+{
+    // A colour text in the bookmark file keeps the value it always read as.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRgb>("color");
+    QTest::newRow("as written") << QStringLiteral("#fff44336") << QRgb(0xFFF44336);
+    QTest::newRow("7 chars with #") << QStringLiteral("#FFFFFF") << QRgb(0xFFFFFFFF);
+    QTest::newRow("6 chars without #") << QStringLiteral("FFFFFF") << QRgb(0xFFFFFFFF);
+    QTest::newRow("6 chars with #") << QStringLiteral("#12345") << QRgb(0x0FF12345);
+    QTest::newRow("7 chars without #") << QStringLiteral("1234567") << QRgb(0xF1234567);
+    QTest::newRow("9 chars keeps alpha") << QStringLiteral("#80FF0000") << QRgb(0x80FF0000);
+    QTest::newRow("# inside") << QStringLiteral("12#3456") << QRgb(0xFF123456);
+    QTest::newRow("lowest 32 bits") << QStringLiteral("#1fff44336") << QRgb(0xFFF44336);
+    QTest::newRow("16 digits") << QStringLiteral("123456789abcdef0") << QRgb(0x9ABCDEF0);
+    QTest::newRow("leading zeros beyond 16") << QStringLiteral("#0000000000000000000080ff0000") << QRgb(0x80FF0000);
+    QTest::newRow("short") << QStringLiteral("#f") << QRgb(0x0000000F);
+    QTest::newRow("stored from an old short code") << QStringLiteral("#00000abc") << QRgb(0x00000ABC);
+}
+
+void TstBookmarkStore::fromStored()
+{
+    QFETCH(QString, text);
+    QFETCH(QRgb, color);
+    QCOMPARE(HexColor::fromStored(text), color);
 }
 
 // ---- folders ----
@@ -380,12 +414,34 @@ void TstBookmarkStore::deleteItem()
     QCOMPARE(postIdsOf(await(Folder::getAll(true, {id})).first()), (IdList{285, 182}));
 }
 
-void TstBookmarkStore::unreadableStoredColourFails()
+void TstBookmarkStore::unreadableStoredColour_data()
 {
-    storeFolder(QStringLiteral("f"));
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("NULL") << QVariant();
+    QTest::newRow("not a colour") << QVariant(QStringLiteral("not a colour"));
+    QTest::newRow("empty") << QVariant(QString());
+}
+
+// One bad row costs only its own colour: every folder is read, the bad one in the
+// default colour and marked, and the file keeps what it holds.
+void TstBookmarkStore::unreadableStoredColour()
+{
+    QFETCH(QVariant, stored);
+    storeFolder(QStringLiteral("good"), false, {}, 0xFFF44336);
+    const qint64 bad = storeFolder(QStringLiteral("bad"), true, {182});
     DatabasePtr db = await(Repo::dbBookmark());
-    await(db->execute(QStringLiteral("UPDATE folders SET color_hex = 'not a colour'")));
-    QVERIFY_THROWS_EXCEPTION(HexFormatError, await(Folder::getAll()));
+    await(db->execute(QStringLiteral("UPDATE folders SET color_hex = ? WHERE id = ?"), {stored, bad}));
+    const QList<Folder> folders = await(Folder::getAll());
+    QCOMPARE(namesOf(folders), (QStringList{QStringLiteral("bad"), QStringLiteral("good")}));
+    QCOMPARE(folders.at(0).color, Folder::kDefaultColor);
+    QVERIFY(folders.at(0).colorRepaired);
+    QCOMPARE(postIdsOf(folders.at(0)), IdList{182});
+    QCOMPARE(folders.at(1).color, QRgb(0xFFF44336));
+    QVERIFY(!folders.at(1).colorRepaired);
+    QCOMPARE(
+        bookmarkRows(QStringLiteral("SELECT color_hex FROM folders WHERE id = ?"), {bad}).value(0).value(QStringLiteral("color_hex")).toString(),
+        stored.toString());
+    QCOMPARE(await(Folder::getAllForBookmarkAdd(182)).folders.size(), 2);
 }
 
 void TstBookmarkStore::demoFolders_data()

@@ -12,6 +12,7 @@
 #include "components/component-add-bookmark.h"
 #include "components/input-box.h"
 #include "components/loading-scaffold.h"
+#include "page/bookmark-folder-grid.h"
 #include "page/bookmark-items-view.h"
 #include "page/bookmark-transfer-sheet.h"
 #include "page/page-bookmark.h"
@@ -21,15 +22,19 @@
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
 #include "widgets/dialog-confirm.h"
+#include "widgets/elided-label.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace BookmarkTest;
@@ -396,29 +401,264 @@ private Q_SLOTS:
         }
     }
 
+    // Where the focus is after each key: on the same folder (or post) across
+    // opening, closing, ticking and any redraw; Esc and Backspace leave a
+    // selection mode first and give the focus back to the mode's button.
+    void focusAcrossRedraws_data()
+    {
+        QTest::addColumn<QString>("start"); // the state and the control focused first
+        QTest::addColumn<QString>("action"); // what happens then
+        QTest::addColumn<QString>("focus"); // the focused control's accessible name afterwards
+        QTest::addColumn<int>("depth"); // screens on the stack afterwards
+        QTest::newRow("Space opens") << "A"
+                                     << "space"
+                                     << "A" << 2;
+        QTest::newRow("Space closes") << "A open"
+                                      << "space"
+                                      << "A" << 2;
+        QTest::newRow("a reload") << "B"
+                                  << "reload"
+                                  << "B" << 2;
+        QTest::newRow("a new palette") << "B"
+                                       << "theme"
+                                       << "B" << 2;
+        QTest::newRow("Space on Export") << "Export Bookmarks"
+                                         << "space"
+                                         << "C" << 2;
+        QTest::newRow("Space ticks") << "A in Export"
+                                     << "space"
+                                     << "A" << 2;
+        QTest::newRow("Space unticks") << "A ticked in Export"
+                                       << "space"
+                                       << "A" << 2;
+        QTest::newRow("Esc leaves export mode") << "A in Export"
+                                                << "escape"
+                                                << "A" << 2;
+        QTest::newRow("Backspace leaves delete mode") << "A in Delete"
+                                                      << "backspace"
+                                                      << "A" << 2;
+        QTest::newRow("Esc on the exit button") << "exit in Export"
+                                                << "escape"
+                                                << "Export Bookmarks" << 2;
+        QTest::newRow("Esc then leaves the screen") << "A"
+                                                    << "escape"
+                                                    << "" << 1;
+        QTest::newRow("a post removed") << "A open, second post"
+                                        << "remove"
+                                        << "Posts of A" << 2;
+    }
+
+    void focusAcrossRedraws()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, action);
+        QFETCH(QString, focus);
+        QFETCH(int, depth);
+        const qint64 a = storeFolder(QStringLiteral("A"), start.contains(QStringLiteral("open")), {182, 231, 285});
+        const qint64 b = storeFolder(QStringLiteral("B"), false, {174});
+        storeFolder(QStringLiteral("C"), false, {});
+        PageBookmarks *page = open();
+        m_app->activateWindow();
+        if (start.contains(QStringLiteral(" in ")) || start.contains(QStringLiteral("ticked")))
+            page->enterSelectMode(start.endsWith(QStringLiteral("Delete")) ? QStringLiteral("Delete") : QStringLiteral("Export"));
+        if (start.contains(QStringLiteral("ticked")))
+            click(cardOf(page, a));
+        QWidget *first = nullptr;
+        if (start == QLatin1String("Export Bookmarks"))
+            first = page->findChild<QWidget *>(QStringLiteral("exportBookmarks"));
+        else if (start.startsWith(QLatin1String("exit")))
+            first = page->findChild<QWidget *>(QStringLiteral("exitSelectMode"));
+        else if (start.startsWith(QLatin1String("B")))
+            first = cardOf(page, b);
+        else if (start.contains(QStringLiteral("second post")))
+            first = itemsOf(page, a);
+        else
+            first = cardOf(page, a);
+        QVERIFY(first);
+        first->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), first);
+        const int drawsBefore = page->drawCount();
+
+        QPointer<PageBookmarks> guard(page);
+        if (action == QLatin1String("space")) {
+            const bool wasOpen = itemsOf(page, a) != nullptr;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            if (!page->isSelectMode() && first == cardOf(page, a))
+                QTRY_VERIFY((itemsOf(page, a) != nullptr) != wasOpen);
+        } else if (action == QLatin1String("reload")) {
+            await(m_bookmarks->load());
+            QTRY_VERIFY(page->drawCount() > drawsBefore);
+        } else if (action == QLatin1String("theme")) {
+            await(m_world.theme->changeTheme(QStringLiteral("DARK")));
+            await(m_world.theme->changeTheme(QStringLiteral("LIGHT")));
+        } else if (action == QLatin1String("escape")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (action == QLatin1String("backspace")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        } else if (action == QLatin1String("remove")) {
+            FolderItemsView *items = itemsOf(page, a);
+            QTest::keyClick(items, Qt::Key_Down);
+            QCOMPARE(items->currentRow(), 1);
+            QTest::keyClick(items, Qt::Key_Delete);
+            QPointer<DialogConfirm> dialog = m_app->findChild<DialogConfirm *>();
+            QVERIFY(dialog);
+            click(dialog->yesButton());
+            QTRY_VERIFY(itemsOf(page, a) && itemsOf(page, a)->count() == 2);
+            QTRY_COMPARE(m_app->focusWidget(), static_cast<QWidget *>(itemsOf(page, a)));
+            QCOMPARE(itemsOf(page, a)->currentRow(), 1);
+            QCOMPARE(itemsOf(page, a)->item(1).postId, 182); // the post after the removed one
+        }
+        QTRY_COMPARE(m_app->navigator()->depth(), depth);
+        if (depth < 2)
+            return;
+        QVERIFY(guard);
+        m_app->activateWindow(); // as the window manager does once a dialog has gone
+        QTRY_VERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->accessibleName(), focus);
+        if (action == QLatin1String("escape") || action == QLatin1String("backspace"))
+            QVERIFY(!page->isSelectMode());
+        if (start.contains(QStringLiteral("ticked")))
+            QVERIFY(page->selectedIds().isEmpty());
+        else if (start.contains(QStringLiteral("in Export")) && action == QLatin1String("space"))
+            QCOMPARE(page->selectedIds(), IdList{a});
+    }
+
+    // However quickly Export is pressed again, one sheet opens.
+    void exportOpensOneSheet_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("two clicks") << false;
+        QTest::newRow("Space twice") << true;
+    }
+
+    void exportOpensOneSheet()
+    {
+        QFETCH(bool, keyboard);
+        const qint64 a = storeFolder(QStringLiteral("A"), false, {182});
+        PageBookmarks *page = open();
+        click(page->findChild<QWidget *>(QStringLiteral("exportBookmarks")));
+        click(cardOf(page, a));
+        QWidget *confirm = page->findChild<QWidget *>(QStringLiteral("confirmSelectMode"));
+        if (keyboard) {
+            confirm->setFocus();
+            QTest::keyClick(confirm, Qt::Key_Space);
+            QTest::keyClick(confirm, Qt::Key_Space);
+        } else {
+            click(confirm);
+            click(confirm);
+        }
+        QTRY_VERIFY(m_app->findChild<ImportExportSheet *>());
+        QTest::qWait(200);
+        QCOMPARE(m_app->findChildren<ImportExportSheet *>().size(), 1);
+        // With the sheet up, another press opens nothing either.
+        page->_export();
+        QTest::qWait(200);
+        QCOMPARE(m_app->findChildren<ImportExportSheet *>().size(), 1);
+    }
+
+    // A name of ten thousand letters without a break: the screen stays as wide as
+    // the window, the card shows the name cut, whole in its tooltip and for a
+    // screen reader, and the buttons stay in view.
+    void longNameStaysInTheWindow()
+    {
+        const QString name(10'000, QChar(0x0995));
+        const qint64 id = storeFolder(name, true, {182});
+        PageBookmarks *page = open();
+        QTRY_VERIFY(cardOf(page, id));
+        QCoreApplication::processEvents();
+        QScrollArea *scroll = page->scrollArea();
+        QVERIFY(scroll->widget()->width() <= scroll->viewport()->width());
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(cardOf(page, id)->accessibleName(), name);
+        QVERIFY(cardOf(page, id)->toolTip().startsWith(name));
+        auto *label = cell(page, id)->findChild<xElidedLabel *>(QStringLiteral("folderName"));
+        QVERIFY(label->shownText().endsWith(QStringLiteral("…")));
+        QVERIFY(label->width() < page->width());
+        for (const char *button : {"exportBookmarks", "importBookmarks", "deleteFolders"}) {
+            QWidget *w = page->findChild<QWidget *>(QLatin1String(button));
+            const QRect inPage(w->mapTo(page, QPoint(0, 0)), w->size());
+            QVERIFY2(page->rect().contains(inPage), button);
+        }
+        QWidget *trailing = cell(page, id)->findChild<QWidget *>(QStringLiteral("folderTrailing"));
+        QVERIFY(page->rect().contains(QRect(trailing->mapTo(page, QPoint(0, 0)), trailing->size())));
+    }
+
+    // Ten thousand folders: a screenful of them is made, more as the list scrolls;
+    // a tap far down opens that folder and keeps the focus on it.
+    void manyFolders()
+    {
+        QList<Folder> folders;
+        for (int i = 0; i < 10'000; ++i) {
+            Folder f;
+            f.name = QStringLiteral("ফোল্ডার %1").arg(i);
+            f.color = 0xFF00BCD4;
+            folders << f;
+        }
+        folders.first().items << FolderItem{-1, -1, QStringLiteral("t"), QStringLiteral("a"), 182}; // the oldest
+        await(Folder::_storeFolders(folders));
+        PageBookmarks *page = open();
+        QTRY_VERIFY(!page->grid()->cells().isEmpty());
+        QCOMPARE(page->grid()->folderCount(), 10'000);
+        QVERIFY2(page->grid()->cells().size() < 200, qPrintable(QString::number(page->grid()->cells().size())));
+        QCOMPARE(page->grid()->cells().first()->folder().name, QStringLiteral("ফোল্ডার 9999"));
+        // Every cell made is a whole card, and none overlaps another.
+        const QList<FolderCell *> made = page->grid()->cells();
+        for (qsizetype i = 0; i < made.size(); ++i) {
+            QVERIFY(made.at(i)->height() >= made.at(i)->card()->sizeHint().height());
+            for (qsizetype j = i + 1; j < made.size(); ++j)
+                QVERIFY(!made.at(i)->geometry().intersects(made.at(j)->geometry()));
+        }
+        QVERIFY(page->grid()->height() > 10'000 / 3 * made.first()->height());
+
+        QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        const qint64 oldest = m_bookmarks->folders().last().id;
+        QTRY_VERIFY(cardOf(page, oldest));
+        QVERIFY(page->grid()->cells().size() < 400);
+        QVERIFY(!cardOf(page, m_bookmarks->folders().first().id)); // the top ones are gone again
+        cardOf(page, oldest)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cardOf(page, oldest), Qt::Key_Space);
+        QTRY_VERIFY(itemsOf(page, oldest));
+        QCOMPARE(itemsOf(page, oldest)->item(0).postId, 182);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(cardOf(page, oldest)));
+    }
+
     // Megabytes of pasted text, or one line of 100,000 characters: the box
-    // shows a bounded preview with the length, and the whole text is imported.
+    // shows a bounded preview with the length, and the whole text is read. Over
+    // a limit of the import nothing is stored and the toast names the limit.
     void largePaste_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<QString>("toast"); // empty: imported
+        QTest::addColumn<QString>("stored"); // the newest folder's name afterwards
         const QString folder = QStringLiteral(R"({"name":"%1","color_hex":"#ff00bcd4","items":[182]})");
         QString many = QStringLiteral("[");
-        for (int i = 0; i < 40000; ++i)
-            many += folder.arg(QStringLiteral("ফোল্ডার")) + QLatin1Char(',');
+        for (int i = 0; i < 5000; ++i)
+            many += folder.arg(QString(190, QChar(0x0995))) + QLatin1Char(',');
         many += folder.arg(QStringLiteral("শেষ")) + QStringLiteral("]");
-        QTest::newRow("megabytes, then junk") << many.left(many.size() - 1) + QString(2'000'000, QLatin1Char(' '))
-                                                     + QStringLiteral("!")
-                                              << -1;
-        QTest::newRow("one long line") << QStringLiteral("[") + folder.arg(QString(100'000, QLatin1Char('n')))
-                                              + QStringLiteral("]")
-                                       << 100'000;
+        QTest::newRow("megabytes, then junk") << many.left(many.size() - 1) + QString(2'000'000, QLatin1Char(' ')) + QStringLiteral("!")
+                                              << QStringLiteral("Your pasted text is not in valid format!") << QString();
+        QStringList ids(25'000, QStringLiteral("182"));
+        QTest::newRow("one long line of post numbers")
+            << QStringLiteral(R"([{"name":"n","color_hex":"#ff00bcd4","items":[)") + ids.join(QLatin1Char(',')) + QStringLiteral("]}]")
+            << QString() << QStringLiteral("n");
+        QTest::newRow("one long line of name") << QStringLiteral("[") + folder.arg(QString(100'000, QLatin1Char('n'))) +
+                QStringLiteral("]") << QStringLiteral("A folder name is too long: an import takes names of at most 200 characters.")
+                                               << QString();
+        QString tooMany = QStringLiteral("[");
+        for (int i = 0; i <= Folder::kMaxImportFolders; ++i)
+            tooMany += folder.arg(i) + QLatin1Char(',');
+        tooMany.back() = QLatin1Char(']');
+        QTest::newRow("10,001 folders") << tooMany << QStringLiteral("Too many folders: an import takes at most 10,000 folders at a time.")
+                                        << QString();
     }
 
     void largePaste()
     {
         QFETCH(QString, text);
-        QFETCH(int, nameLength);
+        QFETCH(QString, toast);
+        QFETCH(QString, stored);
         PageBookmarks *page = open();
         click(page->findChild<QWidget *>(QStringLiteral("importBookmarks")));
         ImportExportSheet *sheet = m_app->findChild<ImportExportSheet *>();
@@ -430,13 +670,15 @@ private Q_SLOTS:
         QVERIFY(shown.startsWith(text.left(100)));
         QVERIFY(shown.endsWith(QStringLiteral(" (") + QString::number(text.size()) + QStringLiteral(" characters)")));
         click(sheet->findChild<xCardTile *>(QStringLiteral("sheetAction"))->tile());
-        if (nameLength < 0) {
-            // Not valid JSON as a whole (the junk at the end): the toast, nothing stored.
-            QTRY_COMPARE(m_notes->toasts.value(0), QStringLiteral("Your pasted text is not in valid format!"));
+        if (!toast.isEmpty()) {
+            QTRY_COMPARE(m_notes->toasts.value(0), toast);
             QVERIFY(await(Folder::getAll()).isEmpty());
+            QVERIFY(m_app->findChild<BottomPanel *>());
         } else {
             QTRY_VERIFY(!m_app->findChild<BottomPanel *>());
-            QCOMPARE(await(Folder::getAll()).value(0).name.size(), nameLength);
+            const QList<Folder> folders = await(Folder::getAll(true));
+            QCOMPARE(folders.value(0).name, stored);
+            QCOMPARE(postIdsOf(folders.value(0)), IdList{182});
         }
     }
 

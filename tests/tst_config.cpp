@@ -159,6 +159,30 @@ private Q_SLOTS:
         QCOMPARE(UserPref::launchCount(), 2);
     }
 
+    // A count at the top of its range stays there (the sanitized run stops on a wrap).
+    void launchCountAtTheTopOfItsRange_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("after");
+        QTest::newRow("largest int") << QVariant(2147483647) << 2147483647;
+        QTest::newRow("one below") << QVariant(2147483646) << 2147483647;
+        QTest::newRow("beyond int") << QVariant(QStringLiteral("99999999999")) << 2147483647;
+        QTest::newRow("text") << QVariant(QStringLiteral("many")) << 1;
+    }
+
+    void launchCountAtTheTopOfItsRange()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, after);
+        TestEnv env;
+        Const::setApiBaseForTests(QStringLiteral("http://127.0.0.1:9/"));
+        UserPref::prefs().setValue(QStringLiteral("launch_count"), stored);
+        QWidget window;
+        await(Util::appBoot(&window));
+        QCOMPARE(UserPref::launchCount(), after);
+        Const::setApiBaseForTests(QString());
+    }
+
     void phoneBootNeverSizesTheWindow()
     {
         TestEnv env;

@@ -19,6 +19,7 @@
 #include "widgets/icon-buttons.h"
 #include "widgets/tiles.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -56,17 +57,25 @@ private Q_SLOTS:
     // Every change of the hex field: the colour it reads as, and the swatch that
     // is highlighted (compared as full colours). Text that does not parse keeps
     // the colour; an empty field draws a new random swatch and stays empty.
+    // Codes are read as CSS reads them: 3 and 6 digits opaque, 8 with the alpha
+    // first; any other code is refused with the line under the field.
     void hexField_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("swatch"); // -1: none; -2: any one of them
         QTest::addColumn<quint32>("color"); // 0: whichever swatch is highlighted
-        QTest::newRow("six digits: yellow") << QStringLiteral("FFEB3B") << 5 << quint32(0xFFFFEB3B);
-        QTest::newRow("with #: red") << QStringLiteral("#F44336") << 1 << quint32(0xFFF44336);
-        QTest::newRow("as stored: green") << QStringLiteral("#ff4caf50") << 2 << quint32(0xFF4CAF50);
-        QTest::newRow("half-transparent red") << QStringLiteral("#80FF0000") << -1 << quint32(0x80FF0000);
-        QTest::newRow("not a colour") << QStringLiteral("#zz") << 4 << quint32(0xFF3F51B5);
-        QTest::newRow("cleared") << QString() << -2 << quint32(0);
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("six digits: yellow") << QStringLiteral("FFEB3B") << 5 << quint32(0xFFFFEB3B) << false;
+        QTest::newRow("with #: red") << QStringLiteral("#F44336") << 1 << quint32(0xFFF44336) << false;
+        QTest::newRow("spaces around") << QStringLiteral(" #F44336 ") << 1 << quint32(0xFFF44336) << false;
+        QTest::newRow("as stored: green") << QStringLiteral("#ff4caf50") << 2 << quint32(0xFF4CAF50) << false;
+        QTest::newRow("half-transparent red") << QStringLiteral("#80FF0000") << -1 << quint32(0x80FF0000) << false;
+        QTest::newRow("three digits: #abc is #aabbcc") << QStringLiteral("#abc") << -1 << quint32(0xFFAABBCC) << false;
+        QTest::newRow("three digits without #") << QStringLiteral("abc") << -1 << quint32(0xFFAABBCC) << false;
+        QTest::newRow("five digits") << QStringLiteral("#F4433") << 4 << quint32(0xFF3F51B5) << true;
+        QTest::newRow("seven digits") << QStringLiteral("1234567") << 4 << quint32(0xFF3F51B5) << true;
+        QTest::newRow("not a colour") << QStringLiteral("#zz") << 4 << quint32(0xFF3F51B5) << true;
+        QTest::newRow("cleared") << QString() << -2 << quint32(0) << false;
     }
 
     void hexField()
@@ -74,6 +83,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(int, swatch);
         QFETCH(quint32, color);
+        QFETCH(bool, refused);
         PageCreateFolder *page = open();
         // Start from indigo, whatever the random draw gave.
         QTest::mouseClick(page->swatches().at(4), Qt::LeftButton);
@@ -89,6 +99,56 @@ private Q_SLOTS:
             QCOMPARE(page->highlightedSwatch(), swatch);
             QCOMPARE(page->color(), QRgb(color));
         }
+        QCOMPARE(page->hexError()->isVisibleTo(page), refused);
+        QCOMPARE(page->hexError()->text(), QStringLiteral("Use 3, 6 or 8 hex digits, like #F44336"));
+        QCOMPARE(page->hexField()->controller()->accessibleDescription().isEmpty(), !refused);
+    }
+
+    // A refused code is not stored as the colour before it: the main button
+    // takes the reader to the field instead.
+    void refusedCodeStoresNothing()
+    {
+        PageCreateFolder *page = open();
+        page->nameField()->setText(QStringLiteral("কবিতা"));
+        page->hexField()->controller()->setText(QStringLiteral("#F4433"));
+        QTest::mouseClick(page->findChild<xCardTile *>(QStringLiteral("createOrUpdate"))->tile(), Qt::LeftButton);
+        QTest::qWait(100);
+        QCOMPARE(m_app->navigator()->depth(), 2);
+        QVERIFY(await(Folder::getAll()).isEmpty());
+        QCOMPARE(QApplication::focusWidget(), page->hexField()->controller());
+        page->hexField()->controller()->setText(QStringLiteral("#abc"));
+        QTest::mouseClick(page->findChild<xCardTile *>(QStringLiteral("createOrUpdate"))->tile(), Qt::LeftButton);
+        QTRY_COMPARE(m_app->navigator()->depth(), 1);
+        QCOMPARE(await(Folder::getAll()).value(0).color, QRgb(0xFFAABBCC));
+    }
+
+    // Another screen opened over the editor while it saved: the editor goes once
+    // the save is done, that screen stays on top, and going back from it finds the
+    // screen below the editor.
+    void savedUnderAnotherScreen_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("create") << false;
+        QTest::newRow("update") << true;
+    }
+
+    void savedUnderAnotherScreen()
+    {
+        QFETCH(bool, editing);
+        const qint64 id = storeFolder(QStringLiteral("A"));
+        Navigator *nav = m_app->navigator();
+        xRoute::bookmarks(nav);
+        PageCreateFolder *page = open(editing ? std::optional<Folder>(folderById(id)) : std::nullopt);
+        page->nameField()->setText(QStringLiteral("B"));
+        QTest::mouseClick(page->findChild<xCardTile *>(QStringLiteral("createOrUpdate"))->tile(), Qt::LeftButton);
+        // The save waits for the store: the settings go on top meanwhile.
+        xRoute::settings(page);
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/settings"));
+        QTRY_COMPARE(nav->depth(), 3);
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/settings"));
+        QTRY_VERIFY(namesOf(await(Folder::getAll())).contains(QStringLiteral("B")));
+        nav->pop();
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/bookmarks"));
     }
 
     // Create and update, with the name-clash rule of creation only.

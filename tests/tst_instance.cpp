@@ -3,6 +3,7 @@
 // socket left by a killed run changes nothing of that. The program is the one
 // in VELO_APP_BINARY (the installed tree under CTest), else the build's.
 
+#include "app-cli.h"
 #include "test-env.h"
 
 #include <QDirIterator>
@@ -150,6 +151,12 @@ void TstInstance::secondStartHandsOver_data()
     QTest::newRow("no argument") << QString() << QByteArray() << QByteArray();
     // Linux takes at most 128 KiB in one argument; the 1 MB case is in tst_desktop.
     QTest::newRow("120 KB argument") << QString(120000, u'9') << QByteArray() << QByteArray("too long");
+    // The longest argument the command line takes, all Bengali: nine bytes a letter
+    // once percent-encoded on the socket, and it arrives whole.
+    const QString linkStart = site + QStringLiteral("/post/");
+    const QString atLimit = linkStart + QString(AppCli::kMaxArgumentLength - linkStart.size(), QChar(0x0995));
+    QTest::newRow("Bengali link at the length limit") << atLimit << QByteArray("no post for " + atLimit.toUtf8()) << QByteArray();
+    QTest::newRow("Bengali link one past it") << atLimit + QChar(0x0995) << QByteArray() << QByteArray("too long");
     QTest::newRow("not UTF-8") << QString::fromLocal8Bit("\xff\xfe") << QByteArray()
                                << QByteArray("neither a post number nor a link");
 }

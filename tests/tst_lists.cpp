@@ -142,7 +142,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("none");
         QTest::newRow("letters, then poems") << QStringLiteral("ম") << QStringLiteral("poem") << false;
         QTest::newRow("no match") << QStringLiteral("zzqxv") << QStringLiteral("history") << true;
-        QTest::newRow("percent is a wildcard") << QStringLiteral("%") << QStringLiteral("pearl") << false;
+        QTest::newRow("percent is plain text") << QStringLiteral("%") << QStringLiteral("pearl") << true;
         QTest::newRow("underscore and quotes") << QStringLiteral("_'\"") << QStringLiteral("drive") << true;
         QTest::newRow("ten thousand characters") << QString(10000, QChar(0x0995)) << QStringLiteral("episode") << true;
     }
@@ -155,7 +155,8 @@ private Q_SLOTS:
         page->filterBox()->setText(filter);
         QVERIFY(page->typingTimer()->isActive());
         QVERIFY(waitUntil([page] { return !page->typingTimer()->isActive() && !page->isLoading(); }));
-        QCOMPARE(page->rememberedFilter(), filter);
+        // The field holds at most the longest term looked for.
+        QCOMPARE(page->rememberedFilter(), filter.left(Methods::kMaxTermLength));
         QCOMPARE(*page->content(), await(Methods::getContentForLists(QStringLiteral("post"), filter)));
 
         QTest::mouseClick(page->kindButton(kind), Qt::LeftButton);

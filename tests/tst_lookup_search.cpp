@@ -35,6 +35,8 @@ private Q_SLOTS:
     void searchAgreesOnEveryIndexLayout_data();
     void searchAgreesOnEveryIndexLayout();
 
+    void termsAgainstSubstringCount_data();
+    void termsAgainstSubstringCount();
     void searchFollowsContentChanges();
     void lists_data();
     void lists();
@@ -137,6 +139,7 @@ void TstLookupSearch::initTestCase()
     post(308, QStringLiteral("static abc page"), QStringLiteral("<p>abc</p>"), {}, QStringLiteral("page"));
     post(309, QStringLiteral("long"), QStringLiteral("<p>") + kLongBengali + QStringLiteral("</p>"));
     post(310, QStringLiteral("very long"), QStringLiteral("<p>") + kVeryLong + QStringLiteral("</p>"));
+    post(311, QStringLiteral("snake_case and 50%"), QStringLiteral("<p>x</p>"), {}, QStringLiteral("poem"));
 }
 
 void TstLookupSearch::neighbours_data()
@@ -221,9 +224,13 @@ void TstLookupSearch::searchMatches_data()
     QTest::newRow("double quote") << "\"hi\"" << ids({304});
     QTest::newRow("apostrophe") << "it's" << ids({305});
     QTest::newRow("backslash is plain text") << "C:\\temp" << ids({306});
-    QTest::newRow("underscore is any one character") << "a_c" << ids({200, 201, 202, 300, 301, 302});
-    QTest::newRow("percent is any run") << "r%ing" << ids({300});
-    QTest::newRow("literal percent still matches") << "100% sure" << ids({307});
+    // % and _ stand for themselves.
+    QTest::newRow("underscore is plain text") << "a_c" << QVariantList{};
+    QTest::newRow("percent is plain text") << "r%ing" << QVariantList{};
+    QTest::newRow("literal underscore") << "E_C" << ids({311});
+    QTest::newRow("literal percent") << "50%" << ids({311});
+    QTest::newRow("literal percent in the body") << "100% sure" << ids({307});
+    QTest::newRow("lone underscore") << "_" << ids({311});
     QTest::newRow("quote breaking out") << "') OR 1=1 --" << QVariantList{};
     QTest::newRow("statement in the term") << "x'; DROP TABLE posts; --" << QVariantList{};
     QTest::newRow("10,000 characters, present") << kLongBengali << ids({309});
@@ -240,7 +247,7 @@ void TstLookupSearch::searchMatches()
 
     const SearchData found = await(Methods::search(term, 1));
     QCOMPARE(idsOf(found.archive.posts), expected);
-    QCOMPARE(found.searchTxt, term);
+    QCOMPARE(found.searchTxt, term.left(Methods::kMaxTermLength)); // as looked for
     QCOMPARE(found.archive.totalPosts, expected.size());
     QCOMPARE(found.archive.archivePage, ArchivePage::search);
     QVERIFY(!found.archive.postType && !found.archive.author);
@@ -307,7 +314,8 @@ void TstLookupSearch::searchAgreesWithSpelledOutCondition_data()
     QTest::newRow("slug text") << "golpo" << 1 << true;
     QTest::newRow("slug text, other case") << "GoLPo" << 2 << true;
     QTest::newRow("double quote in the markup") << "src=\"https" << 1 << true;
-    QTest::newRow("wildcards") << "a_e%o" << 1 << true;
+    QTest::newRow("wildcards are plain text") << "a_e%o" << 1 << false;
+    QTest::newRow("percent after a digit") << "0%" << 1 << false;
     QTest::newRow("10,000 characters") << kLongBengali << 1 << false;
     QTest::newRow("index query syntax is plain text") << "নদী OR NOT golpo*" << 1 << false;
     QTest::newRow("Bengali, several trigrams") << "নদীর" << 2 << true;
@@ -323,11 +331,11 @@ struct SpelledOut {
     QVariantList pageIds;
 };
 
-// The search answer computed from the small asset with the condition as written out
-// for each column: ends with, starts with, contains.
+// The search answer computed from the small asset as a plain substring test of each
+// column (ASCII letters in any case, as the search takes them).
 SpelledOut spelledOutSearch(const QString &term, int page)
 {
-    const QString like = QStringLiteral("(%1 LIKE '%' || ?1 OR %1 LIKE ?1 || '%' OR %1 LIKE '%' || ?1 || '%')");
+    const QString like = QStringLiteral("(instr(lower(%1), lower(?1)) > 0)");
     const QString condition = QStringLiteral("post_type IN ('post','poster','history','gallery','pearl','series',"
                                              "'episode','parenting','poem','drive') AND (")
         + like.arg(QStringLiteral("post_title")) + QStringLiteral(" OR ") + like.arg(QStringLiteral("post_content"))
@@ -427,6 +435,54 @@ void TstLookupSearch::searchAgreesOnEveryIndexLayout()
     QCOMPARE(idsOf(found.archive.posts), expected.pageIds);
 }
 
+void TstLookupSearch::termsAgainstSubstringCount_data()
+{
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QString>("searched"); // the term as looked for
+    QTest::newRow("50%") << QStringLiteral("50%") << QStringLiteral("50%");
+    QTest::newRow("_") << QStringLiteral("_") << QStringLiteral("_");
+    QTest::newRow("%") << QStringLiteral("%") << QStringLiteral("%");
+    QTest::newRow("backslash and percent") << QStringLiteral("\\%") << QStringLiteral("\\%");
+    QTest::newRow("a pasted a\0b: up to the NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("a");
+    QTest::newRow("a NUL first") << QString(QChar(0)) + QStringLiteral("x") << QString();
+    // 50,000 bytes with wildcards once made SQLite refuse the pattern: cut at 500 letters.
+    const QString wild = QString(QStringLiteral("%ক_")).repeated(6000);
+    QTest::newRow("50,000 bytes of wildcards") << wild << wild.left(Methods::kMaxTermLength);
+    QTest::newRow("a long common term") << QString(QStringLiteral("the ")).repeated(200) << QString(QStringLiteral("the ")).repeated(125);
+}
+
+// Search, the lists filter and the writers filter each find exactly what a plain
+// substring count made directly on the content file finds.
+void TstLookupSearch::termsAgainstSubstringCount()
+{
+    QFETCH(QString, term);
+    QFETCH(QString, searched);
+    TestEnv env;
+    QCOMPARE(Methods::searchableTerm(term), searched);
+    QCOMPARE(Methods::isTermCut(term), term.indexOf(QChar(0)) < 0 && term.size() > Methods::kMaxTermLength);
+    const QString asset = QStringLiteral(VELO_SMALL_ASSET_DB);
+    const auto count = [&asset, &searched](const QString &sql) { return directColumn(asset, sql, {searched}).value(0).toLongLong(); };
+    const QString contains = QStringLiteral("(instr(lower(post_title), lower(?1)) > 0 OR instr(lower(post_content), lower(?1)) > 0"
+                                            " OR instr(lower(post_name), lower(?1)) > 0)");
+
+    if (!searched.isEmpty()) {
+        const qint64 total = count(QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_type IN ('post','poster','history',"
+                                                  "'gallery','pearl','series','episode','parenting','poem','drive') AND ") +
+                                   contains);
+        const SearchData found = await(Methods::search(term, 1));
+        QCOMPARE(qint64(found.archive.totalPosts), total);
+        QCOMPARE(found.searchTxt, searched);
+        QCOMPARE(qint64(await(Methods::searchCount(term))), total);
+    }
+    const qint64 titles = searched.isEmpty() ? count(QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_type = 'post' OR ?1 IS NULL"))
+                                             : count(QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_type = 'post' AND ") + contains);
+    QCOMPARE(qint64(await(Methods::getContentForLists(QStringLiteral("post"), term)).contentCount), titles);
+    const qint64 writers = count(
+        QStringLiteral("SELECT COUNT(*) FROM users u WHERE (instr(lower(u.display_name), lower(?1)) > 0 OR "
+                       "instr(lower(u.user_nicename), lower(?1)) > 0) AND EXISTS (SELECT 1 FROM posts p WHERE p.post_author = u.ID)"));
+    QCOMPARE(qint64(await(Methods::getAuthors(term)).size()), writers);
+}
+
 void TstLookupSearch::searchFollowsContentChanges()
 {
     TestEnv env;
@@ -521,7 +577,8 @@ void TstLookupSearch::writers_data()
     QTest::newRow("by short name") << "abdullah" << QStringList{QStringLiteral("আবদুল্লাহ আহমেদ")};
     QTest::newRow("writer without posts, matched") << "নিঃশব্দ" << QStringList{};
     QTest::newRow("writer without posts, by short name") << "silent" << QStringList{};
-    QTest::newRow("underscore is a wildcard") << "z_ba" << QStringList{QStringLiteral("Zeba Rahman")};
+    QTest::newRow("underscore is plain text") << "z_ba" << QStringList{};
+    QTest::newRow("percent is plain text") << "z%a" << QStringList{};
     QTest::newRow("matches nobody") << "nobody at all" << QStringList{};
     QTest::newRow("quote") << "' OR ''='" << QStringList{};
 }

@@ -381,6 +381,11 @@ void TstReadingPlace::badPlacesFallBack_data()
     QTest::newRow("negative block") << "-4, 0" << false;
     QTest::newRow("text instead of numbers") << "'abc', 'x'" << false;
     QTest::newRow("nulls") << "NULL, NULL" << false;
+    // The top of int: no arithmetic on it may wrap (the sanitized run stops on that).
+    QTest::newRow("largest int block") << "2147483647, 0" << true;
+    QTest::newRow("largest int block and offset") << "2147483647, 2147483647" << true;
+    QTest::newRow("largest int offset") << "3, 2147483647" << false;
+    QTest::newRow("beyond int") << "9223372036854775807, 0" << false;
 }
 
 void TstReadingPlace::badPlacesFallBack()

@@ -35,15 +35,16 @@ QString heading(const QString &term, int total)
 }
 
 // The matches counted straight on the content file, with the same LIKE rule.
+// The posts holding the term, counted directly on the content file as plain
+// substrings (ASCII letters in any case).
 int directCount(const QString &term)
 {
-    const QString pattern = QLatin1Char('%') + term + QLatin1Char('%');
     const QVariantList rows = directColumn(
         QStringLiteral(VELO_SMALL_ASSET_DB),
         QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_type IN ('post','poster','history','gallery','pearl',"
-                       "'series','episode','parenting','poem','drive') AND (post_title LIKE ? OR post_content LIKE ? "
-                       "OR post_name LIKE ?)"),
-        {pattern, pattern, pattern});
+                       "'series','episode','parenting','poem','drive') AND (instr(lower(post_title), lower(?1)) > 0 "
+                       "OR instr(lower(post_content), lower(?1)) > 0 OR instr(lower(post_name), lower(?1)) > 0)"),
+        {term});
     return rows.value(0).toInt();
 }
 
@@ -200,7 +201,10 @@ private Q_SLOTS:
         QTest::newRow("apostrophe") << QStringLiteral("'");
         QTest::newRow("injection") << QStringLiteral("') OR 1=1 --");
         QTest::newRow("percent") << QStringLiteral("%");
+        QTest::newRow("50%") << QStringLiteral("50%");
         QTest::newRow("underscore") << QStringLiteral("a_b");
+        QTest::newRow("a lone underscore") << QStringLiteral("_");
+        QTest::newRow("a pasted NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
         QTest::newRow("backslash") << QStringLiteral("C:\\temp\\");
         QTest::newRow("Arabic") << QStringLiteral("مرحبا بالعالم");
         QTest::newRow("mixed scripts") << QStringLiteral("নদী river مرحبا");
@@ -217,9 +221,35 @@ private Q_SLOTS:
             QVERIFY(page->cards().isEmpty());
             return;
         }
-        const int total = directCount(term);
-        QCOMPARE(page->headingText(), heading(term, total));
+        // As looked for: the field holds 500 characters at most, and a NUL ends the term.
+        const QString searched = Methods::searchableTerm(term.left(Methods::kMaxTermLength));
+        const int total = directCount(searched);
+        QCOMPARE(page->headingText(), heading(searched, total));
         QCOMPARE(page->cards().size(), qMin(total, 9));
+    }
+
+    // A paste or a key past the longest term is cut there, and the reader is told.
+    void longTermIsCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("600 letters pasted") << QString(600, QChar(0x0995)) << true;
+        QTest::newRow("500 letters pasted") << QString(500, QChar(0x0995)) << false;
+    }
+    void longTermIsCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, told);
+        RecordingNotifier notes;
+        PageSearch *page = open();
+        QLineEdit *edit = page->input()->controller();
+        edit->insert(text);
+        QCOMPARE(edit->text(), text.left(Methods::kMaxTermLength));
+        QCOMPARE(notes.notices, told ? QStringList{Methods::termCutMessage()} : QStringList{});
+        QTest::keyClick(edit, Qt::Key_A); // one more key into the full field
+        QCOMPARE(edit->text().size(), Methods::kMaxTermLength);
+        QCOMPARE(notes.notices.size(), told ? 2 : 1);
+        QCOMPARE(Methods::termCutMessage(), QStringLiteral("Only the first 500 characters are looked for."));
     }
 
     // Desktops search 200 ms after the last change (once for quick typing);

@@ -22,6 +22,7 @@
 #include "widgets/velo-modals.h"
 #include "widgets/x-switch.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -254,8 +255,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shownSize");
         QTest::newRow("negative size") << QVariant(-5.0) << "10.00";
         QTest::newRow("huge size") << QVariant(1e9) << "40.00";
-        QTest::newRow("text for a size") << QVariant(QStringLiteral("big")) << "10.00";
+        // Text, NaN and infinity alike: the default.
+        QTest::newRow("text for a size") << QVariant(QStringLiteral("big")) << "18.00";
+        QTest::newRow("abc") << QVariant(QStringLiteral("abc")) << "18.00";
         QTest::newRow("not a number") << QVariant(QStringLiteral("nan")) << "18.00";
+        QTest::newRow("infinity") << QVariant(QStringLiteral("inf")) << "18.00";
     }
 
     // A preference file full of nonsense opens the screen with sane values.
@@ -381,6 +385,73 @@ private Q_SLOTS:
         QVERIFY(seen.contains(QStringLiteral("Posts fetched: ৩ of ৩")));
         QVERIFY(bar.contains(1.0));
         QVERIFY(dialog->statusText().startsWith(QStringLiteral("Checked ১০০০ entries, fetched ৩ of ৩")));
+    }
+
+    void fetchDialogCancel_data()
+    {
+        QTest::addColumn<QString>("endpoint"); // the answer that never comes
+        QTest::addColumn<bool>("escape"); // Esc rather than the button
+        QTest::addColumn<QString>("waiting"); // what the dialog says meanwhile
+        QTest::newRow("change list awaited, Cancel") << "post_update_dates" << false << "Waiting for the site…";
+        QTest::newRow("change list awaited, Esc") << "post_update_dates" << true << "Waiting for the site…";
+        QTest::newRow("posts awaited, Cancel") << "get_posts" << false << "Downloading ৩ changed posts…";
+    }
+
+    // While the site keeps the dialog waiting it says so; Cancel or Esc end the
+    // check at once, nothing of it written, and the next fetch runs as usual.
+    void fetchDialogCancel()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(bool, escape);
+        QFETCH(QString, waiting);
+        const QList<qint64> edited = startSiteWithEdits();
+        QVERIFY(m_sim->configure(endpoint, {{QStringLiteral("hang"), true}}));
+        PageSettings *page = openSettings();
+        ModalSheet *sheet = page->fetchNewContents();
+        auto *dialog = qobject_cast<DialogFetch *>(sheet->content());
+        QVERIFY(dialog);
+        QVERIFY(waitUntil([dialog, waiting] { return dialog->statusText() == waiting; }, 20000));
+        auto *cancel = dialog->findChild<xInk *>(QStringLiteral("fetchCancel"));
+        QVERIFY(cancel && cancel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), cancel);
+        QCOMPARE(cancel->accessibleName(), QStringLiteral("Cancel"));
+        if (escape)
+            QTest::keyClick(cancel, Qt::Key_Escape);
+        else
+            click(cancel);
+        QVERIFY(waitUntil([this] { return ModalSheet::openSheets(m_app.get()).isEmpty(); }));
+        QCOMPARE(SyncCheck::lastOutcome().result, SyncOutcome::Result::Cancelled);
+        QVERIFY(!SyncCheck::running());
+        QVERIFY(waitUntil([] { return Net::_fetchesInFlight() == 0; }, 20000));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM posts")).toInt(), kFixturePosts);
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_title = 'Edited'")).toInt(), 0);
+        QCOMPARE(value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+        QVERIFY(m_sim->reset());
+        ModalSheet *again = page->fetchNewContents();
+        auto *next = qobject_cast<DialogFetch *>(again->content());
+        QVERIFY(waitUntil([next] { return next->isFinished(); }, 20000));
+        QCOMPARE(next->outcome().result, SyncOutcome::Result::Updated);
+        QVERIFY(waitUntil([] { return Net::_fetchesInFlight() == 0; }, 20000));
+        QCOMPARE(value(QStringLiteral("SELECT COUNT(*) FROM posts WHERE post_title = 'Edited'")).toInt(), int(edited.size()));
+    }
+
+    // Ctrl+Q quits while the dialog waits for the site.
+    void quitWhileFetchWaits()
+    {
+        startSiteWithEdits();
+        QVERIFY(m_sim->configure(QStringLiteral("post_update_dates"), {{QStringLiteral("hang"), true}}));
+        PageSettings *page = openSettings();
+        ModalSheet *sheet = page->fetchNewContents();
+        auto *dialog = qobject_cast<DialogFetch *>(sheet->content());
+        QVERIFY(waitUntil([dialog] { return dialog->statusText() == QStringLiteral("Waiting for the site…"); }, 20000));
+        m_app->activateWindow();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(waitUntil([this] { return !m_app->isVisible(); }));
+        // The check behind it ends when its request goes.
+        SyncCheck *check = SyncCheck::running();
+        if (check)
+            check->cancel();
     }
 
     // A tap while the start-up check runs watches that check instead of starting another.

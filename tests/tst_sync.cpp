@@ -98,6 +98,8 @@ private Q_SLOTS:
     void stampInAnotherFormatIsFetchedEveryTime();
     void distrustsShortChangeLists_data();
     void distrustsShortChangeLists();
+    void changeListAgainstPostCount_data();
+    void changeListAgainstPostCount();
     void announcesAtMostThirtyButFetchesAll();
     void messages_data();
     void messages();
@@ -154,6 +156,7 @@ void TstSync::init()
     Net::setTimeoutForTests(0);
     Net::setBodyLimitForTests(0);
     m_notes = std::make_unique<RecordingNotifier>();
+    Net::forgetKeptToldForTests();
     // Provision the content file before the site side changes anything.
     QCOMPARE(appValue(QStringLiteral("SELECT COUNT(*) FROM posts")).toInt(), kFixturePosts);
 }
@@ -285,7 +288,8 @@ void TstSync::distrustsShortChangeLists_data()
     QTest::addColumn<int>("postsLeft");
     QTest::addColumn<bool>("fetched");
     QTest::newRow("899 entries: nothing deleted or fetched") << 899 << kFixturePosts << false;
-    QTest::newRow("900 entries: the rest deleted, the edit fetched") << 900 << 900 << true;
+    // The 100 posts it lacks are a tenth of the library: kept (see changeListAgainstPostCount).
+    QTest::newRow("900 entries: the edit fetched") << 900 << kFixturePosts << true;
 }
 
 void TstSync::distrustsShortChangeLists()
@@ -303,7 +307,60 @@ void TstSync::distrustsShortChangeLists()
     QCOMPARE(m_sim->fetchedIdLists().size(), fetched ? 1 : 0);
     QCOMPARE(appValue(QStringLiteral("SELECT post_title FROM posts WHERE ID = ?"), {edited}).toString() == QLatin1String("Edited"),
              fetched);
-    QCOMPARE(m_notes->toasts, fetched ? QStringList{QStringLiteral("Updating 1 contents!")} : QStringList{});
+    const QStringList toasts = fetched ? QStringList{SyncOutcome::keptText(100), QStringLiteral("Updating 1 contents!")} : QStringList{};
+    QCOMPARE(m_notes->toasts, toasts);
+}
+
+// A check deletes the local posts the site's list lacks only while they are at most
+// 5% of the library: a cut-off or hostile list deletes nothing, is logged, told once,
+// and what changed is fetched as usual.
+void TstSync::changeListAgainstPostCount_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("postsAfter");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("900 ids the file lacks") << "unknown" << 900 << kFixturePosts << kFixturePosts;
+    QTest::newRow("cut off after 900 of 1000") << "cut" << 900 << kFixturePosts << 100;
+    QTest::newRow("cut off after 950 of 1000: 5%, deleted") << "cut" << 950 << 950 << 0;
+    QTest::newRow("3 removed on the site") << "removed" << 3 << kFixturePosts - 3 << 0;
+    QTest::newRow("50 removed on the site: 5%") << "removed" << 50 << kFixturePosts - 50 << 0;
+    QTest::newRow("51 removed on the site: over 5%") << "removed" << 51 << kFixturePosts << 51;
+}
+
+void TstSync::changeListAgainstPostCount()
+{
+    QFETCH(QString, list);
+    QFETCH(int, n);
+    QFETCH(int, postsAfter);
+    QFETCH(int, kept);
+    const qint64 edited = simIds(QStringLiteral("SELECT MIN(ID) FROM posts")).first();
+    editOnSite({edited});
+    if (list == QLatin1String("unknown")) {
+        QJsonArray strangers;
+        for (int i = 0; i < n; ++i)
+            strangers.append(QJsonObject{{QStringLiteral("i"), 500000 + i}, {QStringLiteral("p"), QStringLiteral("2031-01-01 00:00:00")}});
+        QVERIFY(m_sim->configure(QStringLiteral("post_update_dates"), {{QStringLiteral("limit"), 0}, {QStringLiteral("append"), strangers}}));
+    } else if (list == QLatin1String("cut")) {
+        QVERIFY(m_sim->configure(QStringLiteral("post_update_dates"), {{QStringLiteral("limit"), n}}));
+    } else {
+        QVERIFY(SqlFile(m_simDb).exec(QStringLiteral("DELETE FROM posts WHERE ID IN (SELECT ID FROM posts ORDER BY ID DESC LIMIT ?)"),
+                                      {QString::number(n)}));
+    }
+
+    // Told once a run: the second check says nothing more.
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(check(false));
+        QVERIFY(waitIdle());
+        QCOMPARE(appValue(QStringLiteral("SELECT COUNT(*) FROM posts")).toInt(), postsAfter);
+        QCOMPARE(SyncCheck::lastOutcome().kept, kept);
+    }
+    const QString unchanged = appValue(QStringLiteral("SELECT post_title FROM posts WHERE ID = ?"), {edited}).toString();
+    if (list != QLatin1String("unknown")) // the edit of a listed post arrives either way
+        QCOMPARE(unchanged, QStringLiteral("Edited"));
+    const QStringList keptToasts = m_notes->toasts.filter(QStringLiteral("none were deleted"));
+    QCOMPARE(keptToasts, kept ? QStringList{SyncOutcome::keptText(kept)} : QStringList{});
+    QCOMPARE(appValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 void TstSync::announcesAtMostThirtyButFetchesAll()

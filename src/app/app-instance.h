@@ -2,6 +2,8 @@
 
 // One running window per user, and the hand-over from a later start.
 
+#include "app-cli.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -41,8 +43,10 @@ public:
     // The client half alone: true when the window at `path` acknowledged.
     static bool handOver(const QString &path, const QString &argument, int timeoutMs);
 
-    // Limits on what one connection may send or take.
-    static constexpr int kMaxRequestBytes = 8192;
+    // Limits on what one connection may send or take. A request holds the longest
+    // argument the command line takes, percent-encoded: at most 9 bytes a character
+    // (a Bengali letter is 3 bytes of UTF-8, each written as %XX).
+    static constexpr int kMaxRequestBytes = 64 + 9 * AppCli::kMaxArgumentLength;
     static constexpr int kRequestDeadlineMs = 3000;
     static constexpr int kMaxConnections = 16;
 

@@ -92,7 +92,14 @@ AppShortcuts::AppShortcuts(QWidget *window, Navigator *navigator)
     add(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { stepFontSize(0); });
     add(QKeySequence(Qt::CTRL | Qt::Key_D), [this] { fileOpenPost(); });
     add(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { neighbour(true); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+    // An open dialog (a fetch waiting for the site, say) does not hold quitting
+    // back; only a text field keeps the key.
+    auto *quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window);
+    quit->setContext(Qt::WindowShortcut);
+    connect(quit, &QShortcut::activated, this, [] {
+        if (!xRoute::isTextInput(QApplication::focusWidget()))
+            QApplication::closeAllWindows();
+    });
     add(QKeySequence(Qt::Key_F1), [this] { showSheet(); });
 }
 

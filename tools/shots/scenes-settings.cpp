@@ -1,13 +1,16 @@
 // Scenes of the settings screen: the rows, the theme dialog with the AUTO note, and
-// the fetch dialog while it fetches and after an error, light and dark blue.
+// the fetch dialog while it waits for the site, while it fetches and after an
+// error, light and dark blue.
 #include "scenes.h"
 
 #include "page/page-settings.h"
 #include "sync/sync-check.h"
 #include "theme/theme-provider.h"
 #include "widgets/dialog-fetch.h"
+#include "widgets/velo-modals.h"
 
 #include <QTime>
+#include <QVariantAnimation>
 
 namespace {
 bool settingsReady(QWidget *content)
@@ -60,18 +63,34 @@ void registerSettingsScenes(QList<Scene> &scenes)
         };
         scenes << options;
 
-        Scene progress = settingsScene(QStringLiteral("settings-fetch-progress-") + look.suffix, look.theme);
-        progress.prepare = [](QWidget *content) {
-            SyncCheck *check = stillCheck(content);
-            check->setStage(SyncCheck::Stage::Writing, 12, 45);
-            DialogFetch::open(content, nullptr, check);
+        // The dialog over a check standing still at one stage.
+        struct Still {
+            const char *name;
+            SyncCheck::Stage stage;
+            int done;
+            int total;
         };
-        scenes << progress;
+        for (const Still &at : {Still{"progress", SyncCheck::Stage::Writing, 12, 45}, Still{"waiting", SyncCheck::Stage::Waiting, 0, 0}}) {
+            Scene still = settingsScene(QStringLiteral("settings-fetch-%1-").arg(QLatin1String(at.name)) + look.suffix, look.theme);
+            still.prepare = [at](QWidget *content) {
+                SyncCheck *check = stillCheck(content);
+                check->setStage(at.stage, at.done, at.total);
+                ModalSheet *sheet = DialogFetch::open(content, ThemeProvider::of(), check);
+                // The sliding bar held at one place, so the picture is the same every time.
+                if (QWidget *bar = sheet ? sheet->findChild<QWidget *>(QStringLiteral("fetchProgress")) : nullptr) {
+                    for (QVariantAnimation *sweep : bar->findChildren<QVariantAnimation *>()) {
+                        sweep->pause();
+                        sweep->setCurrentTime(300);
+                    }
+                }
+            };
+            scenes << still;
+        }
 
         Scene error = settingsScene(QStringLiteral("settings-fetch-error-") + look.suffix, look.theme);
         error.prepare = [](QWidget *content) {
             SyncCheck *check = stillCheck(content);
-            DialogFetch::open(content, nullptr, check);
+            DialogFetch::open(content, ThemeProvider::of(), check);
             check->tally().checked = 6065;
             check->tally().changed = 12;
             check->tally().status = 503;

@@ -40,6 +40,15 @@ public:
     // A failed load leaves the state as it was and fails the task; one that
     // finds the file damaged ends loading, sets isDamaged() and notifies.
     QCoro::Task<> load();
+    // Reads these folders again and puts them in place of what the state holds
+    // (a folder that is gone leaves it), then notifies: one folder opened or
+    // closed costs one folder's read, not every folder's.
+    QCoro::Task<> reloadFolders(QList<qint64> ids);
+    // Opens a closed folder or closes an open one. The state shows it as soon as the
+    // folder's posts are read, before the store's write has reached the disk (the
+    // write is what a tap would otherwise wait for); a write that fails puts the
+    // stored state back and fails the task.
+    QCoro::Task<> toggleExpand(Folder folder);
     QCoro::Task<> loadAddBookmarkData(qint64 postId);
 
 Q_SIGNALS:
@@ -48,9 +57,15 @@ Q_SIGNALS:
 private:
     // After a failed load: true (and notified) when the failure was the damaged file.
     bool takeDamage();
+    // Folder::getAll (every folder when ids is empty); a damaged file ends it with
+    // nothing after takeDamage(), any other failure is thrown.
+    QCoro::Task<std::optional<QList<Folder>>> readFolders(QList<qint64> ids);
+    // Says once a run that a folder's stored colour did not read.
+    void tellRepairedColours();
 
     bool m_isLoading = true;
     bool m_damaged = false;
+    bool m_toldRepair = false;
     QString m_damagedPath;
     QList<Folder> m_folders;
     std::optional<AddBookmarkData> m_addBookmarkData;

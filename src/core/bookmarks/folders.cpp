@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
+#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -22,20 +23,43 @@ qint64 nowMs()
 // The statements below run inside one worker job, so a test and the write that
 // depends on it cannot interleave with another caller's.
 
-qint64 insertFolderOn(SqliteConnection &c, const Folder &folder)
+// Stores the folder, renamed on a clash. `taken`, when given, holds every name in
+// the table and is kept so; otherwise the table is asked.
+qint64 insertFolderOn(SqliteConnection &c, const Folder &folder, QSet<QString> *taken = nullptr)
 {
     QString name = folder.name;
-    const Rows clash = c.query(QStringLiteral(R"(SELECT * FROM "folders" WHERE "name" = ? LIMIT 1)"), {name});
-    if (!clash.isEmpty()) {
+    const bool clash = taken ? taken->contains(name)
+                             : !c.query(QStringLiteral(R"(SELECT 1 FROM "folders" WHERE "name" = ? LIMIT 1)"), {name}).isEmpty();
+    if (clash) {
         const QString suffix = QStringLiteral(" (another)");
         name += name.contains(QStringLiteral("(another)")) ? suffix + suffix : suffix;
     }
+    if (taken)
+        taken->insert(name);
     return c.insert(Folder::table, {
                                        {QStringLiteral("name"), name},
                                        {QStringLiteral("color_hex"), HexColor::toHex(folder.color)},
                                        {QStringLiteral("is_expanded"), folder.isExpanded ? 1 : 0},
                                        {QStringLiteral("created_at"), nowMs()},
                                    });
+}
+
+// A folder from its row (no items). A colour that does not read (a NULL, a damaged
+// row) is shown in the default colour rather than hiding every folder; the file
+// keeps what it has until the folder is edited.
+Folder folderOf(const QVariantMap &row)
+{
+    Folder folder;
+    folder.isExpanded = row.value(QStringLiteral("is_expanded")).toLongLong() == 1;
+    folder.id = row.value(QStringLiteral("id")).toLongLong();
+    folder.name = row.value(QStringLiteral("name")).toString();
+    try {
+        folder.color = HexColor::fromStored(row.value(QStringLiteral("color_hex")).toString());
+    } catch (const HexFormatError &) {
+        folder.color = Folder::kDefaultColor;
+        folder.colorRepaired = true;
+    }
+    return folder;
 }
 
 // Inserts the item as it is (the caller has made sure it is new).
@@ -136,32 +160,53 @@ QCoro::Task<> FolderItem::_remove(FolderItem item)
 QCoro::Task<QList<Folder>> Folder::getAll(std::optional<bool> forceGetItems, QList<qint64> specificIds)
 {
     DatabasePtr db = co_await Repo::dbBookmark();
-    QString sql = QStringLiteral(R"(SELECT * FROM "folders")");
-    QVariantList args;
-    if (!specificIds.isEmpty()) {
-        QStringList marks;
-        for (const qint64 id : std::as_const(specificIds)) {
-            marks << QStringLiteral("?");
-            args << id;
+    // Built on the worker in one job, items of every folder that needs them read in
+    // one statement: thousands of folders cost no hop each and nothing on the UI thread.
+    auto job = db->run([forceGetItems, specificIds](SqliteConnection &c) {
+        // The four columns a folder is read from, straight from the statement.
+        QString sql = QStringLiteral(R"(SELECT "id", "name", "color_hex", "is_expanded" FROM "folders")");
+        QVariantList args;
+        if (!specificIds.isEmpty()) {
+            sql += QStringLiteral(R"( WHERE "id" IN (SELECT value FROM json_each(?)))");
+            args << SqliteConnection::jsonIdArray(specificIds);
         }
-        sql += QStringLiteral(R"( WHERE "id" IN ()") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    sql += QStringLiteral(" ORDER BY `id` DESC");
-    const Rows rows = co_await db->rawQuery(sql, args);
-    QList<Folder> folders;
-    folders.reserve(rows.size());
-    for (const Row &row : rows)
-        folders << co_await fromMap(row, forceGetItems);
-    co_return folders;
+        sql += QStringLiteral(" ORDER BY `id` DESC");
+        QList<Folder> folders;
+        QList<qint64> withItems;
+        c.forEachRow(sql, args, [&](sqlite3_stmt *s) {
+            folders << folderOf({{QStringLiteral("id"), SqliteConnection::columnValue(s, 0)},
+                                 {QStringLiteral("name"), SqliteConnection::columnValue(s, 1)},
+                                 {QStringLiteral("color_hex"), SqliteConnection::columnValue(s, 2)},
+                                 {QStringLiteral("is_expanded"), SqliteConnection::columnValue(s, 3)}});
+            if (forceGetItems.value_or(folders.constLast().isExpanded))
+                withItems << folders.constLast().id;
+        });
+        if (withItems.isEmpty())
+            return folders;
+        QHash<qint64, QList<FolderItem>> items;
+        c.forEachRow(QStringLiteral(R"(SELECT "id", "folder_id", "post_title", "author_name", "post_id" FROM "items")"
+                                    R"( WHERE "folder_id" IN (SELECT value FROM json_each(?)) ORDER BY "id" DESC)"),
+                     {SqliteConnection::jsonIdArray(withItems)}, [&items](sqlite3_stmt *s) {
+                         FolderItem item;
+                         item.id = sqlite3_column_int64(s, 0);
+                         item.folderId = sqlite3_column_int64(s, 1);
+                         item.postTitle = SqliteConnection::columnText(s, 2);
+                         item.authorName = SqliteConnection::columnText(s, 3);
+                         item.postId = sqlite3_column_int64(s, 4);
+                         items[item.folderId].append(std::move(item));
+                     });
+        for (Folder &folder : folders) {
+            if (forceGetItems.value_or(folder.isExpanded))
+                folder.items = items.value(folder.id);
+        }
+        return folders;
+    });
+    co_return co_await std::move(job);
 }
 
 QCoro::Task<Folder> Folder::fromMap(QVariantMap row, std::optional<bool> forceGetItems)
 {
-    Folder folder;
-    folder.isExpanded = row.value(QStringLiteral("is_expanded")).toLongLong() == 1;
-    folder.id = row.value(QStringLiteral("id")).toLongLong();
-    folder.name = row.value(QStringLiteral("name")).toString();
-    folder.color = HexColor::fromHex(row.value(QStringLiteral("color_hex")).toString());
+    Folder folder = folderOf(row);
     if (forceGetItems.value_or(folder.isExpanded))
         folder.items = co_await _getItemsOf(folder.id);
     co_return folder;
@@ -295,24 +340,52 @@ QCoro::Task<> Folder::_toggleItem(Folder folder, qint64 postId)
 // title and the writer: a large import must not read thousands of bodies.
 QCoro::Task<QList<FolderItem>> Folder::_lookUpItems(QList<qint64> postIds)
 {
-    if (postIds.isEmpty())
-        co_return QList<FolderItem>{};
+    const QList<QList<FolderItem>> items = co_await _lookUpItemsOfFolders({postIds});
+    co_return items.value(0);
+}
+
+QCoro::Task<QList<QList<FolderItem>>> Folder::_lookUpItemsOfFolders(QList<QList<qint64>> postIds)
+{
+    qsizetype total = 0;
+    for (const QList<qint64> &ids : std::as_const(postIds))
+        total += ids.size();
+    if (total == 0)
+        co_return QList<QList<FolderItem>>(postIds.size());
     DatabasePtr db = co_await Repo::dbMain();
     auto job = db->run([postIds](SqliteConnection &c) {
-        QList<FolderItem> items;
-        QHash<qint64, QString> authorNames;
-        for (const qint64 postId : postIds) {
-            const Rows rows = c.query(
-                QStringLiteral("SELECT post_title, post_author FROM posts WHERE ID = ? LIMIT 1"), {postId});
-            if (rows.isEmpty())
-                continue;
-            const qint64 authorId = rows.first().value(QStringLiteral("post_author")).toLongLong();
-            auto name = authorNames.find(authorId);
-            if (name == authorNames.end())
-                name = authorNames.insert(authorId, Methods::_readAuthorOn(c, authorId).displayName);
-            items << FolderItem{-1, -1, rows.first().value(QStringLiteral("post_title")).toString(), *name, postId};
+        // Every post named, read once in one statement through the primary key.
+        QSet<qint64> wanted;
+        for (const QList<qint64> &ids : postIds) {
+            for (const qint64 id : ids)
+                wanted.insert(id);
         }
-        return items;
+        struct Found {
+            QString title;
+            qint64 author;
+        };
+        QHash<qint64, Found> found;
+        found.reserve(wanted.size());
+        c.forEachRow(QStringLiteral("SELECT ID, post_title, post_author FROM posts WHERE ID IN (SELECT value FROM json_each(?))"),
+                     {SqliteConnection::jsonIdArray(QList<qint64>(wanted.cbegin(), wanted.cend()))}, [&found](sqlite3_stmt *s) {
+                         found.insert(sqlite3_column_int64(s, 0), Found{SqliteConnection::columnText(s, 1), sqlite3_column_int64(s, 2)});
+                     });
+        QHash<qint64, QString> authorNames;
+        QList<QList<FolderItem>> out;
+        out.reserve(postIds.size());
+        for (const QList<qint64> &ids : postIds) {
+            QList<FolderItem> items;
+            for (const qint64 postId : ids) {
+                const auto post = found.constFind(postId);
+                if (post == found.constEnd())
+                    continue;
+                auto name = authorNames.find(post->author);
+                if (name == authorNames.end())
+                    name = authorNames.insert(post->author, Methods::_readAuthorOn(c, post->author).displayName);
+                items << FolderItem{-1, -1, post->title, *name, postId};
+            }
+            out << items;
+        }
+        return out;
     });
     co_return co_await std::move(job);
 }
@@ -325,9 +398,14 @@ QCoro::Task<QList<qint64>> Folder::_storeFolders(QList<Folder> folders)
     DatabasePtr db = co_await Repo::dbBookmark();
     auto job = db->run([folders](SqliteConnection &c) {
         return c.transaction([&] {
+            // The names already taken, read once: thousands of folders are tested
+            // for a clash in memory, not by a scan of the table each.
+            QSet<QString> taken;
+            c.forEachRow(QStringLiteral(R"(SELECT "name" FROM "folders")"), {},
+                         [&taken](sqlite3_stmt *s) { taken.insert(SqliteConnection::columnText(s, 0)); });
             QList<qint64> ids;
             for (const Folder &folder : folders) {
-                const qint64 folderId = insertFolderOn(c, folder);
+                const qint64 folderId = insertFolderOn(c, folder, &taken);
                 // The folder is new, so only the posts given here can clash:
                 // tested in memory, not by a scan of "items" for each post.
                 QSet<qint64> filed;

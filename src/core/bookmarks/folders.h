@@ -51,8 +51,12 @@ struct Folder {
     QRgb color = 0;
     bool isExpanded = false;
     QList<FolderItem> items; // newest first; empty unless loaded
+    // The stored colour did not read (a NULL or damaged row): `color` is kDefaultColor.
+    bool colorRepaired = false;
 
     static inline const QString table = QStringLiteral("folders");
+    // The colour a folder whose stored colour does not read is shown in (cyan).
+    static constexpr QRgb kDefaultColor = 0xFF00BCD4;
 
     // Folders newest first. Items are loaded when `forceGetItems` is true, or when
     // it is absent and the folder is expanded. A non-empty `specificIds` restricts
@@ -62,7 +66,7 @@ struct Folder {
     // Every folder (without items) and whether each holds the post.
     static QCoro::Task<AddBookmarkData> getAllForBookmarkAdd(qint64 postId);
     // Builds the record from a "folders" row, loading items as getAll describes.
-    // Throws HexFormatError when the stored colour does not parse.
+    // A stored colour that does not read gives kDefaultColor and colorRepaired.
     static QCoro::Task<Folder> fromMap(QVariantMap row, std::optional<bool> forceGetItems = std::nullopt);
     static QCoro::Task<QList<FolderItem>> _getItemsOf(qint64 folderId);
     static QCoro::Task<bool> postIdContainsInFolder(qint64 folderId, qint64 postId);
@@ -87,6 +91,9 @@ struct Folder {
     // order given (IDs the content database lacks are skipped), and storing
     // folders each with its items in one transaction; returns the new ids.
     static QCoro::Task<QList<FolderItem>> _lookUpItems(QList<qint64> postIds);
+    // The same for several folders at once, in one read of the content database:
+    // `result[i]` holds the items of `postIds[i]`.
+    static QCoro::Task<QList<QList<FolderItem>>> _lookUpItemsOfFolders(QList<QList<qint64>> postIds);
     static QCoro::Task<QList<qint64>> _storeFolders(QList<Folder> folders);
 
     static QCoro::Task<> insertDemoFolders();
@@ -95,6 +102,11 @@ struct Folder {
     // The export text of these folders in the list's order: a compact JSON array
     // of {"name","color_hex","items"} objects, members in that order.
     static QCoro::Task<QString> getFoldersToExportJson(QList<Folder> folders);
+    // What one import takes at most; a text over any of them imports nothing and
+    // the toast names the limit.
+    static constexpr qsizetype kMaxImportFolders = 10'000;
+    static constexpr qsizetype kMaxImportPostIds = 100'000;
+    static constexpr qsizetype kMaxImportNameLength = 200;
     // Imports an export text; true when all of it was imported. Problems are
     // reported by toast where the user must be told, and stop the import at the
     // folder where they are found: the folders before it are stored (together,
@@ -102,7 +114,9 @@ struct Folder {
     // failures throw, and then nothing of this import is stored.
     static QCoro::Task<bool> importFolders(QString text);
     // Reads an import text without touching the store: what importFolders would
-    // store (up to the first bad element) and tell the user.
+    // store (up to the first bad element) and tell the user. Each folder's post
+    // numbers come once each, in the order first named; numbers too large to be a
+    // post's are left out. Safe to run on any thread.
     static FolderImport _readImportText(const QString &text);
 
     bool operator==(const Folder &) const = default;

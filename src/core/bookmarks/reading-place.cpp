@@ -21,6 +21,10 @@ std::optional<ReadingPlace> fromRow(const Row &row)
     // A damaged row reads as no place at all: the post opens at the top.
     if (!okId || !okBlock || !okOffset || place.postId <= 0 || place.block < 0 || place.offset < 0)
         return std::nullopt;
+    // No body has that many blocks or characters in one: a larger value is a damaged
+    // row, read as the end, and never near the top of int where arithmetic would wrap.
+    place.block = qMin(place.block, ReadingPlace::kMaxBlock);
+    place.offset = qMin(place.offset, ReadingPlace::kMaxOffset);
     const double progress = row.value(QStringLiteral("progress")).toDouble();
     place.progress = std::isfinite(progress) ? qBound(0.0, progress, 1.0) : 0.0;
     place.finished = row.value(QStringLiteral("finished")).toLongLong() == 1;
@@ -52,8 +56,8 @@ QCoro::Task<> ReadingPlace::save(ReadingPlace place)
             c.execute(QStringLiteral(R"(INSERT OR REPLACE INTO "reading_places")"
                                      R"( ("post_id", "block", "offset", "progress", "finished", "read_at"))"
                                      R"( VALUES (?, ?, ?, ?, ?, ?))"),
-                      {place.postId, qMax(0, place.block), qMax(0, place.offset), qBound(0.0, place.progress, 1.0),
-                       place.finished ? 1 : 0, place.readAt});
+                      {place.postId, qBound(0, place.block, kMaxBlock), qBound(0, place.offset, kMaxOffset),
+                       qBound(0.0, place.progress, 1.0), place.finished ? 1 : 0, place.readAt});
             c.execute(QStringLiteral(R"(DELETE FROM "reading_places" WHERE "post_id" NOT IN)"
                                      R"( (SELECT "post_id" FROM "reading_places" ORDER BY "read_at" DESC, "post_id" DESC LIMIT ?))"),
                       {kKept});

@@ -27,6 +27,9 @@ struct ReadingPlace {
     static inline const QString table = QStringLiteral("reading_places");
     // The recent-read list keeps this many posts; older places are dropped.
     static constexpr int kKept = 100;
+    // Stored places are read and written within these.
+    static constexpr int kMaxBlock = 1'000'000;
+    static constexpr int kMaxOffset = 10'000'000;
 
     // The stored place, or none (no row, or a row that does not read as one).
     static QCoro::Task<std::optional<ReadingPlace>> get(qint64 postId);

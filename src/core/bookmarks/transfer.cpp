@@ -4,12 +4,16 @@
 #include "base/log.h"
 #include "base/notifier.h"
 
+#include <QCoroFuture>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +26,17 @@ const QString kInvalidFormat = QStringLiteral("Your pasted text is not in valid 
 constexpr int kInvalidFormatMs = 3500;
 // Larger integers lose digits in the double a JSON number is read into.
 constexpr qint64 kMaxExactInteger = qint64(1) << 53;
+// Stands in the parsed text for an integer too large to be a post number. The
+// parsed text holds no other non-integral number (those become null), so it
+// cannot be mistaken for anything the reader wrote.
+const QString kTooLargeMark = QStringLiteral("0.5");
+constexpr double kTooLargeValue = 0.5;
+
+QString limitMessage(const char *what, qsizetype limit)
+{
+    return QStringLiteral("Too many %1: an import takes at most %2 at a time.")
+        .arg(QLatin1String(what), QLocale(QLocale::English).toString(limit) + QLatin1Char(' ') + QLatin1String(what));
+}
 
 QString jsonString(const QString &text)
 {
@@ -36,24 +51,39 @@ bool isWordChar(QChar c)
         || c == QLatin1Char('.');
 }
 
-bool isExactInteger(const QString &token)
+// What an integer token stands for: one a double holds exactly, one beyond that
+// (no post has such a number), or no integer at all.
+enum class IntegerToken { Exact, TooLarge, NotInteger };
+
+IntegerToken integerToken(const QString &token)
 {
     static const QRegularExpression integer(QStringLiteral("^-?(0|[1-9][0-9]*)$"));
-    if (!integer.match(token).hasMatch() || token.size() > 17)
-        return false;
+    if (!integer.match(token).hasMatch())
+        return IntegerToken::NotInteger;
+    if (token.size() > 17)
+        return IntegerToken::TooLarge;
     const qint64 value = token.toLongLong();
-    return value >= -kMaxExactInteger && value <= kMaxExactInteger;
+    return value >= -kMaxExactInteger && value <= kMaxExactInteger ? IntegerToken::Exact : IntegerToken::TooLarge;
 }
+
+// What the scan counted: objects (the folders of a good text) and numbers (its post numbers).
+struct TokenCounts {
+    qsizetype objects = 0;
+    qsizetype numbers = 0;
+};
 
 // Reads the import text as one JSON value. Qt reads every number as a double and
 // is lenient about some number forms ("1."), so the number tokens are checked
-// here first: a malformed one makes the text invalid, and one that is not an
-// integer a double holds exactly is replaced by null, which every caller
-// already rejects as a wrong shape wherever it stands. Strings are copied
-// untouched. The text is wrapped in [] because Qt only takes arrays and objects
-// at the top level, while any JSON value is valid text.
-std::optional<QJsonValue> parseImportText(const QString &text, QString *error)
+// here first: a malformed one makes the text invalid, an integer too large for a
+// double to hold becomes kTooLargeMark (skipped like an unknown post), and any
+// other number that is not an integer becomes null, which every caller already
+// rejects as a wrong shape wherever it stands. Strings are copied untouched. The
+// text is wrapped in [] because Qt only takes arrays and objects at the top level,
+// while any JSON value is valid text. A text with more objects or numbers than an
+// import takes is refused as soon as the scan sees it, before any of it is parsed.
+std::optional<QJsonValue> parseImportText(const QString &text, QString *error, QString *limit)
 {
+    TokenCounts counts;
     static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][+-]?[0-9]+)?$"));
     QString checked;
     checked.reserve(text.size() + 2);
@@ -81,12 +111,30 @@ std::optional<QJsonValue> parseImportText(const QString &text, QString *error)
                     *error = QStringLiteral("malformed number \"%1\" at offset %2").arg(token.left(40)).arg(i);
                     return std::nullopt;
                 }
-                checked += isExactInteger(token) ? token : QStringLiteral("null");
+                if (++counts.numbers > Folder::kMaxImportPostIds) {
+                    *limit = limitMessage("post numbers", Folder::kMaxImportPostIds);
+                    return std::nullopt;
+                }
+                switch (integerToken(token)) {
+                case IntegerToken::Exact:
+                    checked += token;
+                    break;
+                case IntegerToken::TooLarge:
+                    checked += kTooLargeMark;
+                    break;
+                case IntegerToken::NotInteger:
+                    checked += QStringLiteral("null");
+                    break;
+                }
             } else {
                 checked += token;
             }
             i = j;
         } else {
+            if (c == QLatin1Char('{') && ++counts.objects > Folder::kMaxImportFolders) {
+                *limit = limitMessage("folders", Folder::kMaxImportFolders);
+                return std::nullopt;
+            }
             checked += c;
             ++i;
         }
@@ -134,11 +182,14 @@ FolderImport Folder::_readImportText(const QString &text)
         read.toast = QStringLiteral("Paste your exported text first!");
         return read;
     }
-    const std::optional<QJsonValue> parsed = parseImportText(text, &read.error);
+    QString limit;
+    const std::optional<QJsonValue> parsed = parseImportText(text, &read.error, &limit);
     if (!parsed) {
         read.complete = false;
-        read.toast = kInvalidFormat;
+        read.toast = limit.isEmpty() ? kInvalidFormat : limit;
         read.toastMs = kInvalidFormatMs;
+        if (!limit.isEmpty())
+            read.error = limit;
         return read;
     }
     // Any other shape stops here without a message.
@@ -167,6 +218,16 @@ FolderImport Folder::_readImportText(const QString &text)
         }
         Folder folder;
         folder.name = name.toString();
+        if (folder.name.size() > Folder::kMaxImportNameLength) {
+            // Over a limit nothing is imported, whatever comes before it.
+            read = FolderImport{};
+            read.complete = false;
+            read.toast = QStringLiteral("A folder name is too long: an import takes names of at most %1 characters.")
+                             .arg(Folder::kMaxImportNameLength);
+            read.toastMs = kInvalidFormatMs;
+            read.error = read.toast;
+            return read;
+        }
         try {
             folder.color = HexColor::fromHex(colorHex.toString());
         } catch (const HexFormatError &e) {
@@ -181,15 +242,24 @@ FolderImport Folder::_readImportText(const QString &text)
             read.complete = false;
             break;
         }
+        // Each post once, in the order first named: a second mention would find the
+        // post filed already, so it is dropped here, before any lookup.
         QList<qint64> postIds;
+        QSet<qint64> named;
         for (const QJsonValue &item : items.toArray()) {
+            if (item.isDouble() && item.toDouble() == kTooLargeValue)
+                continue; // no post has such a number
             // Non-integers were turned into null while parsing; this is a second guard.
             const double value = item.toDouble(0.5);
             if (!item.isDouble() || std::trunc(value) != value || std::abs(value) > double(kMaxExactInteger)) {
                 read.complete = false;
                 break;
             }
-            postIds << qint64(value);
+            const auto id = qint64(value);
+            if (!named.contains(id)) {
+                named.insert(id);
+                postIds << id;
+            }
         }
         if (!read.complete)
             break;
@@ -201,14 +271,18 @@ FolderImport Folder::_readImportText(const QString &text)
 
 QCoro::Task<bool> Folder::importFolders(QString text)
 {
-    const FolderImport read = _readImportText(text);
-    // Every good folder's posts are looked up first; the folders before the
-    // first bad element are then stored in one go.
+    // Megabytes of text are read off the UI thread: the window keeps answering.
+    const FolderImport read = co_await QtConcurrent::run([text] { return Folder::_readImportText(text); });
+    // Every good folder's posts are looked up in one go; the folders before the first
+    // bad element are then stored together.
     QList<Folder> batch; // each with its items
-    for (qsizetype i = 0; i < read.folders.size(); ++i) {
-        Folder folder = read.folders.at(i);
-        folder.items = co_await Folder::_lookUpItems(read.postIds.at(i));
-        batch << folder;
+    if (!read.folders.isEmpty()) {
+        const QList<QList<FolderItem>> items = co_await Folder::_lookUpItemsOfFolders(read.postIds);
+        for (qsizetype i = 0; i < read.folders.size(); ++i) {
+            Folder folder = read.folders.at(i);
+            folder.items = items.value(i);
+            batch << folder;
+        }
     }
     if (!read.toast.isEmpty())
         Notify::toast(read.toast, read.toastMs);

@@ -94,12 +94,10 @@ bool hasTrigramIndex(SqliteConnection &c)
 // that no character has a meaning to the index, joined with AND. A row holding the
 // term holds each of its trigrams, so this selects a superset of the matches; it
 // needs no positions, which the shipped index does not keep (older files that do
-// answer it the same). Nothing when it cannot narrow the search: a term with LIKE
-// wildcards, or shorter than one trigram.
+// answer it the same). Nothing when it cannot narrow the search: a term shorter
+// than one trigram.
 std::optional<QString> trigramQuery(const QString &term)
 {
-    if (term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_')))
-        return std::nullopt;
     const QList<uint> letters = term.toUcs4();
     // Any subset of the trigrams still selects a superset; a long term is narrowed
     // enough by a few of them spread over it, and the query stays small.
@@ -222,9 +220,23 @@ void registerContains(SqliteConnection &c)
         throw SqliteError(QStringLiteral("cannot register velo_contains: ") + QString::fromUtf8(sqlite3_errmsg(c.handle())));
 }
 
-// `condition` narrowed to the posts whose title, body or slug contains `term`.
-BoundSql matching(SqliteConnection &c, BoundSql condition, const QString &term)
+// `term` for a LIKE pattern with ESCAPE '\': its %, _ and \ stand for themselves.
+QString likeEscaped(const QString &term)
 {
+    QString escaped;
+    escaped.reserve(term.size() + 8);
+    for (const QChar ch : term) {
+        if (ch == QLatin1Char('%') || ch == QLatin1Char('_') || ch == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += ch;
+    }
+    return escaped;
+}
+
+// `condition` narrowed to the posts whose title, body or slug contains `term`.
+BoundSql matching(SqliteConnection &c, BoundSql condition, QString term)
+{
+    term = Methods::searchableTerm(term);
     registerContains(c);
     const BoundSql like = Methods::_getSearchLike(term);
     condition.sql += QStringLiteral(" AND (") + like.sql + QLatin1Char(')');
@@ -365,34 +377,53 @@ QList<Post> postsAt(SqliteConnection &c, const QList<qint64> &ids, qint64 offset
 
 } // namespace
 
+QString Methods::searchableTerm(const QString &term)
+{
+    QString cut = term;
+    const qsizetype nul = cut.indexOf(QChar(0));
+    if (nul >= 0)
+        cut.truncate(nul);
+    if (cut.size() > kMaxTermLength) {
+        cut.truncate(kMaxTermLength);
+        if (cut.back().isHighSurrogate()) // never half a letter
+            cut.chop(1);
+    }
+    return cut;
+}
+
+bool Methods::isTermCut(const QString &term)
+{
+    const qsizetype nul = term.indexOf(QChar(0));
+    return (nul >= 0 ? nul : term.size()) > kMaxTermLength;
+}
+
+QString Methods::termCutMessage()
+{
+    return QStringLiteral("Only the first %1 characters are looked for.").arg(kMaxTermLength);
+}
+
 BoundSql Methods::_getSearchLike(const QString &term)
 {
     // "contains t anywhere" is one LIKE '%t%' per column: the stricter forms
     // '%t' and 't%' select nothing more, and each costs another pass over the body.
     // The short columns come first, so a title or slug match skips the body.
-    const QString pattern = QLatin1Char('%') + term + QLatin1Char('%');
-    const bool wildcards = term.contains(QLatin1Char('%')) || term.contains(QLatin1Char('_'));
     const bool asciiLetters = std::any_of(term.cbegin(), term.cend(), [](QChar ch) {
         return (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'));
     });
-    // Without wildcards and ASCII letters (a Bengali word), LIKE '%t%' holds exactly
-    // when the text holds the term's bytes: LIKE folds nothing but ASCII letters.
-    // velo_contains (registered by `matching`) finds them many times faster than
-    // LIKE's letter-by-letter match, and a common word has to be checked in tens of
-    // thousands of bodies. (A NUL would end the LIKE pattern early, so such a term
-    // keeps LIKE.)
-    if (!wildcards && !asciiLetters && !term.contains(QChar(0)))
+    // Without ASCII letters (a Bengali word), LIKE '%t%' holds exactly when the text
+    // holds the term's bytes: LIKE folds nothing but ASCII letters, and the term's
+    // % and _ are escaped. velo_contains (registered by `matching`) finds them many
+    // times faster than LIKE's letter-by-letter match, and a common word has to be
+    // checked in tens of thousands of bodies. (A NUL would end the LIKE pattern
+    // early; searchableTerm cuts there, this is a second guard.)
+    if (!asciiLetters && !term.contains(QChar(0)))
         return {QStringLiteral("velo_contains(post_title, ?) OR velo_contains(post_name, ?) OR velo_contains(post_content, ?)"),
                 {term, term, term}};
-    // SQLite refuses LIKE patterns above 50,000 bytes (about 16,000 Bengali
-    // letters). Without wildcards the same test is "the text, its ASCII letters
-    // lower-cased, contains the term so lower-cased", which has no such limit.
-    constexpr qsizetype kLikePatternLimit = 50000;
-    if (!wildcards && pattern.toUtf8().size() > kLikePatternLimit)
-        return {QStringLiteral("instr(lower(post_title), lower(?)) > 0 OR instr(lower(post_name), lower(?)) > 0"
-                               " OR instr(lower(post_content), lower(?)) > 0"),
-                {term, term, term}};
-    return {QStringLiteral("post_title LIKE ? OR post_name LIKE ? OR post_content LIKE ?"), {pattern, pattern, pattern}};
+    // Escaped, the pattern has two wildcards whatever the term holds, and the term's
+    // length is capped (searchableTerm) far below SQLite's limit on patterns.
+    const QString pattern = QLatin1Char('%') + likeEscaped(term) + QLatin1Char('%');
+    return {QStringLiteral("post_title LIKE ? ESCAPE '\\' OR post_name LIKE ? ESCAPE '\\' OR post_content LIKE ? ESCAPE '\\'"),
+            {pattern, pattern, pattern}};
 }
 
 QCoro::Task<Archive> Methods::getArchive(int page, QString postType)
@@ -483,6 +514,7 @@ QCoro::Task<Archive> Methods::getEpisodes(QString seriesSlug)
 
 QCoro::Task<SearchData> Methods::search(QString term, int page)
 {
+    term = searchableTerm(term); // the term shown is the one searched
     DatabasePtr db = co_await Repo::dbMain();
     const qint64 offset = searchOffset(page);
     // One pass finds every match (the total); the page is then read by ID.
@@ -525,6 +557,7 @@ QCoro::Task<int> Methods::searchCount(QString term)
 
 QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filter)
 {
+    filter = searchableTerm(filter);
     DatabasePtr db = co_await Repo::dbMain();
     const auto job = asOneRead([postType, filter](SqliteConnection &c) {
         BoundSql condition{QStringLiteral("WHERE post_type = ?"), {postType}};
@@ -567,9 +600,10 @@ QCoro::Task<QList<Author>> Methods::getAuthors(QString filter)
     DatabasePtr db = co_await Repo::dbMain();
     QString sql = QStringLiteral("SELECT * FROM users");
     QVariantList args;
+    filter = searchableTerm(filter);
     if (!filter.isEmpty()) {
-        const QString pattern = QLatin1Char('%') + filter + QLatin1Char('%');
-        sql += QStringLiteral(" WHERE display_name LIKE ? OR user_nicename LIKE ?");
+        const QString pattern = QLatin1Char('%') + likeEscaped(filter) + QLatin1Char('%');
+        sql += QStringLiteral(" WHERE display_name LIKE ? ESCAPE '\\' OR user_nicename LIKE ? ESCAPE '\\'");
         args << pattern << pattern;
     }
     sql += QStringLiteral(" ORDER BY display_name ASC");

@@ -52,7 +52,18 @@ QCoro::Task<int> searchCount(QString term);
 QCoro::Task<Content> getContentForLists(QString postType, QString filter);
 // Writers with at least one post, by display name, optionally filtered by name.
 QCoro::Task<QList<Author>> getAuthors(QString filter);
-// "title, body or slug contains the term" (ASCII letters in any case); % and _
-// in the term act as LIKE wildcards, nothing else in it has a meaning.
+// "title, body or slug contains the term" (ASCII letters in any case); nothing
+// in the term has a meaning, % and _ included.
 BoundSql _getSearchLike(const QString &term);
+
+// The longest search or filter term looked for.
+inline constexpr qsizetype kMaxTermLength = 500;
+// The term as the queries look for it: up to its first NUL (which would end a
+// pattern there anyway) and at most kMaxTermLength characters. Every query above
+// that takes a term or filter applies it.
+QString searchableTerm(const QString &term);
+// True when searchableTerm shortens the term for its length (the screens say so).
+bool isTermCut(const QString &term);
+// What the reader is told of a term cut for its length.
+QString termCutMessage();
 }

@@ -1,14 +1,41 @@
 #include "settings/user-pref.h"
 
+#include "base/log.h"
 #include "settings/const.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
+#include <limits>
 #include <memory>
 
 namespace {
 std::unique_ptr<QSettings> g_prefs;
+
+// Whether the file at `path` is no settings file this program could have written:
+// one the reader refused, or one holding NULs or bytes that are not UTF-8 (the
+// reader takes those without a word, but the next write fails on them).
+bool isDamaged(const QString &path, const QSettings &settings)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    if (settings.status() == QSettings::FormatError)
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false; // unreadable is not damaged: writes will say so
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        return true;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes); // (decoded when it becomes a text)
+    Q_UNUSED(text);
+    return utf8.hasError();
+}
 }
 
 QSettings &UserPref::prefs()
@@ -16,7 +43,22 @@ QSettings &UserPref::prefs()
     if (!g_prefs) {
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
         QDir().mkpath(dir);
-        g_prefs = std::make_unique<QSettings>(dir + QStringLiteral("/preferences.ini"), QSettings::IniFormat);
+        const QString path = dir + QStringLiteral("/preferences.ini");
+        g_prefs = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        // A file that does not read as settings (random bytes, NULs) would fail every
+        // later write with a format error: it is kept beside, dated, and the settings
+        // start again from the defaults in a clean file.
+        if (isDamaged(path, *g_prefs)) {
+            g_prefs.reset();
+            const QString kept = path + QStringLiteral(".damaged-") +
+                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            if (QFile::rename(path, kept))
+                Log::print(QStringLiteral("The preferences file was damaged: kept as ") + kept + QStringLiteral(", the defaults are used."));
+            else
+                Log::print(QStringLiteral("The preferences file ") + path +
+                           QStringLiteral(" is damaged and could not be moved aside: the defaults are used."));
+            g_prefs = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        }
     }
     return *g_prefs;
 }
@@ -26,7 +68,13 @@ void UserPref::resetForTests()
     g_prefs.reset();
 }
 
-int UserPref::launchCount() { return prefs().value(QStringLiteral("launch_count"), 0).toInt(); }
+int UserPref::launchCount()
+{
+    // Read wide and held in range: a value beyond int must not wrap round.
+    bool ok = false;
+    const qlonglong count = prefs().value(QStringLiteral("launch_count"), 0).toLongLong(&ok);
+    return ok ? int(qBound(qlonglong(0), count, qlonglong(std::numeric_limits<int>::max()))) : 0;
+}
 int UserPref::dbVersion() { return prefs().value(QStringLiteral("database_version"), 1).toInt(); }
 
 std::optional<QString> UserPref::updateStr()
@@ -45,6 +93,12 @@ QString UserPref::contentFont()
     return prefs().value(QStringLiteral("content_font"), QStringLiteral("NotoSans")).toString();
 }
 
-double UserPref::fontSize() { return prefs().value(QStringLiteral("font_size"), Const::DEFAULT_FONT_SIZE()).toDouble(); }
+double UserPref::fontSize()
+{
+    // A text that is no number reads as the default, as NaN and infinity do.
+    bool ok = false;
+    const double size = prefs().value(QStringLiteral("font_size"), Const::DEFAULT_FONT_SIZE()).toDouble(&ok);
+    return ok ? size : Const::DEFAULT_FONT_SIZE();
+}
 bool UserPref::loadImage() { return prefs().value(QStringLiteral("load_image"), true).toBool(); }
 bool UserPref::isShuffleFirst() { return prefs().value(QStringLiteral("is_shuffle_first"), true).toBool(); }

@@ -33,6 +33,24 @@ QVariant SqliteConnection::columnValue(sqlite3_stmt *stmt, int i)
     }
 }
 
+QString SqliteConnection::columnText(sqlite3_stmt *stmt, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, column)), sqlite3_column_bytes(stmt, column));
+}
+
+QString SqliteConnection::jsonIdArray(const QList<qint64> &ids)
+{
+    QByteArray text;
+    text.reserve(ids.size() * 7 + 2);
+    text += '[';
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += QByteArray::number(ids.at(i));
+    }
+    text += ']';
+    return QString::fromLatin1(text);
+}
 
 SqliteConnection::SqliteConnection(sqlite3 *handle) : m_db(handle) {}
 

@@ -88,6 +88,11 @@ public:
     static QString quoteIdentifier(const QString &name);
     // A column of the current row as the value a row map holds for it.
     static QVariant columnValue(sqlite3_stmt *stmt, int column);
+    // A text column of the current row.
+    static QString columnText(sqlite3_stmt *stmt, int column);
+    // The IDs as a JSON array, to bind as one value and read with json_each(?):
+    // any number of them in one statement, clear of the limit on host parameters.
+    static QString jsonIdArray(const QList<qint64> &ids);
     sqlite3 *handle() const { return m_db; }
 
 private:

@@ -39,6 +39,7 @@ constexpr qsizetype kMaxAnnounced = 30;
 bool g_perEntry = false;
 int g_fetchesInFlight = 0;
 int g_failedFetches = 0;
+bool g_keptTold = false;
 Net::SyncReport g_report;
 std::function<void(QString)> g_urlOpener;
 
@@ -83,14 +84,25 @@ QString decodeBody(QByteArray body, const QString &contentType)
     return QString::fromUtf8(body);
 }
 
-// One GET. A non-200 status comes back as it is (the callers stop quietly); no answer
-// at all, a timeout or a body above the limit throws NetError.
-QCoro::Task<HttpAnswer> get(QString address)
+bool isCancelled(const std::shared_ptr<const bool> &token)
 {
+    return token && *token;
+}
+
+// One GET. A non-200 status comes back as it is (the callers stop quietly); no answer
+// at all, a timeout or a body above the limit throws NetError. The reader's Cancel on
+// `check` aborts it and throws CheckCancelled.
+QCoro::Task<HttpAnswer> get(QString address, QPointer<SyncCheck> check = {})
+{
+    const std::shared_ptr<const bool> cancelled = check ? check->cancelled() : nullptr;
+    if (isCancelled(cancelled))
+        throw CheckCancelled();
     QNetworkRequest request{QUrl(address)};
     request.setTransferTimeout(Environment::current().requestTimeoutMs);
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(nam()->get(request));
     QNetworkReply *raw = reply.get();
+    if (check)
+        QObject::connect(check, &SyncCheck::cancelRequested, raw, [raw] { raw->abort(); });
     const qint64 limit = Environment::current().maxBodyBytes;
     auto tooLarge = std::make_shared<bool>(false);
     QObject::connect(raw, &QNetworkReply::downloadProgress, raw, [raw, limit, tooLarge](qint64 received, qint64 total) {
@@ -110,6 +122,8 @@ QCoro::Task<HttpAnswer> get(QString address)
     if (!raw->isFinished())
         co_await raw;
 
+    if (isCancelled(cancelled))
+        throw CheckCancelled();
     if (*overDeadline)
         throw NetError(QStringLiteral("no complete answer from %1 within %2 s").arg(address).arg(Environment::current().requestDeadlineMs / 1000.0));
     if (*tooLarge)
@@ -185,6 +199,8 @@ QVariantMap rowOf(const QJsonObject &o, const QString &idColumn)
 // shows as cancelled by the network client.
 SyncOutcome::Result resultOf(const std::exception &e, qint64 elapsedMs = -1)
 {
+    if (dynamic_cast<const CheckCancelled *>(&e))
+        return SyncOutcome::Result::Cancelled;
     if (dynamic_cast<const MalformedAnswer *>(&e))
         return SyncOutcome::Result::Malformed;
     if (dynamic_cast<const NetError *>(&e)) {
@@ -214,30 +230,53 @@ void endWithStatus(const QPointer<SyncCheck> &check, int status, const QString &
     check->finish(SyncOutcome::Result::ServerError, QStringLiteral("status %1 from ").arg(status) + address);
 }
 
+// A list that lacks too many local posts deleted none of them: logged every time,
+// told to the reader once a run (the next checks likely get the same list).
+void holdDeletion(const QString &address, const MissingPosts &missing)
+{
+    Log::print(QStringLiteral("The change list of %1 lacks %2 of %3 local posts (more than %4%): none deleted.")
+                   .arg(address)
+                   .arg(missing.missing)
+                   .arg(missing.local)
+                   .arg(Methods::kMaxDeletedPercent));
+    if (g_keptTold)
+        return;
+    g_keptTold = true;
+    Notify::toast(SyncOutcome::keptText(missing.missing), 3500);
+}
+
 // One request of the check: a failure ends the check with what it means, then goes on up.
 QCoro::Task<HttpAnswer> checkedGet(QString address, QPointer<SyncCheck> check)
 {
     QElapsedTimer clock;
     clock.start();
     try {
-        co_return co_await get(address);
+        co_return co_await get(address, check);
     } catch (const std::exception &e) {
         endCheck(check, resultOf(e, clock.elapsed()), QString::fromUtf8(e.what()));
         throw;
     }
 }
 
-// The whole check, reporting to `check`.
+// The whole check, reporting to `check`. A cancelled check ends quietly: the reader
+// asked for it.
 QCoro::Task<> runCheck(bool showUpdatedMsg, QPointer<SyncCheck> check)
 {
+    const std::shared_ptr<const bool> cancelled = check ? check->cancelled() : nullptr;
     try {
         const bool online = co_await Net::hasInternet(showUpdatedMsg);
+        if (isCancelled(cancelled))
+            co_return;
         if (!online) {
             endCheck(check, SyncOutcome::Result::NoConnection, QStringLiteral("the API host did not resolve"));
             co_return;
         }
-        co_await Net::_appUpdate();
+        co_await Net::_appUpdate(check);
+        if (isCancelled(cancelled))
+            co_return;
         co_await Net::_postUpdates(showUpdatedMsg, check);
+    } catch (const CheckCancelled &) {
+        co_return;
     } catch (const std::exception &e) {
         endCheck(check, resultOf(e), QString::fromUtf8(e.what()));
         throw;
@@ -288,9 +327,9 @@ QCoro::Task<bool> Net::hasInternet(bool showMsg)
     co_return resolved;
 }
 
-QCoro::Task<> Net::_appUpdate()
+QCoro::Task<> Net::_appUpdate(QPointer<SyncCheck> check)
 {
-    const HttpAnswer answer = co_await get(Const::urlAppUpdates());
+    const HttpAnswer answer = co_await get(Const::urlAppUpdates(), check);
     if (answer.status != 200)
         co_return;
     const Update update = Update::fromStr(answer.text);
@@ -304,9 +343,10 @@ QCoro::Task<> Net::_appUpdate()
 QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg, QPointer<SyncCheck> check)
 {
     g_report = {};
+    const std::shared_ptr<const bool> cancelled = check ? check->cancelled() : nullptr;
     const QString address = Const::urlPostUpdates();
     if (check)
-        check->setStage(SyncCheck::Stage::Comparing);
+        check->setStage(SyncCheck::Stage::Waiting);
     const HttpAnswer answer = co_await checkedGet(address, check);
     if (answer.status != 200) {
         endWithStatus(check, answer.status, address);
@@ -329,6 +369,8 @@ QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg, QPointer<SyncCheck> check)
         for (const ChangeEntry &e : entries) {
             allIds.append(e.id);
             const bool upToDate = co_await Methods::isPostUpdateToDate(e.id, e.stamp);
+            if (isCancelled(cancelled))
+                co_return;
             if (!upToDate)
                 changed.append(e.id);
             if (check && (allIds.size() % 50 == 0 || allIds.size() == n))
@@ -357,9 +399,21 @@ QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg, QPointer<SyncCheck> check)
         endCheck(check, SyncOutcome::Result::Distrusted, QStringLiteral("%1 entries in the change list").arg(n));
         co_return;
     }
-    g_report.deleted = co_await Methods::deleteNonExistingIds(allIds);
-    if (check)
+    // Cancelled while comparing: nothing deleted or fetched.
+    if (isCancelled(cancelled))
+        co_return;
+    const MissingPosts missing = co_await Methods::deleteMissingPosts(allIds);
+    g_report.deleted = missing.deleted;
+    g_report.kept = missing.held ? missing.missing : 0;
+    if (check) {
         check->tally().deleted = g_report.deleted;
+        check->tally().kept = g_report.kept;
+    }
+    if (missing.held)
+        holdDeletion(address, missing);
+    // Cancelled while deleting: the deletion is whole, nothing is fetched.
+    if (isCancelled(cancelled))
+        co_return;
 
     if (changed.isEmpty()) {
         if (showUpdatedMsg)
@@ -429,6 +483,7 @@ QCoro::Task<> Net::_fetchPosts(QList<qint64> ids, QPointer<SyncCheck> check)
     for (qint64 id : ids)
         numbers << QString::number(id);
     const qsizetype asked = ids.size();
+    const std::shared_ptr<const bool> cancelled = check ? check->cancelled() : nullptr;
     try {
         const QString address = Const::urlGetPosts() + numbers.join(QLatin1Char(','));
         const HttpAnswer answer = co_await checkedGet(address, check);
@@ -443,13 +498,15 @@ QCoro::Task<> Net::_fetchPosts(QList<qint64> ids, QPointer<SyncCheck> check)
                 check->setStage(SyncCheck::Stage::Writing, 0, asked);
             }
             const FetchWrite written = co_await Methods::writeFetchedPosts(
-                items, [check, asked, unread](qsizetype done, qsizetype skipped) {
+                items,
+                [check, asked, unread](qsizetype done, qsizetype skipped) {
                     if (!check)
                         return;
                     check->tally().fetched = done;
                     check->tally().skipped = unread + skipped;
                     check->setStage(SyncCheck::Stage::Writing, done, asked);
-                });
+                },
+                [cancelled] { return isCancelled(cancelled); });
             if (written.skipped > 0)
                 VELO_DEBUG << "post fetch answer, " << written.skipped << " posts not written: " << written.firstError;
             if (check) {
@@ -460,6 +517,8 @@ QCoro::Task<> Net::_fetchPosts(QList<qint64> ids, QPointer<SyncCheck> check)
         } else {
             endWithStatus(check, answer.status, address);
         }
+    } catch (const CheckCancelled &) {
+        VELO_DEBUG << "post fetch cancelled";
     } catch (const std::exception &e) {
         ++g_failedFetches;
         VELO_DEBUG << "post fetch stopped: " << QString::fromUtf8(e.what());
@@ -499,3 +558,7 @@ void Net::setBodyLimitForTests(qint64 bytes) { Environment::current().maxBodyByt
 void Net::setPerEntryComparison(bool on) { g_perEntry = on; }
 int Net::_fetchesInFlight() { return g_fetchesInFlight; }
 int Net::_failedFetches() { return g_failedFetches; }
+void Net::forgetKeptToldForTests()
+{
+    g_keptTold = false;
+}

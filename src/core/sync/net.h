@@ -22,6 +22,12 @@ public:
     explicit NetError(const QString &message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The reader cancelled the check this request belonged to.
+class CheckCancelled : public std::runtime_error {
+public:
+    CheckCancelled() : std::runtime_error("cancelled by the reader") { }
+};
+
 // The content update check and the app-update check against the site's API server.
 namespace Net {
 // Offline: ends after the host lookup. Otherwise runs the app-update check, then the
@@ -39,10 +45,13 @@ QCoro::Task<bool> hasInternet(bool showMsg);
 // Compares the site's change list with the local posts, deletes and renumbers, and
 // starts the fetch of the changed posts without waiting for it. Reports to `check`.
 QCoro::Task<> _postUpdates(bool showUpdatedMsg, QPointer<SyncCheck> check = {});
-// Asks for the newest build and stores or removes "update_string".
-QCoro::Task<> _appUpdate();
+// Asks for the newest build and stores or removes "update_string". A Cancel on
+// `check` aborts the request (CheckCancelled).
+QCoro::Task<> _appUpdate(QPointer<SyncCheck> check = {});
 // Fetches the posts with these IDs and writes them, then finishes `check`. Started
-// without waiting, so it never throws: a failure stops it and is logged.
+// without waiting, so it never throws: a failure stops it and is logged. A Cancel
+// on `check` aborts the request or stops the writing between batches (each post
+// is written whole or not at all).
 QCoro::Task<> _fetchPosts(QList<qint64> ids, QPointer<SyncCheck> check = {});
 // One entry of the site's change list: a post and its modification stamp.
 struct ChangeEntry {
@@ -71,6 +80,7 @@ struct SyncReport {
     qsizetype received = 0;     // entries of the change list
     QList<qint64> changedIds;   // in change-list order
     qint64 deleted = -1;        // posts deleted; -1 when the deletion did not run
+    qint64 kept = 0; // posts the list lacked, kept because they were too many
     bool fetchStarted = false;
 };
 SyncReport lastReport();
@@ -84,4 +94,5 @@ void setBodyLimitForTests(qint64 bytes);   // 0 restores 64 MiB
 void setPerEntryComparison(bool on);
 int _fetchesInFlight();
 int _failedFetches();                      // fetch handlings that ended with an error
+void forgetKeptToldForTests(); // the toast of posts kept shows again
 }

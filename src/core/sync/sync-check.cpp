@@ -32,6 +32,8 @@ QString failure(const SyncOutcome &o)
         return QStringLiteral("The site's list of posts was incomplete, so nothing was changed. Try again later.");
     case SyncOutcome::Result::Failed:
         return QStringLiteral("The new contents could not be saved.");
+    case SyncOutcome::Result::Cancelled:
+        return QStringLiteral("Cancelled.");
     case SyncOutcome::Result::Updated:
     case SyncOutcome::Result::UpToDate:
         break;
@@ -40,6 +42,12 @@ QString failure(const SyncOutcome &o)
 }
 } // namespace
 
+QString SyncOutcome::keptText(qint64 n)
+{
+    return QStringLiteral("The site's list left out ") + t_num(n) +
+        QStringLiteral(" of your posts, too many to trust, so none were deleted.");
+}
+
 QString SyncOutcome::message() const
 {
     if (result == Result::UpToDate) {
@@ -47,6 +55,8 @@ QString SyncOutcome::message() const
             + QStringLiteral(": every content is updated already.");
         if (deleted > 0)
             text += QLatin1Char(' ') + counted(deleted, "post", "posts") + QStringLiteral(" deleted.");
+        if (kept > 0)
+            text += QLatin1Char(' ') + keptText(kept);
         return text;
     }
     // What had been done before the check stopped (or finished) comes first.
@@ -62,6 +72,8 @@ QString SyncOutcome::message() const
             done += QStringLiteral(", deleted ") + counted(deleted, "post", "posts");
         parts << done + QLatin1Char('.');
     }
+    if (kept > 0)
+        parts << keptText(kept);
     if (skipped > 0)
         parts << counted(skipped, "post", "posts")
                 + QStringLiteral(" in the site's answer could not be read and will be asked for again next time.");
@@ -86,6 +98,8 @@ QString SyncCheck::progressText() const
     switch (m_stage) {
     case Stage::Connecting:
         return QStringLiteral("Connecting to the site…");
+    case Stage::Waiting:
+        return QStringLiteral("Waiting for the site…");
     case Stage::Comparing:
         return QStringLiteral("Comparing entries: ") + t_num(m_done) + QStringLiteral(" of ") + t_num(m_total);
     case Stage::Downloading:
@@ -122,6 +136,15 @@ void SyncCheck::finish(SyncOutcome::Result result, const QString &detail)
     if (g_finishedListener)
         g_finishedListener(m_outcome);
     deleteLater();
+}
+
+void SyncCheck::cancel()
+{
+    if (isFinished())
+        return;
+    *m_cancelled = true;
+    Q_EMIT cancelRequested();
+    finish(SyncOutcome::Result::Cancelled, QStringLiteral("cancelled by the reader"));
 }
 
 void SyncCheck::setFinishedListener(std::function<void(const SyncOutcome &)> listener)

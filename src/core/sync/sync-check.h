@@ -7,18 +7,20 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // How one content check ended, with what it counted on the way.
 struct SyncOutcome {
     enum class Result {
-        Updated,      // compared, and the changed posts were fetched (some may be skipped)
-        UpToDate,     // compared, nothing had changed
+        Updated, // compared, and the changed posts were fetched (some may be skipped)
+        UpToDate, // compared, nothing had changed
         NoConnection, // the site could not be reached
-        ServerError,  // the site answered with an error status
-        Malformed,    // an answer was not what the site sends
-        TimedOut,     // the site did not answer in time
-        Distrusted,   // the change list was empty or too short to act on: nothing changed
-        Failed,       // a local step failed (the content file)
+        ServerError, // the site answered with an error status
+        Malformed, // an answer was not what the site sends
+        TimedOut, // the site did not answer in time
+        Distrusted, // the change list was empty or too short to act on: nothing changed
+        Failed, // a local step failed (the content file)
+        Cancelled, // the reader cancelled it: what was written before stays whole
     };
 
     Result result = Result::UpToDate;
@@ -27,12 +29,15 @@ struct SyncOutcome {
     qsizetype fetched = 0; // posts written from the fetch answer
     qsizetype skipped = 0; // entries of the fetch answer that could not be read or written
     qint64 deleted = 0;    // local posts the site no longer has
+    qint64 kept = 0; // local posts the list lacked, kept because they were too many to trust
     int status = 0;        // ServerError: the HTTP status
     QString detail;        // what went wrong, for the developer log
 
     bool ok() const { return result == Result::Updated || result == Result::UpToDate; }
     // The outcome in plain words for the reader.
     QString message() const;
+    // What the reader is told of `n` posts kept although the site's list lacked them.
+    static QString keptText(qint64 n);
 };
 
 // One running content check, for whoever wants to watch it: the stage it is in, how
@@ -42,10 +47,11 @@ class SyncCheck : public QObject {
     Q_OBJECT
 public:
     enum class Stage {
-        Connecting,  // host lookup and the app-update query
-        Comparing,   // the change list against the local stamps: done of total entries
+        Connecting, // host lookup and the app-update query
+        Waiting, // the change list was asked for and has not come yet
+        Comparing, // the change list against the local stamps: done of total entries
         Downloading, // the fetch of the changed posts was sent: total posts asked for
-        Writing,     // fetched posts written: done of total
+        Writing, // fetched posts written: done of total
         Finished,
     };
 
@@ -69,6 +75,13 @@ public:
     // call counts.
     void finish(SyncOutcome::Result result, const QString &detail = QString());
 
+    // The reader's Cancel: the check ends now as Cancelled. Its requests are
+    // aborted, and the work behind it stops at its next step: a step under way (a
+    // deletion, a batch of posts) completes whole, nothing after it starts.
+    void cancel();
+    // Shared with the work behind the check, which may outlive this object.
+    std::shared_ptr<const bool> cancelled() const { return m_cancelled; }
+
     // The newest check that has not finished, or null.
     static SyncCheck *running();
     // The outcome of the check that finished last (an empty UpToDate before any).
@@ -79,10 +92,13 @@ public:
 Q_SIGNALS:
     void progressed();
     void finished(const SyncOutcome &outcome);
+    // The reader cancelled: requests under way are aborted.
+    void cancelRequested();
 
 private:
     Stage m_stage = Stage::Connecting;
     qsizetype m_done = 0;
     qsizetype m_total = 0;
     SyncOutcome m_outcome;
+    std::shared_ptr<bool> m_cancelled = std::make_shared<bool>(false);
 };

@@ -103,36 +103,52 @@ QCoro::Task<QHash<qint64, QString>> Methods::postStamps()
     });
 }
 
+namespace {
+
+// The IDs go in as one bound JSON array (SqliteConnection::jsonIdArray): one insert
+// per ID into a temporary table costs more than the whole rest of a check with
+// nothing new.
+// The posts to delete are found through the smallest index rather than by reading every row.
+const QString kDeleteMissing = QStringLiteral(
+    "DELETE FROM posts WHERE ID IN (SELECT ID FROM posts WHERE ID NOT IN (SELECT value FROM json_each(?)))");
+
+} // namespace
+
 QCoro::Task<qint64> Methods::deleteNonExistingIds(QList<qint64> ids)
 {
     DatabasePtr db = co_await Repo::dbMain();
     // An empty list would wipe every post; the site never has none.
     if (ids.isEmpty())
         co_return 0;
-    // The IDs go in as one bound JSON array of numbers (written here from integers):
-    // a NOT IN list of bound values would run into SQLite's limit on host parameters,
-    // and one insert per ID into a temporary table costs more than the whole rest of
-    // a check with nothing new. The posts to delete are found through the smallest
-    // index rather than by reading every row.
-    QByteArray idArray;
-    idArray.reserve(ids.size() * 7 + 2);
-    idArray += '[';
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            idArray += ',';
-        idArray += QByteArray::number(ids.at(i));
-    }
-    idArray += ']';
-    const QString list = QString::fromLatin1(idArray);
-    const qint64 deleted = co_await db->run([list](SqliteConnection &c) {
+    const QString list = SqliteConnection::jsonIdArray(ids);
+    const qint64 deleted = co_await db->run(
+        [list](SqliteConnection &c) { return c.transaction([&] { return c.execute(kDeleteMissing, {list}); }); });
+    updatePostSerials(); // runs on by itself
+    co_return deleted;
+}
+
+QCoro::Task<MissingPosts> Methods::deleteMissingPosts(QList<qint64> ids)
+{
+    DatabasePtr db = co_await Repo::dbMain();
+    if (ids.isEmpty())
+        co_return MissingPosts{};
+    const QString list = SqliteConnection::jsonIdArray(ids);
+    const MissingPosts done = co_await db->run([list](SqliteConnection &c) {
         return c.transaction([&] {
-            return c.execute(QStringLiteral("DELETE FROM posts WHERE ID IN (SELECT ID FROM posts WHERE ID NOT IN "
-                                            "(SELECT value FROM json_each(?)))"),
-                             {list});
+            MissingPosts m;
+            m.local = c.query(QStringLiteral("SELECT COUNT(*) AS c FROM posts")).value(0).value(QStringLiteral("c")).toLongLong();
+            m.missing = c.query(QStringLiteral("SELECT COUNT(*) AS c FROM posts WHERE ID NOT IN (SELECT value FROM json_each(?))"), {list})
+                            .value(0)
+                            .value(QStringLiteral("c"))
+                            .toLongLong();
+            m.held = m.missing * 100 > m.local * kMaxDeletedPercent;
+            if (m.missing > 0 && !m.held)
+                m.deleted = c.execute(kDeleteMissing, {list});
+            return m;
         });
     });
     updatePostSerials(); // runs on by itself
-    co_return deleted;
+    co_return done;
 }
 
 QStringList Methods::renumberedKinds()
@@ -192,12 +208,14 @@ QCoro::Task<> Methods::insertOrUpdate(QString table, QString idColumn, QVariantM
     printWrite(write);
 }
 
-QCoro::Task<FetchWrite> Methods::writeFetchedPosts(QList<FetchedPost> items,
-                                                   std::function<void(qsizetype, qsizetype)> progress)
+QCoro::Task<FetchWrite> Methods::writeFetchedPosts(QList<FetchedPost> items, std::function<void(qsizetype, qsizetype)> progress,
+                                                   std::function<bool()> stop)
 {
     DatabasePtr db = co_await Repo::dbMain();
     FetchWrite total;
     for (qsizetype start = 0; start < items.size(); start += kPostsPerJob) {
+        if (stop && stop())
+            break;
         const QList<FetchedPost> chunk = items.mid(start, kPostsPerJob);
         const ChunkOutcome outcome = co_await db->run([chunk](SqliteConnection &c) {
             return c.transaction([&] {

@@ -33,6 +33,8 @@ public:
     QString numberText(int row) const;
     QRect rowRect(int row) const;
     int currentRow() const { return m_current; }
+    // Makes `row` (bounded to the rows there are) the current one.
+    void setCurrentRow(int row) { setCurrent(row); }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

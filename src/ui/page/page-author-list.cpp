@@ -47,6 +47,7 @@ PageAuthorList::PageAuthorList(ThemeProvider *theme, AuthorsQuery query, QWidget
         options.onSubmitted = [this](const QString &text) { filterBy(text); };
     }
     m_input = new InputBox1(m_theme, options);
+    xUI::limitTermField(m_input->controller(), m_theme);
     m_input->setObjectName(QStringLiteral("authorFilter"));
     m_input->controller()->setAccessibleName(QStringLiteral("Filter writers"));
 

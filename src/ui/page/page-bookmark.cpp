@@ -9,6 +9,7 @@
 #include "components/component-demo-folders.h"
 #include "components/input-box.h"
 #include "components/loading-scaffold.h"
+#include "page/bookmark-folder-grid.h"
 #include "page/bookmark-items-view.h"
 #include "page/bookmark-transfer-sheet.h"
 #include "shell/notices.h"
@@ -26,11 +27,13 @@
 #include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -45,6 +48,24 @@
 
 namespace {
 const QColor kRed = QColor::fromRgba(0xFFF44336);
+
+// Takes a part off the screen at once (searches and the Tab key no longer find
+// it); it is deleted once whatever called us has returned.
+void discard(QWidget *part)
+{
+    part->hide();
+    part->setParent(nullptr);
+    part->deleteLater();
+}
+
+void emptyHolder(QLayout *holder)
+{
+    while (QLayoutItem *item = holder->takeAt(0)) {
+        if (QWidget *old = item->widget())
+            discard(old);
+        delete item;
+    }
+}
 } // namespace
 
 PageBookmarks::PageBookmarks(ThemeProvider *theme, BookmarkProvider *bookmarks, QWidget *parent)
@@ -62,8 +83,9 @@ PageBookmarks::PageBookmarks(ThemeProvider *theme, BookmarkProvider *bookmarks, 
     m_add = add;
     add->setToolTip(QStringLiteral("Add Folder"));
     add->setAccessibleName(QStringLiteral("Add Folder"));
+    m_settings = xUI::btnSettings(m_theme);
     ScaffoldOptions options;
-    options.actions = {add, xUI::btnSettings(m_theme)};
+    options.actions = {add, m_settings};
     m_scroll = xUI::scrollArea(true);
     m_scroll->setObjectName(QStringLiteral("bookmarksScroll"));
     m_scaffold = new LoadingScaffold(m_theme, m_bookmarks->isLoading(), QStringLiteral("বুকমার্ক"), m_scroll, options);
@@ -71,7 +93,55 @@ PageBookmarks::PageBookmarks(ThemeProvider *theme, BookmarkProvider *bookmarks, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
 
-    connect(m_theme, &ThemeProvider::changed, this, &PageBookmarks::draw);
+    // The body stays for the screen's life; its parts change with what they show.
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("bookmarksBody"));
+    m_column = body;
+    auto *column = new QVBoxLayout(body);
+    column->setSpacing(0);
+    m_header = new QWidget;
+    m_header->setLayout(new QVBoxLayout);
+    m_header->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_header);
+    FolderActions actions;
+    actions.onTap = [self](const Folder &folder) {
+        if (self)
+            self->tapFolder(folder);
+    };
+    actions.onEdit = [self](const Folder &folder) {
+        if (self && !self->m_selectMode)
+            self->editFolder(folder);
+    };
+    actions.onOpenItem = [self](const FolderItem &item) {
+        if (self)
+            xRoute::singleById(self, item.postId);
+    };
+    actions.onRemoveItem = [self](const Folder &folder, const FolderItem &item) {
+        if (self)
+            self->_deleteItem(folder, item);
+    };
+    m_grid = new FolderGrid(m_theme, m_scroll, std::move(actions));
+    m_grid->onCellsMade = [self] {
+        if (self)
+            self->orderTabStops();
+    };
+    column->addWidget(m_grid);
+    m_offerHolder = new QWidget;
+    m_offerHolder->setLayout(new QVBoxLayout);
+    m_offerHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_offerHolder);
+    m_footer = new QWidget;
+    m_footer->setLayout(new QVBoxLayout);
+    m_footer->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_footer);
+    column->addStretch(1);
+    m_scroll->setWidget(body);
+    body->setAutoFillBackground(false);
+
+    connect(m_theme, &ThemeProvider::changed, this, [this] {
+        m_partsStale = true;
+        draw();
+    });
     connect(m_bookmarks, &BookmarkProvider::changed, this, &PageBookmarks::draw);
     draw();
 }
@@ -84,163 +154,125 @@ void PageBookmarks::draw()
     m_scaffold->setLoading(m_bookmarks->isLoading());
     // Nothing that would write to a damaged folder file is offered.
     m_add->setVisible(!m_bookmarks->isDamaged());
-    if (m_bookmarks->isDamaged())
+    if (m_bookmarks->isDamaged()) {
         m_selectMode = false;
-    // A redraw (a folder opened, an item removed) keeps the reader's place.
-    const int scrolled = m_scroll->verticalScrollBar()->value();
-    QWidget *body = buildBody();
-    delete m_scroll->takeWidget();
-    m_scroll->setWidget(body);
-    body->setAutoFillBackground(false);
+        if (!m_damaged) {
+            m_damaged = ComponentDemoFolders::damagedFileUI(m_theme, ComponentDemoFolders::kDamagedFolders, m_bookmarks->damagedPath());
+            static_cast<QVBoxLayout *>(m_column->layout())->insertWidget(0, m_damaged);
+        }
+        m_header->hide();
+        m_grid->hide();
+        m_grid->setFolders({}, false, {});
+        m_offerHolder->hide();
+        m_footer->hide();
+        return;
+    }
+    const QString mode = m_selectMode ? m_modeName : QString();
+    if (mode != m_builtMode || m_partsStale) {
+        m_builtMode = mode;
+        buildHeader();
+        buildFooter();
+    }
+    const QList<Folder> &folders = m_bookmarks->folders();
+    m_grid->setFolders(folders, m_selectMode, m_selectedIds);
+    m_grid->setVisible(!folders.isEmpty());
+    showOffer(folders.isEmpty() && !m_bookmarks->isLoading());
+    m_partsStale = false;
     applyGrid();
-    xUI::restoreScroll(m_scroll, body, scrolled);
+    orderTabStops();
 }
 
-QWidget *PageBookmarks::buildBody()
+void PageBookmarks::buildHeader()
 {
     ThemeProvider *theme = m_theme;
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("bookmarksBody"));
-    m_column = body;
-    auto *column = new QVBoxLayout(body);
-    column->setSpacing(0);
-
-    m_grid = nullptr;
-    if (m_bookmarks->isDamaged()) {
-        column->addWidget(
-            ComponentDemoFolders::damagedFileUI(theme, ComponentDemoFolders::kDamagedFolders, m_bookmarks->damagedPath()));
-        column->addStretch(1);
-        return body;
-    }
+    QLayout *holder = m_header->layout();
+    emptyHolder(holder);
     if (m_selectMode) {
         QLabel *heading = theme->getText(m_modeName + QStringLiteral(" Mode"), QStringLiteral("h3"),
                                          {.align = Qt::AlignHCenter});
         heading->setObjectName(QStringLiteral("modeHeading"));
         heading->setContentsMargins(20, 20, 20, 20);
-        column->addWidget(heading);
-    } else {
-        auto *actions = new QWidget;
-        actions->setObjectName(QStringLiteral("actionRow"));
-        auto *row = new QHBoxLayout(actions);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addStretch(1);
-        const QPointer<PageBookmarks> self(this);
-        const auto addAction = [&](const QString &name, char32_t glyph, const QColor &color, const QString &tip,
-                                   std::function<void()> onTap) {
-            auto *button = new xIconButton(theme, glyph, std::move(onTap), 24, color);
-            button->setObjectName(name);
-            button->setToolTip(tip);
-            button->setAccessibleName(tip);
-            row->addWidget(button);
-        };
-        addAction(QStringLiteral("exportBookmarks"), xIcons::upload, theme->palette().link,
-                  QStringLiteral("Export Bookmarks"), [self] {
-                      if (self)
-                          self->enterSelectMode(QStringLiteral("Export"));
-                  });
-        addAction(QStringLiteral("importBookmarks"), xIcons::download, theme->palette().link,
-                  QStringLiteral("Import Bookmarks"), [self] {
-                      if (self)
-                          self->_import();
-                  });
-        addAction(QStringLiteral("deleteFolders"), xIcons::deleteBin, kRed, QStringLiteral("Delete"), [self] {
-            if (self)
-                self->enterSelectMode(QStringLiteral("Delete"));
-        });
-        column->addWidget(actions);
+        holder->addWidget(heading);
+        heading->show(); // now: the focus may go to a new part at once
+        return;
     }
-
-    const QList<Folder> &folders = m_bookmarks->folders();
-    if (!folders.isEmpty()) {
-        auto *gridBox = new QWidget;
-        gridBox->setObjectName(QStringLiteral("folderGrid"));
-        m_grid = new MasonryLayout(gridBox);
-        for (const Folder &folder : folders)
-            m_grid->addWidget(folderCell(folder));
-        column->addWidget(gridBox);
-    } else if (!m_bookmarks->isLoading()) {
-        column->addWidget(ComponentDemoFolders::demoFolderInsertAskUI(this, theme, m_bookmarks));
-    }
-    if (m_selectMode)
-        column->addWidget(_uiSelectModeButtons());
-    column->addStretch(1);
-    return body;
-}
-
-QWidget *PageBookmarks::folderCell(const Folder &folder)
-{
-    ThemeProvider *theme = m_theme;
-    const QColor color = QColor::fromRgba(folder.color);
-    auto *cell = new QWidget;
-    cell->setObjectName(QStringLiteral("folder-%1").arg(folder.id));
-    auto *column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    const bool selected = m_selectedIds.contains(folder.id);
-    char32_t leadingGlyph = xIcons::folder;
-    if (m_selectMode)
-        leadingGlyph = selected ? xIcons::checkBox : xIcons::checkBoxBlank;
-    CardTileOptions options;
-    options.leading = new xIcon(theme, leadingGlyph, 24, color);
-    options.leading->setObjectName(QStringLiteral("folderLeading"));
-    QLabel *title = theme->getText(folder.name, QStringLiteral("p"), {.fontWeight = QFont::Medium});
-    title->setObjectName(QStringLiteral("folderName"));
-    options.title = title;
-    options.trailing = new xIcon(theme, folder.isExpanded && !m_selectMode ? xIcons::arrowUp : xIcons::arrowDown, 24,
-                                 color);
-    options.trailing->setObjectName(QStringLiteral("folderTrailing"));
+    auto *actions = new QWidget;
+    actions->setObjectName(QStringLiteral("actionRow"));
+    auto *row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
     const QPointer<PageBookmarks> self(this);
-    options.onTap = [self, folder] {
+    const auto addAction = [&](const QString &name, char32_t glyph, const QColor &color, const QString &tip, std::function<void()> onTap) {
+        auto *button = new xIconButton(theme, glyph, std::move(onTap), 24, color);
+        button->setObjectName(name);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        row->addWidget(button);
+    };
+    addAction(QStringLiteral("exportBookmarks"), xIcons::upload, theme->palette().link, QStringLiteral("Export Bookmarks"), [self] {
         if (self)
-            self->tapFolder(folder);
-    };
-    options.onLongTap = [self, folder] {
-        if (self && !self->m_selectMode)
-            self->editFolder(folder);
-    };
-    auto *card = new xCardTile(theme, options);
-    card->setObjectName(QStringLiteral("folderCard"));
-    card->tile()->setAccessibleName(folder.name);
-    if (m_selectMode) {
-        card->tile()->setAccessibleDescription(selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
-        card->tile()->setTicked(selected);
-    } else {
-        card->tile()->setAccessibleDescription(folder.isExpanded ? QStringLiteral("open") : QStringLiteral("closed"));
-        card->tile()->setToolTip(QStringLiteral("Long press or right click to edit"));
-    }
-    // The right click and the menu key edit the folder too.
-    card->tile()->setProperty("folderId", folder.id);
-    card->tile()->installEventFilter(this);
-    column->addWidget(card);
-    if (QWidget *items = _itemsWidget(folder))
-        column->addWidget(items);
-    return cell;
+            self->enterSelectMode(QStringLiteral("Export"));
+    });
+    addAction(QStringLiteral("importBookmarks"), xIcons::download, theme->palette().link, QStringLiteral("Import Bookmarks"), [self] {
+        if (self)
+            self->_import();
+    });
+    addAction(QStringLiteral("deleteFolders"), xIcons::deleteBin, kRed, QStringLiteral("Delete"), [self] {
+        if (self)
+            self->enterSelectMode(QStringLiteral("Delete"));
+    });
+    holder->addWidget(actions);
+    actions->show();
 }
 
-QWidget *PageBookmarks::_itemsWidget(const Folder &folder)
+void PageBookmarks::buildFooter()
 {
-    if (!folder.isExpanded || m_selectMode)
-        return nullptr;
-    if (folder.items.isEmpty()) {
-        auto *empty = new xTile(m_theme, m_theme->getText(QStringLiteral("এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!"),
-                                                          QStringLiteral("p"), {.align = Qt::AlignHCenter}));
-        empty->setObjectName(QStringLiteral("emptyFolder"));
-        return empty;
+    QLayout *holder = m_footer->layout();
+    emptyHolder(holder);
+    if (m_selectMode) {
+        QWidget *buttons = _uiSelectModeButtons();
+        holder->addWidget(buttons);
+        buttons->show();
     }
-    const QPointer<PageBookmarks> self(this);
-    auto *view = new FolderItemsView(
-        m_theme, folder.items,
-        [self](const FolderItem &item) {
-            if (self)
-                xRoute::singleById(self, item.postId);
-        },
-        [self, folder](const FolderItem &item) {
-            if (self)
-                self->_deleteItem(folder, item);
-        });
-    view->setAccessibleName(QStringLiteral("Posts of ") + folder.name);
-    return view;
+}
+
+void PageBookmarks::showOffer(bool show)
+{
+    if (m_offer && (!show || m_partsStale)) {
+        discard(m_offer);
+        m_offer = nullptr;
+    }
+    if (show && !m_offer) {
+        m_offer = ComponentDemoFolders::demoFolderInsertAskUI(this, m_theme, m_bookmarks);
+        m_offerHolder->layout()->addWidget(m_offer);
+        m_offer->show();
+    }
+    m_offerHolder->setVisible(show);
+}
+
+void PageBookmarks::orderTabStops()
+{
+    QList<QWidget *> stops;
+    const std::function<void(QWidget *)> collect = [&](QWidget *root) {
+        for (QObject *child : root->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (!w || w->isWindow())
+                continue;
+            if (w->focusPolicy() & Qt::TabFocus)
+                stops << w;
+            collect(w);
+        }
+    };
+    collect(m_header);
+    for (FolderCell *cell : m_grid->cells())
+        stops << cell->tabStops();
+    collect(m_offerHolder);
+    collect(m_footer);
+    QWidget *previous = m_settings;
+    for (QWidget *stop : std::as_const(stops)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 QWidget *PageBookmarks::_uiSelectModeButtons()
@@ -286,10 +318,7 @@ void PageBookmarks::applyGrid()
     const SizeGrid grid = xSize::getSpaceGrid(this);
     const int side = qRound(grid.sidePadding);
     m_column->layout()->setContentsMargins(side + 20, 20, side + 20, 20);
-    if (m_grid) {
-        m_grid->setColumns(qMax(1, grid.columns));
-        m_grid->setSpacings(qRound(grid.crossSpacing), qRound(grid.mainSpacing));
-    }
+    m_grid->setGrid(qMax(1, grid.columns), qRound(grid.crossSpacing), qRound(grid.mainSpacing));
 }
 
 void PageBookmarks::resizeEvent(QResizeEvent *event)
@@ -298,35 +327,66 @@ void PageBookmarks::resizeEvent(QResizeEvent *event)
     applyGrid();
 }
 
-bool PageBookmarks::eventFilter(QObject *watched, QEvent *event)
+bool PageBookmarks::event(QEvent *event)
 {
-    if (event->type() == QEvent::ContextMenu && watched->property("folderId").isValid()) {
-        const qint64 id = watched->property("folderId").toLongLong();
-        if (!m_selectMode) {
-            for (const Folder &folder : m_bookmarks->folders()) {
-                if (folder.id == id) {
-                    editFolder(folder);
-                    break;
-                }
-            }
+    // While selecting, Esc (and Backspace outside a text field) leave the mode, not
+    // the screen: the navigator's back keys must not see them.
+    if (event->type() == QEvent::ShortcutOverride && m_selectMode) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool backspace = key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier &&
+            !xRoute::isTextInput(QApplication::focusWidget());
+        if ((key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) || backspace) {
+            event->accept();
+            return true;
         }
-        return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QWidget::event(event);
+}
+
+void PageBookmarks::keyPressEvent(QKeyEvent *event)
+{
+    if (m_selectMode && event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Backspace && !xRoute::isTextInput(QApplication::focusWidget())))) {
+        exitSelectMode();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PageBookmarks::enterSelectMode(const QString &modeName)
 {
+    QWidget *before = QApplication::focusWidget();
+    const bool onFolder = m_grid->isAncestorOf(before);
+    const bool inPage = isAncestorOf(before);
     m_modeName = modeName;
     m_selectMode = true;
     m_selectedIds.clear();
     draw();
+    // The button that started it is gone: the first folder takes the focus, ready to tick.
+    if (inPage && !onFolder && isVisible()) {
+        const QList<FolderCell *> cells = m_grid->cells();
+        QWidget *next = cells.isEmpty() ? m_footer->findChild<QWidget *>(QStringLiteral("exitSelectMode"))
+                                        : static_cast<QWidget *>(cells.first()->card());
+        if (next)
+            next->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void PageBookmarks::exitSelectMode()
 {
+    QWidget *before = QApplication::focusWidget();
+    const bool onFolder = m_grid->isAncestorOf(before);
+    const bool inPage = isAncestorOf(before);
+    const QString left = m_modeName;
     m_selectMode = false;
     draw();
+    // A folder keeps the focus; from the mode's buttons it goes back to the button
+    // of the mode left.
+    if (inPage && !onFolder && isVisible()) {
+        const QString name = left == QLatin1String("Export") ? QStringLiteral("exportBookmarks") : QStringLiteral("deleteFolders");
+        if (QWidget *button = m_header->findChild<QWidget *>(name))
+            button->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void PageBookmarks::tapFolder(const Folder &folder)
@@ -350,14 +410,13 @@ void PageBookmarks::editFolder(const Folder &folder)
 QCoro::Task<> PageBookmarks::_toggleExpand(Folder folder)
 {
     const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
+    if (!bookmarks)
+        co_return;
     try {
-        co_await folder.toggleExpand();
+        co_await bookmarks->toggleExpand(folder);
     } catch (const std::exception &e) {
         Log::print(QStringLiteral("Opening the folder failed: ") + QString::fromUtf8(e.what()));
-        co_return;
     }
-    if (bookmarks)
-        bookmarks->load();
 }
 
 // ---------------------------------------------------------------- deleting
@@ -367,8 +426,13 @@ namespace {
 QCoro::Task<bool> removeItem(FolderItem item, QPointer<BookmarkProvider> bookmarks)
 {
     co_await item.remove();
-    if (bookmarks)
-        bookmarks->load();
+    // Waited for, so the list without the post is there when the question goes.
+    try {
+        if (bookmarks)
+            co_await bookmarks->load();
+    } catch (const std::exception &e) {
+        Log::print(QStringLiteral("Reloading the folders failed: ") + QString::fromUtf8(e.what()));
+    }
     co_return true;
 }
 
@@ -396,7 +460,18 @@ DialogConfirm *PageBookmarks::_deleteItem(const Folder &folder, const FolderItem
     const QString message = QLatin1Char('"') + folder.name + QStringLiteral("\" ফোল্ডার থেকে \"") + item.postTitle
         + QStringLiteral("\" কনটেন্ট-টি রিমোভ করবেন?");
     const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
-    return ComponentConfirm::askDelete(this, m_theme, message, [item, bookmarks] { return removeItem(item, bookmarks); });
+    DialogConfirm *dialog = ComponentConfirm::askDelete(this, m_theme, message, [item, bookmarks] { return removeItem(item, bookmarks); });
+    if (dialog) {
+        // The focus goes back to the folder's posts, at the post that took the removed one's place.
+        const QPointer<PageBookmarks> self(this);
+        const qint64 folderId = folder.id;
+        const int row = int(folder.items.indexOf(item));
+        connect(dialog, &QDialog::accepted, this, [self, folderId, row] {
+            if (self)
+                self->m_grid->focusPosts(folderId, qMax(0, row));
+        });
+    }
+    return dialog;
 }
 
 DialogConfirm *PageBookmarks::_deleteFolders()
@@ -445,12 +520,23 @@ BottomPanel *PageBookmarks::_importExportModal(QWidget *context, ThemeProvider *
     return panel;
 }
 
+bool PageBookmarks::hasOpenSheet() const
+{
+    const QList<BottomPanel *> panels = window()->findChildren<BottomPanel *>(QStringLiteral("importExportPanel"));
+    return std::any_of(panels.cbegin(), panels.cend(), [](const BottomPanel *panel) { return !panel->isClosing(); });
+}
+
 QCoro::Task<> PageBookmarks::_export()
 {
     if (m_selectedIds.isEmpty()) {
         Notify::toast(QStringLiteral("Please select at least one folder to export!"));
         co_return;
     }
+    // One sheet per activation: a second press while the text is made, or while its
+    // sheet is up, opens nothing more.
+    if (m_exporting || hasOpenSheet())
+        co_return;
+    m_exporting = true;
     const QPointer<PageBookmarks> self(this);
     const QList<qint64> ids = m_selectedIds;
     QString text;
@@ -458,15 +544,20 @@ QCoro::Task<> PageBookmarks::_export()
         const QList<Folder> folders = co_await Folder::getAll(true, ids);
         if (folders.isEmpty()) {
             Notify::toast(QStringLiteral("আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!"));
+            if (self)
+                m_exporting = false;
             co_return;
         }
         text = co_await Folder::getFoldersToExportJson(folders);
     } catch (const std::exception &e) {
         Log::print(QStringLiteral("Exporting failed: ") + QString::fromUtf8(e.what()));
+        if (self)
+            m_exporting = false;
         co_return;
     }
     if (!self)
         co_return;
+    m_exporting = false;
     const QPointer<ThemeProvider> theme = m_theme;
     _importExportModal(
         this, m_theme, QStringLiteral("Copy"), text,
@@ -480,6 +571,8 @@ QCoro::Task<> PageBookmarks::_export()
 
 BottomPanel *PageBookmarks::_import()
 {
+    if (hasOpenSheet())
+        return nullptr;
     const QPointer<PageBookmarks> self(this);
     return _importExportModal(
         this, m_theme, QStringLiteral("Import"), QString(), QStringLiteral("Paste your saved export text, then click Import..."),

@@ -18,17 +18,19 @@ class BottomPanel;
 class DialogConfirm;
 class InputBox1;
 class LoadingScaffold;
-class MasonryLayout;
 class QScrollArea;
 class QVBoxLayout;
 class ThemeProvider;
 
-class FolderItemsView;
+class FolderGrid;
 class ImportExportSheet;
 
 // The bookmarks screen ("/bookmarks"): every folder in a grid, opened or closed,
 // with its posts; the folder editor for new and long-pressed folders; export,
-// import and deletion of several folders through a selection mode.
+// import and deletion of several folders through a selection mode. Only the
+// folders in view are made (see FolderGrid), and a change redraws only what it
+// changed, so the focus stays on its folder or post. Esc or Backspace leave the
+// selection mode first, then the screen.
 class PageBookmarks : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ public:
     const QList<qint64> &selectedIds() const { return m_selectedIds; }
     // How many times the body has been drawn.
     int drawCount() const { return m_draws; }
+    FolderGrid *grid() const { return m_grid; }
 
     // Selection mode with an empty selection ("Export" or "Delete"); and its end
     // (the selection is kept until a mode is entered again).
@@ -63,17 +66,23 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void draw();
-    QWidget *buildBody();
-    QWidget *folderCell(const Folder &folder);
-    QWidget *_itemsWidget(const Folder &folder);
+    // The parts above and below the grid for the current mode (and palette).
+    void buildHeader();
+    void buildFooter();
+    void showOffer(bool show);
     QWidget *_uiSelectModeButtons();
     void tapFolder(const Folder &folder);
     void editFolder(const Folder &folder);
     void applyGrid();
+    // Parts made after the screen was shown join the window's Tab order last: put
+    // every stop of the body back in the order it is seen.
+    void orderTabStops();
+    bool hasOpenSheet() const;
     QCoro::Task<> _toggleExpand(Folder folder);
     QCoro::Task<> _runImport(QPointer<ImportExportSheet> sheet);
 
@@ -83,10 +92,19 @@ private:
     bool m_selectMode = false;
     QList<qint64> m_selectedIds;
     bool m_importing = false;
+    bool m_exporting = false;
     int m_draws = 0;
+    QString m_builtMode; // the mode the header and footer were built for
+    bool m_partsStale = true; // the palette changed since they were built
     LoadingScaffold *m_scaffold = nullptr;
     QWidget *m_add = nullptr;
+    QWidget *m_settings = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_column = nullptr;
-    MasonryLayout *m_grid = nullptr;
+    QWidget *m_header = nullptr;
+    FolderGrid *m_grid = nullptr;
+    QWidget *m_offerHolder = nullptr;
+    QWidget *m_offer = nullptr;
+    QWidget *m_footer = nullptr;
+    QWidget *m_damaged = nullptr;
 };

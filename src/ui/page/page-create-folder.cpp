@@ -31,6 +31,8 @@
 
 namespace {
 
+constexpr qsizetype kLongestTitleName = 80;
+
 const QStringList kSwatchNames{QStringLiteral("cyan"),   QStringLiteral("red"),    QStringLiteral("green"),
                                QStringLiteral("amber"),  QStringLiteral("indigo"), QStringLiteral("yellow"),
                                QStringLiteral("purple")};
@@ -96,7 +98,15 @@ PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *
         m_nameText = folder->name;
         m_folder = folder;
         m_color = folder->color;
-        m_title = QStringLiteral("এডিটঃ \"") + folder->name + QStringLiteral("\" ফোল্ডার");
+        // A name of thousands of letters would make the title wider than the window.
+        QString shown = folder->name;
+        if (shown.size() > kLongestTitleName) {
+            shown.truncate(kLongestTitleName);
+            if (shown.back().isHighSurrogate())
+                shown.chop(1);
+            shown += QStringLiteral("…");
+        }
+        m_title = QStringLiteral("এডিটঃ \"") + shown + QStringLiteral("\" ফোল্ডার");
         m_buttonLabel = QStringLiteral("UPDATE");
     }
     auto *frame = new QVBoxLayout(this);
@@ -125,6 +135,7 @@ void PageCreateFolder::build()
     m_swatches.clear();
     m_name = nullptr;
     m_hex = nullptr;
+    m_hexError = nullptr;
     m_builtDamaged = m_bookmarks && m_bookmarks->isDamaged();
 
     auto *frame = static_cast<QVBoxLayout *>(layout());
@@ -199,6 +210,11 @@ QWidget *PageCreateFolder::buildBody()
     m_hex->setObjectName(QStringLiteral("folderHex"));
     m_hex->setAccessibleName(QStringLiteral("Folder colour as a hex code"));
     column->addWidget(m_hex);
+    m_hexError = theme->getText(HexColor::fieldError(), QStringLiteral("p3"), {.color = QColor::fromRgba(0xFFF44336)});
+    m_hexError->setObjectName(QStringLiteral("hexError"));
+    m_hexError->setContentsMargins(10, 4, 10, 0);
+    column->addWidget(m_hexError);
+    showHexError(m_hexText);
     column->addSpacing(50);
 
     const ColorPalette &pal = theme->palette();
@@ -270,20 +286,40 @@ void PageCreateFolder::setColor(QRgb color)
     }
 }
 
+namespace {
+// The colour a typed code names, or none (spaces around it do not count).
+std::optional<QRgb> typedColor(const QString &text)
+{
+    try {
+        return HexColor::fromHex(text.trimmed());
+    } catch (const HexFormatError &) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+bool PageCreateFolder::showHexError(const QString &text)
+{
+    const bool bad = !text.trimmed().isEmpty() && !typedColor(text);
+    if (m_hexError)
+        m_hexError->setVisible(bad);
+    if (m_hex)
+        m_hex->controller()->setAccessibleDescription(bad ? HexColor::fieldError() : QString());
+    return bad;
+}
+
 void PageCreateFolder::onHexChanged(const QString &text)
 {
-    if (text.isEmpty()) {
+    showHexError(text);
+    if (text.trimmed().isEmpty()) {
         setColor(xColor::randomFolderColor());
         return;
     }
-    QRgb color = 0;
-    try {
-        color = HexColor::fromHex(text);
-    } catch (const HexFormatError &) {
-        return; // the colour stays as it was
-    }
-    VELO_DEBUG << QStringLiteral("c: ") + HexColor::toHex(color);
-    setColor(color);
+    const std::optional<QRgb> color = typedColor(text);
+    if (!color)
+        return; // the colour stays as it was; the line under the field says why
+    VELO_DEBUG << QStringLiteral("c: ") + HexColor::toHex(*color);
+    setColor(*color);
 }
 
 QCoro::Task<> PageCreateFolder::_createOrUpdate()
@@ -293,6 +329,11 @@ QCoro::Task<> PageCreateFolder::_createOrUpdate()
     const QString name = m_name->text(); // untrimmed: a name of spaces is a name
     if (name.isEmpty()) {
         Notify::toast(QStringLiteral("Enter a folder name!"));
+        co_return;
+    }
+    // A code the field refuses is not quietly stored as the colour before it.
+    if (m_hex && showHexError(m_hex->text())) {
+        m_hex->setFocus();
         co_return;
     }
     // A double tap would store the folder twice.
@@ -358,9 +399,11 @@ DialogConfirm *PageCreateFolder::_delete()
 
 void PageCreateFolder::closeScreen()
 {
+    // Whatever was opened over it while it saved: the editor goes, those stay.
     Navigator *nav = Navigator::of(this);
-    if (nav && nav->currentWidget() == this && nav->canPop())
-        nav->pop();
+    if (nav && nav->remove(this))
+        return;
+    m_busy = false; // not on a stack: the form works again
 }
 
 void PageCreateFolder::paintEvent(QPaintEvent *)

@@ -40,6 +40,8 @@ public:
     // Null while the folder file is damaged (no form is shown).
     InputBox1 *nameField() const { return m_name; }
     InputBox1 *hexField() const { return m_hex; }
+    // The line under the hex field saying which codes it takes; shown while refused.
+    QLabel *hexError() const { return m_hexError; }
     // The swatch buttons, in the order of xColor::FOLDER_COLORS.
     const QList<xTapArea *> &swatches() const { return m_swatches; }
     // The index of the highlighted swatch, or -1.
@@ -60,6 +62,8 @@ private:
     QWidget *_getColors();
     void setColor(QRgb color);
     void onHexChanged(const QString &text);
+    // Shows or hides the line under the hex field; true when the code is refused.
+    bool showHexError(const QString &text);
     void closeScreen();
 
     QPointer<ThemeProvider> m_theme;
@@ -76,5 +80,6 @@ private:
     QWidget *m_body = nullptr;
     InputBox1 *m_name = nullptr;
     InputBox1 *m_hex = nullptr;
+    QLabel *m_hexError = nullptr;
     QList<xTapArea *> m_swatches;
 };

@@ -62,6 +62,7 @@ PageLists::PageLists(ThemeProvider *theme, ListsQuery query, QWidget *parent)
         filterOptions.onSubmitted = [this](const QString &text) { _load(m_kind, text); };
     }
     m_filterBox = new InputBox1(m_theme, filterOptions);
+    xUI::limitTermField(m_filterBox->controller(), m_theme);
     m_filterBox->setObjectName(QStringLiteral("listsFilter"));
     m_filterBox->setAccessibleName(QStringLiteral("Filter"));
     // The kind asked for last, even when its titles have not come yet.

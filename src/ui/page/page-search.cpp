@@ -89,6 +89,7 @@ PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery cou
         options.onValueChange = [this](const QString &) { m_typing->start(); };
     }
     m_input = new InputBox1(m_theme, options);
+    xUI::limitTermField(m_input->controller(), m_theme);
     m_input->setObjectName(QStringLiteral("searchInput"));
     m_input->controller()->setAccessibleName(options.placeholder);
 
@@ -122,6 +123,7 @@ QCoro::Task<> PageSearch::_search(QString term, int page)
     const quint64 request = ++m_latest;
     m_counting = false;
     m_failure.reset();
+    term = Methods::searchableTerm(term); // the heading names what was looked for
     if (isBlank(term)) {
         m_data = SearchData::dummy();
         m_title = kTitle;

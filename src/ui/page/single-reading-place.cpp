@@ -146,7 +146,7 @@ bool PageSingle::showPlace(int block, int offset)
     const QList<BodyBlock> blocks = bodyBlocks(m_content);
     // The block and the one after it must be in place (the last one present
     // may still grow), unless the body is all there.
-    if (blocks.isEmpty() || (!m_content->isComplete() && blocks.size() <= block + 1))
+    if (blocks.isEmpty() || (!m_content->isComplete() && blocks.size() - 1 <= block))
         return false;
     // A place past the end of an edited post: the nearest earlier block.
     const BodyBlock &b = blocks.at(qBound(0, block, int(blocks.size()) - 1));

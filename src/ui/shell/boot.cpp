@@ -12,12 +12,15 @@
 #include <QSettings>
 #include <QWidget>
 
+#include <limits>
+
 QCoro::Task<> Util::appBoot(QWidget *window)
 {
     QPointer<QWidget> guard(window);
     const int launchCount = UserPref::launchCount();
     QSettings &prefs = UserPref::prefs();
-    prefs.setValue(QStringLiteral("launch_count"), launchCount + 1);
+    // A count at the top of its range stays there rather than wrapping round.
+    prefs.setValue(QStringLiteral("launch_count"), launchCount < std::numeric_limits<int>::max() ? launchCount + 1 : launchCount);
     prefs.sync();
     makeAppFullScreen();
     if (OS::isDesktop() && guard) {

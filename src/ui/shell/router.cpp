@@ -217,6 +217,29 @@ void Navigator::pop()
     finishPush(entry.screen, entry.done);
 }
 
+bool Navigator::remove(QWidget *screen)
+{
+    if (!screen || !canPop())
+        return false;
+    if (m_entries.constLast().screen == screen) {
+        pop();
+        return true;
+    }
+    for (qsizetype i = 1; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).screen != screen)
+            continue;
+        const Entry entry = m_entries.takeAt(i);
+        disconnect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
+        screen->hide();
+        removeWidget(screen);
+        screen->deleteLater();
+        Q_EMIT changed();
+        finishPush(screen, entry.done);
+        return true;
+    }
+    return false;
+}
+
 void Navigator::onScreenDestroyed(QObject *screen)
 {
     for (qsizetype i = 0; i < m_entries.size(); ++i) {

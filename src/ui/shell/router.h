@@ -47,6 +47,10 @@ public:
     // completes at once.
     QCoro::Task<> push(QString route, QVariant arg = {});
     void pop();
+    // Takes `screen` off the stack wherever it stands: a pop when it is on top,
+    // else the screens above it stay (the bottom screen is never removed). False
+    // when it was not taken off.
+    bool remove(QWidget *screen);
     bool canPop() const { return m_entries.size() > 1; }
     int depth() const { return int(m_entries.size()); }
 

@@ -1,7 +1,9 @@
 #include "shell/screen-parts.h"
 
+#include "catalogue/queries.h"
 #include "settings/const.h"
 #include "shell/links.h"
+#include "shell/notices.h"
 #include "shell/router.h"
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
@@ -11,7 +13,9 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -180,4 +184,15 @@ void xUI::scrollTop(QAbstractScrollArea *list, double topVal)
     anim->setStartValue(bar->value());
     anim->setEndValue(qRound(topVal));
     anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void xUI::limitTermField(QLineEdit *field, ThemeProvider *theme)
+{
+    field->setMaxLength(int(Methods::kMaxTermLength));
+    const QPointer<ThemeProvider> guard(theme);
+    QObject::connect(field, &QLineEdit::inputRejected, field, [field, guard] {
+        // Also a key refused by a validator: only a full field is ours to explain.
+        if (guard && field->text().size() >= field->maxLength())
+            Util::snack(field, guard, Methods::termCutMessage());
+    });
 }

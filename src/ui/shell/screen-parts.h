@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractScrollArea;
+class QLineEdit;
 class QScrollArea;
 class QWidget;
 class ThemeProvider;
@@ -39,4 +40,8 @@ QScrollArea *scrollArea(bool slimBar);
 // reader's place): at once when it is tall enough, else as soon as it has grown
 // enough (the watch ends with `content`).
 void restoreScroll(QScrollArea *scroll, QWidget *content, int value);
+
+// Holds a search or filter field to the longest term looked for; a paste or a key
+// that would go past it is cut there with a notice saying so.
+void limitTermField(QLineEdit *field, ThemeProvider *theme);
 }

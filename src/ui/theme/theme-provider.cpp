@@ -1,5 +1,6 @@
 #include "theme/theme-provider.h"
 
+#include "base/log.h"
 #include "settings/const.h"
 #include "settings/environment.h"
 #include "settings/user-pref.h"
@@ -46,6 +47,17 @@ void storePref(const QString &key, const QVariant &value)
     prefs.sync();
     if (prefs.status() != QSettings::NoError)
         throw std::runtime_error("could not store the preference");
+}
+
+// The load applies what it read whether or not the store takes a normalised value:
+// a store that cannot write is reported and the window still comes up.
+void storePrefOrReport(const QString &key, const QVariant &value)
+{
+    try {
+        storePref(key, value);
+    } catch (const std::exception &e) {
+        Log::print(QStringLiteral("Could not store the preference \"") + key + QStringLiteral("\": ") + QString::fromUtf8(e.what()));
+    }
 }
 
 double screenDpi()
@@ -188,15 +200,20 @@ QCoro::Task<> ThemeProvider::changeTheme(QString name, bool notify)
     if (!THEMES().contains(name))
         name = Const::DEFAULT_THEME();
     storePref(QStringLiteral("theme"), name);
+    applyTheme(name);
+    if (notify)
+        notifyListeners();
+    co_return;
+}
+
+void ThemeProvider::applyTheme(const QString &name)
+{
     const QString actual = _getActualTheme(name);
     m_theme = name;
     m_actualTheme = actual;
     m_palette = xColor::PALETTES().value(actual, xColor::PALETTES().value(QStringLiteral("LIGHT")));
     loadHtmlStyles();
     armAutoTimer();
-    if (notify)
-        notifyListeners();
-    co_return;
 }
 
 QCoro::Task<> ThemeProvider::changeLoadImage(bool notify)
@@ -249,6 +266,15 @@ QCoro::Task<> ThemeProvider::changeFontSize(double size, bool notify)
     co_return;
 }
 
+QString ThemeProvider::loadFont(const QString &key, QString family)
+{
+    if (!FONTS().contains(family))
+        family = FONTS().first();
+    storePrefOrReport(key, family);
+    Fonts::ensure(family);
+    return family;
+}
+
 QCoro::Task<> ThemeProvider::checkAutoTheme(QWidget *context)
 {
     if (context) {
@@ -286,26 +312,23 @@ bool ThemeProvider::eventFilter(QObject *watched, QEvent *event)
 
 QCoro::Task<> ThemeProvider::_load()
 {
-    QPointer<ThemeProvider> self(this);
-    co_await changeTheme(UserPref::theme(), false);
-    if (!self)
-        co_return;
-    co_await changeAppFont(UserPref::appFont(), false);
-    if (!self)
-        co_return;
-    co_await changeContentFont(UserPref::contentFont(), false);
-    if (!self)
-        co_return;
-    co_await changeFontSize(boundedFontSize(UserPref::fontSize()), false);
-    if (!self)
-        co_return;
-    co_await changeLoadImage(false);
-    co_await changeIsShufflePage(false);
-    if (!self)
-        co_return;
+    // Every value is applied in memory whatever the store does with it: a store that
+    // cannot write (or an unreadable file, read as defaults) never stops the load.
+    QString theme = UserPref::theme();
+    if (!THEMES().contains(theme))
+        theme = Const::DEFAULT_THEME();
+    storePrefOrReport(QStringLiteral("theme"), theme);
+    applyTheme(theme);
+    m_appFont = loadFont(QStringLiteral("app_font"), UserPref::appFont());
+    m_contentFont = loadFont(QStringLiteral("content_font"), UserPref::contentFont());
+    m_fontSize = boundedFontSize(UserPref::fontSize());
+    storePrefOrReport(QStringLiteral("font_size"), m_fontSize);
+    m_loadImage = UserPref::loadImage();
+    m_isShufflePageFirst = UserPref::isShuffleFirst();
     loadHtmlStyles();
     m_isLoaded = true;
     notifyListeners();
+    co_return;
 }
 
 QFont ThemeProvider::fontOfSize(double px, const QString &family) const

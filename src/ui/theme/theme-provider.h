@@ -133,6 +133,9 @@ private:
     void notifyListeners();
     void styleLabel(QLabel *label, const QString &style, const TextOptions &options) const;
     void applyFont(const QString &key, QString family, QString &field, bool notify);
+    void applyTheme(const QString &name);
+    // A font family as the load applies it (unknown names give the first).
+    QString loadFont(const QString &key, QString family);
     void armAutoTimer();
 
     const ColorPalette *m_palette;

@@ -4,6 +4,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -127,6 +128,13 @@ DialogFetch::DialogFetch(ThemeProvider *theme, SyncCheck *check, int width, QWid
     m_ok->setObjectName(QStringLiteral("fetchOk"));
     m_ok->setAccessibleName(QStringLiteral("OK"));
     m_ok->hide();
+    m_cancel = new xInk(
+        theme,
+        theme->getText(QStringLiteral("Cancel"), QStringLiteral("p"), {.color = theme->palette().accent, .fontWeight = QFont::DemiBold}),
+        [this] { cancel(); }, {.padding = QMargins(16, 8, 16, 8)});
+    m_cancel->setObjectName(QStringLiteral("fetchCancel"));
+    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    row->addWidget(m_cancel);
     row->addWidget(m_ok);
     column->addLayout(row);
 
@@ -160,8 +168,11 @@ ModalSheet *DialogFetch::open(QWidget *context, ThemeProvider *theme, SyncCheck 
     const int width = ModalSheet::boxWidth(context);
     auto *dialog = new DialogFetch(theme, check, width);
     ModalSheet *sheet = ModalSheet::open(context, dialog);
-    if (sheet)
+    if (sheet) {
         sheet->setDismissible(dialog->isFinished());
+        if (!dialog->isFinished())
+            dialog->m_cancel->setFocus(Qt::OtherFocusReason);
+    }
     return sheet;
 }
 
@@ -193,7 +204,15 @@ void DialogFetch::showOutcome(const SyncOutcome &outcome)
         return;
     m_finished = true;
     m_outcome = outcome;
+    if (outcome.result == SyncOutcome::Result::Cancelled) {
+        // The reader asked for it: nothing to read before the dialog goes.
+        m_status->setText(outcome.message());
+        Q_EMIT finished(outcome);
+        closeSheet();
+        return;
+    }
     m_bar->hide();
+    m_cancel->hide();
     m_status->setText(outcome.message());
     m_ok->show();
     if (ModalSheet *sheet = ModalSheet::of(this)) {
@@ -202,6 +221,26 @@ void DialogFetch::showOutcome(const SyncOutcome &outcome)
     }
     m_hold.start(g_holdMs);
     Q_EMIT finished(outcome);
+}
+
+void DialogFetch::cancel()
+{
+    if (m_finished)
+        return;
+    if (m_check)
+        m_check->cancel(); // finishes it: showOutcome closes the dialog
+    else
+        closeSheet();
+}
+
+void DialogFetch::keyPressEvent(QKeyEvent *event)
+{
+    // Esc while the check runs is the Cancel button (the sheet ignores it then).
+    if (event->key() == Qt::Key_Escape && !m_finished) {
+        cancel();
+        return;
+    }
+    DialogBox::keyPressEvent(event);
 }
 
 void DialogFetch::closeSheet()

@@ -13,10 +13,11 @@ class ThemeProvider;
 class xInk;
 
 // The dialog of the reader's content fetch. It watches one SyncCheck and shows how
-// far it has got (a bar and a line: entries compared, then posts fetched of the
-// total); when the check ends it shows the outcome in plain words and closes by
-// itself a moment later. While the check runs it cannot be dismissed; once it has
-// ended, "OK", Esc or a tap outside close it at once.
+// far it has got (a bar and a line: waiting for the site, entries compared, then
+// posts fetched of the total); when the check ends it shows the outcome in plain
+// words and closes by itself a moment later. While the check runs, "Cancel" (or
+// Esc) ends the check and closes the dialog at once, and a tap outside does
+// nothing; once it has ended, "OK", Esc or a tap outside close it at once.
 class DialogFetch : public DialogBox {
     Q_OBJECT
 public:
@@ -43,12 +44,18 @@ private:
     void showProgress();
     void showOutcome(const SyncOutcome &outcome);
     void closeSheet();
+    void cancel();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
     QPointer<ThemeProvider> m_theme;
     QPointer<SyncCheck> m_check;
     QWidget *m_bar;
     QLabel *m_status;
     xInk *m_ok;
+    xInk *m_cancel;
     bool m_finished = false;
     SyncOutcome m_outcome;
     QTimer m_hold;

@@ -33,6 +33,14 @@ void xIcon::setColor(PaletteRole role)
     update();
 }
 
+void xIcon::setCodePoint(char32_t codePoint)
+{
+    if (codePoint == m_codePoint)
+        return;
+    m_codePoint = codePoint;
+    update();
+}
+
 void xIcon::setAngle(qreal radians)
 {
     m_angle = radians;

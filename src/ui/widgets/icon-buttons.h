@@ -15,6 +15,7 @@ public:
     // A palette colour that follows the theme.
     void setColor(PaletteRole role);
     void setAngle(qreal radians);
+    void setCodePoint(char32_t codePoint);
     char32_t codePoint() const { return m_codePoint; }
     QSize sizeHint() const override;
 
