@@ -112,8 +112,15 @@ void xTapArea::paintTapArea(QPainter &p)
     p.setRenderHint(QPainter::Antialiasing);
     if (m_background)
         fillRoundedRect(p, box, m_radius, *m_background);
-    if (interactive() && (m_hover || m_pressed || m_keyboardFocus))
-        fillRoundedRect(p, box, m_radius, m_hoverColor.value_or(palette.hoverCard));
+    // A box in a colour of its own (the selected choice on the accent) keeps
+    // it under hover, only darkened: the hover colour would leave its text,
+    // drawn for that colour, unreadable. Focus shows by the ring alone there.
+    const bool coloured = m_background && *m_background != palette.backgroundCard;
+    const QColor feedback = m_hoverColor.value_or(palette.hoverCard);
+    if (interactive() && coloured && (m_hover || m_pressed))
+        fillRoundedRect(p, box, m_radius, QColor(0, 0, 0, m_pressed ? 64 : 38));
+    else if (interactive() && !coloured && (m_hover || m_pressed || m_keyboardFocus))
+        fillRoundedRect(p, box, m_radius, feedback);
     if (m_splash > 0) {
         QPainterPath shape;
         shape.addRoundedRect(box, m_radius, m_radius);
@@ -135,7 +142,7 @@ void xTapArea::paintTapArea(QPainter &p)
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
     }
     if (interactive() && m_keyboardFocus)
-        paintFocusRing(p, box, m_radius, palette);
+        paintFocusRing(p, box, m_radius, palette, coloured ? *m_background : feedback);
 }
 
 
