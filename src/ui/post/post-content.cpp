@@ -281,6 +281,15 @@ QList<QWidget *> PostContentColumn::pieces() const
     return out;
 }
 
+void PostContentColumn::restyle(int width)
+{
+    m_width = width;
+    for (QWidget *piece : pieces()) {
+        if (auto *view = qobject_cast<HtmlView *>(piece))
+            view->restyle(width);
+    }
+}
+
 QWidget *PostContentColumn::newGroup() const
 {
     // Each turn's pieces go into a group of their own: the column then lays

@@ -42,6 +42,10 @@ public:
     static bool isStandIn(const QWidget *piece);
     // The column's pieces in order (stand-ins included).
     QList<QWidget *> pieces() const;
+    // The reader's page changed: the runs in place are rendered again at the
+    // column's new width (each laid out once), and pieces still to come will
+    // be made at it.
+    void restyle(int width);
 
 Q_SIGNALS:
     void completed();
