@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(clang cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev libsqlite3-dev
+          # printing and PDF (the print dialog, the printer engines)
+          libqt6printsupport6
           qt6-svg-dev libgl-dev python3
           # packaging and its checks: dpkg-shlibdeps for the .deb's dependencies,
           # the validators of the desktop entry and the AppStream metadata

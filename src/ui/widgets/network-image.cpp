@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -233,6 +234,33 @@ void NetworkImage::setPictureSource(PictureSource source)
 QString NetworkImage::cacheDirectory()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("images"));
+}
+
+QImage NetworkImage::pictureAtHand(const QString &url)
+{
+    if (url.isEmpty())
+        return {};
+    if (isDataAddress(url)) {
+        QImage image;
+        image.loadFromData(decodeDataPicture(url));
+        return image;
+    }
+    if (const PictureSource &source = ImageFetcher::instance().source)
+        return source(url).toImage();
+    QPixmap shown;
+    if (QPixmapCache::find(cacheKey(url), &shown))
+        return shown.toImage();
+    const QUrl address(url);
+    if (!address.isValid() || address.scheme().isEmpty())
+        return {};
+    // Read straight from the disk cache: no network, no waiting.
+    QNetworkDiskCache cache;
+    cache.setCacheDirectory(cacheDirectory());
+    std::unique_ptr<QIODevice> data(cache.data(address));
+    QImage image;
+    if (data)
+        image.loadFromData(data->readAll());
+    return image;
 }
 
 void NetworkImage::onFetched(const QString &url, bool ok)

@@ -2,6 +2,7 @@
 
 // NetworkImage: a picture loaded from the network with placeholders.
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -56,6 +57,10 @@ public:
     static void setPictureSource(PictureSource source);
     // Where the disk cache lives.
     static QString cacheDirectory();
+    // The picture of an address if it is at hand without the network: written
+    // into the post, shown before, or in the disk cache from an earlier run;
+    // null otherwise (printing takes what it has, it never waits).
+    static QImage pictureAtHand(const QString &url);
 
     static constexpr int kPlaceholderHeight = 150;
     static constexpr int kLongPressMs = 500;
