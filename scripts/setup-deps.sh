@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; packages
+# named on the command line are installed as well (the tests name theirs).
 set -euo pipefail
 
 packages=(clang cmake ninja-build pkg-config ccache
@@ -9,7 +10,8 @@ packages=(clang cmake ninja-build pkg-config ccache
           qt6-svg-dev libgl-dev python3
           # packaging and its checks: dpkg-shlibdeps for the .deb's dependencies,
           # the validators of the desktop entry and the AppStream metadata
-          dpkg-dev desktop-file-utils appstream)
+          dpkg-dev desktop-file-utils appstream
+          "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -99,7 +99,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext (poppler-utils) is not installed; scripts/test.sh installs it");
+            QFAIL("pdftotext (poppler-utils) is not installed; scripts/test.sh installs it");
     }
 
     void cleanup()
