@@ -333,6 +333,85 @@ private Q_SLOTS:
         QVERIFY(stretched > 0);
     }
 
+    // A long post read in its middle: a change renders what is in sight at
+    // once and the rest in the slices that follow; once all is in place every
+    // run has the new page and the reader's sentence is where it was.
+    void longPostKeepsPlace_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("line spacing") << "line spacing";
+        QTest::newRow("column width") << "column width";
+        QTest::newRow("paragraph spacing") << "paragraph spacing";
+    }
+
+    void longPostKeepsPlace()
+    {
+        QFETCH(QString, change);
+        Post post = longParagraphPost();
+        // A post of its own each row: no place kept from an earlier reading.
+        static qint64 nextId = 900;
+        post.ID = nextId++;
+        post.postContent.clear();
+        for (int i = 0; i < 80; ++i)
+            post.postContent += QStringLiteral("<p>%1 ").arg(i) + kSentence.repeated(4) + QStringLiteral("</p>");
+        m_app = shownRoot({1000, 700});
+        QVERIFY(m_app);
+        Navigator *nav = m_app->navigator();
+        nav->setRoot(new QWidget, QStringLiteral("/"));
+        xRoute::single(nav, post);
+        QVERIFY(waitUntil([nav] { return nav->depth() == 2; }));
+        auto *reading = qobject_cast<PageSingle *>(nav->currentWidget());
+        QVERIFY(reading);
+        auto *column = reading->findChild<PostContentColumn *>();
+        QVERIFY(column);
+        QVERIFY(waitUntil([column, reading] { return column->isComplete() && reading->isPlaceRestored(); }));
+        int runs = 0;
+        for (QWidget *piece : column->pieces())
+            runs += qobject_cast<HtmlView *>(piece) ? 1 : 0;
+        QVERIFY2(runs >= 4, qPrintable(QString::number(runs)));
+        QScrollBar *bar = reading->scrollArea()->verticalScrollBar();
+        // The whole body's height reaches the bar after the layouts settle.
+        QVERIFY(waitUntil([bar] { return bar->maximum() > 5000; }));
+        QCoreApplication::processEvents();
+        const int middle = bar->maximum() / 2;
+        bar->setValue(middle);
+        QVERIFY(waitUntil([bar, middle] { return bar->value() == middle; }));
+        QCoreApplication::processEvents();
+        const ReadingPlace before = reading->currentPlace();
+        QVERIFY2(before.block > 10, qPrintable(QStringLiteral("block %1, bar %2 of %3, viewport %4").arg(before.block).arg(bar->value()).arg(bar->maximum()).arg(reading->scrollArea()->viewport()->height())));
+
+        if (change == QLatin1String("line spacing"))
+            await(m_theme->changeLineSpacing(2.0));
+        else if (change == QLatin1String("column width"))
+            await(m_theme->changeColumnWidth(QStringLiteral("narrow")));
+        else
+            await(m_theme->changeParagraphSpacing(QStringLiteral("airy")));
+        // The runs far from sight wait their turn.
+        QVERIFY(column->hasStandIns());
+        QVERIFY(!column->isComplete());
+        QVERIFY(waitUntil([column] { return column->isComplete() && !column->hasStandIns(); }));
+        QCoreApplication::processEvents();
+
+        int rendered = 0;
+        const int width = int(m_theme->page().maxColumnWidth()) - 20;
+        for (QWidget *piece : column->pieces()) {
+            auto *view = qobject_cast<HtmlView *>(piece);
+            if (!view)
+                continue;
+            ++rendered;
+            const QTextBlockFormat format = view->document()->begin().blockFormat();
+            if (change == QLatin1String("line spacing"))
+                QCOMPARE(format.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+            else if (change == QLatin1String("column width"))
+                QCOMPARE(view->width(), width);
+            else
+                QCOMPARE(format.bottomMargin(), 32.0);
+        }
+        QCOMPARE(rendered, runs);
+        const ReadingPlace after = reading->currentPlace();
+        QCOMPARE(after.block, before.block);
+    }
+
     // The settings' sample is set as a post is: it follows each choice.
     void sampleFollows()
     {

@@ -489,11 +489,18 @@ void PageSingle::applyPage()
     const ReadingPlace place = currentPlace();
     const bool keep = m_scroll->verticalScrollBar()->value() > 0 && !place.finished;
     const int viewportWidth = m_scroll->viewport()->width();
-    if (m_content && viewportWidth > 0)
-        m_content->restyle(qMax(0, qRound(columnSize(viewportWidth).width) - 2 * kBodyMargin));
+    if (m_content && viewportWidth > 0) {
+        const int top = m_scroll->verticalScrollBar()->value() - m_content->mapTo(m_body, QPoint(0, 0)).y();
+        m_content->restyle(qMax(0, qRound(columnSize(viewportWidth).width) - 2 * kBodyMargin), top,
+                           top + m_scroll->viewport()->height());
+    }
     applyWidth();
-    if (keep)
+    if (keep) {
         showPlace(place.block, place.offset);
+        // The runs out of sight follow in later turns and change height: the
+        // sentence stays at the top until they have, or the reader scrolls.
+        holdFor([this, place] { showPlace(place.block, place.offset); });
+    }
     update();
 }
 

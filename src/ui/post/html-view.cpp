@@ -61,7 +61,10 @@ void HtmlView::render()
     // A screen that restyles its body at once (keeping the reader's place)
     // comes before each run's own turn: the second is spared.
     const QString css = m_theme->htmlCss();
-    RenderedWith with{m_body, css, m_theme->page(), m_theme->palette(), m_theme->contentFont(), m_theme->fontSize()};
+    // The column's width is the view's own width, not how it is rendered.
+    PageStyle page = m_theme->page();
+    page.width = PageStyle::Width::Medium;
+    RenderedWith with{m_body, css, page, m_theme->palette(), m_theme->contentFont(), m_theme->fontSize()};
     if (m_rendered && *m_rendered == with)
         return;
     m_rendered = with;
