@@ -436,6 +436,8 @@ private Q_SLOTS:
         // The rows read out what is chosen.
         QCOMPARE(rows->widthChips()->chip(QStringLiteral("narrow"))->accessibleName(), QStringLiteral("সরু (selected)"));
         QCOMPARE(rows->widthChips()->chip(QStringLiteral("medium"))->accessibleName(), QStringLiteral("মাঝারি"));
+        QCOMPARE(rows->widthChips()->chip(QStringLiteral("medium"))->accessibleDescription(),
+                 QStringLiteral("কলামের প্রস্থ"));
     }
 
 private:

@@ -132,8 +132,12 @@ xCardTile *PageStyleRows::addRow(const QString &name, const QString &title, QWid
     auto *row = new xCardTile(m_theme, options);
     row->setObjectName(name);
     row->tile()->setAccessibleName(title);
-    if (below)
+    if (below) {
         below->setAccessibleName(title);
+        // A chip read on its own ("1.8") says which setting it is for.
+        for (xInk *chip : below->findChildren<xInk *>())
+            chip->setAccessibleDescription(title);
+    }
     layout()->addWidget(row);
     m_rows << row;
     return row;
