@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QTextBrowser>
 #include <QImage>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 
@@ -138,9 +139,12 @@ void TstAccessibility::everyControlNamed()
 
     QStringList unnamed;
     int controls = 0;
-    const auto widgets = screen->findChildren<QWidget *>();
-    for (QWidget *w : widgets) {
-        if (!w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+    // A screen still loading may replace some of its widgets meanwhile.
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget *w : screen->findChildren<QWidget *>())
+        widgets << w;
+    for (const QPointer<QWidget> &w : std::as_const(widgets)) {
+        if (!w || !w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
             continue;
         // The line inside an input box is named through the box.
         ++controls;
@@ -230,9 +234,12 @@ void TstAccessibility::everyControlShowsFocus()
     QApplication::setActiveWindow(m_app.get());
     QStringList unseen;
     int controls = 0;
-    const auto widgets = screen->findChildren<QWidget *>();
-    for (QWidget *w : widgets) {
-        if (!w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->parentWidget())
+    // A screen still loading may replace some of its widgets meanwhile.
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget *w : screen->findChildren<QWidget *>())
+        widgets << w;
+    for (const QPointer<QWidget> &w : std::as_const(widgets)) {
+        if (!w || !w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->parentWidget())
             continue;
         ++controls;
         // Seen as the window shows it, scrolled into sight; around the
@@ -242,16 +249,22 @@ void TstAccessibility::everyControlShowsFocus()
                 scroll->ensureWidgetVisible(w, 20, 20);
         }
         QCoreApplication::processEvents();
+        if (!w)
+            continue;
         QWidget *window = w->window();
-        const QWidget *box = w->parentWidget()->focusProxy() == w ? w->parentWidget() : w;
+        const QWidget *box = w->parentWidget()->focusProxy() == w ? w->parentWidget() : w.data();
         const QRect around = QRect(box->mapTo(window, QPoint(0, 0)), box->size())
                                  .adjusted(-6, -6, 6, 6)
                                  .intersected(window->rect());
         w->clearFocus();
         QCoreApplication::processEvents();
         const QImage before = window->grab(around).toImage();
+        if (!w)
+            continue;
         w->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
+        if (!w)
+            continue;
         const QImage after = window->grab(around).toImage();
         w->clearFocus();
         int outline = 0;
