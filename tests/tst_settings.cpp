@@ -88,7 +88,7 @@ private Q_SLOTS:
         m_env.reset();
     }
 
-    // The seven rows in the order of the screen, with the stored values.
+    // The rows in the order of the screen, with the stored values.
     void rowsShowTheStoredValues()
     {
         await(m_theme->changeContentFont(QStringLiteral("Galada")));
@@ -96,8 +96,8 @@ private Q_SLOTS:
         QStringList names;
         for (xCardTile *row : page->rows())
             names << row->objectName();
-        QCOMPARE(names, (QStringList{"themeRow", "appFontRow", "contentFontRow", "loadImageRow", "shuffleRow",
-                                     "fontSizeRow", "fetchRow"}));
+        QCOMPARE(names, (QStringList{"themeRow", "appFontRow", "contentFontRow", "loadImageRow", "offlinePicturesRow",
+                                     "shuffleRow", "fontSizeRow", "fetchRow"}));
         QCOMPARE(page->valueLabel(QStringLiteral("theme"))->text(), QStringLiteral("LIGHT"));
         QCOMPARE(page->valueLabel(QStringLiteral("content_font"))->text(), QStringLiteral("Galada"));
         QCOMPARE(page->sizeLabel()->text(), QStringLiteral("18.00"));
@@ -329,7 +329,7 @@ private Q_SLOTS:
             Const::setApiBaseForTests(QStringLiteral("http://nonexistent.invalid/"));
 
         PageSettings *page = openSettings();
-        click(page->rows().at(6)->tile());
+        click(page->findChild<xCardTile *>(QStringLiteral("fetchRow"))->tile());
         auto *dialog = m_app->findChild<DialogFetch *>();
         QVERIFY(dialog);
         QVERIFY(waitUntil([dialog] { return dialog->isFinished(); }, 20000));

@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include "app-pictures.h"
 #include "bookmarks/bookmark-provider.h"
 #include "page/page-home.h"
 #include "page/page-single.h"
@@ -23,10 +24,11 @@ AppRoutes::Table AppRoutes::table(States states)
     addListsRoutes(table, states);
     addSettingsRoutes(table, states);
     addComfortRoutes(table, states);
+    addPicturesRoutes(table, states);
     return table;
 }
 
 void AppRoutes::install()
 {
-    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of}));
+    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of, &AppPictures::keeper}));
 }

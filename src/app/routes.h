@@ -7,6 +7,7 @@
 #include <functional>
 
 class BookmarkProvider;
+class PictureKeeper;
 class ThemeProvider;
 
 // The program's screens by route name. Each builder reads its argument and
@@ -17,6 +18,7 @@ namespace AppRoutes {
 struct States {
     std::function<ThemeProvider *()> theme;
     std::function<BookmarkProvider *()> bookmarks;
+    std::function<PictureKeeper *()> pictures;
 };
 using Table = QHash<QString, xRoute::Builder>;
 Table table(States states);
@@ -25,6 +27,7 @@ void addFindingRoutes(Table &table, States states);   // search, the writer list
 void addListsRoutes(Table &table, States states);     // the table of contents and the series screen
 void addSettingsRoutes(Table &table, States states);  // the settings screen
 void addComfortRoutes(Table &table, States states);   // the recently read posts
+void addPicturesRoutes(Table &table, States states);  // the pictures kept offline
 // Installs the table into the router with the application's shared states
 // (idempotent).
 void install();

@@ -5,6 +5,7 @@
 #include "page/settings-page-style.h"
 #include "shell/app-bar.h"
 #include "shell/notices.h"
+#include "shell/router.h"
 #include "shell/screen-parts.h"
 #include "shell/size.h"
 #include "sync/net.h"
@@ -78,6 +79,14 @@ QCoro::Task<> flip(QPointer<PageSettings> page, bool image, bool on)
         if (page)
             page->refresh();
     }
+}
+
+// "অফলাইনে ছবি": opens the screen that chooses which pictures are kept for reading offline.
+template<typename AddRow>
+void addOfflinePicturesRow(const AddRow &addRow)
+{
+    auto *row = addRow(QStringLiteral("offlinePicturesRow"), QStringLiteral("অফলাইনে ছবি"), nullptr, {});
+    row->tile()->setOnTap([row] { xRoute::pushNamed(row, QStringLiteral("/offline-pictures")); });
 }
 
 // A square tap area showing one large sign ("+" or "-").
@@ -231,6 +240,7 @@ void PageSettings::buildRows()
     m_imageSwitch->setAccessibleName(QStringLiteral("লোড ইমেজ"));
     connect(m_imageSwitch, &QAbstractButton::toggled, this, [self](bool on) { flip(self, true, on); });
     addRow(QStringLiteral("loadImageRow"), QStringLiteral("লোড ইমেজ"), m_imageSwitch, {});
+    addOfflinePicturesRow(addRow);
 
     m_shuffleSwitch = new xSwitch(theme, m_isShuffleFirst);
     m_shuffleSwitch->setObjectName(QStringLiteral("shuffleSwitch"));
