@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; packages
+# named on the command line are installed as well (the tests name theirs).
 set -euo pipefail
 
 packages=(clang cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev libsqlite3-dev
+          # printing and PDF (the print dialog, the printer engines)
+          libqt6printsupport6
           qt6-svg-dev libgl-dev python3
           # WebP pictures of the site (read and kept offline; the simulator makes them)
           qt6-image-formats-plugins
           # packaging and its checks: dpkg-shlibdeps for the .deb's dependencies,
           # the validators of the desktop entry and the AppStream metadata
-          dpkg-dev desktop-file-utils appstream)
+          dpkg-dev desktop-file-utils appstream
+          "$@")
 
 missing=()
 for p in "${packages[@]}"; do

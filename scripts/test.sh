@@ -27,7 +27,8 @@ phase() {
   phase_start=$SECONDS
 }
 
-scripts/setup-deps.sh
+# poppler-utils: the print test reads its PDFs back with pdftotext.
+scripts/setup-deps.sh poppler-utils
 # Compiler cache entries keyed by paths inside the checkout, so another clone
 # of the same sources reuses them.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"

@@ -9,6 +9,7 @@
 #include "post/post-ui.h"
 #include "shell/page-args.h"
 #include "shell/router.h"
+#include "theme/palettes.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 #include "widgets/tap-area.h"
@@ -16,6 +17,12 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTextBrowser>
+#include <QImage>
+#include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 
 #include "asset-ids.h"
@@ -60,14 +67,30 @@ private Q_SLOTS:
 
     void everyControlNamed_data();
     void everyControlNamed();
+    void everyControlShowsFocus_data();
+    void everyControlShowsFocus();
 
 private:
     QWidget *open(const QString &route, const QVariant &arg);
+
+    QVariant routeArgument(const QString &arg, Post *post = nullptr);
 
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<VeloApp> m_app;
     ThemeProvider *m_theme = nullptr;
 };
+
+QVariant TstAccessibility::routeArgument(const QString &arg, Post *shown)
+{
+    if (arg != QStringLiteral("post") && arg != QStringLiteral("series") && arg != QStringLiteral("author"))
+        return {};
+    const qint64 id = firstOfType(arg == QStringLiteral("series") ? "series" : "post");
+    const Post post = *await(Methods::getSingleByID(id));
+    if (shown)
+        *shown = post;
+    return arg == QStringLiteral("author") ? QVariant::fromValue(ArgsOfSingleAuthorPage{post.author})
+                                           : QVariant::fromValue(ArgsPageSingle{post, {}});
+}
 
 QWidget *TstAccessibility::open(const QString &route, const QVariant &arg)
 {
@@ -110,23 +133,18 @@ void TstAccessibility::everyControlNamed()
     QFETCH(QString, arg);
     QFETCH(QString, check);
 
-    QVariant argument;
     Post post;
-    if (arg == QStringLiteral("post") || arg == QStringLiteral("series") || arg == QStringLiteral("author")) {
-        const qint64 id = firstOfType(arg == QStringLiteral("series") ? "series" : "post");
-        QVERIFY(id > 0);
-        post = *await(Methods::getSingleByID(id));
-        argument = arg == QStringLiteral("author") ? QVariant::fromValue(ArgsOfSingleAuthorPage{post.author})
-                                                   : QVariant::fromValue(ArgsPageSingle{post, {}});
-    }
-    QWidget *screen = open(route, argument);
+    QWidget *screen = open(route, routeArgument(arg, &post));
     QVERIFY(screen);
 
     QStringList unnamed;
     int controls = 0;
-    const auto widgets = screen->findChildren<QWidget *>();
-    for (QWidget *w : widgets) {
-        if (!w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
+    // A screen still loading may replace some of its widgets meanwhile.
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget *w : screen->findChildren<QWidget *>())
+        widgets << w;
+    for (const QPointer<QWidget> &w : std::as_const(widgets)) {
+        if (!w || !w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
             continue;
         // The line inside an input box is named through the box.
         ++controls;
@@ -180,6 +198,99 @@ void TstAccessibility::everyControlNamed()
             QCOMPARE(bool(iface->state().checked), s->isChecked());
         }
     }
+}
+
+void TstAccessibility::everyControlShowsFocus_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("arg");
+    QTest::addColumn<QString>("theme");
+    const QList<std::pair<QString, QString>> screens{
+        {"/", ""},        {"/single", "post"},   {"/bookmarks", ""},     {"/create-folder", ""},
+        {"/search", ""},  {"/author", ""},       {"/single-author", "author"}, {"/lists", ""},
+        {"/single-series", "series"}, {"/settings", ""}, {"/recent", ""}};
+    for (const QString &theme : QStringList{"LIGHT", "DARK BLUE", "HIGH CONTRAST DARK", "SEPIA"}) {
+        for (const auto &[route, arg] : screens) {
+            // Every screen in two palettes; the reading and settings screens in all four.
+            if ((theme == QLatin1String("DARK BLUE") || theme == QLatin1String("SEPIA")) && route != QLatin1String("/single")
+                && route != QLatin1String("/settings"))
+                continue;
+            QTest::addRow("%s %s", qPrintable(route), qPrintable(theme)) << route << arg << theme;
+        }
+    }
+}
+
+// Every control the keyboard reaches shows where focus is: focused from the
+// keyboard, enough of its surroundings change to a colour 3:1 or more
+// against what was there to make a 2-wide outline around it.
+void TstAccessibility::everyControlShowsFocus()
+{
+    QFETCH(QString, route);
+    QFETCH(QString, arg);
+    QFETCH(QString, theme);
+    await(m_theme->changeTheme(theme));
+    QWidget *screen = open(route, routeArgument(arg));
+    QVERIFY(screen);
+    QApplication::setActiveWindow(m_app.get());
+    QStringList unseen;
+    int controls = 0;
+    // A screen still loading may replace some of its widgets meanwhile.
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget *w : screen->findChildren<QWidget *>())
+        widgets << w;
+    for (const QPointer<QWidget> &w : std::as_const(widgets)) {
+        if (!w || !w->isVisibleTo(screen) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->parentWidget())
+            continue;
+        ++controls;
+        // Seen as the window shows it, scrolled into sight; around the
+        // control, or around the box that draws its outline (an input's).
+        for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(p))
+                scroll->ensureWidgetVisible(w, 20, 20);
+        }
+        QCoreApplication::processEvents();
+        if (!w)
+            continue;
+        QWidget *window = w->window();
+        const QWidget *box = w->parentWidget()->focusProxy() == w ? w->parentWidget() : w.data();
+        const QRect around = QRect(box->mapTo(window, QPoint(0, 0)), box->size())
+                                 .adjusted(-6, -6, 6, 6)
+                                 .intersected(window->rect());
+        w->clearFocus();
+        QCoreApplication::processEvents();
+        const QImage before = window->grab(around).toImage();
+        if (!w)
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (!w)
+            continue;
+        const QImage after = window->grab(around).toImage();
+        w->clearFocus();
+        int outline = 0;
+        for (int y = 0; y < after.height() && y < before.height(); ++y) {
+            for (int x = 0; x < after.width() && x < before.width(); ++x) {
+                const QColor was = before.pixelColor(x, y);
+                const QColor is = after.pixelColor(x, y);
+                if (was != is && xColor::contrastRatio(is, was) >= 3)
+                    ++outline;
+            }
+        }
+        // A 2-wide ring round even half of the control; in a list or a body,
+        // round the row or link that has focus.
+        const bool inside = qobject_cast<QAbstractItemView *>(w) || qobject_cast<QTextBrowser *>(w);
+        const int needed = inside ? 100 : qMin(box->width(), around.width()) + qMin(box->height(), around.height());
+        if (outline < needed) {
+            unseen << describe(w) + QStringLiteral(": %1 of %2").arg(outline).arg(needed);
+            if (qEnvironmentVariableIsSet("VELO_FOCUS_DEBUG")) {
+                before.save(QStringLiteral("/tmp/focus-before-%1.png").arg(unseen.size()));
+                after.save(QStringLiteral("/tmp/focus-after-%1.png").arg(unseen.size()));
+            }
+        }
+    }
+    QVERIFY(controls > 0);
+    QVERIFY2(unseen.isEmpty(), qPrintable(unseen.join(QLatin1Char('\n'))));
+    await(m_theme->changeTheme(QStringLiteral("LIGHT")));
 }
 
 QTEST_MAIN(TstAccessibility)

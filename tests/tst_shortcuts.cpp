@@ -208,7 +208,7 @@ void TstShortcuts::table()
     }
 }
 
-// Tab shows an accent ring on the control it reaches; arrows walk a grid.
+// Tab shows a ring in the focus colour on the control it reaches; arrows walk a grid.
 void TstShortcuts::focusRingAndArrows()
 {
     QWidget host;
@@ -222,11 +222,11 @@ void TstShortcuts::focusRingAndArrows()
     }
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
-    const QRgb accent = m_theme->palette().accent.rgb();
-    const auto hasAccentEdge = [accent](QWidget *w) {
+    const QRgb focus = m_theme->palette().focus.rgb();
+    const auto hasRingEdge = [focus](QWidget *w) {
         const QImage shot = w->grab().toImage();
-        // Any pixel of the left edge close to the accent (the ring is smoothed).
-        const QColor want = QColor::fromRgb(accent);
+        // Any pixel of the left edge close to the focus colour (the ring is smoothed).
+        const QColor want = QColor::fromRgb(focus);
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < 4; ++x) {
                 const QColor c = shot.pixelColor(x, y);
@@ -237,17 +237,17 @@ void TstShortcuts::focusRingAndArrows()
         }
         return false;
     };
-    QVERIFY(!hasAccentEdge(buttons[0]));
+    QVERIFY(!hasRingEdge(buttons[0]));
     QApplication::setActiveWindow(&host);
     QVERIFY(QTest::qWaitForWindowActive(&host));
     // Focus handed over by the window shows no ring; Tab's does.
     QWidget *first = QApplication::focusWidget();
     QVERIFY(buttons.contains(first));
-    QVERIFY(!hasAccentEdge(first));
+    QVERIFY(!hasRingEdge(first));
     QTest::keyClick(first, Qt::Key_Tab);
     QWidget *tabbed = QApplication::focusWidget();
     QVERIFY(tabbed != first && buttons.contains(tabbed));
-    QVERIFY(hasAccentEdge(tabbed));
+    QVERIFY(hasRingEdge(tabbed));
 
     buttons[0]->setFocus(Qt::TabFocusReason);
 
@@ -259,7 +259,7 @@ void TstShortcuts::focusRingAndArrows()
     QVERIFY(buttons[2]->hasFocus());
     QTest::keyClick(buttons[2], Qt::Key_Up);
     QVERIFY(buttons[0]->hasFocus());
-    QVERIFY(hasAccentEdge(buttons[0]));
+    QVERIFY(hasRingEdge(buttons[0]));
 }
 
 QTEST_MAIN(TstShortcuts)

@@ -152,6 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("expected");
         QTest::newRow("theme") << "theme" << "BLUE" << "SYSTEM";
+        QTest::newRow("a palette of a later build") << "theme" << "HIGH CONTRAST 2.0" << "SYSTEM";
         QTest::newRow("app font") << "app_font" << "Arial" << "NotoSans";
         QTest::newRow("content font") << "content_font" << "" << "NotoSans";
         QTest::newRow("known font kept") << "content_font" << "Galada" << "Galada";
@@ -194,7 +195,104 @@ private Q_SLOTS:
         ColorPalette copy = *v;
         copy.text = b->text;
         QVERIFY(copy == *b);
-        QCOMPARE(xColor::PALETTES().size(), 5);
+        QCOMPARE(xColor::PALETTES().size(), 8);
+    }
+
+    void paletteContrast_data()
+    {
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<QString>("pair");
+        QTest::addColumn<double>("floor");
+        QTest::addColumn<double>("recorded"); // 0: none
+        const QStringList pairs{"body text",     "text on hover", "link",        "text on accent", "accent as text",
+                                "disabled text", "placeholder",   "focus outline", "focus on hover"};
+        // The palettes the app has always had: their figures as they are (a
+        // change shows here), only the focus outline new and at 3:1 at least.
+        const QMap<QString, QList<double>> recorded{
+            {"LIGHT", {15.91, 13.71, 7.52, 2.77, 2.77, 1.36, 1.88}},
+            {"DARK", {16.08, 20.26, 9.08, 4.55, 3.67, 2.77, 1.36}},
+            {"DARK 2.0", {7.26, 9.14, 9.08, 4.55, 3.67, 2.77, 1.36}},
+            {"DARK BLUE", {15.52, 19.82, 6.20, 2.68, 6.00, 2.68, 1.36}},
+            {"DARK BLUE 2.0", {7.00, 8.95, 6.20, 2.68, 6.00, 2.68, 1.36}},
+        };
+        for (const QString &palette : xColor::PALETTE_NAMES()) {
+            for (qsizetype i = 0; i < pairs.size(); ++i) {
+                const bool focus = pairs.at(i).startsWith(QLatin1String("focus"));
+                double floor = focus ? 3.0 : 0.0;
+                double figure = 0;
+                if (recorded.contains(palette)) {
+                    figure = focus ? 0.0 : recorded.value(palette).at(i);
+                } else if (palette.startsWith(QLatin1String("HIGH CONTRAST"))) {
+                    floor = focus ? 3.0 : 7.0;
+                } else if (palette == QLatin1String("SEPIA")) {
+                    // Warm paper: the body text at 7:1, every other text at 4.5:1.
+                    floor = focus ? 3.0 : i < 2 ? 7.0 : 4.5;
+                }
+                QTest::addRow("%s, %s", qPrintable(palette), qPrintable(pairs.at(i)))
+                    << palette << pairs.at(i) << floor << figure;
+            }
+        }
+    }
+
+    // Each text of a palette against what it is drawn on (a translucent one
+    // blended first), and the focus outline against the card and the hover
+    // colour it is drawn over: the floors of the new palettes, the figures
+    // of the others.
+    void paletteContrast()
+    {
+        QFETCH(QString, palette);
+        QFETCH(QString, pair);
+        QFETCH(double, floor);
+        QFETCH(double, recorded);
+        const ColorPalette *p = xColor::PALETTES().value(palette);
+        QVERIFY(p);
+        const QMap<QString, std::pair<QColor, QColor>> pairs{
+            {"body text", {p->text, p->backgroundCard}},
+            {"text on hover", {p->text, p->hoverCard}},
+            {"link", {p->link, p->backgroundCard}},
+            {"text on accent", {p->textOnAccent, p->accent}},
+            {"accent as text", {p->accent, p->backgroundCard}},
+            {"disabled text", {p->border, p->backgroundCard}},
+            {"placeholder", {p->hint, p->backgroundCard}},
+            {"focus outline", {p->focus, p->backgroundCard}},
+            {"focus on hover", {p->focus, p->hoverCard}},
+        };
+        const auto [foreground, background] = pairs.value(pair);
+        const double ratio = xColor::contrastRatio(foreground, background);
+        qInfo("%s, %s: %.2f:1", qPrintable(palette), qPrintable(pair), ratio);
+        QVERIFY2(ratio >= floor, qPrintable(QStringLiteral("%1:1 is under %2:1").arg(ratio, 0, 'f', 2).arg(floor)));
+        if (recorded > 0)
+            QVERIFY2(qAbs(ratio - recorded) < 0.01,
+                     qPrintable(QStringLiteral("%1:1, recorded %2:1").arg(ratio, 0, 'f', 2).arg(recorded)));
+    }
+
+    // The three palettes after the seven themes, chosen and resolved like
+    // the fixed ones; light or dark by their background.
+    void newPalettesAreThemes_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("high contrast") << "HIGH CONTRAST" << false;
+        QTest::newRow("high contrast dark") << "HIGH CONTRAST DARK" << true;
+        QTest::newRow("sepia") << "SEPIA" << false;
+        QTest::newRow("light") << "LIGHT" << false;
+        QTest::newRow("dark blue 2.0") << "DARK BLUE 2.0" << true;
+    }
+
+    void newPalettesAreThemes()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, dark);
+        TestEnv env;
+        QCOMPARE(ThemeProvider::THEMES().mid(7), (QStringList{"HIGH CONTRAST", "HIGH CONTRAST DARK", "SEPIA"}));
+        ThemeProvider provider;
+        await(provider.changeTheme(theme));
+        QCOMPARE(provider.actualTheme(), theme);
+        QVERIFY(provider.palette() == *xColor::PALETTES().value(theme));
+        QCOMPARE(provider.isDark(), dark);
+        QCOMPARE(provider.htmlStyles().value(QStringLiteral("a")).color, provider.palette().link);
+        UserPref::resetForTests();
+        QCOMPARE(UserPref::theme(), theme);
     }
 
     // Every setter stores first, applies, rebuilds the HTML styles and notifies.

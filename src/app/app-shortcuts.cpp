@@ -47,6 +47,8 @@ const QList<AppShortcuts::Entry> &AppShortcuts::table()
         {QKeySequence(Qt::CTRL | Qt::Key_0), QStringLiteral("Text size back to 18")},
         {QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("File the open post into folders")},
         {QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Find in the open post")},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Print the open post (or save it as a PDF)")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral("Save the open post as a PDF")},
         {QKeySequence(Qt::Key_N), QStringLiteral("Next post")},
         {QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("Next post")},
         {QKeySequence(Qt::Key_P), QStringLiteral("Previous post")},

@@ -1,5 +1,6 @@
 #include "app-cli.h"
 #include "app-instance.h"
+#include "app-pdf.h"
 #include "app-pictures.h"
 #include "base/app-version.h"
 #include "routes.h"
@@ -30,8 +31,16 @@ int main(int argc, char *argv[])
         QCoreApplication info(argc, argv);
         QCommandLineParser parser;
         AppCli::setUp(parser);
+        AppPdf::addOption(parser);
         parser.process(info); // prints and exits
         return 0;
+    }
+
+    // A PDF of a post: no window, no second instance handing over, no sync.
+    if (AppPdf::asked(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication pdf(argc, argv);
+        return AppPdf::run(QApplication::arguments());
     }
 
     // The toolkit first: the boot task uses the preference store and the window at once.

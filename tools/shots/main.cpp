@@ -62,6 +62,11 @@ int main(int argc, char *argv[])
         ThemeProvider *theme = ThemeProvider::of();
         waitUntil([theme] { return theme->isLoaded(); });
         await(theme->changeTheme(scene.theme));
+        // Each scene starts from the page the app has by default.
+        await(theme->changeLineSpacing(std::nullopt));
+        await(theme->changeColumnWidth(QStringLiteral("medium")));
+        await(theme->changeJustify(false));
+        await(theme->changeParagraphSpacing(QStringLiteral("normal")));
 
         Navigator window;
         window.resize(scene.size);

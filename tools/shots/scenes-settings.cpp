@@ -4,11 +4,15 @@
 #include "scenes.h"
 
 #include "page/page-settings.h"
+#include "page/settings-page-style.h"
+#include "test-env.h"
 #include "sync/sync-check.h"
 #include "theme/theme-provider.h"
 #include "widgets/dialog-fetch.h"
 #include "widgets/velo-modals.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTime>
 #include <QVariantAnimation>
 
@@ -44,6 +48,26 @@ struct Look {
 
 void registerSettingsScenes(QList<Scene> &scenes)
 {
+    // The page rows and their sample, with a page of the reader's own.
+    for (const auto &[suffix, theme] : {std::pair{QStringLiteral("light"), QStringLiteral("LIGHT")},
+                                        std::pair{QStringLiteral("highcontrast-dark"), QStringLiteral("HIGH CONTRAST DARK")}}) {
+        Scene page = settingsScene(QStringLiteral("settings-page-") + suffix, theme);
+        page.size = {480, 1000};
+        page.build = [](ThemeProvider *t) -> QWidget * {
+            await(t->changeLineSpacing(1.8));
+            await(t->changeJustify(true));
+            await(t->changeParagraphSpacing(QStringLiteral("airy")));
+            return new PageSettings(t);
+        };
+        page.prepare = [](QWidget *content) {
+            auto *settings = static_cast<PageSettings *>(content);
+            auto *scroll = settings->findChild<QScrollArea *>(QStringLiteral("settingsScroll"));
+            if (scroll && settings->pageRows())
+                scroll->verticalScrollBar()->setValue(settings->pageRows()->mapTo(scroll->widget(), QPoint(0, 0)).y() - 10);
+        };
+        scenes << page;
+    }
+
     const QList<Look> looks{{QStringLiteral("light"), QStringLiteral("LIGHT"), QTime(12, 0)},
                             {QStringLiteral("darkblue"), QStringLiteral("DARK BLUE"), QTime(22, 0)}};
     for (const Look &look : looks) {

@@ -80,6 +80,22 @@ void registerSingleScenes(QList<Scene> &scenes)
     };
     scenes << end;
 
+    // The palettes for low vision and for long reading.
+    scenes << single(QStringLiteral("single-highcontrast"), QStringLiteral("HIGH CONTRAST"));
+    scenes << single(QStringLiteral("single-highcontrast-dark"), QStringLiteral("HIGH CONTRAST DARK"));
+    scenes << single(QStringLiteral("single-sepia"), QStringLiteral("SEPIA"), 1400);
+    // A page of the reader's own: wide, justified, airy, in a wide window.
+    Scene page = single(QStringLiteral("single-page-wide-justified-sepia"), QStringLiteral("SEPIA"), 1400);
+    page.size = {1100, 1000};
+    page.build = [](ThemeProvider *t) {
+        await(t->changeColumnWidth(QStringLiteral("wide")));
+        await(t->changeJustify(true));
+        await(t->changeLineSpacing(1.8));
+        await(t->changeParagraphSpacing(QStringLiteral("airy")));
+        return readingScreen(t, kLongPost);
+    };
+    scenes << page;
+
     Scene panel;
     panel.name = QStringLiteral("add-bookmark-panel-light");
     panel.size = {600, 1000};

@@ -23,6 +23,12 @@ double fontSize();                     // "font_size", Const::DEFAULT_FONT_SIZE(
 bool loadImage();                      // "load_image", true
 bool isShuffleFirst();                 // "is_shuffle_first", true
 
+// The reader's page. A file written before these keys keeps today's look.
+QVariant lineSpacing();                // "line_spacing", absent: the font's own spacing
+QString columnWidth();                 // "column_width", "medium"
+bool justifyText();                    // "justify_text", false
+QString paragraphSpacing();            // "paragraph_spacing", "normal"
+
 // Test-only: forget the cached handle so the next use reopens the store.
 void resetForTests();
 }

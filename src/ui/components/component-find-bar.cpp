@@ -109,6 +109,9 @@ void FindBar::paintEvent(QPaintEvent *)
     const ColorPalette &pal = m_theme->palette();
     p.fillRect(rect(), pal.backgroundCard);
     p.fillRect(QRect(0, height() - 1, width(), 1), pal.border);
+    // The field has no frame of its own: a ring shows where typing goes.
+    if (m_input->hasFocus())
+        paintFocusRing(p, QRectF(m_input->geometry().adjusted(-6, -3, 6, 3)), 5, pal);
 }
 
 void FindBar::open(const QString &term)
@@ -295,6 +298,8 @@ void FindBar::clearHighlights()
 
 bool FindBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_input && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
     if (watched == m_input && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

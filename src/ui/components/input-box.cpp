@@ -2,6 +2,7 @@
 
 #include "settings/os-specific.h"
 #include "theme/theme-provider.h"
+#include "widgets/painting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -187,7 +188,11 @@ void InputBox1::paintEvent(QPaintEvent *)
     const QString label = labelText();
     const TextStyle labelStyle = m_theme->getStyle(QStringLiteral("p3"), palette.accent);
     const QFontMetricsF metrics(labelStyle.font);
-    const QRectF outline = QRectF(0.5, kLabelTop + 0.5, width() - 1.0, height() - kLabelTop - 1.0);
+    // Focus shows as a wider outline in the focus colour: the accent alone is
+    // not enough to find the field one is typing into.
+    const bool focused = m_edit->hasFocus();
+    const qreal pen = focused ? kFocusRingWidth : 1.0;
+    const QRectF outline = QRectF(pen / 2, kLabelTop + pen / 2, width() - pen, height() - kLabelTop - pen);
 
     QPainterPath border;
     border.addRoundedRect(outline, kRadius, kRadius);
@@ -205,7 +210,7 @@ void InputBox1::paintEvent(QPaintEvent *)
         hole.addRect(gap);
         p.setClipPath(clip.subtracted(hole));
     }
-    p.setPen(QPen(palette.accent, 1));
+    p.setPen(QPen(focused ? palette.focus : palette.accent, pen));
     p.setBrush(Qt::NoBrush);
     p.drawPath(border);
     p.restore();

@@ -2,6 +2,7 @@
 
 #include "settings/const.h"
 #include "settings/user-pref.h"
+#include "page/settings-page-style.h"
 #include "shell/app-bar.h"
 #include "shell/notices.h"
 #include "shell/router.h"
@@ -10,6 +11,7 @@
 #include "sync/net.h"
 #include "theme/color-palette.h"
 #include "theme/theme-provider.h"
+#include "widgets/choice-chips.h"
 #include "widgets/dialog-fetch.h"
 #include "widgets/tiles.h"
 #include "widgets/velo-modals.h"
@@ -274,6 +276,10 @@ void PageSettings::buildRows()
     sizeRow->addWidget(m_minus);
     addRow(QStringLiteral("fontSizeRow"), QStringLiteral("ফন্ট সাইজ"), sizeBox, {});
 
+    // The reader's page: rows of their own, with a sample.
+    m_pageRows = new PageStyleRows(theme);
+    column->addWidget(m_pageRows);
+
     addRow(QStringLiteral("fetchRow"), QStringLiteral("Fetch New Contents"), nullptr,
            [self] {
                if (self)
@@ -358,21 +364,9 @@ QList<xInk *> PageSettings::_optionsList(const QString &key, const QString &curr
     const QPointer<QWidget> box(dialog);
     QList<xInk *> items;
     for (const QString &choice : optionsFor(key)) {
-        const bool isCurrent = choice == current;
-        // Palette fields, so that an open dialog follows a change of theme.
-        QLabel *label = theme->getText(choice, QStringLiteral("p"),
-                                       {.colorRole = isCurrent ? &ColorPalette::textOnAccent : &ColorPalette::text});
-        label->setWordWrap(false);
-        InkOptions options;
-        options.margin = QMargins(5, 5, 5, 5);
-        if (isCurrent)
-            options.backgroundRole = &ColorPalette::accent;
-        else
-            options.borderRole = &ColorPalette::border;
-        auto *ink = new xInk(theme, label, [self, key, choice, box] { pickOption(self, key, choice, box); }, options);
+        xInk *ink = makeChoiceChip(theme, choice, choice == current,
+                                   [self, key, choice, box] { pickOption(self, key, choice, box); });
         ink->setObjectName(QStringLiteral("option:") + choice);
-        ink->setProperty("selected", isCurrent);
-        ink->setAccessibleName(isCurrent ? choice + QStringLiteral(" (selected)") : choice);
         items << ink;
     }
     return items;

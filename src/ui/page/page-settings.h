@@ -12,6 +12,7 @@
 #include <utility>
 
 class ModalSheet;
+class PageStyleRows;
 class QLabel;
 class QScrollArea;
 class ThemeProvider;
@@ -72,6 +73,9 @@ public:
     QLabel *sizeLabel() const { return m_sizeLabel; }
     xInk *plusButton() const { return m_plus; }
     xInk *minusButton() const { return m_minus; }
+    // The rows of the reader's page (line spacing, column width, justification,
+    // paragraph spacing, sample); null until loaded.
+    PageStyleRows *pageRows() const { return m_pageRows; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -101,4 +105,5 @@ private:
     QLabel *m_sizeLabel = nullptr;
     xInk *m_plus = nullptr;
     xInk *m_minus = nullptr;
+    PageStyleRows *m_pageRows = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "components/component-find-bar.h"
 #include "post/html-view.h"
 #include "post/post-content.h"
+#include "post/post-print.h"
 #include "post/post-ui.h"
 #include "settings/os-specific.h"
 #include "shell/app-bar.h"
@@ -82,6 +83,8 @@ QWidget *tileIcon(ThemeProvider *theme, char32_t glyph)
 }
 
 constexpr int kScrollBarWidth = 10;
+// Left and right of the body, also when the window is narrower than the column.
+constexpr int kBodyMargin = 10;
 // The place is written this long after scrolling stops (and on leaving).
 constexpr int kPlacePauseMs = 1500;
 } // namespace
@@ -108,7 +111,10 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     });
     copy->setObjectName(QStringLiteral("copy"));
     copy->setToolTip(QStringLiteral("Copy"));
-    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, xUI::btnSettings(m_theme)});
+    auto *print = new xIconButton(m_theme, xIcons::print, [this] { printPost(); });
+    print->setObjectName(QStringLiteral("print"));
+    print->setToolTip(QStringLiteral("Print or save as PDF (Ctrl+P)"));
+    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, print, xUI::btnSettings(m_theme)});
     frame->addWidget(m_appBar);
 
     FindBar::Sources sources;
@@ -152,8 +158,11 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     // keeps its keys.
     for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_Up})
         addKey(QKeySequence(key), [this, key] { scrollKey(key); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPost(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { savePdf(); });
 
     connect(m_theme, &ThemeProvider::changed, this, &PageSingle::build);
+    connect(m_theme, &ThemeProvider::pageChanged, this, &PageSingle::applyPage);
     build();
 
     // Scrolling writes the place once it pauses, never on every step.
@@ -258,6 +267,16 @@ void PageSingle::holdFor(std::function<void()> show)
     QTimer::singleShot(kPlacePauseMs, this, [this] { m_hold = {}; });
 }
 
+QPrintDialog *PageSingle::printPost()
+{
+    return PostPrint::openPrintDialog(this, m_post, m_theme);
+}
+
+QFileDialog *PageSingle::savePdf()
+{
+    return PostPrint::saveAsPdf(this, m_post, m_theme);
+}
+
 void PageSingle::fileIntoFolders()
 {
     _bookmark(this, m_theme, m_bookmarks, m_post);
@@ -276,7 +295,7 @@ void PageSingle::build()
         const SizeSingle fromWindow = xSize::getSpaceSingle(parentWidget() ? static_cast<QWidget *>(this) : nullptr);
         viewportWidth = qRound(fromWindow.width + 2 * fromWindow.sidePadding) - kScrollBarWidth;
     }
-    const SizeSingle size = xSize::getSpaceSingle(double(viewportWidth));
+    const SizeSingle size = columnSize(viewportWidth);
 
     const int scrolled = m_scroll->verticalScrollBar()->value();
     QWidget *body = buildBody(qRound(size.width));
@@ -421,9 +440,9 @@ QWidget *PageSingle::buildBody(int columnWidth)
     column->addWidget(tiles);
 
     // 8. Body.
-    PostContentColumn *content = uiPostContent(post, theme, this, qMax(0, columnWidth - 20));
+    PostContentColumn *content = uiPostContent(post, theme, this, qMax(0, columnWidth - 2 * kBodyMargin));
     m_content = content;
-    column->addWidget(padded(content, QMargins(10, 0, 10, 10)));
+    column->addWidget(padded(content, QMargins(kBodyMargin, 0, kBodyMargin, 10)));
 
     // 9. Author box.
     column->addWidget(padded(new AuthorBox(post, theme), QMargins(20, 20, 20, 20)));
@@ -483,13 +502,42 @@ void PageSingle::applyWidth()
     const int viewportWidth = m_scroll->viewport()->width();
     if (viewportWidth <= 0)
         return;
-    const SizeSingle size = xSize::getSpaceSingle(double(viewportWidth));
+    const SizeSingle size = columnSize(viewportWidth);
     const int side = qRound(size.sidePadding);
     m_body->layout()->setContentsMargins(side, 0, viewportWidth - side - qRound(size.width), 0);
     for (const QPointer<QWidget> &tile : std::as_const(m_halfTiles)) {
         if (tile)
             tile->setFixedWidth(qMax(0, qRound(size.width) / 2 - 10));
     }
+}
+
+SizeSingle PageSingle::columnSize(int viewportWidth) const
+{
+    return xSize::getSpaceSingle(double(viewportWidth), m_theme ? m_theme->page().maxColumnWidth()
+                                                                : xSize::_maxWidthSingle);
+}
+
+void PageSingle::applyPage()
+{
+    if (!m_theme || !m_body)
+        return;
+    // The sentence at the top of the view stays there however the lines move.
+    const ReadingPlace place = currentPlace();
+    const bool keep = m_scroll->verticalScrollBar()->value() > 0 && !place.finished;
+    const int viewportWidth = m_scroll->viewport()->width();
+    if (m_content && viewportWidth > 0) {
+        const int top = m_scroll->verticalScrollBar()->value() - m_content->mapTo(m_body, QPoint(0, 0)).y();
+        m_content->restyle(qMax(0, qRound(columnSize(viewportWidth).width) - 2 * kBodyMargin), top,
+                           top + m_scroll->viewport()->height());
+    }
+    applyWidth();
+    if (keep) {
+        showPlace(place.block, place.offset);
+        // The runs out of sight follow in later turns and change height: the
+        // sentence stays at the top until they have, or the reader scrolls.
+        holdFor([this, place] { showPlace(place.block, place.offset); });
+    }
+    update();
 }
 
 void PageSingle::resizeEvent(QResizeEvent *event)

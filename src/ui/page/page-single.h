@@ -4,6 +4,7 @@
 
 #include "bookmarks/reading-place.h"
 #include "catalogue/post.h"
+#include "shell/size.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +15,8 @@ class AddBookmarkPanel;
 class BookmarkProvider;
 class FindBar;
 class PostContentColumn;
+class QFileDialog;
+class QPrintDialog;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
@@ -45,6 +48,10 @@ public:
 
     // The add-to-folder panel for this post.
     void fileIntoFolders();
+    // Ctrl+P: the system print dialog for the post (its "Print to File" writes
+    // the same PDF as Save as PDF); Ctrl+Shift+S: where to save the PDF.
+    QPrintDialog *printPost();
+    QFileDialog *savePdf();
 
     // The reader's place now: the first block of the body in sight and the
     // character offset in it. Block numbers run over the body's text
@@ -80,6 +87,10 @@ private:
     // Page Down, Page Up, Down or Up: scrolls the post a page or a line.
     void scrollKey(int key);
     void applyWidth();
+    // The reading column for a viewport width, at most the reader's column width.
+    SizeSingle columnSize(int viewportWidth) const;
+    // The reader's page changed: the body is set again, the place kept.
+    void applyPage();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
     QCoro::Task<> restorePlace();
     // Pieces of the body that come into sight are put in place at once; the

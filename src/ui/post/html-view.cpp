@@ -1,6 +1,8 @@
 #include "post/html-view.h"
 
+#include "post/body-format.h"
 #include "theme/theme-provider.h"
+#include "widgets/painting.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -9,24 +11,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <QtMath>
 
 #include <memory>
-
-namespace {
-// A quoted paragraph: margin 5, the 1-wide bar, then 10 of padding.
-constexpr qreal kQuoteMargin = 5;
-constexpr qreal kQuoteBar = 1;
-constexpr qreal kQuotePadding = 10;
-constexpr qreal kQuoteIndent = kQuoteMargin + kQuoteBar + kQuotePadding;
-
-int quoteLevel(const QTextBlock &block)
-{
-    return block.blockFormat().intProperty(QTextFormat::BlockQuoteLevel);
-}
-}
 
 HtmlView::HtmlView(ThemeProvider *theme, QWidget *parent)
     : QTextBrowser(parent)
@@ -47,6 +37,7 @@ HtmlView::HtmlView(ThemeProvider *theme, QWidget *parent)
         Q_EMIT linkActivated(url.toString());
     });
     connect(m_theme, &ThemeProvider::changed, this, &HtmlView::render);
+    connect(m_theme, &ThemeProvider::pageChanged, this, &HtmlView::render);
     render();
 }
 
@@ -56,10 +47,27 @@ void HtmlView::setBodyHtml(const QString &html)
     render();
 }
 
+void HtmlView::restyle(int width)
+{
+    m_comingWidth = width;
+    render();
+    m_comingWidth = -1;
+}
+
 void HtmlView::render()
 {
     if (!m_theme)
         return;
+    // A screen that restyles its body at once (keeping the reader's place)
+    // comes before each run's own turn: the second is spared.
+    const QString css = m_theme->htmlCss();
+    // The column's width is the view's own width, not how it is rendered.
+    PageStyle page = m_theme->page();
+    page.width = PageStyle::Width::Medium;
+    RenderedWith with{m_body, css, page, m_theme->palette(), m_theme->contentFont(), m_theme->fontSize()};
+    if (m_rendered && *m_rendered == with)
+        return;
+    m_rendered = with;
     const ColorPalette &palette = m_theme->palette();
     QPalette pal = this->palette();
     pal.setColor(QPalette::Base, palette.backgroundCard);
@@ -73,18 +81,19 @@ void HtmlView::render()
     setPalette(pal);
     viewport()->setPalette(pal);
 
-    document()->setDefaultStyleSheet(m_theme->htmlCss());
+    document()->setDefaultStyleSheet(css);
     QFont base = m_theme->fontOfSize(m_theme->fontSize() > 0 ? m_theme->fontSize() : 16, m_theme->contentFont());
     document()->setDefaultFont(base);
     // Laid out at the view's own width as it is filled (a document without a
     // width would be laid out unwrapped first), then measured as it is: its
     // text is shaped once. Setting a width lays the whole document out again,
     // even the same width, hence the checks.
-    const int w = testAttribute(Qt::WA_Resized) ? width() : 0;
+    const int w = m_comingWidth > 0 ? m_comingWidth : testAttribute(Qt::WA_Resized) ? width() : 0;
     if (w > 0 && document()->textWidth() != w)
         document()->setTextWidth(w);
     setHtml(QStringLiteral("<html><body>") + m_body + QStringLiteral("</body></html>"));
-    fixUpFormats();
+    BodyFormat::fixUp(document(), m_theme->page(), base);
+    updateFocusPolicy();
     m_cachedWidth = -1;
     if (w > 0) {
         if (document()->textWidth() != w)
@@ -92,57 +101,17 @@ void HtmlView::render()
         m_cachedHeight = qCeil(document()->size().height());
         m_cachedWidth = w;
     }
-    fitHeight();
+    fitHeight(w > 0 ? w : width());
     viewport()->update();
 }
 
-void HtmlView::fitHeight()
+void HtmlView::fitHeight(int width)
 {
     // A fixed height that follows the width keeps every layout honest, also
     // those that ignore height-for-width.
-    const int h = heightForWidth(width());
+    const int h = heightForWidth(width);
     if (h != minimumHeight() || h != maximumHeight())
         setFixedHeight(h);
-}
-
-void HtmlView::fixUpFormats()
-{
-    QTextDocument *doc = document();
-    struct Range {
-        int start;
-        int length;
-        QTextCharFormat format;
-    };
-    QList<Range> fonts;
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        // Heading sizes come from the style sheet in pixels; Qt's own heading
-        // size step would otherwise be applied on top of them.
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextCharFormat format = fragment.charFormat();
-            if (format.hasProperty(QTextFormat::FontSizeAdjustment)
-                && (format.hasProperty(QTextFormat::FontPixelSize) || format.hasProperty(QTextFormat::FontPointSize))) {
-                format.clearProperty(QTextFormat::FontSizeAdjustment);
-                fonts.append({fragment.position(), fragment.length(), format});
-            }
-        }
-        const int level = quoteLevel(block);
-        if (level > 0) {
-            QTextBlockFormat format = block.blockFormat();
-            format.setLeftMargin(level * kQuoteIndent);
-            format.setRightMargin(kQuoteMargin + kQuotePadding);
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
-        }
-    }
-    for (const Range &range : fonts) {
-        cursor.setPosition(range.start);
-        cursor.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(range.format);
-    }
-    cursor.endEditBlock();
 }
 
 int HtmlView::heightForWidth(int width) const
@@ -180,7 +149,7 @@ void HtmlView::resizeEvent(QResizeEvent *event)
             document()->setTextWidth(viewport()->width());
     }
     if (event->size().width() != event->oldSize().width())
-        fitHeight();
+        fitHeight(width());
 }
 
 void HtmlView::wheelEvent(QWheelEvent *event)
@@ -195,20 +164,64 @@ void HtmlView::paintEvent(QPaintEvent *event)
     if (!m_theme)
         return;
     QPainter p(viewport());
-    const QColor bar = m_theme->palette().accent;
-    const qreal dy = -verticalScrollBar()->value();
-    const QAbstractTextDocumentLayout *layout = document()->documentLayout();
-    const qreal margin = document()->documentMargin();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const int level = quoteLevel(block);
-        if (level <= 0)
-            continue;
-        QRectF r = layout->blockBoundingRect(block);
-        for (int l = 0; l < level; ++l) {
-            const qreal x = margin + l * kQuoteIndent + kQuoteMargin;
-            p.fillRect(QRectF(x, r.top() + dy, kQuoteBar, r.height()), bar);
+    BodyFormat::paintQuoteBars(p, document(), QPointF(0, -verticalScrollBar()->value()), m_theme->palette().accent);
+    if (const QRectF link = focusedLinkRect(); !link.isEmpty())
+        paintFocusRing(p, link, 3, m_theme->palette(), m_theme->palette().accent);
+}
+
+void HtmlView::updateFocusPolicy()
+{
+    // Tab stops at a run only for its links (each shown by a ring); a run
+    // without any is only clicked into, to select and copy its text.
+    bool links = false;
+    for (QTextBlock block = document()->begin(); block.isValid() && !links; block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isAnchor()) {
+                links = true;
+                break;
+            }
         }
     }
+    m_hasLinks = links;
+    setFocusPolicy(links ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+QRectF HtmlView::focusedLinkRect() const
+{
+    const QTextCursor cursor = textCursor();
+    if (!hasFocus() || !cursor.hasSelection() || !cursor.charFormat().isAnchor())
+        return {};
+    // The link's extent on each line it covers, joined.
+    QTextCursor start(document());
+    start.setPosition(cursor.selectionStart());
+    QTextCursor end(document());
+    end.setPosition(cursor.selectionEnd());
+    QRectF box = cursorRect(start);
+    for (int at = cursor.selectionStart() + 1; at <= cursor.selectionEnd(); ++at) {
+        QTextCursor c(document());
+        c.setPosition(at);
+        box = box.united(cursorRect(c));
+    }
+    return box.adjusted(-3, -1, 3, 1);
+}
+
+void HtmlView::focusInEvent(QFocusEvent *event)
+{
+    QTextBrowser::focusInEvent(event);
+    // Reached by Tab: on the first link (by Shift+Tab: the last), as a further
+    // Tab moves from link to link.
+    if (m_hasLinks && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+        const bool forward = event->reason() == Qt::TabFocusReason;
+        moveCursor(forward ? QTextCursor::Start : QTextCursor::End);
+        QTextBrowser::focusNextPrevChild(forward);
+    }
+    viewport()->update();
+}
+
+void HtmlView::focusOutEvent(QFocusEvent *event)
+{
+    QTextBrowser::focusOutEvent(event);
+    viewport()->update();
 }
 
 void HtmlView::keyPressEvent(QKeyEvent *event)

@@ -2,8 +2,13 @@
 
 // HtmlView: one run of a post body in Qt's rich text, sized to its text.
 
+#include "theme/color-palette.h"
+#include "theme/page-style.h"
+
 #include <QPointer>
 #include <QTextBrowser>
+
+#include <optional>
 
 class ThemeProvider;
 
@@ -18,6 +23,10 @@ public:
 
     // The body markup (without <html>/<body>).
     void setBodyHtml(const QString &html);
+    // Renders again with the appearance state's current styles and page (a
+    // no-op when nothing it renders with has changed), laid out at `width`
+    // when given: the width the view is about to get.
+    void restyle(int width = -1);
     QString bodyHtml() const { return m_body; }
 
     bool hasHeightForWidth() const override { return true; }
@@ -33,14 +42,32 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void render();
-    void fixUpFormats();
-    void fitHeight();
+    void fitHeight(int width);
+    void updateFocusPolicy();
+    // Where the link that has keyboard focus is drawn (empty: none).
+    QRectF focusedLinkRect() const;
+
+    // What the document was last rendered from.
+    struct RenderedWith {
+        QString body;
+        QString css;
+        PageStyle page;
+        ColorPalette palette;
+        QString contentFont;
+        double fontSize = 0;
+        bool operator==(const RenderedWith &) const = default;
+    };
 
     QPointer<ThemeProvider> m_theme;
     QString m_body;
+    std::optional<RenderedWith> m_rendered;
+    int m_comingWidth = -1;
+    bool m_hasLinks = false;
     mutable int m_cachedWidth = -1;
     mutable int m_cachedHeight = 0;
 };

@@ -7,6 +7,7 @@
 #include "widgets/network-image.h"
 #include "widgets/tiles.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -16,6 +17,8 @@
 #include <QUrl>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -279,6 +282,54 @@ QList<QWidget *> PostContentColumn::pieces() const
                 out << w;
     }
     return out;
+}
+
+void PostContentColumn::restyle(int width, int top, int bottom)
+{
+    m_width = width;
+    const bool all = top > bottom;
+    // A screen above and below the reader's rows is rendered now as well, so
+    // that a small scroll meets no stand-in.
+    const int reach = all ? 0 : bottom - top;
+    const QWidget *focused = QApplication::focusWidget();
+    bool parked = false;
+    for (QWidget *piece : pieces()) {
+        auto *view = qobject_cast<HtmlView *>(piece);
+        if (!view)
+            continue;
+        const int y = view->mapTo(this, QPoint(0, 0)).y();
+        const bool inSight = all || (y < bottom + reach && y + view->height() > top - reach);
+        const bool holdsFocus = focused && (focused == view || view->isAncestorOf(focused));
+        if (inSight || holdsFocus || !view->parentWidget() || !view->parentWidget()->layout()) {
+            view->restyle(width);
+            continue;
+        }
+        // Out of sight: a stand-in as tall as the run was, rendered again by
+        // the slices that follow (its height settles then, the reader's
+        // place kept as when the body first fills in).
+        auto *standIn = new StandIn(PostContentSegment(PostContentSegment::Html, view->bodyHtml()),
+                                    pieceBlocks(view), view->height());
+        standIn->stackUnder(view);
+        delete view->parentWidget()->layout()->replaceWidget(view, standIn);
+        delete view;
+        if (isVisible())
+            standIn->show();
+        m_standIns << standIn;
+        parked = true;
+    }
+    if (!parked)
+        return;
+    // Top to bottom, as the list is kept.
+    std::sort(m_standIns.begin(), m_standIns.end(), [this](const QPointer<QWidget> &a, const QPointer<QWidget> &b) {
+        return (a ? a->mapTo(this, QPoint(0, 0)).y() : -1) < (b ? b->mapTo(this, QPoint(0, 0)).y() : -1);
+    });
+    m_complete = false;
+    if (!m_next)
+        m_next = [this] {
+            m_next = {};
+            step(false);
+        };
+    continueLater();
 }
 
 QWidget *PostContentColumn::newGroup() const

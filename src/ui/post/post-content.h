@@ -42,6 +42,12 @@ public:
     static bool isStandIn(const QWidget *piece);
     // The column's pieces in order (stand-ins included).
     QList<QWidget *> pieces() const;
+    // The reader's page changed: the runs near rows [top, bottom) of the
+    // column are rendered again at once at the column's new width (each laid
+    // out once); the others stand in as tall as they were and are rendered in
+    // the slices that follow, as when the body first fills in. Pieces still to
+    // come are made at the new width. top > bottom: every run at once.
+    void restyle(int width, int top = 1, int bottom = 0);
 
 Q_SIGNALS:
     void completed();

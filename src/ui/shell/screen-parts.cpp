@@ -150,6 +150,9 @@ QScrollArea *xUI::scrollArea(bool slimBar)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    // Not a stop of its own for Tab (where focus would show nowhere): the
+    // screen's controls are; the page keys scroll it from any of them.
+    scroll->setFocusPolicy(Qt::ClickFocus);
     if (slimBar)
         // On the bar alone: a style sheet on the area would restyle (and slow
         // down the building of) every widget of its content.

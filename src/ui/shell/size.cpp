@@ -29,8 +29,13 @@ QMargins SizeGrid::LRPadding() const
 
 SizeSingle xSize::getSpaceSingle(double w)
 {
+    return getSpaceSingle(w, _maxWidthSingle);
+}
+
+SizeSingle xSize::getSpaceSingle(double w, double maxWidth)
+{
     SizeSingle size;
-    size.width = w > _maxWidthSingle ? _maxWidthSingle : w;
+    size.width = w > maxWidth ? maxWidth : w;
     size.sidePadding = (w - size.width) / 2;
     return size;
 }

@@ -34,6 +34,9 @@ SizeSingle getSpaceSingle(QWidget *context);
 SizeGrid getSpaceGrid(QWidget *context);
 
 SizeSingle getSpaceSingle(double windowWidth);
+// The same with another widest column (the reader's column width on the
+// reading screen; infinity: the whole window).
+SizeSingle getSpaceSingle(double windowWidth, double maxWidth);
 // Always at least one column, also below 320.
 SizeGrid getSpaceGrid(double windowWidth);
 }

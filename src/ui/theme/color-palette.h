@@ -33,6 +33,9 @@ public:
     QColor shadow2;
     QColor hint;
     QList<BoxShadow> boxShadowCard;
+    // The outline of the control that has keyboard focus: at least 3:1 against
+    // backgroundCard and hoverCard, so it shows wherever a control sits.
+    QColor focus;
 
     bool operator==(const ColorPalette &) const = default;
 };
@@ -59,3 +62,21 @@ public:
 // The grey-text variants: the palette table sets their `text`.
 class PaletteDark2 : public PaletteDark {};
 class PaletteDarkBlue2 : public PaletteDarkBlue {};
+
+// For low vision: every text (text on the accent, links and the text of a
+// disabled field included) at least 7:1 against what it is drawn on.
+class PaletteHighContrast : public ColorPalette {
+public:
+    PaletteHighContrast();
+};
+
+class PaletteHighContrastDark : public ColorPalette {
+public:
+    PaletteHighContrastDark();
+};
+
+// Warm paper for long reading; body text at least 7:1.
+class PaletteSepia : public ColorPalette {
+public:
+    PaletteSepia();
+};

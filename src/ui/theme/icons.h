@@ -38,6 +38,7 @@ inline constexpr char32_t close = 0xE5CD;
 inline constexpr char32_t check = 0xE5CA;
 inline constexpr char32_t arrowUp = 0xE316;
 inline constexpr char32_t arrowDown = 0xE313;
+inline constexpr char32_t print = 0xE8AD;
 
 // The glyph as text (every code point here is in the Basic Multilingual Plane).
 inline QString text(char32_t codePoint)

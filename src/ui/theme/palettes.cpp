@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct Table {
         add<PaletteDark2>(QStringLiteral("DARK 2.0"))->text = grey;
         add<PaletteDarkBlue>(QStringLiteral("DARK BLUE"));
         add<PaletteDarkBlue2>(QStringLiteral("DARK BLUE 2.0"))->text = grey;
+        add<PaletteHighContrast>(QStringLiteral("HIGH CONTRAST"));
+        add<PaletteHighContrastDark>(QStringLiteral("HIGH CONTRAST DARK"));
+        add<PaletteSepia>(QStringLiteral("SEPIA"));
     }
 };
 
@@ -44,8 +48,10 @@ const QMap<QString, const ColorPalette *> &xColor::PALETTES() { return table().b
 
 const QStringList &xColor::PALETTE_NAMES()
 {
-    static const QStringList names{QStringLiteral("LIGHT"), QStringLiteral("DARK"), QStringLiteral("DARK 2.0"),
-                                   QStringLiteral("DARK BLUE"), QStringLiteral("DARK BLUE 2.0")};
+    static const QStringList names{QStringLiteral("LIGHT"),         QStringLiteral("DARK"),
+                                   QStringLiteral("DARK 2.0"),      QStringLiteral("DARK BLUE"),
+                                   QStringLiteral("DARK BLUE 2.0"), QStringLiteral("HIGH CONTRAST"),
+                                   QStringLiteral("HIGH CONTRAST DARK"), QStringLiteral("SEPIA")};
     return names;
 }
 
@@ -60,4 +66,39 @@ QRgb xColor::randomFolderColor()
 {
     const QList<QRgb> &colors = FOLDER_COLORS();
     return colors.at(Util::randRanged(0, int(colors.size()) - 1));
+}
+
+namespace {
+double channel(double c)
+{
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &c)
+{
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+QColor over(const QColor &top, const QColor &bottom)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + bottom.redF() * (1 - a)),
+                            float(top.greenF() * a + bottom.greenF() * (1 - a)),
+                            float(top.blueF() * a + bottom.blueF() * (1 - a)));
+}
+} // namespace
+
+double xColor::contrastRatio(const QColor &foreground, const QColor &background)
+{
+    const QColor opaque = background.toRgb();
+    double a = luminance(over(foreground.toRgb(), opaque));
+    double b = luminance(opaque);
+    if (a < b)
+        std::swap(a, b);
+    return (a + 0.05) / (b + 0.05);
+}
+
+bool xColor::isDarkPalette(const ColorPalette &palette)
+{
+    return luminance(palette.backgroundCard.toRgb()) < 0.2;
 }

@@ -10,7 +10,8 @@
 #include <QString>
 
 // The palette of each resolved theme name ("LIGHT", "DARK", "DARK 2.0",
-// "DARK BLUE", "DARK BLUE 2.0"), built once and never changed.
+// "DARK BLUE", "DARK BLUE 2.0", "HIGH CONTRAST", "HIGH CONTRAST DARK", "SEPIA"),
+// built once and never changed.
 namespace xColor {
 const QMap<QString, const ColorPalette *> &PALETTES();
 // The resolved theme names in their settings order.
@@ -21,4 +22,11 @@ const QStringList &PALETTE_NAMES();
 const QList<QRgb> &FOLDER_COLORS();
 // One of FOLDER_COLORS, each equally likely.
 QRgb randomFolderColor();
+
+// The contrast ratio (1 to 21) of `foreground` drawn on the opaque `background`,
+// as the web's accessibility guidelines measure it; a translucent foreground
+// is first blended over the background.
+double contrastRatio(const QColor &foreground, const QColor &background);
+// Whether a palette is a dark one (light text on a dark background).
+bool isDarkPalette(const ColorPalette &palette);
 }

@@ -60,6 +60,17 @@ void storePrefOrReport(const QString &key, const QVariant &value)
     }
 }
 
+void removePref(const QString &key)
+{
+    QSettings &prefs = UserPref::prefs();
+    if (!prefs.contains(key))
+        return;
+    prefs.remove(key);
+    prefs.sync();
+    if (prefs.status() != QSettings::NoError)
+        throw std::runtime_error("could not store the preference");
+}
+
 double screenDpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -110,10 +121,11 @@ ThemeProvider *ThemeProvider::of()
 
 const QStringList &ThemeProvider::THEMES()
 {
-    static const QStringList names{QStringLiteral("SYSTEM"),    QStringLiteral("LIGHT"),
-                                   QStringLiteral("DARK"),      QStringLiteral("DARK 2.0"),
-                                   QStringLiteral("DARK BLUE"), QStringLiteral("DARK BLUE 2.0"),
-                                   QStringLiteral("AUTO")};
+    static const QStringList names{QStringLiteral("SYSTEM"),        QStringLiteral("LIGHT"),
+                                   QStringLiteral("DARK"),          QStringLiteral("DARK 2.0"),
+                                   QStringLiteral("DARK BLUE"),     QStringLiteral("DARK BLUE 2.0"),
+                                   QStringLiteral("AUTO"),          QStringLiteral("HIGH CONTRAST"),
+                                   QStringLiteral("HIGH CONTRAST DARK"), QStringLiteral("SEPIA")};
     return names;
 }
 
@@ -166,7 +178,7 @@ void ThemeProvider::armAutoTimer()
 
 bool ThemeProvider::isDark() const
 {
-    return m_actualTheme != QStringLiteral("LIGHT") && !m_actualTheme.isEmpty();
+    return !m_actualTheme.isEmpty() && xColor::isDarkPalette(palette());
 }
 
 void ThemeProvider::setBrightnessProviderForTests(std::function<bool()> isDark)
@@ -275,6 +287,54 @@ QString ThemeProvider::loadFont(const QString &key, QString family)
     return family;
 }
 
+void ThemeProvider::applyPage(const QString &key, const QVariant &stored, const PageStyle &page, bool notify)
+{
+    if (stored.isValid())
+        storePref(key, stored);
+    else
+        removePref(key);
+    const bool stylesChange = page.paragraphSpacing != m_page.paragraphSpacing;
+    m_page = page;
+    if (stylesChange)
+        loadHtmlStyles();
+    if (notify)
+        Q_EMIT pageChanged();
+}
+
+QCoro::Task<> ThemeProvider::changeLineSpacing(std::optional<double> spacing, bool notify)
+{
+    PageStyle page = m_page;
+    page.lineSpacing = spacing ? PageStyle::lineSpacingFrom(*spacing) : std::nullopt;
+    // No key at all is the font's own spacing, as in a file from before the setting.
+    applyPage(QStringLiteral("line_spacing"), page.lineSpacing ? QVariant(*page.lineSpacing) : QVariant(), page,
+              notify);
+    co_return;
+}
+
+QCoro::Task<> ThemeProvider::changeColumnWidth(QString name, bool notify)
+{
+    PageStyle page = m_page;
+    page.width = PageStyle::widthFrom(name);
+    applyPage(QStringLiteral("column_width"), PageStyle::nameOf(page.width), page, notify);
+    co_return;
+}
+
+QCoro::Task<> ThemeProvider::changeJustify(bool justify, bool notify)
+{
+    PageStyle page = m_page;
+    page.justify = justify;
+    applyPage(QStringLiteral("justify_text"), justify, page, notify);
+    co_return;
+}
+
+QCoro::Task<> ThemeProvider::changeParagraphSpacing(QString name, bool notify)
+{
+    PageStyle page = m_page;
+    page.paragraphSpacing = PageStyle::spacingFrom(name);
+    applyPage(QStringLiteral("paragraph_spacing"), PageStyle::nameOf(page.paragraphSpacing), page, notify);
+    co_return;
+}
+
 QCoro::Task<> ThemeProvider::checkAutoTheme(QWidget *context)
 {
     if (context) {
@@ -325,6 +385,14 @@ QCoro::Task<> ThemeProvider::_load()
     storePrefOrReport(QStringLiteral("font_size"), m_fontSize);
     m_loadImage = UserPref::loadImage();
     m_isShufflePageFirst = UserPref::isShuffleFirst();
+    // Read as they are: a file from before the page settings keeps its look
+    // and gets no keys written.
+    PageStyle page;
+    page.lineSpacing = PageStyle::lineSpacingFrom(UserPref::lineSpacing());
+    page.width = PageStyle::widthFrom(UserPref::columnWidth());
+    page.justify = UserPref::justifyText();
+    page.paragraphSpacing = PageStyle::spacingFrom(UserPref::paragraphSpacing());
+    m_page = page;
     loadHtmlStyles();
     m_isLoaded = true;
     notifyListeners();
@@ -428,11 +496,11 @@ void ThemeProvider::loadHtmlStyles()
     styles.insert(QStringLiteral("a"), a);
 
     HtmlStyle para;
-    para.margin = QMarginsF(0, 0, 0, 20);
+    para.margin = QMarginsF(0, 0, 0, m_page.paragraphGap());
     styles.insert(QStringLiteral("p"), para);
 
     HtmlStyle li;
-    li.margin = QMarginsF(0, 0, 0, 10);
+    li.margin = QMarginsF(0, 0, 0, m_page.listItemGap());
     styles.insert(QStringLiteral("li"), li);
 
     styles.insert(QStringLiteral("figcaption"),

@@ -4,6 +4,7 @@
 
 #include "theme/color-palette.h"
 #include "theme/html-css.h"
+#include "theme/page-style.h"
 
 #include <QCoroTask>
 #include <QColor>
@@ -57,7 +58,7 @@ public:
     // application root asks for it; it hands it to every screen it builds.
     static ThemeProvider *of();
 
-    // The seven theme names and the five font families, in their settings order.
+    // The ten theme names and the five font families, in their settings order.
     static const QStringList &THEMES();
     static const QStringList &FONTS();
     // Named text sizes: "h1" 25 ... "p3" 12. Unknown names give 16.
@@ -83,6 +84,9 @@ public:
     bool isLoaded() const { return m_isLoaded; }
     bool loadImage() const { return m_loadImage; }
     bool isShufflePageFirst() const { return m_isShufflePageFirst; }
+    // The reader's page: line spacing, column width, justification and
+    // paragraph spacing of post bodies.
+    const PageStyle &page() const { return m_page; }
     // True when the current palette is one of the dark ones.
     bool isDark() const;
 
@@ -92,6 +96,13 @@ public:
     QCoro::Task<> changeAppFont(QString family, bool notify = true);
     QCoro::Task<> changeContentFont(QString family, bool notify = true);
     QCoro::Task<> changeFontSize(double size, bool notify = true);
+    // The page settings: stored, applied, then pageChanged() (not changed():
+    // only post bodies and their column follow them). No line spacing is the
+    // font's own; a name outside its choices is the default.
+    QCoro::Task<> changeLineSpacing(std::optional<double> spacing, bool notify = true);
+    QCoro::Task<> changeColumnWidth(QString name, bool notify = true);
+    QCoro::Task<> changeJustify(bool justify, bool notify = true);
+    QCoro::Task<> changeParagraphSpacing(QString name, bool notify = true);
     // Re-resolves "SYSTEM" and "AUTO". The context's window is watched from then
     // on: a resize or a platform light/dark switch checks again. While "AUTO" is
     // chosen a timer checks again at 07:00 and 17:00, so an open app switches on time.
@@ -124,6 +135,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void pageChanged();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -137,6 +149,9 @@ private:
     // A font family as the load applies it (unknown names give the first).
     QString loadFont(const QString &key, QString family);
     void armAutoTimer();
+    // Stores one page setting under `key` (an invalid value: no key), then
+    // applies `page`.
+    void applyPage(const QString &key, const QVariant &stored, const PageStyle &page, bool notify);
 
     const ColorPalette *m_palette;
     QString m_appFont;
@@ -148,6 +163,7 @@ private:
     bool m_isLoaded = false;
     bool m_loadImage = false;
     bool m_isShufflePageFirst = false;
+    PageStyle m_page;
     QSet<QObject *> m_watched;
     bool m_appWatched = false;
     QTimer m_autoTimer;

@@ -29,6 +29,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -448,6 +449,39 @@ void NetworkImage::pictureKept(const QString &url)
 QString NetworkImage::cacheDirectory()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("images"));
+}
+
+QImage NetworkImage::pictureAtHand(const QString &url)
+{
+    if (url.isEmpty())
+        return {};
+    if (isDataAddress(url)) {
+        QImage image;
+        image.loadFromData(decodeDataPicture(url));
+        return image;
+    }
+    if (const PictureSource &source = ImageFetcher::instance().source)
+        return source(url).toImage();
+    // Kept for reading offline: the whole picture, as it was fetched.
+    if (const PictureStore *store = ImageFetcher::instance().store) {
+        QImage kept(store->filePathOf(url));
+        if (!kept.isNull())
+            return kept;
+    }
+    QPixmap shown;
+    if (QPixmapCache::find(cacheKey(url, kDecodeWidth), &shown))
+        return shown.toImage();
+    const QUrl address(url);
+    if (!address.isValid() || address.scheme().isEmpty())
+        return {};
+    // Read straight from the disk cache: no network, no waiting.
+    QNetworkDiskCache cache;
+    cache.setCacheDirectory(cacheDirectory());
+    std::unique_ptr<QIODevice> data(cache.data(address));
+    QImage image;
+    if (data)
+        image.loadFromData(data->readAll());
+    return image;
 }
 
 void NetworkImage::onFetched(const QString &key, int outcome)

@@ -2,6 +2,7 @@
 
 // NetworkImage: a picture loaded from the network with placeholders.
 
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -64,6 +65,10 @@ public:
     static void setPictureSource(PictureSource source);
     // Where the disk cache lives.
     static QString cacheDirectory();
+    // The picture of an address if it is at hand without the network: written
+    // into the post, shown before, or in the disk cache from an earlier run;
+    // null otherwise (printing takes what it has, it never waits).
+    static QImage pictureAtHand(const QString &url);
     // The kept pictures, read before the cache and the network (null: none).
     static void setKeptPictures(PictureStore *store);
     // A picture was put in the kept store: widgets that could not show it try again.

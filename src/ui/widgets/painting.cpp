@@ -1,5 +1,7 @@
 #include "widgets/painting.h"
 
+#include "theme/palettes.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -121,12 +123,49 @@ QMargins boxShadowExtent(const QList<BoxShadow> &shadows)
     return QMargins(left, top, right, bottom);
 }
 
-void paintFocusRing(QPainter &p, const QRectF &box, qreal radius, const ColorPalette &palette)
+void paintFocusRing(QPainter &p, const QRectF &box, qreal radius, const ColorPalette &palette,
+                    const std::optional<QColor> &fill)
 {
+    constexpr qreal w = kFocusRingWidth;
+    const QColor outside = palette.backgroundCard;
+    QColor ring = palette.focus;
+    bool band = false;
+    if (fill) {
+        // The ring stands between the card outside and the box's own colour
+        // inside: the colour of the palette that stands out from both, or,
+        // when none does, the focus colour with a band of the card's colour
+        // between it and the fill.
+        QColor inside = *fill;
+        if (inside.alpha() < 255) {
+            const qreal a = inside.alphaF();
+            inside = QColor::fromRgbF(float(inside.redF() * a + outside.redF() * (1 - a)),
+                                      float(inside.greenF() * a + outside.greenF() * (1 - a)),
+                                      float(inside.blueF() * a + outside.blueF() * (1 - a)));
+        }
+        const auto standsOut = [&](const QColor &c) {
+            return qMin(xColor::contrastRatio(c, outside), xColor::contrastRatio(c, inside));
+        };
+        if (standsOut(ring) < 3) {
+            for (const QColor &candidate : {palette.text, palette.textOnAccent, palette.link, palette.backgroundCard}) {
+                if (standsOut(candidate) > standsOut(ring))
+                    ring = candidate;
+            }
+            if (standsOut(ring) < 3) {
+                ring = palette.focus;
+                band = true;
+            }
+        }
+    }
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(palette.accent, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(1, 1, -1, -1), qMax<qreal>(0, radius - 1), qMax<qreal>(0, radius - 1));
+    if (band) {
+        const qreal r = qMax<qreal>(0, radius - 1.5 * w);
+        p.setPen(QPen(outside, w));
+        p.drawRoundedRect(box.adjusted(1.5 * w, 1.5 * w, -1.5 * w, -1.5 * w), r, r);
+    }
+    const qreal r = qMax<qreal>(0, radius - w / 2);
+    p.setPen(QPen(ring, w));
+    p.drawRoundedRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2), r, r);
     p.restore();
 }

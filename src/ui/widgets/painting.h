@@ -9,6 +9,8 @@
 #include <QMargins>
 #include <QRectF>
 
+#include <optional>
+
 class QPainter;
 
 // `c` with its alpha multiplied by `factor`.
@@ -25,6 +27,11 @@ void paintBoxShadows(QPainter &painter, const QRectF &box, qreal radius, const Q
 // How far the shadows reach outside the box, to reserve room for them.
 QMargins boxShadowExtent(const QList<BoxShadow> &shadows);
 
-// The ring that shows keyboard focus: 2 wide in the palette's `accent`, just
-// inside `box`.
-void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const ColorPalette &palette);
+// The ring that shows keyboard focus: 2 wide in the palette's `focus`, just
+// inside `box`, at least 3:1 against the card around it. On a box filled with
+// a colour of its own (a selected choice on the accent) the ring takes a
+// colour of the palette that stands out from the fill as well, or, when none
+// does, keeps the focus colour with a 2-wide band of the card's colour inside.
+inline constexpr qreal kFocusRingWidth = 2;
+void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const ColorPalette &palette,
+                    const std::optional<QColor> &fill = std::nullopt);

@@ -147,10 +147,18 @@ void xTapArea::paintTapArea(QPainter &p)
         return;
     const ColorPalette &palette = m_theme->palette();
     p.setRenderHint(QPainter::Antialiasing);
-    if (const std::optional<QColor> background = colourOf(m_background))
+    const std::optional<QColor> background = colourOf(m_background);
+    if (background)
         fillRoundedRect(p, box, m_radius, *background);
-    if (interactive() && (m_hover || m_pressed || m_keyboardFocus))
-        fillRoundedRect(p, box, m_radius, colourOf(m_hoverColor).value_or(palette.hoverCard));
+    // A box in a colour of its own (the selected choice on the accent) keeps
+    // it under hover, only darkened: the hover colour would leave its text,
+    // drawn for that colour, unreadable. Focus shows by the ring alone there.
+    const bool coloured = background && *background != palette.backgroundCard;
+    const QColor feedback = colourOf(m_hoverColor).value_or(palette.hoverCard);
+    if (interactive() && coloured && (m_hover || m_pressed))
+        fillRoundedRect(p, box, m_radius, QColor(0, 0, 0, m_pressed ? 64 : 38));
+    else if (interactive() && !coloured && (m_hover || m_pressed || m_keyboardFocus))
+        fillRoundedRect(p, box, m_radius, feedback);
     if (m_splash > 0) {
         QPainterPath shape;
         shape.addRoundedRect(box, m_radius, m_radius);
@@ -172,7 +180,7 @@ void xTapArea::paintTapArea(QPainter &p)
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
     }
     if (interactive() && m_keyboardFocus)
-        paintFocusRing(p, box, m_radius, palette);
+        paintFocusRing(p, box, m_radius, palette, coloured ? *background : feedback);
 }
 
 

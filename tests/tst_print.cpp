@@ -1,0 +1,329 @@
+// A post on paper: `velorin --pdf POST FILE` run as a program, its PDF read
+// back with pdftotext (title and first sentence with their conjuncts, fonts
+// embedded), its failures and their exit statuses; pictures and the footer on
+// every page; Ctrl+P and the print button open the print dialog; the print
+// dialog's PDF file is the same PDF.
+
+#include "asset-ids.h"
+#include "screen-world.h"
+
+#include "catalogue/lookups.h"
+#include "page/page-single.h"
+#include "post/post-print.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
+#include "velo-app.h"
+#include "widgets/network-image.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+#include <sqlite3.h>
+
+namespace {
+
+struct AssetPost {
+    qint64 id = 0;
+    QString title;
+    QString body;
+};
+
+// A post of the full content file the program ships with.
+AssetPost assetPost(const char *sql)
+{
+    sqlite3 *db = nullptr;
+    AssetPost post;
+    if (sqlite3_open_v2(VELO_ASSET_DB, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            post.id = sqlite3_column_int64(stmt, 0);
+            post.title = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+            post.body = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 2)));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return post;
+}
+
+QString oneSpaced(const QString &text)
+{
+    return text.simplified();
+}
+
+// The first sentence of a body, as text: up to the first danda or question
+// or exclamation mark.
+QString firstSentence(const QString &html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    const QString text = oneSpaced(doc.toPlainText());
+    static const QRegularExpression end(QStringLiteral("[।?!]"));
+    const qsizetype at = text.indexOf(end);
+    return at < 0 ? text.left(80) : text.left(at + 1);
+}
+
+QString pdfText(const QString &file, int page = 0)
+{
+    QProcess extract;
+    QStringList args;
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    extract.start(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
+    extract.waitForFinished(30000);
+    return QString::fromUtf8(extract.readAllStandardOutput());
+}
+
+QString tool(const QString &program, const QStringList &args)
+{
+    QProcess run;
+    run.start(program, args);
+    run.waitForFinished(30000);
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPrint : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QFAIL("pdftotext (poppler-utils) is not installed; scripts/test.sh installs it");
+    }
+
+    void cleanup()
+    {
+        m_app.reset();
+        NetworkImage::setPictureSource({});
+        m_env.reset();
+    }
+
+    void pdfCommand_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("preferences");
+        const char *longest = "SELECT ID, post_title, post_content FROM posts "
+                              "ORDER BY length(CAST(post_content AS BLOB)) DESC LIMIT 1";
+        const char *conjunctTitle = "SELECT ID, post_title, post_content FROM posts WHERE post_title LIKE '%্%' "
+                                    "AND post_content LIKE '<p>%' ORDER BY ID LIMIT 1";
+        QTest::newRow("the longest post") << longest << "";
+        QTest::newRow("a title with conjuncts") << conjunctTitle << "";
+        QTest::newRow("justified, spaced, in Hind Siliguri")
+            << conjunctTitle
+            << "content_font=HindSiliguri\njustify_text=true\nline_spacing=1.8\nparagraph_spacing=airy\n";
+    }
+
+    // The program writes the PDF without a window and exits 0; the text read
+    // back holds the title and the first sentence as written, conjuncts and
+    // all, and every font is embedded.
+    void pdfCommand()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, preferences);
+        const AssetPost post = assetPost(query.toUtf8().constData());
+        QVERIFY(post.id > 0);
+        const QString sentence = firstSentence(post.body);
+        QVERIFY2(sentence.contains(QChar(0x09CD)) || post.title.contains(QChar(0x09CD)), qPrintable(sentence));
+        QTemporaryDir home;
+        if (!preferences.isEmpty()) {
+            QDir().mkpath(home.filePath(QStringLiteral("config/velorin/velorin")));
+            QFile file(home.filePath(QStringLiteral("config/velorin/velorin/preferences.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[General]\n" + preferences.toUtf8());
+        }
+        const QString out = home.filePath(QStringLiteral("post.pdf"));
+        const auto [status, error] = run(home, {QStringLiteral("--pdf"), QString::number(post.id), out});
+        QVERIFY2(status == 0, qPrintable(error));
+        QVERIFY(QFileInfo(out).size() > 0);
+
+        const QString text = oneSpaced(pdfText(out));
+        QVERIFY2(text.contains(oneSpaced(post.title)), qPrintable(text.left(300)));
+        QVERIFY2(text.contains(sentence), qPrintable(sentence + QStringLiteral(" | ") + text.left(400)));
+        // Embedded, and cut down to what is used.
+        const QStringList fonts = tool(QStringLiteral("pdffonts"), {out}).split(QLatin1Char('\n')).mid(2);
+        int listed = 0;
+        for (const QString &line : fonts) {
+            if (line.trimmed().isEmpty())
+                continue;
+            ++listed;
+            QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\b"))), qPrintable(line));
+        }
+        QVERIFY(listed > 0);
+    }
+
+    void pdfCommandFails_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // FILE is replaced by a path in the test's folder
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such post") << QStringList{"--pdf", "987654321", "FILE/out.pdf"} << 2 << "no post 987654321";
+        QTest::newRow("a folder that is not there")
+            << QStringList{"--pdf", "POST", "FILE/missing/out.pdf"} << 3 << "cannot write";
+        QTest::newRow("under a file") << QStringList{"--pdf", "POST", "FILE/plain.txt/out.pdf"} << 3 << "cannot write";
+        QTest::newRow("no file named") << QStringList{"--pdf", "POST"} << 1 << "usage: velorin --pdf POST FILE";
+        QTest::newRow("not a post") << QStringList{"--pdf", "page-one", "FILE/out.pdf"} << 1 << "neither a post number";
+    }
+
+    // A bad run says why in one line on standard error, exits with its own
+    // status and leaves no file.
+    void pdfCommandFails()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        QFile plain(home.filePath(QStringLiteral("plain.txt")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        const qint64 id = assetPost("SELECT ID, post_title, post_content FROM posts LIMIT 1").id;
+        for (QString &argument : arguments) {
+            argument.replace(QStringLiteral("FILE"), home.path());
+            if (argument == QLatin1String("POST"))
+                argument = QString::number(id);
+        }
+        const auto [exit, error] = run(home, arguments);
+        QCOMPARE(exit, status);
+        const QStringList lines = error.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("velorin: ")), qPrintable(error));
+        QVERIFY2(lines.first().contains(message), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("out.pdf"))));
+    }
+
+    // Pictures at hand go onto the paper; every page ends with the short link.
+    void picturesAndFooter()
+    {
+        m_env = std::make_unique<TestEnv>();
+        ThemeProvider theme;
+        NetworkImage::setPictureSource([](const QString &) {
+            QPixmap pixmap(600, 400);
+            pixmap.fill(QColor(0x33, 0x99, 0xCC));
+            return pixmap;
+        });
+        Post post;
+        post.ID = 42;
+        post.postTitle = QStringLiteral("ছবির পাতা");
+        post.author.displayName = QStringLiteral("লেখক");
+        post.author.userNicename = QStringLiteral("lekhok");
+        post.postContent = QStringLiteral("<p>প্রথম।</p><img src=\"https://pictures.example/a.png\">")
+            + QStringLiteral("<p>দ্বিতীয় অনুচ্ছেদ, অনেক লম্বা। </p>").repeated(60);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("p.pdf"));
+        QCOMPARE(PostPrint::savePdf(post, theme, out), QString());
+        const QString images = tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out});
+        QVERIFY2(images.split(QLatin1Char('\n')).filter(QStringLiteral("image")).size() >= 1, qPrintable(images));
+        const int pages = tool(QStringLiteral("pdfinfo"), {out})
+                              .split(QLatin1Char('\n'))
+                              .filter(QStringLiteral("Pages:"))
+                              .value(0)
+                              .section(QLatin1Char(':'), 1)
+                              .trimmed()
+                              .toInt();
+        QVERIFY(pages >= 2);
+        for (int page = 1; page <= pages; ++page)
+            QVERIFY2(pdfText(out, page).contains(post.shortLink()), qPrintable(QString::number(page)));
+    }
+
+    // Ctrl+P and the print button open the print dialog over the window;
+    // Escape closes it with nothing printed.
+    void printDialog()
+    {
+        m_env = std::make_unique<TestEnv>();
+        ThemeProvider *theme = ThemeProvider::of();
+        QVERIFY(waitUntil([theme] { return theme->isLoaded(); }));
+        m_app = shownRoot({900, 900});
+        QVERIFY(m_app);
+        Navigator *nav = m_app->navigator();
+        nav->setRoot(new QWidget, QStringLiteral("/"));
+        const std::optional<Post> post = await(Methods::getSingleByID(
+            assetIds("SELECT ID FROM posts WHERE post_type = 'post' ORDER BY post_serial LIMIT 1").value(0)));
+        QVERIFY(post);
+        xRoute::single(nav, *post);
+        QVERIFY(waitUntil([nav] { return nav->depth() == 2; }));
+        auto *page = qobject_cast<PageSingle *>(nav->currentWidget());
+        QVERIFY(page);
+        page->setFocus();
+        for (const bool byKey : {true, false}) {
+            if (byKey)
+                QTest::keyClick(page, Qt::Key_P, Qt::ControlModifier);
+            else
+                QTest::mouseClick(page->findChild<QWidget *>(QStringLiteral("print")), Qt::LeftButton);
+            QPrintDialog *dialog = nullptr;
+            QVERIFY(waitUntil([&dialog] {
+                for (QWidget *w : QApplication::topLevelWidgets()) {
+                    if (auto *d = qobject_cast<QPrintDialog *>(w); d && d->isVisible())
+                        dialog = d;
+                }
+                return dialog != nullptr;
+            }));
+            QVERIFY(dialog->windowTitle().contains(post->postTitle));
+            QCOMPARE(dialog->parentWidget(), m_app.get());
+            QPointer<QPrintDialog> closing(dialog);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QVERIFY(!dialog->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!closing);
+        }
+    }
+
+    // "Print to File" in the print dialog writes the same findable text.
+    void printToFile()
+    {
+        m_env = std::make_unique<TestEnv>();
+        ThemeProvider theme;
+        Post post;
+        post.ID = 9;
+        post.postTitle = QStringLiteral("শিক্ষার আলো");
+        post.postContent = QStringLiteral("<p>বিজ্ঞান আর সংস্কৃতির কথা।</p>");
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+        QVERIFY(PostPrint::print(post, theme, &printer));
+        const QString text = oneSpaced(pdfText(printer.outputFileName()));
+        QVERIFY2(text.contains(QStringLiteral("শিক্ষার আলো")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("বিজ্ঞান আর সংস্কৃতির কথা।")), qPrintable(text));
+    }
+
+private:
+    // Runs the program in a world of its own under `home`; its exit status
+    // and standard error.
+    std::pair<int, QString> run(const QTemporaryDir &home, const QStringList &arguments)
+    {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *folder : {"data", "config", "cache", "runtime"})
+            QDir().mkpath(home.filePath(QString::fromLatin1(folder)));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                            | QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VELO_APP_PATH), arguments);
+        if (!program.waitForFinished(60000))
+            return {-1, QStringLiteral("did not finish")};
+        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+                QString::fromUtf8(program.readAllStandardError())};
+    }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<VeloApp> m_app;
+};
+
+QTEST_MAIN(TestPrint)
+#include "tst_print.moc"
