@@ -183,24 +183,25 @@ private Q_SLOTS:
         QVERIFY(watch.isNull());
     }
 
-    // Before the appearance has loaded: no app bar, no body. Afterwards the
-    // loading flag switches between the indicator and the body.
+    // A preferences store that cannot be written still lets the appearance load,
+    // so the window comes up with its app bar and body. Then the loading flag
+    // switches between the indicator and the body.
     void scaffoldStates()
     {
         TestEnv env;
         {
-            // A store that cannot be written stops the load before it completes.
             const QString file = UserPref::prefs().fileName();
             UserPref::resetForTests();
-            QDir().mkpath(file);
-            ThemeProvider unloaded;
-            QVERIFY(!unloaded.isLoaded());
+            QDir().mkpath(file); // a folder where the file should be: every write fails
+            ThemeProvider unwritable;
+            QVERIFY(unwritable.isLoaded());
             auto *body = new QLabel(QStringLiteral("body"));
-            LoadingScaffold scaffold(&unloaded, false, QStringLiteral("শিরোনাম"), body);
+            LoadingScaffold scaffold(&unwritable, false, QStringLiteral("শিরোনাম"), body);
             scaffold.resize(400, 600);
             scaffold.show();
-            QVERIFY(!scaffold.appBar());
-            QVERIFY(!body->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(&scaffold));
+            QVERIFY(scaffold.appBar() && scaffold.appBar()->isVisible());
+            QVERIFY(body->isVisible());
             QDir().rmdir(file);
             UserPref::resetForTests();
         }

@@ -353,7 +353,8 @@ void PageSearch::showEvent(QShowEvent *event)
     if (!m_focused) {
         m_focused = true;
         QTimer::singleShot(0, m_input, [input = QPointer<InputBox1>(m_input)] {
-            if (input)
+            // Not once the screen is gone again (a quick back): the focus is below by then.
+            if (input && input->isVisible())
                 input->controller()->setFocus(Qt::OtherFocusReason);
         });
     }
