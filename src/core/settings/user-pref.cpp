@@ -48,3 +48,12 @@ QString UserPref::contentFont()
 double UserPref::fontSize() { return prefs().value(QStringLiteral("font_size"), Const::DEFAULT_FONT_SIZE()).toDouble(); }
 bool UserPref::loadImage() { return prefs().value(QStringLiteral("load_image"), true).toBool(); }
 bool UserPref::isShuffleFirst() { return prefs().value(QStringLiteral("is_shuffle_first"), true).toBool(); }
+
+QString UserPref::highlightColor()
+{
+    return prefs().value(QStringLiteral("highlight_color")).toString();
+}
+void UserPref::setHighlightColor(const QString &key)
+{
+    prefs().setValue(QStringLiteral("highlight_color"), key);
+}

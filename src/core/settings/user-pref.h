@@ -22,6 +22,8 @@ QString contentFont();                 // "content_font", "NotoSans"
 double fontSize();                     // "font_size", Const::DEFAULT_FONT_SIZE()
 bool loadImage();                      // "load_image", true
 bool isShuffleFirst();                 // "is_shuffle_first", true
+QString highlightColor(); // "highlight_color", empty (the first colour)
+void setHighlightColor(const QString &key);
 
 // Test-only: forget the cached handle so the next use reopens the store.
 void resetForTests();
