@@ -1,6 +1,7 @@
 #include "routes.h"
 
 #include "bookmarks/bookmark-provider.h"
+#include "highlights/highlight-provider.h"
 #include "page/page-home.h"
 #include "page/page-single.h"
 #include "shell/page-args.h"
@@ -14,8 +15,9 @@ AppRoutes::Table AppRoutes::table(States states)
         if (!arg.canConvert<ArgsPageSingle>())
             return nullptr;
         const ArgsPageSingle args = arg.value<ArgsPageSingle>();
-        auto *page = new PageSingle(args.post, states.theme(), states.bookmarks());
+        auto *page = new PageSingle(args.post, states.theme(), states.bookmarks(), states.highlights());
         page->findOnOpen(args.findTerm);
+        page->showHighlightOnOpen(args.highlightId);
         return page;
     });
     addBookmarksRoutes(table, states);
@@ -28,5 +30,5 @@ AppRoutes::Table AppRoutes::table(States states)
 
 void AppRoutes::install()
 {
-    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of}));
+    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of, &HighlightProvider::of}));
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class BookmarkProvider;
+class HighlightProvider;
 class ThemeProvider;
 
 // The program's screens by route name. Each builder reads its argument and
@@ -17,6 +18,7 @@ namespace AppRoutes {
 struct States {
     std::function<ThemeProvider *()> theme;
     std::function<BookmarkProvider *()> bookmarks;
+    std::function<HighlightProvider *()> highlights;
 };
 using Table = QHash<QString, xRoute::Builder>;
 Table table(States states);
@@ -24,7 +26,7 @@ void addBookmarksRoutes(Table &table, States states); // the bookmarks screen an
 void addFindingRoutes(Table &table, States states);   // search, the writer list and a writer's page
 void addListsRoutes(Table &table, States states);     // the table of contents and the series screen
 void addSettingsRoutes(Table &table, States states);  // the settings screen
-void addComfortRoutes(Table &table, States states);   // the recently read posts
+void addComfortRoutes(Table &table, States states);   // the recently read posts, highlights and notes
 // Installs the table into the router with the application's shared states
 // (idempotent).
 void install();

@@ -4,6 +4,7 @@
 
 #include "bookmarks/reading-place.h"
 #include "catalogue/post.h"
+#include "post/highlight-layer.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -13,6 +14,7 @@
 class AddBookmarkPanel;
 class BookmarkProvider;
 class FindBar;
+class HighlightProvider;
 class PostContentColumn;
 class QScrollArea;
 class QTimer;
@@ -26,7 +28,8 @@ class ThemeProvider;
 class PageSingle : public QWidget {
     Q_OBJECT
 public:
-    PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider *bookmarks, QWidget *parent = nullptr);
+    PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider *bookmarks, HighlightProvider *highlights,
+               QWidget *parent = nullptr);
     ~PageSingle() override;
 
     const Post &post() const { return m_post; }
@@ -45,6 +48,12 @@ public:
 
     // The add-to-folder panel for this post.
     void fileIntoFolders();
+
+    // Opened from the notes screen: scrolled to the highlight once the body is
+    // in place, which then flashes. The stored reading place is not put back.
+    void showHighlightOnOpen(qint64 id);
+    // The body's highlights (null before the body is drawn).
+    HighlightLayer *highlightLayer() const { return m_highlightLayer; }
 
     // The reader's place now: the first block of the body in sight and the
     // character offset in it. Block numbers run over the body's text
@@ -79,6 +88,8 @@ private:
     void applyWidth();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
     QCoro::Task<> restorePlace();
+    void revealHighlight();
+    void addHighlightKeys();
     // Pieces of the body that come into sight are put in place at once; the
     // text at the top of the view stays still while heights above it change.
     void realizeInSight();
@@ -87,6 +98,9 @@ private:
 
     QPointer<ThemeProvider> m_theme;
     QPointer<BookmarkProvider> m_bookmarks;
+    QPointer<HighlightProvider> m_highlights;
+    QPointer<HighlightLayer> m_highlightLayer;
+    qint64 m_revealHighlight = 0; // the highlight to scroll to once the body is there
     Post m_post;
     QWidget *m_appBar = nullptr;
     QScrollArea *m_scroll = nullptr;
