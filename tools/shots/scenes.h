@@ -27,4 +27,5 @@ void registerBookmarksScenes(QList<Scene> &scenes);
 void registerFindingScenes(QList<Scene> &scenes);
 void registerListsScenes(QList<Scene> &scenes);
 void registerSettingsScenes(QList<Scene> &scenes);
+void registerHighlightsScenes(QList<Scene> &scenes);
 
