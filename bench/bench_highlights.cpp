@@ -19,6 +19,7 @@
 #include "page/page-highlights.h"
 #include "page/page-single.h"
 #include "post/highlight-layer.h"
+#include "post/html-view.h"
 #include "shell/router.h"
 #include "storage/connections.h"
 #include "storage/database.h"
@@ -124,7 +125,9 @@ int main(int argc, char **argv)
                 times[withMarks ? 1 : 0] << ms;
             if (withMarks) {
                 auto *page = qobject_cast<PageSingle *>(nav->currentWidget());
-                drawnFirst = page && page->highlightLayer() ? int(page->highlightLayer()->drawnIds().size()) : -1;
+                drawnFirst = 0;
+                for (const HtmlView *view : page ? page->findChildren<HtmlView *>() : QList<HtmlView *>())
+                    drawnFirst += int(view->marks().size());
             }
             closeTop(nav);
         }
@@ -135,7 +138,7 @@ int main(int argc, char **argv)
     std::printf("%-34s %12.2f\n", "no highlights", none);
     std::printf("%-34s %12.2f\n", "200 highlights", some);
     std::printf("%-34s %12.2f   (goal: within 1.2)\n", "ratio 200 / none", none > 0 ? some / none : 0);
-    std::printf("highlights drawn in that first frame's runs (of the first screenful): %d\n", drawnFirst);
+    std::printf("highlight ranges drawn in the runs of that first frame: %d\n", drawnFirst);
 
     // ---- the notes screen with 5,000 highlights
     const Rows posts = await(main->rawQuery(QStringLiteral(

@@ -221,19 +221,27 @@ const QString &HighlightLayer::textOf(const HtmlView *view) const
 
 int HighlightLayer::offsetOf(const QWidget *piece) const
 {
-    if (m_offsetsDirty && m_column) {
+    if (m_offsetsDirty) {
         m_offsets.clear();
-        int at = 0;
-        for (QWidget *p : m_column->pieces()) {
-            const int chars = PostContentColumn::pieceChars(p);
-            if (chars < 0)
-                break;
-            m_offsets.insert(p, at);
-            at += chars + 1; // a line break between two pieces
-        }
         m_offsetsDirty = false;
     }
-    return m_offsets.value(piece, -1);
+    if (const auto it = m_offsets.constFind(piece); it != m_offsets.cend())
+        return *it;
+    if (!m_column)
+        return -1;
+    // Counted from the top down to this piece only: a stand-in below it is
+    // not read for its text (that is most of the body on opening).
+    int at = 0;
+    for (QWidget *p : m_column->pieces()) {
+        m_offsets.insert(p, at);
+        if (p == piece)
+            return at;
+        const int chars = PostContentColumn::pieceChars(p);
+        if (chars < 0)
+            return -1;
+        at += chars + 1; // a line break between two pieces
+    }
+    return -1;
 }
 
 bool HighlightLayer::verify(const Highlight &h)
@@ -279,6 +287,9 @@ void HighlightLayer::drawAll()
 void HighlightLayer::drawView(HtmlView *view)
 {
     if (!m_theme)
+        return;
+    // A post without highlights costs nothing here.
+    if (m_usable.isEmpty() && view->marks().isEmpty() && view->accessibleDescription().isEmpty())
         return;
     const int start = offsetOf(view);
     if (start < 0)
