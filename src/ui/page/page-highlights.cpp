@@ -119,7 +119,9 @@ PageHighlights::PageHighlights(ThemeProvider *theme, HighlightProvider *highligh
     m_empty->setObjectName(QStringLiteral("highlightsEmpty"));
     m_empty->setWordWrap(true);
     m_empty->setContentsMargins(20, 30, 20, 0);
-    column->addWidget(m_empty);
+    m_empty->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // In place of the list when nothing is listed: the filters stay at the top.
+    column->addWidget(m_empty, 1);
     m_list = new HighlightListView(theme);
     column->addWidget(m_list, 1);
     connect(m_list, &HighlightListView::rowOpened, this, &PageHighlights::openRow);
