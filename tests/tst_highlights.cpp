@@ -368,6 +368,32 @@ private Q_SLOTS:
         QVERIFY(bar->isVisible());
         QVERIFY(bar->target().existing);
         QVERIFY(bar->accessibleName().contains(QStringLiteral("তিন")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+
+        // A note written on a fresh selection keeps it, in the last colour,
+        // with that note; Esc in a note leaves nothing behind.
+        const int five = int(view->document()->toPlainText().indexOf(QStringLiteral("পাঁচ")));
+        selectByKeys(view, five, five + 4);
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+        QVERIFY(bar->isNoteOpen());
+        typeText(bar->noteEdit(), QStringLiteral("ভুলে যাব"));
+        QTest::keyClick(bar->noteEdit(), Qt::Key_Escape);
+        QTest::qWait(20);
+        QCOMPARE(m_highlights->all().size(), 1);
+        selectByKeys(view, five, five + 4);
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N);
+        typeText(bar->noteEdit(), QStringLiteral("পাঁচের কথা"));
+        QTest::keyClick(bar->noteEdit(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(waitUntil([this] { return m_highlights->all().size() == 2; }));
+        const QList<Highlight> kept = m_highlights->forPost(post.ID);
+        const auto withNote = std::find_if(kept.cbegin(), kept.cend(), [](const Highlight &k) { return k.hasNote(); });
+        QVERIFY(withNote != kept.cend());
+        QCOMPARE(withNote->quote, QStringLiteral("পাঁচ"));
+        QCOMPARE(withNote->note, QStringLiteral("পাঁচের কথা"));
+        QCOMPARE(withNote->color, QStringLiteral("blue"));
     }
 
     // Drawn behind the text in every palette and at every size, in a tint
