@@ -26,6 +26,8 @@
 #include "theme/highlight-colors.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"
+#include "widgets/dialog-confirm.h"
+#include "widgets/tiles.h"
 #include "widgets/tap-area.h"
 
 #include <QAccessible>
@@ -558,8 +560,21 @@ private Q_SLOTS:
         QCOMPARE(nav->depth(), depth);
         QVERIFY(!m_notices->notices.isEmpty());
 
+        // Delete on it asks, then removes it: the only way to one whose post
+        // is gone (or that is detached).
+        notes->list()->setCurrentIndex(model->index(1));
+        notes->list()->setFocus();
+        QTest::keyClick(notes->list(), Qt::Key_Delete);
+        QPointer<DialogConfirm> dialog = m_app->findChild<DialogConfirm *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("confirmMessage"))->text().contains(model->row(1).highlight.quote.left(5)));
+        dialog->yesButton()->tap();
+        QVERIFY(waitUntil([model] { return model->rowCount() == 5; }));
+        QCOMPARE(notes->countLabel()->text(), QStringLiteral("৩টি হাইলাইট"));
+        QCOMPARE(model->row(0).postId, other.ID);
+
         // The deep one: its post opens scrolled to it, and it flashes.
-        Q_EMIT notes->list()->rowOpened(5);
+        Q_EMIT notes->list()->rowOpened(3);
         QVERIFY(waitUntil([nav, depth] { return nav->depth() == depth + 1; }));
         auto *page = qobject_cast<PageSingle *>(nav->currentWidget());
         QVERIFY(page);

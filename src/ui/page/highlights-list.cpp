@@ -7,8 +7,10 @@
 #include "widgets/painting.h"
 
 #include <QDateTime>
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -368,5 +370,36 @@ void HighlightListView::keyPressEvent(QKeyEvent *event)
         Q_EMIT rowOpened(index.row());
         return;
     }
+    if (index.isValid() && mods == Qt::NoModifier && event->key() == Qt::Key_Delete
+        && m_model->row(index.row()).kind == HighlightRow::Item) {
+        Q_EMIT removeAsked(index.row());
+        return;
+    }
     QListView::keyPressEvent(event);
+}
+
+void HighlightListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the keyboard the menu is for the current row, beside it.
+    const QModelIndex index = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()) : currentIndex();
+    if (!index.isValid())
+        return;
+    setCurrentIndex(index);
+    const HighlightRow &row = m_model->row(index.row());
+    const int at = index.row();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("highlightRowMenu"));
+    menu.setAccessibleName(HighlightListModel::spoken(row));
+    menu.addAction(QStringLiteral("খুলুন"), this, [this, at] { Q_EMIT rowOpened(at); });
+    if (row.kind == HighlightRow::Item) {
+        QAction *remove = menu.addAction(QStringLiteral("মুছুন"), this, [this, at] { Q_EMIT removeAsked(at); });
+        remove->setShortcut(QKeySequence(Qt::Key_Delete));
+        remove->setObjectName(QStringLiteral("removeHighlight"));
+    } else {
+        const qint64 postId = row.postId;
+        menu.addAction(QStringLiteral("এই লেখার হাইলাইট এক্সপোর্ট"), this, [this, postId] { Q_EMIT exportAsked(postId); });
+    }
+    const QPoint where = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                     : viewport()->mapToGlobal(visualRect(index).center());
+    menu.exec(where);
 }

@@ -49,7 +49,9 @@ private:
 // own colour (as in the post) with its note below. Rows are measured word by
 // word (each word of a font shaped once) and painted only in sight, so
 // thousands open and filter at once. A click, Enter or Space opens a row; the
-// heading's download button exports that post's highlights.
+// heading's download button exports that post's highlights. Delete, or
+// "মুছুন" in a highlight's context menu (right click, the menu key), asks to
+// remove it.
 class HighlightListView : public QListView {
     Q_OBJECT
 public:
@@ -66,10 +68,12 @@ public:
 Q_SIGNALS:
     void rowOpened(int row);
     void exportAsked(qint64 postId);
+    void removeAsked(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "base/bengali-digits.h"
 #include "base/notifier.h"
 #include "catalogue/lookups.h"
+#include "components/component-confirm.h"
 #include "components/input-box.h"
 #include "components/loading-scaffold.h"
 #include "highlights/highlight-provider.h"
@@ -126,6 +127,7 @@ PageHighlights::PageHighlights(ThemeProvider *theme, HighlightProvider *highligh
     column->addWidget(m_list, 1);
     connect(m_list, &HighlightListView::rowOpened, this, &PageHighlights::openRow);
     connect(m_list, &HighlightListView::exportAsked, this, &PageHighlights::askExport);
+    connect(m_list, &HighlightListView::removeAsked, this, &PageHighlights::askRemove);
 
     auto *exporting = new xIconButton(theme, xIcons::download, [this] { askExport(0); });
     exporting->setObjectName(QStringLiteral("exportHighlights"));
@@ -276,6 +278,30 @@ void PageHighlights::openRow(int index)
         Notify::notice(QStringLiteral("এই অংশটি লেখায় আর পাওয়া যায়নি"));
     const bool jump = row.kind == HighlightRow::Item && !row.highlight.detached;
     openPost(row.postId, jump ? row.highlight.id : 0);
+}
+
+namespace {
+// The parameters are the coroutine's own: the dialog's action may be gone before it ends.
+QCoro::Task<bool> removeHighlight(QPointer<HighlightProvider> highlights, qint64 id)
+{
+    if (!highlights)
+        co_return true;
+    co_return co_await highlights->remove(id);
+}
+} // namespace
+
+void PageHighlights::askRemove(int index)
+{
+    const QList<HighlightRow> &rows = m_list->rowsModel()->rows();
+    if (index < 0 || index >= rows.size() || rows.at(index).kind != HighlightRow::Item || !m_highlights)
+        return;
+    const Highlight &h = rows.at(index).highlight;
+    QString message = QStringLiteral("এই হাইলাইটটি মুছবেন? \"") + Highlight::excerpt(h.quote, 120) + QLatin1Char('"');
+    if (h.hasNote())
+        message += QStringLiteral(" এর নোটও মুছে যাবে।");
+    const QPointer<HighlightProvider> highlights = m_highlights;
+    const qint64 id = h.id;
+    ComponentConfirm::askDelete(this, m_theme, message, [highlights, id] { return removeHighlight(highlights, id); });
 }
 
 QCoro::Task<> PageHighlights::openPost(qint64 postId, qint64 highlightId)

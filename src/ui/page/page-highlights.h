@@ -26,7 +26,8 @@ class xTapArea;
 // notes) as the reader types. A row opens its post scrolled to the highlight.
 // All highlights, or one post's, leave as Markdown or JSON; a JSON export
 // comes back merged. Keys: Ctrl+F the filter, Alt+0 to Alt+4 the colours,
-// Ctrl+E export all, Ctrl+E on a row that post's, Ctrl+O import.
+// Ctrl+E export all, Ctrl+E on a row that post's, Ctrl+O import, Delete
+// on a highlight removes it (after asking).
 class PageHighlights : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +70,9 @@ private:
     void refill();
     void restyleChips();
     void openRow(int row);
+    // Asks, then removes a listed highlight (the only way to one that is
+    // detached or whose post is gone).
+    void askRemove(int row);
     QCoro::Task<> openPost(qint64 postId, qint64 highlightId);
     void askExport(qint64 postId);
     QCoro::Task<> exportChosen(bool markdown, qint64 postId);
