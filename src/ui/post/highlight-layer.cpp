@@ -696,7 +696,9 @@ void HighlightLayer::flash(qint64 id)
 
 bool HighlightLayer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_column) {
+    // The column is this layer's parent. Compared as an object: while it is
+    // being destroyed it is no longer a column, and its last events still pass here.
+    if (watched == parent()) {
         if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Move) {
             if (!m_marks.isEmpty() || !m_usable.isEmpty())
                 scheduleMarks();
