@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(clang cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev libsqlite3-dev
           qt6-svg-dev libgl-dev python3
+          # WebP pictures of the site (read and kept offline; the simulator makes them)
+          qt6-image-formats-plugins
           # packaging and its checks: dpkg-shlibdeps for the .deb's dependencies,
           # the validators of the desktop entry and the AppStream metadata
           dpkg-dev desktop-file-utils appstream)

@@ -25,12 +25,13 @@
 
 class SiteSimProcess {
 public:
-    explicit SiteSimProcess(const QString &dbPath)
+    explicit SiteSimProcess(const QString &dbPath, const QStringList &extraArgs = {})
     {
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(QStringLiteral(VELO_SITE_SIM),
-                        {QStringLiteral("--db"), dbPath, QStringLiteral("--port"), QStringLiteral("0"),
-                         QStringLiteral("--exit-with-stdin")});
+                        QStringList{QStringLiteral("--db"), dbPath, QStringLiteral("--port"), QStringLiteral("0"),
+                                    QStringLiteral("--exit-with-stdin")}
+                            + extraArgs);
         if (!m_process.waitForStarted(10000))
             return;
         QByteArray line;
@@ -65,6 +66,23 @@ public:
             .has_value();
     }
     bool reset() { return call("POST", QStringLiteral("_control/reset")).has_value(); }
+    // Sets how the pictures answer (POST /_control/pictures).
+    bool configurePictures(const QJsonObject &behaviour)
+    {
+        return call("POST", QStringLiteral("_control/pictures"), QJsonDocument(behaviour).toJson(QJsonDocument::Compact))
+            .has_value();
+    }
+    // Picture path -> how many times it was asked for since the last reset.
+    QHash<QString, int> pictureHits()
+    {
+        QHash<QString, int> out;
+        if (const auto body = call("GET", QStringLiteral("_control/picture-requests"))) {
+            const QJsonObject o = QJsonDocument::fromJson(*body).object();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                out.insert(it.key(), it.value().toInt());
+        }
+        return out;
+    }
 
     // Every API request received since the last reset, as "path?query".
     QStringList requests()

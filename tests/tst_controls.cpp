@@ -3,6 +3,7 @@
 #include "components/input-box.h"
 #include "components/loading-scaffold.h"
 #include "settings/const.h"
+#include "settings/os-specific.h"
 #include "settings/user-pref.h"
 #include "shell/after-paint.h"
 #include "shell/links.h"
@@ -119,7 +120,9 @@ private Q_SLOTS:
             QCOMPARE(box.text(), QStringLiteral("abc"));
             QCOMPARE(changes, QStringList{QStringLiteral("abc")});
             QCOMPARE(submitted, QStringList{QStringLiteral("abc")});
-            QVERIFY(!edit->hasFocus()); // submitting gives up focus
+            // A desktop keeps the focus for refining; a phone gives it up, closing
+            // its on-screen keyboard.
+            QCOMPARE(edit->hasFocus(), OS::isDesktop());
         } else {
             QCOMPARE(box.text(), QStringLiteral("ab"));
             QVERIFY(changes.isEmpty());

@@ -167,9 +167,15 @@ private Q_SLOTS:
         QVERIFY(page->isKindHighlighted(kind));
         QVERIFY(!page->isKindHighlighted(QStringLiteral("post")));
         if (none) {
-            // An empty grid under the buttons.
-            QVERIFY(page->grid()->isVisible());
-            QCOMPARE(page->grid()->height(), 2 * ContentGridView::kPadding);
+            // A line under the buttons says so, in place of an empty grid.
+            QVERIFY(!page->grid()->isVisible());
+            // The filter in quotes (a very long one cut short).
+            const QString said = page->emptyText();
+            QVERIFY2(said.startsWith(QLatin1Char('\'') + filter.trimmed().left(20)), qPrintable(said));
+            QVERIFY(said.endsWith(QStringLiteral("' - কোন শিরোনাম মেলেনি")));
+            QVERIFY(said.size() < 100);
+        } else {
+            QCOMPARE(page->emptyText(), QString());
         }
     }
 
@@ -206,6 +212,45 @@ private Q_SLOTS:
         QVERIFY(page->isKindHighlighted(QStringLiteral("drive")));
         QCOMPARE(buttonColour(page->kindButton(QStringLiteral("drive"))), m_theme->palette().link.rgb());
         QCOMPARE(*page->content(), await(Methods::getContentForLists(QStringLiteral("drive"), QString())));
+    }
+
+    // A kind tapped while the typing timer runs, or while the answer to the
+    // typing is still on its way, wins over the typing; the text typed comes
+    // with the kind.
+    void kindTapWinsOverTyping_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("tapped before the timer fires") << "type tap";
+        QTest::newRow("tapped while the typing's answer is on its way") << "type fire tap";
+        QTest::newRow("typed while the tapped kind's answer is on its way") << "tap type fire";
+    }
+    void kindTapWinsOverTyping()
+    {
+        QFETCH(QString, order);
+        PageLists *page = openLists();
+        DatabasePtr db = await(Repo::dbMain());
+        auto busy = db->run([](SqliteConnection &) {
+            QThread::msleep(300);
+            return 0;
+        });
+        const QString typed = QStringLiteral("ম");
+        for (const QString &step : order.split(QLatin1Char(' '))) {
+            if (step == QStringLiteral("type")) {
+                page->filterBox()->setText(typed);
+                QVERIFY(page->typingTimer()->isActive());
+            } else if (step == QStringLiteral("fire")) {
+                QVERIFY(waitUntil([page] { return !page->typingTimer()->isActive(); }));
+            } else {
+                QTest::mouseClick(page->kindButton(QStringLiteral("poem")), Qt::LeftButton);
+            }
+        }
+        QCOMPARE(await(std::move(busy)), 0);
+        QVERIFY(waitUntil([page] { return !page->isLoading(); }));
+        QTest::qWait(300); // past the typing delay: nothing comes after
+        QVERIFY(!page->isLoading());
+        QCOMPARE(page->currentKind(), QStringLiteral("poem"));
+        QVERIFY(page->isKindHighlighted(QStringLiteral("poem")));
+        QCOMPARE(*page->content(), await(Methods::getContentForLists(QStringLiteral("poem"), typed)));
     }
 
     // A click on a tile, or arrows then Enter, opens that post; arrows move

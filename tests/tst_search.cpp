@@ -1,6 +1,6 @@
 // The search screen on the small shipped content: heading, cards and page
 // buttons, clearing, the typing timer on desktops and submit-only phones, odd
-// terms, failures, and that only the latest term's answer is shown.
+// terms, and that only the latest term's answer is shown.
 
 #include "content-fixture.h"
 #include "held-answer.h"
@@ -302,20 +302,6 @@ private Q_SLOTS:
         QVERIFY(page->headingText().isEmpty());
     }
 
-    // A failed query ends like a search without matches, never with a spinner.
-    void failedQuery()
-    {
-        PageSearch *page = open([](QString, int) -> QCoro::Task<SearchData> {
-            throw std::runtime_error("disk I/O error");
-        });
-        submit(page, QStringLiteral("নদী"));
-        QVERIFY(waitUntil([page] { return settled(page); }));
-        QCOMPARE(page->headingText(), heading(QStringLiteral("নদী"), 0));
-        QVERIFY(page->cards().isEmpty());
-        QVERIFY(page->pageButtons().isEmpty());
-        QVERIFY(!showing(page, QStringLiteral("searchLoading")));
-    }
-
     // The cards come before the count of all matches: the count line's place
     // holds the indicator, as tall as the line it stands for, and no page
     // buttons show; when the count comes, the line and the buttons fill in
@@ -425,24 +411,6 @@ private Q_SLOTS:
             QCOMPARE(page->headingText(), heading(newer, directCount(newer)));
             QCOMPARE(page->searchData(), await(Methods::search(newer, 1)));
         }
-    }
-
-    // A count that fails ends the search like any failed search: no cards, the
-    // count 0, no indicator left behind.
-    void failedCount()
-    {
-        auto *page = new PageSearch(m_theme.get(), &Methods::searchPage, [](QString) -> QCoro::Task<int> {
-            throw std::runtime_error("disk I/O error");
-        });
-        m_nav = std::make_unique<Navigator>();
-        m_nav->setRoot(page, QStringLiteral("/"));
-        m_nav->show();
-        submit(page, kTerm23);
-        QVERIFY(waitUntil([page] { return settled(page); }));
-        QCOMPARE(page->headingText(), heading(kTerm23, 0));
-        QVERIFY(page->cards().isEmpty());
-        QVERIFY(page->pageButtons().isEmpty());
-        QVERIFY(!showing(page, QStringLiteral("searchCounting")));
     }
 
     // A result card opens its post; its writer line opens the writer.

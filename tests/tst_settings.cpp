@@ -88,7 +88,7 @@ private Q_SLOTS:
         m_env.reset();
     }
 
-    // The seven rows in the order of the screen, with the stored values.
+    // The rows in the order of the screen, with the stored values.
     void rowsShowTheStoredValues()
     {
         await(m_theme->changeContentFont(QStringLiteral("Galada")));
@@ -96,8 +96,8 @@ private Q_SLOTS:
         QStringList names;
         for (xCardTile *row : page->rows())
             names << row->objectName();
-        QCOMPARE(names, (QStringList{"themeRow", "appFontRow", "contentFontRow", "loadImageRow", "shuffleRow",
-                                     "fontSizeRow", "fetchRow"}));
+        QCOMPARE(names, (QStringList{"themeRow", "appFontRow", "contentFontRow", "loadImageRow", "offlinePicturesRow",
+                                     "shuffleRow", "fontSizeRow", "fetchRow"}));
         QCOMPARE(page->valueLabel(QStringLiteral("theme"))->text(), QStringLiteral("LIGHT"));
         QCOMPARE(page->valueLabel(QStringLiteral("content_font"))->text(), QStringLiteral("Galada"));
         QCOMPARE(page->sizeLabel()->text(), QStringLiteral("18.00"));
@@ -180,15 +180,17 @@ private Q_SLOTS:
     void fontSize_data()
     {
         QTest::addColumn<double>("start");
+        QTest::addColumn<int>("keys"); // Ctrl+= (+) or Ctrl+- (-) pressed with the screen open
         QTest::addColumn<int>("steps"); // + for "+", - for "-"
         QTest::addColumn<double>("end");
         QTest::addColumn<QStringList>("notices");
-        QTest::newRow("four times + from 18") << 18.0 << 4 << 19.0 << QStringList{};
-        QTest::newRow("twice - from 18") << 18.0 << -2 << 17.5 << QStringList{};
-        QTest::newRow("up to the largest") << 39.75 << 2 << 40.0
-                                           << QStringList{QStringLiteral("The largest font size is 40.00.")};
-        QTest::newRow("down to the smallest") << 10.25 << -2 << 10.0
-                                              << QStringList{QStringLiteral("The smallest font size is 10.00.")};
+        QTest::newRow("four times + from 18") << 18.0 << 0 << 4 << 19.0 << QStringList{};
+        QTest::newRow("twice - from 18") << 18.0 << 0 << -2 << 17.5 << QStringList{};
+        QTest::newRow("up to the largest") << 39.75 << 0 << 2 << 40.0 << QStringList{QStringLiteral("The largest font size is 40.00.")};
+        QTest::newRow("down to the smallest") << 10.25 << 0 << -2 << 10.0 << QStringList{QStringLiteral("The smallest font size is 10.00.")};
+        // The box shows the size applied by the keys, and "+" and "-" step from it.
+        QTest::newRow("Ctrl+= twice, then +") << 18.0 << 2 << 1 << 20.25 << QStringList{};
+        QTest::newRow("Ctrl+- once, then -") << 18.0 << -1 << -1 << 16.75 << QStringList{};
     }
 
     // Steps of 0.25, shown with two decimals, stored and applied; the range ends
@@ -196,11 +198,16 @@ private Q_SLOTS:
     void fontSize()
     {
         QFETCH(double, start);
+        QFETCH(int, keys);
         QFETCH(int, steps);
         QFETCH(double, end);
         QFETCH(QStringList, notices);
         await(m_theme->changeFontSize(start));
         PageSettings *page = openSettings();
+        for (int i = 0; i < qAbs(keys); ++i)
+            QTest::keyClick(m_app.get(), keys > 0 ? Qt::Key_Equal : Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(page->sizeLabel()->text(), QString::number(m_theme->fontSize(), 'f', 2));
+        QCOMPARE(m_theme->fontSize(), start + keys);
         for (int i = 0; i < qAbs(steps); ++i)
             click(steps > 0 ? page->plusButton() : page->minusButton());
         QCOMPARE(page->sizeLabel()->text(), QString::number(end, 'f', 2));
@@ -329,7 +336,7 @@ private Q_SLOTS:
             Const::setApiBaseForTests(QStringLiteral("http://nonexistent.invalid/"));
 
         PageSettings *page = openSettings();
-        click(page->rows().at(6)->tile());
+        click(page->findChild<xCardTile *>(QStringLiteral("fetchRow"))->tile());
         auto *dialog = m_app->findChild<DialogFetch *>();
         QVERIFY(dialog);
         QVERIFY(waitUntil([dialog] { return dialog->isFinished(); }, 20000));

@@ -70,10 +70,33 @@ void AppCli::setUp(QCommandLineParser &parser)
             .arg(Const::siteHost()));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("site-address"),
+        QStringLiteral("Fetch from this site address instead of %1 (the content sync, the update check and the "
+                       "site's pictures), for example a local copy of the site: http://127.0.0.1:8765. The "
+                       "environment variable %2 does the same; the option wins.")
+            .arg(Const::siteAddress(), QString::fromLatin1(Const::SITE_ADDRESS_VARIABLE)),
+        QStringLiteral("URL")));
     parser.addPositionalArgument(QStringLiteral("post"),
                                  QStringLiteral("A post number (such as 123) or a site link (such as %1/id/123).")
                                      .arg(QStringLiteral("https://") + Const::siteHost()),
                                  QStringLiteral("[post]"));
+}
+
+QString AppCli::applySiteAddress(const QCommandLineParser &parser)
+{
+    QString address = parser.value(QStringLiteral("site-address"));
+    QString from = QStringLiteral("--site-address");
+    if (!parser.isSet(QStringLiteral("site-address"))) {
+        address = qEnvironmentVariable(Const::SITE_ADDRESS_VARIABLE);
+        from = QString::fromLatin1(Const::SITE_ADDRESS_VARIABLE);
+    }
+    if (address.trimmed().isEmpty())
+        return {};
+    const QString problem = Const::setRunTimeSiteAddress(address);
+    if (problem.isEmpty())
+        return {};
+    return from + QStringLiteral(" \"") + shownArgument(address) + QStringLiteral("\": ") + problem + QLatin1Char('.');
 }
 
 bool AppCli::asksForInfoOnly(int argc, char *argv[])

@@ -31,6 +31,9 @@ inline constexpr int kMaxArgumentLength = 2048;
 
 // Sets up the options and the positional argument (and the description --help shows).
 void setUp(QCommandLineParser &parser);
+// Takes --site-address (or the environment variable named in --help) as the address
+// to fetch from; returns what is wrong with it (empty when fine or not given).
+QString applySiteAddress(const QCommandLineParser &parser);
 // True when the raw arguments ask only for --help or --version, which need no display.
 bool asksForInfoOnly(int argc, char *argv[]);
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-enum Scroll { PageDown, PageUp, Top, Bottom };
+enum Scroll { PageDown, PageUp, LineDown, LineUp, Top, Bottom };
 
 const QString kSheetName = QStringLiteral("shortcutSheet");
 
@@ -55,6 +55,10 @@ const QList<AppShortcuts::Entry> &AppShortcuts::table()
         {QKeySequence(Qt::Key_P), QStringLiteral("Previous post")},
         {QKeySequence(Qt::Key_Space), QStringLiteral("Scroll down a screen")},
         {QKeySequence(Qt::SHIFT | Qt::Key_Space), QStringLiteral("Scroll up a screen")},
+        {QKeySequence(Qt::Key_PageDown), QStringLiteral("Scroll down a screen")},
+        {QKeySequence(Qt::Key_PageUp), QStringLiteral("Scroll up a screen")},
+        {QKeySequence(Qt::Key_Down), QStringLiteral("Scroll down a line")},
+        {QKeySequence(Qt::Key_Up), QStringLiteral("Scroll up a line")},
         {QKeySequence(Qt::Key_Home), QStringLiteral("Scroll to the top")},
         {QKeySequence(Qt::Key_End), QStringLiteral("Scroll to the end")},
         {QKeySequence(Qt::Key_Escape), QStringLiteral("Back")},
@@ -100,7 +104,7 @@ bool AppShortcuts::isBlocked() const
 {
     if (!m_window || !m_navigator || xRoute::isTextInput(QApplication::focusWidget()))
         return true;
-    return !ModalSheet::openSheets(m_window).isEmpty();
+    return ModalLayer::topmost(m_window) != nullptr;
 }
 
 QWidget *AppShortcuts::currentScreen() const
@@ -132,7 +136,14 @@ bool AppShortcuts::handleUnusedKey(QKeyEvent *event)
         case Qt::Key_P:
             return neighbour(false);
         case Qt::Key_Space:
+        case Qt::Key_PageDown:
             return scroll(PageDown);
+        case Qt::Key_PageUp:
+            return scroll(PageUp);
+        case Qt::Key_Down:
+            return scroll(LineDown);
+        case Qt::Key_Up:
+            return scroll(LineUp);
         case Qt::Key_Home:
             return scroll(Top);
         case Qt::Key_End:
@@ -192,6 +203,12 @@ bool AppShortcuts::scroll(int how)
     case PageUp:
         bar->setValue(bar->value() - page);
         break;
+    case LineDown:
+        bar->setValue(bar->value() + qMax(bar->singleStep(), 40));
+        break;
+    case LineUp:
+        bar->setValue(bar->value() - qMax(bar->singleStep(), 40));
+        break;
     case Top:
         bar->setValue(bar->minimum());
         break;
@@ -233,7 +250,7 @@ void AppShortcuts::showSheet()
     int row = 0;
     for (const Entry &entry : table()) {
         const QString keys = entry.keys.toString(QKeySequence::NativeText);
-        QLabel *key = theme->getText(keys, QStringLiteral("p"), {.color = theme->palette().accent});
+        QLabel *key = theme->getText(keys, QStringLiteral("p"), {.colorRole = &ColorPalette::accent});
         QLabel *what = theme->getText(entry.description, QStringLiteral("p"));
         what->setWordWrap(true);
         key->setAccessibleName(keys + QStringLiteral(": ") + entry.description);

@@ -12,10 +12,12 @@ class QKeyEvent;
 class Navigator;
 
 // The window's keyboard shortcuts. Keys with Ctrl or Alt (and F1) are window
-// shortcuts; the single keys (N, P, ?, Space, Home, End) act only when no
-// control has used them, so a focused button still takes Space and a grid its
-// Home and End. None of them acts while a text field has the focus or a sheet
-// is open over the window (the sheet of shortcuts itself closes on "?").
+// shortcuts; the single keys (N, P, ?, Space, Page Up and Down, the arrows up
+// and down, Home, End) act only when no control has used them, so a focused
+// button still takes Space and a grid its Home and End (the reading screen
+// takes Page Up and Down and the arrows for its post itself). None of them acts
+// while a text field has the focus or a dialog, sheet or panel is open over the
+// window (the sheet of shortcuts itself closes on "?").
 class AppShortcuts : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "app-cli.h"
 #include "app-instance.h"
+#include "app-pictures.h"
 #include "base/app-version.h"
 #include "routes.h"
 #include "shell/boot.h"
@@ -41,6 +42,10 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     AppCli::setUp(parser);
     parser.process(app);
+    if (const QString problem = AppCli::applySiteAddress(parser); !problem.isEmpty()) {
+        std::fprintf(stderr, "velorin: %s\n", qUtf8Printable(problem));
+        return 2;
+    }
     const AppCli::LaunchTarget target = AppCli::classify(parser.positionalArguments());
     if (target.kind == AppCli::LaunchTarget::Kind::Invalid)
         std::fprintf(stderr, "%s\n", qUtf8Printable(target.problem));
@@ -65,6 +70,7 @@ int main(int argc, char *argv[])
     Net::setUrlOpener([](QString address) { Util::launchURLInOS(address); });
 
     VeloApp::startOpeningStores();
+    AppPictures::keeper(); // before the first app bar, which shows its indicator
     AppRoutes::install();
     VeloApp root;
     QObject::connect(&instance, &AppInstance::requested, &root, [&root](const QString &argument) {
@@ -74,6 +80,7 @@ int main(int argc, char *argv[])
     });
     Util::appBoot(&root); // not awaited: nothing in start-up waits
     root.show();
+    AppPictures::startAtLaunch(&root); // a download under way goes on
     AppCli::open(&root, target); // the post asked for, on top of the home screen
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "routes.h"
 
+#include "app-pictures.h"
 #include "bookmarks/bookmark-provider.h"
 #include "highlights/highlight-provider.h"
 #include "page/page-home.h"
@@ -25,10 +26,11 @@ AppRoutes::Table AppRoutes::table(States states)
     addListsRoutes(table, states);
     addSettingsRoutes(table, states);
     addComfortRoutes(table, states);
+    addPicturesRoutes(table, states);
     return table;
 }
 
 void AppRoutes::install()
 {
-    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of, &HighlightProvider::of}));
+    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of, &HighlightProvider::of, &AppPictures::keeper}));
 }

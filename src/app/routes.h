@@ -8,6 +8,7 @@
 
 class BookmarkProvider;
 class HighlightProvider;
+class PictureKeeper;
 class ThemeProvider;
 
 // The program's screens by route name. Each builder reads its argument and
@@ -19,6 +20,7 @@ struct States {
     std::function<ThemeProvider *()> theme;
     std::function<BookmarkProvider *()> bookmarks;
     std::function<HighlightProvider *()> highlights;
+    std::function<PictureKeeper *()> pictures;
 };
 using Table = QHash<QString, xRoute::Builder>;
 Table table(States states);
@@ -27,6 +29,7 @@ void addFindingRoutes(Table &table, States states);   // search, the writer list
 void addListsRoutes(Table &table, States states);     // the table of contents and the series screen
 void addSettingsRoutes(Table &table, States states);  // the settings screen
 void addComfortRoutes(Table &table, States states);   // the recently read posts, highlights and notes
+void addPicturesRoutes(Table &table, States states);  // the pictures kept offline
 // Installs the table into the router with the application's shared states
 // (idempotent).
 void install();

@@ -1,15 +1,19 @@
 // Starts the app as a child again and again and kills it (SIGKILL) at random
-// moments: during the first start (the copy of the shipped content file) and
-// during an upgrade (the carry-over and the swap). After every kill the next
+// moments: during the first start (the copy of the shipped content file),
+// during an upgrade (the carry-over and the swap), and during the download of
+// pictures kept offline (against the site simulator). After every kill the next
 // start must find a sound content file, or none, and never a half-written one;
 // the last start, left to finish, must end with a sound file holding every post
-// of the shipped copy and every post the old file had beyond it.
+// of the shipped copy and every post the old file had beyond it. After every kill
+// of a download, every picture the index counts as kept must be whole; the last
+// start must go on and keep them all.
 //
-//   ninja -C build velo_kill_test velorin && ./build/tests/kill/velo_kill_test [kills per phase]
+//   ninja -C build velo_kill_test velorin && ./build/tests/velo_kill_test [kills per phase]
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -58,6 +62,33 @@ bool exec(const QString &path, const char *sql)
     return ok;
 }
 
+// The pictures the index counts as kept, and how many of them are not whole.
+struct Kept {
+    qint64 count = 0;
+    qint64 broken = 0;
+};
+
+Kept inspectPictures(const QString &index, const QString &folder)
+{
+    Kept out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(index).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT file FROM pictures WHERE file != ''", -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                ++out.count;
+                const QString file = folder + QLatin1Char('/') + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+                QImageReader reader(file);
+                if (reader.read().isNull())
+                    ++out.broken;
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 class Runner {
 public:
     Runner(QString app, const QString &home) : m_app(std::move(app)), m_home(home)
@@ -79,6 +110,17 @@ public:
         prefs.setValue(QStringLiteral("database_version"), version);
     }
 
+    QString pictureIndex() const { return databases() + QStringLiteral("/pictures.db"); }
+    QString pictureFolder() const { return m_home + QStringLiteral("/data/velorin/velorin/pictures"); }
+
+    // Keeps the posters' pictures offline, from the site at `site`.
+    void choosePosters(const QString &site)
+    {
+        QSettings prefs(m_home + QStringLiteral("/config/velorin/velorin/preferences.ini"), QSettings::IniFormat);
+        prefs.setValue(QStringLiteral("offline_picture_kinds"), QStringList{QStringLiteral("poster")});
+        m_args = {QStringLiteral("--site-address"), site};
+    }
+
     // Runs the app for `ms` and kills it.
     void runFor(int ms) const
     {
@@ -86,7 +128,7 @@ public:
         app.setProcessEnvironment(m_env);
         app.setStandardOutputFile(QProcess::nullDevice());
         app.setStandardErrorFile(QProcess::nullDevice());
-        app.start(m_app, {});
+        app.start(m_app, m_args);
         app.waitForStarted();
         QThread::msleep(ms);
         app.kill();
@@ -97,13 +139,14 @@ private:
     QString m_app;
     QString m_home;
     QProcessEnvironment m_env;
+    QStringList m_args;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication qapp(argc, argv);
+    QGuiApplication qapp(argc, argv);
     const int kills = argc > 1 ? QByteArray(argv[1]).toInt() : 20;
     const QString app = QStringLiteral(VELO_APP_PATH);
     const Check asset = inspect(QStringLiteral(VELO_ASSET_DB));
@@ -160,6 +203,44 @@ int main(int argc, char **argv)
     const Check last = inspect(runner.contentFile());
     expect(last.sound && last.posts == asset.posts + extra,
            QStringLiteral("a full upgrade left %1 posts, %2 expected").arg(last.posts).arg(asset.posts + extra));
-    std::printf("%s: %d failure(s) in %d kills\n", failures ? "FAILED" : "passed", failures, 2 * kills);
+
+    std::printf("pictures: %d kills\n", kills);
+    QProcess sim;
+    sim.start(QStringLiteral(VELO_SITE_SIM), {QStringLiteral("--db"), QStringLiteral(VELO_ASSET_DB), QStringLiteral("--port"),
+                                              QStringLiteral("0"), QStringLiteral("--exit-with-stdin")});
+    sim.waitForStarted();
+    QByteArray port;
+    while (!port.contains('\n') && sim.waitForReadyRead(10000))
+        port += sim.readAllStandardOutput();
+    runner.choosePosters(QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(port.trimmed()));
+    qint64 posters = 0;
+    {
+        sqlite3 *db = nullptr;
+        sqlite3_stmt *st = nullptr;
+        sqlite3_open_v2(VELO_ASSET_DB, &db, SQLITE_OPEN_READONLY, nullptr);
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(DISTINCT thumbnail_url) FROM posts WHERE post_type = 'poster'", -1, &st,
+                               nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            posters = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    for (int i = 0; i < kills; ++i) {
+        const int at = rng.bounded(1500, 6000);
+        runner.runFor(at);
+        const Kept k = inspectPictures(runner.pictureIndex(), runner.pictureFolder());
+        expect(k.broken == 0, QStringLiteral("after a kill at %1 ms, %2 of %3 kept pictures are not whole")
+                                  .arg(at).arg(k.broken).arg(k.count));
+    }
+    // Left to run, the download goes on and ends with every poster kept.
+    Kept all;
+    for (int i = 0; i < 30 && all.count < posters; ++i) {
+        runner.runFor(10000);
+        all = inspectPictures(runner.pictureIndex(), runner.pictureFolder());
+    }
+    expect(all.count == posters && all.broken == 0,
+           QStringLiteral("the download kept %1 of %2 posters' pictures (%3 not whole)").arg(all.count).arg(posters).arg(all.broken));
+    sim.closeWriteChannel();
+    sim.waitForFinished(5000);
+    std::printf("%s: %d failure(s) in %d kills\n", failures ? "FAILED" : "passed", failures, 3 * kills);
     return failures ? 1 : 0;
 }

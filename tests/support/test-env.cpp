@@ -1,5 +1,6 @@
 #include "test-env.h"
 
+#include "app-pictures.h"
 #include "routes.h"
 #include "settings/environment.h"
 #include "settings/os-specific.h"
@@ -31,11 +32,13 @@ TestEnv::TestEnv(const QString &assetFile)
     Environment::install(std::move(environment));
     UserPref::resetForTests();
     Repo::resetForTests();
+    AppPictures::reset();
     AppRoutes::install();
 }
 
 TestEnv::~TestEnv()
 {
+    AppPictures::reset();
     Repo::resetForTests();
     UserPref::resetForTests();
     // The environment stays: a TestEnv replacing this one has installed its own already.

@@ -53,6 +53,7 @@ int main(int argc, char *argv[])
     registerListsScenes(scenes);
     registerSettingsScenes(scenes);
     registerHighlightsScenes(scenes);
+    registerPicturesScenes(scenes);
 
     QTextStream out(stdout);
     int failures = 0;

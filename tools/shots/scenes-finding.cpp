@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 namespace {
 const QString kTerm = QStringLiteral("নদী");
@@ -82,13 +83,41 @@ Scene countingScene(const QString &name, const QString &theme)
     return s;
 }
 
-Scene authorsScene(const QString &name, const QString &theme)
+// The cards of a search whose count failed: the line says so over them.
+Scene countFailedScene(const QString &name, const QString &theme)
 {
     Scene s = scene(name, theme, {1100, 900});
-    s.build = [](ThemeProvider *t) -> QWidget * { return new PageAuthorList(t); };
+    s.build = [](ThemeProvider *t) -> QWidget * {
+        NetworkImage::setPictureSource(gradient);
+        auto *page = new PageSearch(t, &Methods::searchPage, [](QString) -> QCoro::Task<int> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            throw std::runtime_error("disk I/O error");
+        });
+        page->input()->setText(kTerm);
+        page->_search(kTerm, 1);
+        return page;
+    };
     s.ready = [](QWidget *content) {
+        auto *page = static_cast<PageSearch *>(content);
+        return !page->isTypingTimerActive() && !page->isLoading() && !page->failureText().isEmpty();
+    };
+    return s;
+}
+
+// With `filter`, a filter that matches nobody: every writer under a line saying so.
+Scene authorsScene(const QString &name, const QString &theme, const QString &filter = QString())
+{
+    Scene s = scene(name, theme, {1100, 900});
+    s.build = [filter](ThemeProvider *t) -> QWidget * {
+        auto *page = new PageAuthorList(t);
+        if (!filter.isEmpty())
+            page->input()->setText(filter);
+        return page;
+    };
+    s.ready = [filter](QWidget *content) {
         auto *page = static_cast<PageAuthorList *>(content);
-        return !page->isLoading() && !page->cards().isEmpty();
+        return !page->isLoading() && !page->isTypingTimerActive() && !page->cards().isEmpty() &&
+            page->noticeText().isEmpty() == filter.isEmpty();
     };
     return s;
 }
@@ -115,8 +144,10 @@ void registerFindingScenes(QList<Scene> &scenes)
     scenes << searchScene(QStringLiteral("search-light"), QStringLiteral("LIGHT"));
     scenes << searchScene(QStringLiteral("search-dark"), QStringLiteral("DARK"));
     scenes << countingScene(QStringLiteral("search-counting-light"), QStringLiteral("LIGHT"));
+    scenes << countFailedScene(QStringLiteral("search-count-failed-light"), QStringLiteral("LIGHT"));
     scenes << authorsScene(QStringLiteral("authors-light"), QStringLiteral("LIGHT"));
     scenes << authorsScene(QStringLiteral("authors-dark"), QStringLiteral("DARK"));
+    scenes << authorsScene(QStringLiteral("authors-nomatch-dark"), QStringLiteral("DARK"), QStringLiteral("zzqq"));
     scenes << writerScene(QStringLiteral("writer-light"), QStringLiteral("LIGHT"));
     scenes << writerScene(QStringLiteral("writer-dark"), QStringLiteral("DARK"));
 }

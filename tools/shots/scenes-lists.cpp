@@ -30,7 +30,10 @@ Scene lists(const QString &name, const QString &theme, QSize size, const QString
             page->filterBox()->setText(filter);
         return page;
     };
-    scene.ready = listsReady;
+    scene.ready = [filter](QWidget *content) {
+        // A filter that matches nothing shows its line.
+        return listsReady(content) && (filter != QStringLiteral("zzqq") || !static_cast<PageLists *>(content)->emptyText().isEmpty());
+    };
     return scene;
 }
 
@@ -65,6 +68,7 @@ void registerListsScenes(QList<Scene> &scenes)
     scenes << lists(QStringLiteral("lists-light-3col"), QStringLiteral("LIGHT"), {1100, 900});
     scenes << lists(QStringLiteral("lists-filter-darkblue"), QStringLiteral("DARK BLUE"), {1100, 900},
                     QStringLiteral("জীবন"));
+    scenes << lists(QStringLiteral("lists-nomatch-light"), QStringLiteral("LIGHT"), {480, 900}, QStringLiteral("zzqq"));
     scenes << series(QStringLiteral("series-light"), QStringLiteral("LIGHT"));
     scenes << series(QStringLiteral("series-darkblue"), QStringLiteral("DARK BLUE"));
 }

@@ -28,4 +28,5 @@ void registerFindingScenes(QList<Scene> &scenes);
 void registerListsScenes(QList<Scene> &scenes);
 void registerSettingsScenes(QList<Scene> &scenes);
 void registerHighlightsScenes(QList<Scene> &scenes);
+void registerPicturesScenes(QList<Scene> &scenes);
 

@@ -4,7 +4,7 @@
 #include "site-sim.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QSocketNotifier>
@@ -15,7 +15,10 @@
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Pictures are drawn (text needs the font machinery), never shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velo-site-sim"));
 
     QCommandLineParser parser;
@@ -27,6 +30,23 @@ int main(int argc, char *argv[])
                                         QStringLiteral("port"), QStringLiteral("0"));
     const QCommandLineOption stdinOption(QStringLiteral("exit-with-stdin"),
                                          QStringLiteral("Quit when standard input closes (for test harnesses)."));
+    const QCommandLineOption missingOption(QStringLiteral("picture-missing-every"),
+                                           QStringLiteral("Every picture whose number is a multiple of N answers 404."),
+                                           QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption slowOption(QStringLiteral("picture-slow-every"),
+                                        QStringLiteral("One picture in N answers late (--picture-slow-ms)."),
+                                        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption slowMsOption(QStringLiteral("picture-slow-ms"), QStringLiteral("How late, in ms."),
+                                          QStringLiteral("ms"), QStringLiteral("2000"));
+    const QCommandLineOption hugeOption(QStringLiteral("picture-huge"),
+                                        QStringLiteral("This picture path answers with 50 MB."), QStringLiteral("path"));
+    const QCommandLineOption notImageOption(QStringLiteral("picture-not-image"),
+                                            QStringLiteral("This picture path answers with a web page."),
+                                            QStringLiteral("path"));
+    const QCommandLineOption cacheOption(QStringLiteral("picture-cache-mb"),
+                                         QStringLiteral("Megabytes of made pictures kept to answer again."),
+                                         QStringLiteral("MB"), QStringLiteral("512"));
+    parser.addOptions({missingOption, slowOption, slowMsOption, hugeOption, notImageOption, cacheOption});
     parser.addOption(dbOption);
     parser.addOption(portOption);
     parser.addOption(stdinOption);
@@ -45,6 +65,14 @@ int main(int argc, char *argv[])
     }
 
     SiteSim sim(QFileInfo(db).absoluteFilePath());
+    PictureBehaviour pictures;
+    pictures.missingEvery = parser.value(missingOption).toInt();
+    pictures.slowEvery = parser.value(slowOption).toInt();
+    pictures.slowMs = parser.value(slowMsOption).toInt();
+    pictures.huge = parser.value(hugeOption);
+    pictures.notImage = parser.value(notImageOption);
+    sim.setPictureDefaults(pictures);
+    sim.setPictureCacheBytes(parser.value(cacheOption).toLongLong() * 1024 * 1024);
     const quint16 bound = sim.listen(QHostAddress::LocalHost, quint16(port));
     if (bound == 0) {
         std::fprintf(stderr, "velo-site-sim: cannot listen on 127.0.0.1:%u\n", port);

@@ -1,7 +1,9 @@
 #include "site-sim.h"
 
 #include <QHttpServerRequest>
+#include <QFutureWatcher>
 #include <QJsonDocument>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
@@ -119,6 +121,8 @@ QByteArray reason(int status)
     case 200: return "OK";
     case 204: return "No Content";
     case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 429: return "Too Many Requests";
     case 400: return "Bad Request";
     case 403: return "Forbidden";
     case 404: return "Not Found";
@@ -203,7 +207,21 @@ std::optional<EndpointBehaviour> behaviourFrom(const QJsonObject &o, QString *er
 
 } // namespace
 
-SiteSim::SiteSim(QString dbPath, QObject *parent) : QAbstractHttpServer(parent), m_dbPath(std::move(dbPath)) {}
+SiteSim::SiteSim(QString dbPath, QObject *parent) : QAbstractHttpServer(parent), m_dbPath(std::move(dbPath))
+{
+    setPictureCacheBytes(512LL * 1024 * 1024);
+}
+
+void SiteSim::setPictureDefaults(const PictureBehaviour &behaviour)
+{
+    m_pictureDefaults = behaviour;
+    m_pictures = behaviour;
+}
+
+void SiteSim::setPictureCacheBytes(qint64 bytes)
+{
+    m_made.setMaxCost(qsizetype(std::max<qint64>(0, bytes / 1024)));
+}
 
 const QStringList &SiteSim::endpoints()
 {
@@ -217,6 +235,10 @@ bool SiteSim::handleRequest(const QHttpServerRequest &request, QTcpSocket *socke
     const QString path = request.url().path();
     if (path.startsWith(QLatin1String("/_control/"))) {
         send(socket, control(path, request));
+        return true;
+    }
+    if (request.method() == QHttpServerRequest::Method::Get && SimPictures::isPicturePath(path)) {
+        picture(path, socket);
         return true;
     }
     QString endpoint;
@@ -270,6 +292,26 @@ SiteSim::Answer SiteSim::control(const QString &path, const QHttpServerRequest &
                 socket->abort();
         }
         m_hung.clear();
+        m_pictures = m_pictureDefaults;
+        m_pictureHits.clear();
+        return plain(200, "ok\n");
+    }
+    if (path == QLatin1String("/_control/picture-requests")) {
+        QJsonObject hits;
+        for (auto it = m_pictureHits.cbegin(); it != m_pictureHits.cend(); ++it)
+            hits.insert(it.key(), it.value());
+        return {200, "application/json", QJsonDocument(hits).toJson(QJsonDocument::Compact)};
+    }
+    if (path == QLatin1String("/_control/pictures")) {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(request.body(), &parseError);
+        if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+            return plain(400, "the body must be a JSON object\n");
+        QString error;
+        const std::optional<PictureBehaviour> b = PictureBehaviour::fromJson(doc.object(), &error);
+        if (!b)
+            return plain(400, error.toUtf8() + '\n');
+        m_pictures = *b;
         return plain(200, "ok\n");
     }
     if (path == QLatin1String("/_control/requests")) {
@@ -429,4 +471,94 @@ void SiteSim::send(QTcpSocket *socket, const Answer &a)
     out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n\r\n";
     out += a.body;
     socket->write(out);
+}
+
+void SiteSim::picture(const QString &path, QTcpSocket *socket)
+{
+    m_pictureHits[path] += 1;
+    const PictureAnswer how = m_pictures.special(path).value_or(PictureAnswer());
+    if (how.body || how.status != 200 || !how.redirect.isEmpty()) {
+        sendPicture(socket, path, how.body ? how.body->toUtf8() : QByteArray(), "text/html; charset=utf-8", how);
+        return;
+    }
+    if (path == m_pictures.huge) {
+        sendPicture(socket, path, SimPictures::padded(SimPictures::kHugeBytes), "image/jpeg", how);
+        return;
+    }
+    if (const Made *made = m_made.object(path)) {
+        sendPicture(socket, path, made->bytes, made->type, how);
+        return;
+    }
+    // Made on a worker, so that the server goes on answering meanwhile; one making
+    // per address however many ask.
+    auto &waiting = m_making[path];
+    waiting.append({QPointer<QTcpSocket>(socket), how});
+    if (waiting.size() > 1)
+        return;
+    auto *watcher = new QFutureWatcher<Made>(this);
+    connect(watcher, &QFutureWatcher<Made>::finished, this, [this, watcher, path] {
+        const Made made = watcher->result();
+        watcher->deleteLater();
+        m_made.insert(path, new Made(made), qsizetype(made.bytes.size() / 1024 + 1));
+        for (const auto &[asker, answer] : m_making.take(path)) {
+            if (asker && asker->isOpen())
+                sendPicture(asker, path, made.bytes, made.type, answer);
+        }
+    });
+    watcher->setFuture(QtConcurrent::run([path] {
+        Made made;
+        made.bytes = SimPictures::make(path, &made.type);
+        return made;
+    }));
+}
+
+void SiteSim::sendPicture(QTcpSocket *socket, const QString &path, const QByteArray &bytes, const QByteArray &type,
+                          const PictureAnswer &how)
+{
+    Q_UNUSED(path);
+    const int status = how.redirect.isEmpty() ? how.status : 302;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
+    head += "Content-Type: " + type + "\r\n";
+    head += "Content-Length: " + QByteArray::number(bytes.size()) + "\r\n";
+    if (!how.retryAfter.isEmpty())
+        head += "Retry-After: " + how.retryAfter.toLatin1() + "\r\n";
+    if (!how.redirect.isEmpty())
+        head += "Location: " + how.redirect.toUtf8() + "\r\n";
+    const bool cut = how.truncate >= 0 && how.truncate < bytes.size();
+    if (cut)
+        head += "Connection: close\r\n";
+    head += "\r\n";
+    const QByteArray body = cut ? bytes.left(how.truncate) : bytes;
+    QPointer<QTcpSocket> guard(socket);
+    const auto write = [guard, head, body, cut, how] {
+        if (!guard || !guard->isOpen())
+            return;
+        if (how.dripMs <= 0) {
+            guard->write(head + body);
+            if (cut)
+                guard->disconnectFromHost();
+            return;
+        }
+        // A drip: the head at once, then a kilobyte at a time.
+        guard->write(head);
+        auto *timer = new QTimer(guard);
+        auto at = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, guard, [guard, timer, body, at, cut] {
+            if (!guard)
+                return;
+            guard->write(body.mid(*at, 1024));
+            *at += 1024;
+            if (*at >= body.size()) {
+                timer->stop();
+                timer->deleteLater();
+                if (cut)
+                    guard->disconnectFromHost();
+            }
+        });
+        timer->start(how.dripMs);
+    };
+    if (how.delayMs > 0)
+        QTimer::singleShot(how.delayMs, this, write);
+    else
+        write();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "pictures.h"
+
 #include <QAbstractHttpServer>
+#include <QCache>
 #include <QByteArray>
 #include <QHash>
 #include <QJsonArray>
@@ -36,6 +39,11 @@ public:
 
     static const QStringList &endpoints();
 
+    // What the pictures do until changed by a control request (and again after a reset).
+    void setPictureDefaults(const PictureBehaviour &behaviour);
+    // How many bytes of generated pictures are kept to answer again without making them anew.
+    void setPictureCacheBytes(qint64 bytes);
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -55,9 +63,22 @@ private:
     static Answer text(int status, const QString &body, const EndpointBehaviour &b);
     static Answer plain(int status, const QByteArray &body);
     static void send(QTcpSocket *socket, const Answer &answer);
+    void picture(const QString &path, QTcpSocket *socket);
+    void sendPicture(QTcpSocket *socket, const QString &path, const QByteArray &bytes, const QByteArray &type,
+                     const PictureAnswer &how);
 
     QString m_dbPath;
     QHash<QString, EndpointBehaviour> m_behaviour;
     QStringList m_requests;
     QList<QPointer<QTcpSocket>> m_hung;
+
+    struct Made {
+        QByteArray bytes;
+        QByteArray type;
+    };
+    PictureBehaviour m_pictureDefaults;
+    PictureBehaviour m_pictures;
+    QCache<QString, Made> m_made; // cost in KB
+    QHash<QString, QList<std::pair<QPointer<QTcpSocket>, PictureAnswer>>> m_making;
+    QHash<QString, int> m_pictureHits;
 };

@@ -21,6 +21,9 @@ struct Environment {
     std::function<bool(const QUrl &)> openUrl;
     // The API base address, ending in "/".
     QString apiBase;
+    // The site address to talk to instead of the compiled one (scheme, host and
+    // port): the sync, the update check and the site's own pictures go there.
+    QString siteAddress;
     // The platform name ("linux", "windows", "macos", "android", "ios").
     QString osName;
     // The folder holding the shipped content asset.

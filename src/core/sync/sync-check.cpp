@@ -8,6 +8,7 @@
 namespace {
 QList<QPointer<SyncCheck>> g_running;
 SyncOutcome g_last;
+std::function<void(const SyncOutcome &)> g_finishedListener;
 
 QString counted(qsizetype n, const char *one, const char *many)
 {
@@ -118,7 +119,14 @@ void SyncCheck::finish(SyncOutcome::Result result, const QString &detail)
     g_last = m_outcome;
     Q_EMIT progressed();
     Q_EMIT finished(m_outcome);
+    if (g_finishedListener)
+        g_finishedListener(m_outcome);
     deleteLater();
+}
+
+void SyncCheck::setFinishedListener(std::function<void(const SyncOutcome &)> listener)
+{
+    g_finishedListener = std::move(listener);
 }
 
 SyncCheck *SyncCheck::running()

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // How one content check ended, with what it counted on the way.
 struct SyncOutcome {
     enum class Result {
@@ -71,6 +73,8 @@ public:
     static SyncCheck *running();
     // The outcome of the check that finished last (an empty UpToDate before any).
     static SyncOutcome lastOutcome();
+    // Called after every check has finished, with its outcome (one listener; empty: none).
+    static void setFinishedListener(std::function<void(const SyncOutcome &)> listener);
 
 Q_SIGNALS:
     void progressed();

@@ -190,11 +190,9 @@ void ComponentAddBookmark::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------- BottomPanel
 
-BottomPanel::BottomPanel(QWidget *window)
-    : QWidget(window)
+BottomPanel::BottomPanel(QWidget *window) : ModalLayer(window)
 {
     setObjectName(QStringLiteral("bottomPanel"));
-    setFocusPolicy(Qt::StrongFocus);
     m_sheet = new QWidget(this);
     m_sheet->setObjectName(QStringLiteral("bottomPanelSheet"));
     auto *layout = new QVBoxLayout(m_sheet);
@@ -202,7 +200,6 @@ BottomPanel::BottomPanel(QWidget *window)
     m_anim = new QPropertyAnimation(m_sheet, "geometry", this);
     m_anim->setDuration(kRiseMs);
     m_anim->setEasingCurve(QEasingCurve::OutCubic);
-    window->installEventFilter(this);
 }
 
 BottomPanel *BottomPanel::open(QWidget *context, QWidget *content)
@@ -213,12 +210,18 @@ BottomPanel *BottomPanel::open(QWidget *context, QWidget *content)
         return nullptr;
     }
     auto *panel = new BottomPanel(window);
+    panel->setAccessibleName(content->accessibleName());
     panel->setContent(content);
-    panel->show();
-    panel->raise();
-    panel->place(true);
-    panel->setFocus(Qt::PopupFocusReason);
+    panel->rise();
     return panel;
+}
+
+void BottomPanel::rise()
+{
+    show();
+    raise();
+    place(true);
+    takeFocus();
 }
 
 void BottomPanel::setContent(QWidget *content)
@@ -229,10 +232,11 @@ void BottomPanel::setContent(QWidget *content)
     m_sheet->layout()->addWidget(content);
     content->show();
     if (old) {
+        // Hidden first: a focus inside it moves on to the new content, not out of the panel.
         old->hide();
         old->deleteLater();
     }
-    if (isVisible() && !m_closing)
+    if (isVisible() && !isClosing())
         place(false);
 }
 
@@ -267,9 +271,9 @@ void BottomPanel::place(bool animate)
 
 void BottomPanel::close()
 {
-    if (m_closing)
+    if (isClosing())
         return;
-    m_closing = true;
+    beginClosing();
     m_anim->stop();
     const QRect from = m_sheet->geometry();
     m_anim->setStartValue(from);
@@ -280,47 +284,19 @@ void BottomPanel::close()
         deleteLater();
     });
     m_anim->start();
-    if (QWidget *w = parentWidget())
-        w->setFocus();
-}
-
-bool BottomPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize && !m_closing)
-        place(false);
-    return QWidget::eventFilter(watched, event);
 }
 
 bool BottomPanel::event(QEvent *event)
 {
-    // Esc lowers the panel instead of leaving the screen behind it.
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
-    if (event->type() == QEvent::LayoutRequest && !m_closing)
+    if (event->type() == QEvent::LayoutRequest && !isClosing())
         place(false);
-    return QWidget::event(event);
-}
-
-void BottomPanel::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void BottomPanel::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x8A));
+    return ModalLayer::event(event);
 }
 
 void BottomPanel::mousePressEvent(QMouseEvent *event)
 {
     if (!m_sheet->geometry().contains(event->position().toPoint()))
-        close();
+        dismiss();
     event->accept();
 }
 
@@ -343,11 +319,9 @@ AddBookmarkPanel *AddBookmarkPanel::open(QWidget *context, ThemeProvider *theme,
     if (!window || !bookmarks)
         return nullptr;
     auto *panel = new AddBookmarkPanel(window, theme, bookmarks, post);
+    panel->setAccessibleName(post.postTitle);
     panel->rebuild();
-    panel->show();
-    panel->raise();
-    panel->place(true);
-    panel->setFocus(Qt::PopupFocusReason);
+    panel->rise();
     return panel;
 }
 

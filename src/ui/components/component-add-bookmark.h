@@ -4,6 +4,7 @@
 
 #include "bookmarks/folders.h"
 #include "catalogue/post.h"
+#include "widgets/modal-layer.h"
 
 #include <QCoroTask>
 
@@ -64,8 +65,9 @@ private:
 };
 
 // A panel rising from the bottom of the window over a dimmed layer. A click on
-// the layer or Esc lowers it; it deletes itself once down.
-class BottomPanel : public QWidget {
+// the layer or a back key (Esc) lowers it; Tab stays inside it. It deletes
+// itself once down.
+class BottomPanel : public ModalLayer {
     Q_OBJECT
 public:
     // Shows `content` (which the panel takes) over the window of `context`;
@@ -76,25 +78,24 @@ public:
     // Replaces the content (the old one is deleted).
     void setContent(QWidget *content);
     QWidget *sheet() const { return m_sheet; }
-    bool isClosing() const { return m_closing; }
 
     static constexpr int kRiseMs = 200;
 
 public Q_SLOTS:
-    void close();
+    void close() override;
 
 Q_SIGNALS:
     void closed();
 
 protected:
     explicit BottomPanel(QWidget *window);
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void followWindow() override { place(false); }
 
     void place(bool animate);
+    // Shows the panel risen over the window with the keyboard in it.
+    void rise();
 
 private:
     QRect sheetRect() const;
@@ -102,7 +103,6 @@ private:
     QWidget *m_sheet;
     QWidget *m_content = nullptr;
     QPropertyAnimation *m_anim;
-    bool m_closing = false;
 };
 
 // The add-to-folder panel of one post. Every opening shows the loading

@@ -132,20 +132,22 @@ public:
     {
         setObjectName(QStringLiteral("pageButton"));
         setMargin(QMargins(5, 5, 5, 5));
-        const ColorPalette &pal = theme->palette();
+        // Palette fields: the buttons in the dialog of every page follow a change of theme.
         if (current)
-            setBackground(pal.accent);
-        setFeedbackColors(pal.accent, pal.accent);
+            setBackground(&ColorPalette::accent);
+        setFeedbackColors(&ColorPalette::accent, &ColorPalette::accent);
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(5 + 10, 5 + 6, 5 + 10, 5 + 6);
-        const QColor ink = current ? pal.textOnAccent : pal.text;
+        const PaletteRole ink = current ? &ColorPalette::textOnAccent : &ColorPalette::text;
         QWidget *label;
         if (number == 0) {
-            label = new xIcon(theme, xIcons::shuffle, 22, ink);
+            auto *icon = new xIcon(theme, xIcons::shuffle, 22);
+            icon->setColor(ink);
+            label = icon;
             setToolTip(QStringLiteral("Shuffle"));
         } else {
             QLabel *text = theme->getText(number == -1 ? QStringLiteral("...") : t_num(number), QStringLiteral("p"),
-                                          {.align = Qt::AlignHCenter, .color = ink});
+                                          {.align = Qt::AlignHCenter, .colorRole = ink});
             text->setWordWrap(false);
             text->setMinimumWidth(16);
             label = text;

@@ -6,6 +6,7 @@
 #include "bookmarks/folders.h"
 #include "shell/screen-parts.h"
 #include "theme/theme-provider.h"
+#include "widgets/modal-layer.h"
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
@@ -58,48 +59,49 @@ private:
 };
 
 // The loading layer over the whole window while the demo folders are written:
-// neither a click nor Esc takes it away.
-class LoadingBarrier : public QWidget {
+// neither a click nor a key takes it away.
+class LoadingBarrier : public ModalLayer {
 public:
-    LoadingBarrier(QWidget *window, ThemeProvider *theme)
-        : QWidget(window)
+    LoadingBarrier(QWidget *window, ThemeProvider *theme) : ModalLayer(window)
     {
         setObjectName(QStringLiteral("demoFolderLoading"));
-        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(QStringLiteral("Inserting the demo folders"));
+        setDismissible(false);
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(xUI::loadingCenter(theme));
-        setGeometry(window->rect());
-        window->installEventFilter(this);
         show();
         raise();
-        setFocus(Qt::PopupFocusReason);
+        takeFocus();
+    }
+
+    void close() override
+    {
+        if (isClosing())
+            return;
+        beginClosing();
+        hide();
+        deleteLater();
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == parentWidget() && event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
-        return QWidget::eventFilter(watched, event);
-    }
     bool event(QEvent *event) override
     {
+        // Every key waits, the window's shortcuts too.
         if (event->type() == QEvent::ShortcutOverride) {
             event->accept();
             return true;
         }
-        return QWidget::event(event);
+        return ModalLayer::event(event);
     }
     void keyPressEvent(QKeyEvent *event) override { event->accept(); }
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x8A)); }
 };
 
 QCoro::Task<> insertDemoFolders(QPointer<QWidget> context, QPointer<ThemeProvider> theme,
                                 QPointer<BookmarkProvider> bookmarks, std::optional<qint64> postId)
 {
     QWidget *window = context ? context->window() : nullptr;
-    QPointer<QWidget> barrier = window && theme ? new LoadingBarrier(window, theme) : nullptr;
+    QPointer<LoadingBarrier> barrier = window && theme ? new LoadingBarrier(window, theme) : nullptr;
     bool inserted = false;
     try {
         co_await Folder::insertDemoFolders();
@@ -116,7 +118,8 @@ QCoro::Task<> insertDemoFolders(QPointer<QWidget> context, QPointer<ThemeProvide
             bookmarks->loadAddBookmarkData(*postId);
         bookmarks->load();
     }
-    delete barrier.data();
+    if (barrier)
+        barrier->close();
 }
 
 } // namespace
@@ -170,7 +173,7 @@ QWidget *ComponentDemoFolders::damagedFileUI(ThemeProvider *theme, const QString
     what->setObjectName(QStringLiteral("damagedMessage"));
     what->setAccessibleName(message);
     column->addWidget(what);
-    QLabel *where = theme->getText(path, QStringLiteral("p3"), {.color = theme->palette().link});
+    QLabel *where = theme->getText(path, QStringLiteral("p3"), {.colorRole = &ColorPalette::link});
     where->setObjectName(QStringLiteral("damagedPath"));
     where->setAccessibleName(QStringLiteral("Damaged folder file: ") + path);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

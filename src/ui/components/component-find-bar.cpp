@@ -113,6 +113,8 @@ void FindBar::paintEvent(QPaintEvent *)
 
 void FindBar::open(const QString &term)
 {
+    if (QWidget *focus = QApplication::focusWidget(); focus && focus != this && !isAncestorOf(focus))
+        m_focusBefore = focus;
     show();
     if (!term.isNull() && term != m_input->text())
         m_input->setText(term); // finds
@@ -129,7 +131,12 @@ void FindBar::close()
     m_current = -1;
     const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     hide();
-    if (hadFocus && parentWidget())
+    if (!hadFocus)
+        return;
+    // Back on the control the reader came from, else on the screen.
+    if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->window() == window())
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    else if (parentWidget())
         parentWidget()->setFocus(Qt::OtherFocusReason);
 }
 

@@ -72,6 +72,7 @@ private:
     xIconButton *m_previous;
     xIconButton *m_next;
     xIconButton *m_close;
+    QPointer<QWidget> m_focusBefore; // where Esc gives the keyboard back
     QList<Match> m_matches;
     int m_current = -1;
     QList<QPointer<HtmlView>> m_painted; // views holding highlights now

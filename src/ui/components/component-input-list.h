@@ -25,7 +25,8 @@ public:
 
     // Puts `results` in place of the shown ones; `grid` (inside it, may be
     // null) gets the grid measure with 20 units around it. The old results go
-    // later: the tap that led here may be one of theirs.
+    // later: the tap that led here may be one of theirs. A focus among them
+    // moves to the same control among the new ones, else to the input.
     void setResults(QWidget *results, MasonryLayout *grid = nullptr);
 
 protected:
@@ -34,6 +35,7 @@ protected:
 private:
     void applyGrid();
 
+    InputBox1 *m_input;
     QScrollArea *m_scroll;
     QVBoxLayout *m_column;
     QPointer<QWidget> m_results;

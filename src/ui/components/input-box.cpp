@@ -1,11 +1,13 @@
 #include "components/input-box.h"
 
+#include "settings/os-specific.h"
 #include "theme/theme-provider.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -45,6 +47,7 @@ InputBox1::InputBox1(ThemeProvider *theme, const InputBoxOptions &options, QWidg
     }
     setFocusProxy(m_edit);
     m_edit->setAccessibleName(labelText());
+    setAccessibleName(labelText()); // the box around it, as a screen reader walks the screen
 
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         updatePlaceholder();
@@ -54,7 +57,8 @@ InputBox1::InputBox1(ThemeProvider *theme, const InputBoxOptions &options, QWidg
     });
     connect(m_edit, &QLineEdit::returnPressed, this, [this] {
         // Give up focus first (closing an on-screen keyboard), then report.
-        m_edit->clearFocus();
+        if (!OS::isDesktop())
+            m_edit->clearFocus();
         if (m_options.onSubmitted)
             m_options.onSubmitted(m_edit->text());
     });
@@ -128,6 +132,18 @@ bool InputBox1::eventFilter(QObject *watched, QEvent *event)
             updatePlaceholder();
             update();
             break;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            // Esc clears the text before it may go back.
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!m_options.escapeClears || key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier || m_edit->text().isEmpty() ||
+                m_edit->isReadOnly())
+                break;
+            if (event->type() == QEvent::KeyPress)
+                m_edit->clear();
+            event->accept();
+            return true;
+        }
         case QEvent::ContextMenu: {
             // Copy, cut, paste and select all; nothing else.
             auto *menuEvent = static_cast<QContextMenuEvent *>(event);

@@ -11,7 +11,9 @@
 class QLineEdit;
 class ThemeProvider;
 
-// A one-line outlined text input with a floating label.
+// A one-line outlined text input with a floating label. Submitting (Enter)
+// keeps the focus on desktops, so the text can be refined; on phones the box
+// gives it up, closing the on-screen keyboard.
 struct InputBoxOptions {
     QString placeholder;
     QString label;         // default: the placeholder
@@ -21,6 +23,9 @@ struct InputBoxOptions {
     enum class Keyboard { Text, Number } keyboardType = Keyboard::Text;
     std::function<void(const QString &)> onValueChange;
     std::function<void(const QString &)> onSubmitted;
+    // Esc in a box with text clears it (a change like any other); Esc in an
+    // empty box is the back key as everywhere.
+    bool escapeClears = false;
 };
 
 class InputBox1 : public QWidget {

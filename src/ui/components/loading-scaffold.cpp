@@ -4,13 +4,17 @@
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
 #include "widgets/icon-buttons.h"
+#include "widgets/modal-layer.h"
 #include "widgets/spinner.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QStackedLayout>
+
+#include <algorithm>
 
 namespace {
 // The toolkit's own indicator colour, used while no palette may be read.
@@ -42,6 +46,12 @@ public:
     static constexpr int kShadow = 8;
 
 protected:
+    // The open drawer lies over the screen: Tab goes round its entries only.
+    bool focusNextPrevChild(bool next) override
+    {
+        xFocus::cycle(this, next);
+        return true;
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -264,7 +274,15 @@ void LoadingScaffold::openDrawer()
     m_scrim->raise();
     m_drawerPanel->show();
     m_drawerPanel->raise();
-    m_drawerPanel->setFocus(Qt::OtherFocusReason);
+    // On its first entry, with the ring when it was opened from the keyboard.
+    const auto *menu = m_appBar ? m_appBar->findChild<xTapArea *>(QStringLiteral("menu")) : nullptr;
+    m_menuByKeyboard = menu && menu->hasKeyboardFocus();
+    const QList<QWidget *> stops = xFocus::tabStops(m_drawerPanel);
+    const auto entry = std::find_if(stops.cbegin(), stops.cend(), [](const QWidget *w) { return qobject_cast<const xTapArea *>(w); });
+    if (entry != stops.cend())
+        (*entry)->setFocus(m_menuByKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    else
+        m_drawerPanel->setFocus(Qt::OtherFocusReason);
     m_drawerAnim->stop();
     m_drawerAnim->setStartValue(QPoint(-drawerWidth(), 0));
     m_drawerAnim->setEndValue(QPoint(0, 0));
@@ -279,6 +297,12 @@ void LoadingScaffold::closeDrawer()
     m_drawerAnim->setStartValue(m_drawerPanel->pos());
     m_drawerAnim->setEndValue(QPoint(-drawerWidth(), 0));
     m_drawerAnim->start();
+    // The keyboard goes back to the menu button it came from.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && (focus == m_drawerPanel || m_drawerPanel->isAncestorOf(focus))) {
+        if (auto *menu = m_appBar ? m_appBar->findChild<xTapArea *>(QStringLiteral("menu")) : nullptr)
+            menu->setFocus(m_menuByKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    }
 }
 
 bool LoadingScaffold::isDrawerOpen() const

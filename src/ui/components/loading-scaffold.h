@@ -77,4 +77,5 @@ private:
     QWidget *m_drawerPanel = nullptr;
     QPropertyAnimation *m_drawerAnim = nullptr;
     bool m_built = false;
+    bool m_menuByKeyboard = false; // the drawer was opened from the keyboard
 };

@@ -100,15 +100,31 @@ int FolderItemsView::rowAt(const QPoint &pos) const
     return row;
 }
 
+QString FolderItemsView::rowText(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    const FolderItem &it = m_items.at(row);
+    return numberText(row) + QStringLiteral(". ") + it.postTitle + QStringLiteral(", ") + it.authorName;
+}
+
 void FolderItemsView::setCurrent(int row)
 {
     if (count() == 0)
         return;
+    const int previous = m_current;
     m_current = qBound(0, row, count() - 1);
-    const FolderItem &it = m_items.at(m_current);
-    setAccessibleDescription(numberText(m_current) + QStringLiteral(". ") + it.postTitle + QStringLiteral(", ")
-                             + it.authorName);
+    if (m_current != previous)
+        xAccessible::rowFocused(this, m_current);
     update();
+}
+
+bool FolderItemsView::longActivateAccessibleRow(int row)
+{
+    if (!m_onLongTap || row < 0 || row >= count())
+        return false;
+    longActivate(row);
+    return true;
 }
 
 void FolderItemsView::activate(int row)
@@ -274,6 +290,8 @@ void FolderItemsView::focusInEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusInEvent(event);
+    if (count() > 0)
+        xAccessible::rowFocused(this, m_current);
 }
 
 void FolderItemsView::focusOutEvent(QFocusEvent *event)

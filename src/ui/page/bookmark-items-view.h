@@ -3,6 +3,7 @@
 // The painted list of the posts in one open bookmark folder.
 
 #include "bookmarks/folders.h"
+#include "widgets/accessible.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,9 +19,10 @@ class ThemeProvider;
 // widget (a folder may hold hundreds of posts, and a screen many folders), one
 // line each, the full texts in the tooltip. A tap or Enter opens the post; a
 // long press, a right click or the menu key asks to remove it. Up and Down move
-// between rows.
-class FolderItemsView : public QWidget {
+// between rows. A screen reader meets it as a list whose items are the rows.
+class FolderItemsView : public QWidget, public AccessibleRows {
     Q_OBJECT
+    Q_INTERFACES(AccessibleRows)
 public:
     FolderItemsView(ThemeProvider *theme, const QList<FolderItem> &items, std::function<void(const FolderItem &)> onTap,
                     std::function<void(const FolderItem &)> onLongTap, QWidget *parent = nullptr);
@@ -34,6 +36,18 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+    // The row's whole text: its number, title and writer.
+    QString rowText(int row) const;
+    int accessibleRowCount() const override { return count(); }
+    QString accessibleRowText(int row) const override { return rowText(row); }
+    QRect accessibleRowRect(int row) const override { return rowRect(row); }
+    int accessibleRowAt(const QPoint &point) const override { return rowAt(point); }
+    int accessibleCurrentRow() const override { return count() > 0 ? m_current : -1; }
+    void setAccessibleCurrentRow(int row) override { setCurrent(row); }
+    void activateAccessibleRow(int row) override { activate(row); }
+    bool longActivateAccessibleRow(int row) override;
+    bool hasAccessibleRowMenu() const override { return bool(m_onLongTap); }
 
     static constexpr int kRowHeight = 64;
     static constexpr int kGap = 5;

@@ -3,6 +3,7 @@
 #include "base/bengali-digits.h"
 #include "catalogue/queries.h"
 #include "components/component-input-list.h"
+#include "components/failure-line.h"
 #include "components/input-box.h"
 #include "components/loading-scaffold.h"
 #include "settings/os-specific.h"
@@ -35,14 +36,15 @@ PageAuthorList::PageAuthorList(ThemeProvider *theme, AuthorsQuery query, QWidget
 
     InputBoxOptions options;
     options.placeholder = QStringLiteral("Filter");
+    options.escapeClears = true;
     if (OS::isDesktop()) {
         m_typing = new QTimer(this);
         m_typing->setSingleShot(true);
         m_typing->setInterval(kTypingDelayMs);
-        connect(m_typing, &QTimer::timeout, this, [this] { getAuthors(m_input->text()); });
+        connect(m_typing, &QTimer::timeout, this, [this] { filterBy(m_input->text()); });
         options.onValueChange = [this](const QString &) { m_typing->start(); };
     } else {
-        options.onSubmitted = [this](const QString &text) { getAuthors(text); };
+        options.onSubmitted = [this](const QString &text) { filterBy(text); };
     }
     m_input = new InputBox1(m_theme, options);
     m_input->setObjectName(QStringLiteral("authorFilter"));
@@ -63,6 +65,13 @@ PageAuthorList::PageAuthorList(ThemeProvider *theme, AuthorsQuery query, QWidget
 
 PageAuthorList::~PageAuthorList() = default;
 
+void PageAuthorList::filterBy(const QString &filter)
+{
+    // A new filter from the reader: the note about an earlier one goes.
+    m_noMatch.clear();
+    getAuthors(filter);
+}
+
 QCoro::Task<> PageAuthorList::getAuthors(QString filter)
 {
     const quint64 request = ++m_latest;
@@ -74,19 +83,29 @@ QCoro::Task<> PageAuthorList::getAuthors(QString filter)
     }
     const QPointer<PageAuthorList> self(this);
     QList<Author> writers;
+    bool failed = false;
     try {
         auto running = m_query(filter);
         writers = co_await std::move(running);
     } catch (const std::exception &error) {
-        // An empty list, as for a filter that matches nobody.
         qDebug() << "writers: the list failed:" << error.what();
+        failed = true;
     }
     if (!self || request != m_latest)
         co_return; // a newer filter has taken over
     m_waiting = false;
-    m_noWriters = filter.isEmpty() && writers.isEmpty();
-    m_authors = writers;
     m_loading = false;
+    if (failed) {
+        // The writers shown stay, under a line that says what failed.
+        m_failed = filter;
+        draw();
+        co_return;
+    }
+    m_failed.reset();
+    m_noWriters = filter.isEmpty() && writers.isEmpty();
+    if (!filter.isEmpty())
+        m_noMatch = writers.isEmpty() ? filter : QString();
+    m_authors = writers;
     draw();
 }
 
@@ -96,8 +115,8 @@ void PageAuthorList::draw()
         return;
     // An empty list asks for every writer again (so a filter that matches
     // nobody brings the whole list back), unless that is what just came back
-    // empty or is already on its way.
-    if (m_authors.isEmpty() && !m_waiting && !m_noWriters)
+    // empty, is already on its way, or has just failed (the reader tries again).
+    if (m_authors.isEmpty() && !m_waiting && !m_noWriters && !m_failed)
         getAuthors(QString());
 
     QWidget *results;
@@ -107,8 +126,25 @@ void PageAuthorList::draw()
         results->setObjectName(QStringLiteral("authorsLoading"));
     } else {
         results = new QWidget;
-        results->setObjectName(QStringLiteral("authorGrid"));
-        m_grid = new MasonryLayout(results);
+        results->setObjectName(QStringLiteral("authorResults"));
+        auto *column = new QVBoxLayout(results);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        if (m_failed) {
+            const QPointer<PageAuthorList> self(this);
+            const QString filter = *m_failed;
+            column->addWidget(new FailureLine(m_theme, QStringLiteral("Could not load the writers."), [self, filter] {
+                if (self)
+                    self->getAuthors(filter);
+            }));
+        } else if (!m_noMatch.isEmpty()) {
+            column->addWidget(emptyStateLine(m_theme, quotedFilter(m_noMatch) + QStringLiteral(" - কোন লেখক মেলেনি, সব লেখক:"),
+                                             QStringLiteral("authorsNoMatch")));
+        }
+        auto *gridBox = new QWidget;
+        gridBox->setObjectName(QStringLiteral("authorGrid"));
+        column->addWidget(gridBox);
+        m_grid = new MasonryLayout(gridBox);
         for (const Author &writer : std::as_const(m_authors)) {
             const QString count = t_num(writer.postCount.value_or(0));
             CardTileOptions card;
@@ -131,7 +167,20 @@ void PageAuthorList::draw()
 
 QList<xCardTile *> PageAuthorList::cards() const
 {
-    return m_grid ? m_list->results()->findChildren<xCardTile *>(Qt::FindDirectChildrenOnly) : QList<xCardTile *>{};
+    QWidget *grid = m_grid ? m_grid->parentWidget() : nullptr;
+    return grid ? grid->findChildren<xCardTile *>(Qt::FindDirectChildrenOnly) : QList<xCardTile *>{};
+}
+
+QString PageAuthorList::noticeText() const
+{
+    QWidget *results = m_list->results();
+    if (!results)
+        return {};
+    if (const auto *failed = results->findChild<FailureLine *>())
+        return failed->message();
+    if (const auto *line = results->findChild<QLabel *>(QStringLiteral("authorsNoMatch")))
+        return line->text();
+    return {};
 }
 
 bool PageAuthorList::isTypingTimerActive() const

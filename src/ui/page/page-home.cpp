@@ -316,10 +316,15 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
         Notify::toast(QStringLiteral("Not found!"));
         co_return;
     }
+    // A dialog closed meanwhile (Esc, or a second Enter that got here first)
+    // opens nothing more.
+    ModalSheet *sheet = ModalSheet::of(ctx.data());
+    if (!ctx || (sheet && sheet->isClosing()))
+        co_return;
     Notify::toast(QStringLiteral("Found id ") + QString::number(id) + QStringLiteral("!"));
     // The dialog goes; the push needs a widget that stays: its window.
-    QWidget *window = ctx ? ctx->window() : nullptr;
-    if (ModalSheet *sheet = ModalSheet::of(ctx.data()))
+    QWidget *window = ctx->window();
+    if (sheet)
         sheet->close();
     co_await xRoute::single(window, *post);
 }

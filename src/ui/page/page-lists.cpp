@@ -1,6 +1,7 @@
 #include "page/page-lists.h"
 
 #include "catalogue/queries.h"
+#include "components/failure-line.h"
 #include "components/input-box.h"
 #include "components/loading-scaffold.h"
 #include "settings/os-specific.h"
@@ -11,6 +12,7 @@
 #include "theme/color-palette.h"
 #include "theme/theme-provider.h"
 #include "widgets/content-grid.h"
+#include "widgets/modal-layer.h"
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
@@ -35,9 +37,8 @@ QStringList listedKinds()
 }
 } // namespace
 
-PageLists::PageLists(ThemeProvider *theme, QWidget *parent)
-    : QWidget(parent)
-    , m_theme(theme)
+PageLists::PageLists(ThemeProvider *theme, ListsQuery query, QWidget *parent)
+    : QWidget(parent), m_theme(theme), m_query(query ? std::move(query) : ListsQuery(&Methods::getContentForLists))
 {
     setObjectName(QStringLiteral("listsPage"));
 
@@ -50,6 +51,7 @@ PageLists::PageLists(ThemeProvider *theme, QWidget *parent)
 
     InputBoxOptions filterOptions;
     filterOptions.placeholder = QStringLiteral("Filter");
+    filterOptions.escapeClears = true;
     m_typing = new QTimer(this);
     m_typing->setSingleShot(true);
     m_typing->setInterval(kTypingDelayMs);
@@ -62,7 +64,8 @@ PageLists::PageLists(ThemeProvider *theme, QWidget *parent)
     m_filterBox = new InputBox1(m_theme, filterOptions);
     m_filterBox->setObjectName(QStringLiteral("listsFilter"));
     m_filterBox->setAccessibleName(QStringLiteral("Filter"));
-    connect(m_typing, &QTimer::timeout, this, [this] { _load(m_kind, m_filterBox->text()); });
+    // The kind asked for last, even when its titles have not come yet.
+    connect(m_typing, &QTimer::timeout, this, [this] { _load(m_wantedKind, m_filterBox->text()); });
     auto *filterHolder = new QWidget;
     auto *filterLayout = new QVBoxLayout(filterHolder);
     filterLayout->setContentsMargins(20, 20, 20, 20);
@@ -75,11 +78,19 @@ PageLists::PageLists(ThemeProvider *theme, QWidget *parent)
     m_indicator = xUI::loadingCenter(m_theme);
     m_indicator->setObjectName(QStringLiteral("listsLoading"));
     column->addWidget(m_indicator);
+    m_failure = new QWidget;
+    m_failure->setLayout(new QVBoxLayout);
+    m_failure->layout()->setContentsMargins(0, 10, 0, 0);
+    column->addWidget(m_failure);
+    m_empty = emptyStateLine(m_theme, QString(), QStringLiteral("listsEmpty"));
+    column->addWidget(m_empty);
 
     m_model = new ContentListModel(this);
     m_grid = new ContentGridView(m_theme);
     m_grid->setModel(m_model);
     m_grid->setAccessibleName(QStringLiteral("Titles"));
+    // A click, Enter and (where the platform opens items on one click) both
+    // at once: openRow takes the first and lets the second go.
     connect(m_grid, &QAbstractItemView::clicked, this, &PageLists::openRow);
     connect(m_grid, &QAbstractItemView::activated, this, &PageLists::openRow);
     column->addWidget(m_grid);
@@ -119,7 +130,8 @@ QWidget *PageLists::_rows()
         options.padding = QMargins(10, 2, 10, 3);
         options.background = current ? pal.link : pal.accent;
         options.radius = 5;
-        auto *button = new xInk(m_theme, label, [this, kind] { _load(kind, m_filter); }, options);
+        auto *button = new xInk(
+            m_theme, label, [this, kind] { tapKind(kind); }, options);
         button->setObjectName(QStringLiteral("listsKind"));
         button->setProperty(kKindProperty, kind);
         button->setFeedbackColors(pal.hoverCard, pal.link);
@@ -140,7 +152,10 @@ void PageLists::rebuildRows()
     const QString focusedKind = focused && m_rows->isAncestorOf(focused) ? focused->property(kKindProperty).toString()
                                                                           : QString();
     QWidget *rows = _rows();
+    QWidget *before = xFocus::stopBefore(m_rows);
     delete m_list->layout()->replaceWidget(m_rows, rows); // the item is ours to free
+    rows->show(); // at once: the layout would show it on its next turn, and Tab skips it until then
+    xFocus::chainAfter(before, rows); // Tab goes from the filter to the kinds, as before
     delete m_rows;
     m_rows = rows;
     if (!focusedKind.isEmpty()) {
@@ -170,6 +185,19 @@ bool PageLists::isKindHighlighted(const QString &kind) const
     return button && button->property(kCurrentProperty).toBool();
 }
 
+void PageLists::tapKind(const QString &kind)
+{
+    // On desktops the text in the box is what the reader typed last, even
+    // while its timer still runs: the kind comes with it, and the timer has
+    // nothing left to do.
+    if (OS::isDesktop()) {
+        m_typing->stop();
+        _load(kind, m_filterBox->text());
+    } else {
+        _load(kind, m_filter);
+    }
+}
+
 QCoro::Task<> PageLists::_load(QString kind, QString filter)
 {
     const QPointer<PageLists> self(this);
@@ -177,23 +205,42 @@ QCoro::Task<> PageLists::_load(QString kind, QString filter)
     m_loading = true;
     // The filter the kind buttons carry over: the one asked for last.
     m_filter = filter;
+    m_wantedKind = kind;
     showState();
     Content content;
+    bool failed = false;
     try {
-        auto task = Methods::getContentForLists(kind, filter);
+        auto task = m_query(kind, filter);
         content = co_await std::move(task);
     } catch (const std::exception &error) {
-        // Shown as no match: a filter the database refuses (far too long, say)
-        // matches no title either.
         qDebug() << "lists: titles of" << kind << "failed:" << error.what();
+        failed = true;
     }
     // A later request owns the screen now.
     if (!self || request != m_requests)
         co_return;
     m_loading = false;
+    auto *layout = static_cast<QVBoxLayout *>(m_failure->layout());
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (failed) {
+        // The titles shown stay, under a line that says what failed.
+        const QPointer<PageLists> page(this);
+        auto *line = new FailureLine(m_theme, QStringLiteral("Could not load the titles."), [page, kind, filter] {
+            if (page)
+                page->_load(kind, filter);
+        });
+        layout->addWidget(line);
+        xFocus::chainAfter(xFocus::stopBefore(m_failure), line); // "Try again" after the kinds
+        showState();
+        co_return;
+    }
     const bool kindChanged = kind != m_kind;
     m_kind = kind;
     m_content = content;
+    m_shownFilter = filter;
     m_model->setContent(content);
     if (kindChanged)
         rebuildRows();
@@ -202,15 +249,41 @@ QCoro::Task<> PageLists::_load(QString kind, QString filter)
 
 void PageLists::showState()
 {
+    const bool failed = m_failure->layout()->count() > 0;
+    const bool empty = !m_loading && m_content && m_content->dataArr.isEmpty();
     m_indicator->setVisible(m_loading);
-    m_grid->setVisible(!m_loading);
+    m_failure->setVisible(!m_loading && failed);
+    m_grid->setVisible(!m_loading && !empty);
+    if (empty) {
+        const QString filter = m_shownFilter.trimmed();
+        static_cast<QLabel *>(m_empty)->setText(filter.isEmpty() ? QStringLiteral("এখানে কোন শিরোনাম নেই")
+                                                                 : quotedFilter(filter) + QStringLiteral(" - কোন শিরোনাম মেলেনি"));
+        m_empty->setAccessibleName(static_cast<QLabel *>(m_empty)->text());
+    }
+    m_empty->setVisible(empty);
 }
 
-void PageLists::openRow(const QModelIndex &index)
+FailureLine *PageLists::failureLine() const
 {
-    if (!index.isValid())
-        return;
-    xRoute::singleById(this, index.data(ContentListModel::IdRole).toLongLong());
+    QLayoutItem *item = m_failure->layout()->itemAt(0);
+    return item ? qobject_cast<FailureLine *>(item->widget()) : nullptr;
+}
+
+QString PageLists::emptyText() const
+{
+    return m_empty->isVisibleTo(this) ? static_cast<QLabel *>(m_empty)->text() : QString();
+}
+
+QCoro::Task<> PageLists::openRow(QModelIndex index)
+{
+    if (!index.isValid() || m_opening)
+        co_return;
+    const QPointer<PageLists> self(this);
+    m_opening = true;
+    // Ends when the reading screen is closed (or at once when nothing opened).
+    co_await xRoute::singleById(this, index.data(ContentListModel::IdRole).toLongLong());
+    if (self)
+        m_opening = false;
 }
 
 void PageLists::applyGrid()

@@ -5,6 +5,7 @@
 #include "catalogue/queries.h"
 #include "components/component-archive.h"
 #include "components/component-input-list.h"
+#include "components/failure-line.h"
 #include "components/input-box.h"
 #include "components/loading-scaffold.h"
 #include "post/post-ui.h"
@@ -12,6 +13,7 @@
 #include "shell/screen-parts.h"
 #include "theme/theme-provider.h"
 #include "widgets/masonry-layout.h"
+#include "widgets/modal-layer.h"
 #include "widgets/spinner.h"
 
 #include <QBoxLayout>
@@ -72,6 +74,7 @@ PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery cou
 
     InputBoxOptions options;
     options.placeholder = QStringLiteral("Enter a search term");
+    options.escapeClears = true;
     options.onSubmitted = [this](const QString &text) {
         // The submitted term is searched now; a pending timer would only repeat it.
         if (m_typing)
@@ -118,6 +121,7 @@ QCoro::Task<> PageSearch::_search(QString term, int page)
 {
     const quint64 request = ++m_latest;
     m_counting = false;
+    m_failure.reset();
     if (isBlank(term)) {
         m_data = SearchData::dummy();
         m_title = kTitle;
@@ -132,6 +136,7 @@ QCoro::Task<> PageSearch::_search(QString term, int page)
 
     SearchPage found;
     bool cardsShown = false;
+    bool failed = false;
     try {
         auto running = m_pageQuery(term, page);
         found = co_await std::move(running);
@@ -157,16 +162,25 @@ QCoro::Task<> PageSearch::_search(QString term, int page)
         }
     } catch (const std::exception &error) {
         qDebug() << "search: page" << page << "failed:" << error.what();
-        // Nothing found is what the reader sees; the indicator must not stay.
-        found = SearchPage{{}, 0};
-        cardsShown = false;
+        failed = true;
     }
     if (!self || request != m_latest)
         co_return; // a newer search (or a clearing) has taken over
-    m_data = SearchData::of(term, page, found.posts, *found.total);
-    m_title = pageTitle(page);
     m_loading = false;
     m_counting = false;
+    if (failed) {
+        // Said in a line with a button to try again, over what was shown:
+        // the cards of this term when only their count failed, else the
+        // results of the search before.
+        m_failure = Failure{term, page, cardsShown};
+        if (cardsShown)
+            drawCount();
+        else
+            drawResults();
+        co_return;
+    }
+    m_data = SearchData::of(term, page, found.posts, *found.total);
+    m_title = pageTitle(page);
     m_scaffold->setTitle(m_title);
     if (cardsShown)
         drawCount();
@@ -192,21 +206,51 @@ QWidget *PageSearch::countLine()
             if (auto *spinner = line->findChild<xSpinner *>())
                 spinner->setFixedSize(std::min(height, spinner->width()), std::min(height, spinner->height()));
         }
+    } else if (m_failure) {
+        const Failure failure = *m_failure;
+        const QPointer<PageSearch> self(this);
+        auto *failed = new FailureLine(
+            m_theme, failure.countOnly ? QStringLiteral("Could not count the matches.") : QStringLiteral("Could not search."),
+            [self, failure] {
+                if (self)
+                    self->_search(failure.term, failure.page);
+            });
+        if (failure.countOnly)
+            return failed;
+        // Over the heading of the results still shown.
+        line = new QWidget;
+        line->setObjectName(QStringLiteral("searchFailed"));
+        auto *column = new QVBoxLayout(line);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(failed);
+        column->addWidget(headingLine());
     } else {
-        // Wraps anywhere: a pasted term may be one very long word.
-        auto *heading = new WrappedText(m_theme, _resultTitle(), font, PostUi::kBengaliLineHeight);
-        heading->setContentsMargins(20, 0, 20, 0);
-        heading->setVisible(!m_data.searchTxt.isEmpty());
-        heading->setObjectName(QStringLiteral("searchHeading"));
-        line = heading;
+        line = headingLine();
     }
     return line;
+}
+
+QWidget *PageSearch::headingLine()
+{
+    // Wraps anywhere: a pasted term may be one very long word.
+    const QPointer<ThemeProvider> th(m_theme);
+    auto *heading = new WrappedText(
+        m_theme, _resultTitle(), [th] { return th->font(QStringLiteral("h4")); }, PostUi::kBengaliLineHeight);
+    heading->setContentsMargins(20, 0, 20, 0);
+    // Only ever hidden here: showing a widget that has no parent yet would open
+    // it as a window of its own for a moment, taking the keyboard focus with it.
+    if (m_data.searchTxt.isEmpty())
+        heading->hide();
+    heading->setObjectName(QStringLiteral("searchHeading"));
+    return heading;
 }
 
 QWidget *PageSearch::pageButtonRow()
 {
     QWidget *row = PaginationButton::row(m_theme, m_data.archive, [this](int chosen) { choosePage(chosen); });
-    row->setVisible(!m_data.archive.pages.isEmpty());
+    if (m_data.archive.pages.isEmpty())
+        row->hide(); // not shown before it has a parent (see headingLine)
     return row;
 }
 
@@ -247,7 +291,10 @@ void PageSearch::drawCount()
     if (!m_theme || !m_column)
         return;
     const auto replace = [this](QWidget *&shown, QWidget *fresh) {
+        QWidget *before = xFocus::stopBefore(shown);
         delete m_column->replaceWidget(shown, fresh); // the item is ours to free
+        xFocus::chainAfter(before, fresh); // and in its place for Tab
+        fresh->show(); // at once: Tab skips it until the layout's next turn
         // In the old one's place among its siblings too: a screen reader reads
         // them in that order, and the count line comes before the cards.
         fresh->stackUnder(shown);
@@ -267,8 +314,18 @@ void PageSearch::choosePage(int page)
 
 QString PageSearch::headingText() const
 {
-    const auto *text = qobject_cast<const WrappedText *>(m_heading);
-    return text && !m_data.searchTxt.isEmpty() ? text->text() : QString();
+    const auto *text = m_heading ? m_heading->findChild<WrappedText *>(QStringLiteral("searchHeading")) : nullptr;
+    if (!text)
+        text = qobject_cast<const WrappedText *>(m_heading);
+    return text && !m_data.searchTxt.isEmpty() && !m_loading ? text->text() : QString();
+}
+
+QString PageSearch::failureText() const
+{
+    const auto *line = qobject_cast<const FailureLine *>(m_heading);
+    if (!line && m_heading)
+        line = m_heading->findChild<FailureLine *>();
+    return line ? line->message() : QString();
 }
 
 QList<CardArchive *> PageSearch::cards() const

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CardArchive;
 class InputBox1;
@@ -29,6 +30,8 @@ class ThemeProvider;
 // shown: a slow answer for an older term never replaces a newer one.
 // The cards of a page are shown as soon as they are found; counting every
 // match can take longer, and the count line and the page buttons follow.
+// A failed search says so in one line with a button to try again, over what
+// was shown before; a failed count keeps the cards it came with.
 class PageSearch : public QWidget {
     Q_OBJECT
 public:
@@ -55,6 +58,8 @@ public:
     QScrollArea *scrollArea() const;
     // The heading as shown (empty when there is none or while loading).
     QString headingText() const;
+    // The line of a failed search or count, empty when there is none.
+    QString failureText() const;
     QList<CardArchive *> cards() const;
     QList<PaginationButton *> pageButtons() const;
     bool isTypingTimerActive() const;
@@ -73,6 +78,7 @@ private:
     // Only the count line and the page buttons, under the cards already shown.
     void drawCount();
     QWidget *countLine();
+    QWidget *headingLine();
     QWidget *pageButtonRow();
     void choosePage(int page);
 
@@ -85,6 +91,14 @@ private:
     bool m_counting = false;
     // Numbers the searches; an answer is shown only when it is the latest's.
     quint64 m_latest = 0;
+    // The search that failed last, to try again; only its count when its
+    // cards came.
+    struct Failure {
+        QString term;
+        int page = 1;
+        bool countOnly = false;
+    };
+    std::optional<Failure> m_failure;
     bool m_focused = false;
     QTimer *m_typing = nullptr; // desktops only
     LoadingScaffold *m_scaffold = nullptr;

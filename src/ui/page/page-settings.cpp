@@ -4,6 +4,7 @@
 #include "settings/user-pref.h"
 #include "shell/app-bar.h"
 #include "shell/notices.h"
+#include "shell/router.h"
 #include "shell/screen-parts.h"
 #include "shell/size.h"
 #include "sync/net.h"
@@ -76,6 +77,14 @@ QCoro::Task<> flip(QPointer<PageSettings> page, bool image, bool on)
         if (page)
             page->refresh();
     }
+}
+
+// "অফলাইনে ছবি": opens the screen that chooses which pictures are kept for reading offline.
+template<typename AddRow>
+void addOfflinePicturesRow(const AddRow &addRow)
+{
+    auto *row = addRow(QStringLiteral("offlinePicturesRow"), QStringLiteral("অফলাইনে ছবি"), nullptr, {});
+    row->tile()->setOnTap([row] { xRoute::pushNamed(row, QStringLiteral("/offline-pictures")); });
 }
 
 // A square tap area showing one large sign ("+" or "-").
@@ -152,6 +161,9 @@ void PageSettings::draw()
         _load();
         return;
     }
+    // The size applied now, wherever it was changed (Ctrl+= and Ctrl+- too).
+    if (m_provider && m_provider->fontSize() > 0)
+        m_fontSize = m_provider->fontSize();
     refresh();
     update();
 }
@@ -229,6 +241,7 @@ void PageSettings::buildRows()
     m_imageSwitch->setAccessibleName(QStringLiteral("লোড ইমেজ"));
     connect(m_imageSwitch, &QAbstractButton::toggled, this, [self](bool on) { flip(self, true, on); });
     addRow(QStringLiteral("loadImageRow"), QStringLiteral("লোড ইমেজ"), m_imageSwitch, {});
+    addOfflinePicturesRow(addRow);
 
     m_shuffleSwitch = new xSwitch(theme, m_isShuffleFirst);
     m_shuffleSwitch->setObjectName(QStringLiteral("shuffleSwitch"));
@@ -341,21 +354,21 @@ QWidget *PageSettings::_showOptions(QWidget *context, const QString &key)
 QList<xInk *> PageSettings::_optionsList(const QString &key, const QString &current, QWidget *dialog)
 {
     ThemeProvider *theme = m_provider;
-    const ColorPalette &palette = theme->palette();
     const QPointer<PageSettings> self(this);
     const QPointer<QWidget> box(dialog);
     QList<xInk *> items;
     for (const QString &choice : optionsFor(key)) {
         const bool isCurrent = choice == current;
+        // Palette fields, so that an open dialog follows a change of theme.
         QLabel *label = theme->getText(choice, QStringLiteral("p"),
-                                       {.color = isCurrent ? palette.textOnAccent : palette.text});
+                                       {.colorRole = isCurrent ? &ColorPalette::textOnAccent : &ColorPalette::text});
         label->setWordWrap(false);
         InkOptions options;
         options.margin = QMargins(5, 5, 5, 5);
         if (isCurrent)
-            options.background = palette.accent;
+            options.backgroundRole = &ColorPalette::accent;
         else
-            options.border = palette.border;
+            options.borderRole = &ColorPalette::border;
         auto *ink = new xInk(theme, label, [self, key, choice, box] { pickOption(self, key, choice, box); }, options);
         ink->setObjectName(QStringLiteral("option:") + choice);
         ink->setProperty("selected", isCurrent);
@@ -385,6 +398,9 @@ QCoro::Task<> PageSettings::choose(QString key, QString value)
 
 void PageSettings::stepFontSize(int direction)
 {
+    // A step from the size in use, which the box shows.
+    if (m_provider && m_provider->fontSize() > 0)
+        m_fontSize = m_provider->fontSize();
     const double next = m_fontSize + direction * kFontStep;
     if (next > ThemeProvider::kMaxFontSize + 1e-9) {
         Util::snack(this, m_provider, QStringLiteral("The largest font size is ") + sizeText(ThemeProvider::kMaxFontSize)

@@ -64,7 +64,7 @@ public:
     // Shows the copy again (after a change that could not be stored, say).
     void refresh();
 
-    // The seven rows in order (empty until loaded), and the controls in them.
+    // The rows in order (empty until loaded), and the controls in them.
     QList<xCardTile *> rows() const { return m_rows; }
     QLabel *valueLabel(const QString &key) const;
     xSwitch *imageSwitch() const { return m_imageSwitch; }

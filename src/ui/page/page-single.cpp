@@ -25,9 +25,12 @@
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -149,6 +152,11 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     addKey(QKeySequence(Qt::Key_F3), [this] { m_find->isVisible() ? m_find->next() : m_find->open(); });
     addKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { m_find->isVisible() ? m_find->previous() : m_find->open(); });
     addHighlightKeys();
+    // The post scrolls by Page Down, Page Up and the arrows whatever holds the
+    // focus (the back button, a link), as by Space; a text field or a list
+    // keeps its keys.
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_Up})
+        addKey(QKeySequence(key), [this, key] { scrollKey(key); });
 
     connect(m_theme, &ThemeProvider::changed, this, &PageSingle::build);
     build();
@@ -182,6 +190,34 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
 PageSingle::~PageSingle()
 {
     savePlace();
+}
+
+bool PageSingle::event(QEvent *event)
+{
+    // A text field or a list keeps these keys: claimed for it, they never
+    // reach the scrolling shortcuts.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        const bool scrolls = press->modifiers() == Qt::NoModifier &&
+            (key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_Down || key == Qt::Key_Up);
+        QWidget *focus = QApplication::focusWidget();
+        if (scrolls && (xRoute::isTextInput(focus) || qobject_cast<QAbstractItemView *>(focus))) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void PageSingle::scrollKey(int key)
+{
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    // A page keeps a tenth of the last screen in sight; a line is about one of the body's.
+    const int page = qMax(1, m_scroll->viewport()->height() * 9 / 10);
+    const int line = qMax(bar->singleStep(), 40);
+    const int step = key == Qt::Key_PageDown ? page : key == Qt::Key_PageUp ? -page : key == Qt::Key_Down ? line : -line;
+    bar->setValue(bar->value() + step);
 }
 
 void PageSingle::hideEvent(QHideEvent *event)

@@ -81,10 +81,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void build();
     QWidget *buildBody(int columnWidth);
+    // Page Down, Page Up, Down or Up: scrolls the post a page or a line.
+    void scrollKey(int key);
     void applyWidth();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
     QCoro::Task<> restorePlace();

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kBarHeight = 56;
 constexpr int kBarShadow = 4;
+std::function<QWidget *(ThemeProvider *)> g_extra;
 
 class AppBar : public QWidget {
 public:
@@ -51,6 +52,10 @@ public:
         titleTap->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         row->addWidget(titleTap, 0, Qt::AlignVCenter);
         row->addStretch(1);
+        if (g_extra) {
+            if (QWidget *extra = g_extra(theme))
+                row->addWidget(extra, 0, Qt::AlignVCenter);
+        }
         for (QWidget *action : actions) {
             if (action)
                 row->addWidget(action, 0, Qt::AlignVCenter);
@@ -105,4 +110,9 @@ QWidget *Util::defaultAppBar(ThemeProvider *theme, const QString &title, const Q
                              std::function<void()> onTitleTap)
 {
     return new AppBar(theme, title, actions, std::move(onTitleTap));
+}
+
+void Util::setAppBarExtra(std::function<QWidget *(ThemeProvider *theme)> make)
+{
+    g_extra = std::move(make);
 }

@@ -2,6 +2,9 @@
 
 #include "base/notifier.h"
 #include "catalogue/lookups.h"
+#include "theme/theme-provider.h"
+#include "widgets/modal-layer.h"
+#include "widgets/tap-area.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -163,7 +166,7 @@ void Navigator::setRoot(QWidget *screen, const QString &route)
         }
         finishPush(entry.screen, entry.done);
     }
-    m_entries.append(Entry{screen, screen, route, {}, nullptr});
+    m_entries.append(Entry{screen, screen, route, {}, nullptr, {}, false});
     connect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
     addWidget(screen);
     setCurrentWidget(screen);
@@ -176,7 +179,13 @@ QCoro::Task<> Navigator::push(QString route, QVariant arg)
     if (!screen)
         co_return;
     auto done = std::make_shared<navigator_detail::Completion>();
-    m_entries.append(Entry{screen, screen, route, arg, done});
+    Entry entry{screen, screen, route, arg, done, {}, false};
+    if (QWidget *focus = QApplication::focusWidget(); focus && currentWidget() && currentWidget()->isAncestorOf(focus)) {
+        entry.focusBelow = focus;
+        const auto *tap = qobject_cast<const xTapArea *>(focus);
+        entry.focusByKeyboard = !tap || tap->hasKeyboardFocus();
+    }
+    m_entries.append(entry);
     connect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
     addWidget(screen);
     setCurrentWidget(screen);
@@ -197,8 +206,13 @@ void Navigator::pop()
         // Later: the pop often comes from inside the screen (its back button).
         entry.screen->deleteLater();
     }
-    if (QWidget *top = currentWidget(); top && !top->isAncestorOf(QApplication::focusWidget()))
-        top->setFocus();
+    if (QWidget *top = currentWidget(); top && !top->isAncestorOf(QApplication::focusWidget())) {
+        QWidget *before = entry.focusBelow.data();
+        if (before && top->isAncestorOf(before) && before->isVisibleTo(top) && before->isEnabled())
+            before->setFocus(entry.focusByKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+        else
+            top->setFocus();
+    }
     Q_EMIT changed();
     finishPush(entry.screen, entry.done);
 }
@@ -241,6 +255,12 @@ QVariant Navigator::argumentOf(const QWidget *screen) const
     return entry ? entry->arg : QVariant();
 }
 
+bool Navigator::isOnTop(const QWidget *widget) const
+{
+    const Entry *entry = entryOf(widget);
+    return !entry || entry == &m_entries.constLast();
+}
+
 bool Navigator::isInPushedScreen(const QWidget *widget) const
 {
     const Entry *entry = entryOf(widget);
@@ -251,6 +271,16 @@ void Navigator::backKey(bool isBackspace)
 {
     if (isBackspace && isTextInput(QApplication::focusWidget()))
         return;
+    back();
+}
+
+void Navigator::back()
+{
+    // A dialog or sheet over the window is what the back action leaves first.
+    if (ModalLayer *layer = ModalLayer::topmost(this)) {
+        layer->dismiss();
+        return;
+    }
     pop();
 }
 
@@ -259,7 +289,7 @@ bool Navigator::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
         && static_cast<QMouseEvent *>(event)->button() == Qt::BackButton && isVisible()
         && static_cast<QWidget *>(watched)->window() == window()) {
-        pop();
+        back();
         return true;
     }
     return QStackedWidget::eventFilter(watched, event);
@@ -300,7 +330,7 @@ void xRoute::setRouteForTests(const QString &route, Builder builder)
 QCoro::Task<> xRoute::pushNamed(QWidget *context, QString route, QVariant arg)
 {
     Navigator *nav = Navigator::of(context);
-    if (!nav)
+    if (!nav || !nav->isOnTop(context))
         co_return;
     co_await nav->push(std::move(route), std::move(arg));
 }

@@ -23,7 +23,9 @@ struct Completion;
 
 // The stack of screens. Every navigation pushes a screen on top; the back action
 // (Esc, Alt+Left, Backspace outside text inputs, the mouse back button, the app
-// bar's back button) pops it. The bottom screen is never popped.
+// bar's back button) pops it. The bottom screen is never popped. While a dialog
+// or sheet lies over the window, the back action closes that instead. The
+// focus comes back to the control that had it when the screen was pushed.
 // A screen or overlay that wants one of these keys for itself accepts the
 // QEvent::ShortcutOverride for it.
 class Navigator : public QStackedWidget {
@@ -52,6 +54,8 @@ public:
     // The route name and argument a screen on this stack was opened with.
     QString routeOf(const QWidget *screen) const;
     QVariant argumentOf(const QWidget *screen) const;
+    // True unless `widget` lies inside a screen that another one covers.
+    bool isOnTop(const QWidget *widget) const;
     // True when `widget` lies inside a screen above the bottom one.
     bool isInPushedScreen(const QWidget *widget) const;
 
@@ -68,6 +72,10 @@ private:
         QString route;
         QVariant arg;
         std::shared_ptr<navigator_detail::Completion> done;
+        // The control of the screen below that had the focus when this one
+        // was pushed: it has it again when this one is popped.
+        QPointer<QWidget> focusBelow;
+        bool focusByKeyboard = false;
     };
     // A screen that left the stack and the push waiting for it, until that push
     // has resumed.
@@ -78,6 +86,8 @@ private:
     void finishPush(QWidget *screen, const std::shared_ptr<navigator_detail::Completion> &done);
     void onScreenDestroyed(QObject *screen);
     void backKey(bool isBackspace);
+    // The back action: closes the dialog or sheet on top, else pops.
+    void back();
     const Entry *entryOf(const QWidget *widget) const;
 
     QList<Entry> m_entries;
@@ -86,7 +96,9 @@ private:
 
 // The route table and the navigation operations screens call. Each operation
 // takes the calling screen's widget first and completes when the pushed screen
-// is popped.
+// is popped. A screen that is covered by another pushes nothing: so one tap
+// opens one screen, even when it is reported twice (a click that also
+// activates, a double click) or its lookup answers after another screen opened.
 namespace xRoute {
 using Builder = std::function<QWidget *(const QVariant &arg)>;
 

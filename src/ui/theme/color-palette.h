@@ -37,6 +37,10 @@ public:
     bool operator==(const ColorPalette &) const = default;
 };
 
+// A field of the palette (`&ColorPalette::link`): a colour that follows the
+// theme, read anew whenever it is drawn.
+using PaletteRole = QColor ColorPalette::*;
+
 class PaletteLight : public ColorPalette {
 public:
     PaletteLight();

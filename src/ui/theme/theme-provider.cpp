@@ -328,7 +328,7 @@ void ThemeProvider::styleLabel(QLabel *label, const QString &style, const TextOp
     f.setWeight(options.fontWeight.value_or(QFont::Normal));
     label->setFont(f);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, options.color.value_or(palette().text));
+    pal.setColor(QPalette::WindowText, options.colorRole ? palette().*(*options.colorRole) : options.color.value_or(palette().text));
     label->setPalette(pal);
 }
 

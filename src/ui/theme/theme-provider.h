@@ -29,6 +29,8 @@ class QWidget;
 struct TextOptions {
     std::optional<Qt::Alignment> align;
     std::optional<QColor> color;
+    // A palette colour that follows the theme (wins over `color`).
+    std::optional<PaletteRole> colorRole;
     std::optional<QString> fontFamily;
     std::optional<double> fontSize;
     std::optional<QFont::Weight> fontWeight;

@@ -188,6 +188,7 @@ void ContentGridView::setGrid(int columns, int crossSpacing, int mainSpacing)
 
 void ContentGridView::setModel(QAbstractItemModel *model)
 {
+    ++m_generation;
     QAbstractItemView::setModel(model);
     m_layoutWidth = -1;
     relayout();
@@ -195,6 +196,7 @@ void ContentGridView::setModel(QAbstractItemModel *model)
 
 void ContentGridView::reset()
 {
+    ++m_generation;
     QAbstractItemView::reset();
     m_hovered = -1;
     m_pressed = -1;
@@ -477,8 +479,9 @@ QRegion ContentGridView::visualRegionForSelection(const QItemSelection &selectio
 void ContentGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QAbstractItemView::currentChanged(current, previous);
-    // Screen readers hear the focused title.
-    setAccessibleDescription(current.isValid() ? current.data(Qt::AccessibleTextRole).toString() : QString());
+    // Screen readers hear the title the keyboard is on.
+    if (current.isValid())
+        xAccessible::rowFocused(this, current.row());
     viewport()->update(visualRect(previous));
     viewport()->update(visualRect(current));
     // The view keeps no scrolling of its own (autoScroll is off): bring the
@@ -606,8 +609,48 @@ void ContentGridView::focusInEvent(QFocusEvent *event)
     QAbstractItemView::focusInEvent(event);
     if (!currentIndex().isValid() && model() && model()->rowCount() > 0)
         setCurrentIndex(model()->index(0, 0));
-    if (currentIndex().isValid())
+    if (currentIndex().isValid()) {
         scrollTo(currentIndex());
+        xAccessible::rowFocused(this, currentIndex().row());
+    }
+}
+
+int ContentGridView::accessibleRowCount() const
+{
+    return model() ? model()->rowCount() : 0;
+}
+
+QString ContentGridView::accessibleRowText(int row) const
+{
+    return model() ? model()->index(row, 0).data(Qt::AccessibleTextRole).toString() : QString();
+}
+
+QRect ContentGridView::accessibleRowRect(int row) const
+{
+    return model() ? visualRect(model()->index(row, 0)).translated(viewport()->pos()) : QRect();
+}
+
+int ContentGridView::accessibleRowAt(const QPoint &point) const
+{
+    const QModelIndex index = indexAt(point - viewport()->pos());
+    return index.isValid() ? index.row() : -1;
+}
+
+int ContentGridView::accessibleCurrentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void ContentGridView::setAccessibleCurrentRow(int row)
+{
+    if (model() && row >= 0 && row < model()->rowCount())
+        setCurrentIndex(model()->index(row, 0));
+}
+
+void ContentGridView::activateAccessibleRow(int row)
+{
+    if (model() && row >= 0 && row < model()->rowCount())
+        Q_EMIT activated(model()->index(row, 0));
 }
 
 bool ContentGridView::viewportEvent(QEvent *event)

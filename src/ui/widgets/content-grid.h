@@ -3,6 +3,7 @@
 // The painted list of titles of the table of contents.
 
 #include "catalogue/content.h"
+#include "widgets/accessible.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
@@ -67,8 +68,11 @@ private:
 // quickly. It does not scroll by itself: it is as tall as its tiles and sits in
 // its owner's scrolling list, which it scrolls to keep the current tile in view.
 // Arrow keys move between tiles; Enter and a click emit activated()/clicked().
-class ContentGridView : public QAbstractItemView {
+// A screen reader meets it as a list of its titles, each a list item made when
+// asked for.
+class ContentGridView : public QAbstractItemView, public AccessibleRows {
     Q_OBJECT
+    Q_INTERFACES(AccessibleRows)
 public:
     explicit ContentGridView(ThemeProvider *theme, QWidget *parent = nullptr);
 
@@ -92,6 +96,15 @@ public:
 
     void setModel(QAbstractItemModel *model) override;
     void reset() override;
+
+    int accessibleRowCount() const override;
+    QString accessibleRowText(int row) const override;
+    QRect accessibleRowRect(int row) const override;
+    int accessibleRowAt(const QPoint &point) const override;
+    int accessibleCurrentRow() const override;
+    void setAccessibleCurrentRow(int row) override;
+    void activateAccessibleRow(int row) override;
+    quint64 accessibleRowsGeneration() const override { return m_generation; }
 
 Q_SIGNALS:
     // A frame of tiles has been painted.
@@ -151,4 +164,5 @@ private:
     int m_hovered = -1;
     int m_pressed = -1;
     int m_paints = 0;
+    quint64 m_generation = 0; // counts the times the rows were replaced
 };

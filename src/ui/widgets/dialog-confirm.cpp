@@ -28,18 +28,19 @@ DialogConfirm::DialogConfirm(ThemeProvider *theme, QWidget *title, QWidget *cont
     buttons->setSpacing(8);
     buttons->addStretch(1);
     const InkOptions padded{.padding = QMargins(16, 8, 16, 8)};
-    m_yes = new xInk(m_theme, m_theme->getText(QStringLiteral("হ্যাঁ"), QStringLiteral("p"), {.color = m_theme->palette().link}),
-                     [this] {
-                         QPointer<DialogConfirm> self(this);
-                         if (m_onConfirm) {
-                             const auto action = m_onConfirm;
-                             action();
-                         }
-                         // The action may already have closed (or deleted) the dialog.
-                         if (self && isVisible())
-                             accept();
-                     },
-                     padded, this);
+    m_yes = new xInk(
+        m_theme, m_theme->getText(QStringLiteral("হ্যাঁ"), QStringLiteral("p"), {.colorRole = &ColorPalette::link}),
+        [this] {
+            QPointer<DialogConfirm> self(this);
+            if (m_onConfirm) {
+                const auto action = m_onConfirm;
+                action();
+            }
+            // The action may already have closed (or deleted) the dialog.
+            if (self && isVisible())
+                accept();
+        },
+        padded, this);
     m_no = new xInk(m_theme, m_theme->getText(QStringLiteral("না"), QStringLiteral("p")), [this] { reject(); }, padded,
                     this);
     buttons->addWidget(m_yes);

@@ -23,6 +23,13 @@ xIcon::xIcon(ThemeProvider *theme, char32_t codePoint, int size, std::optional<Q
 void xIcon::setColor(std::optional<QColor> color)
 {
     m_color = color;
+    m_role.reset();
+    update();
+}
+
+void xIcon::setColor(PaletteRole role)
+{
+    m_role = role;
     update();
 }
 
@@ -46,7 +53,10 @@ void xIcon::paintEvent(QPaintEvent *)
     f.setPixelSize(m_size);
     f.setStyleStrategy(QFont::NoFontMerging);
     p.setFont(f);
-    p.setPen(m_color.value_or(m_theme ? m_theme->palette().text : QColor(Qt::black)));
+    if (m_role && m_theme)
+        p.setPen(m_theme->palette().*(*m_role));
+    else
+        p.setPen(m_color.value_or(m_theme ? m_theme->palette().text : QColor(Qt::black)));
     if (!qFuzzyIsNull(m_angle)) {
         p.translate(width() / 2.0, height() / 2.0);
         p.rotate(qRadiansToDegrees(m_angle));

@@ -12,6 +12,8 @@ public:
     xIcon(ThemeProvider *theme, char32_t codePoint, int size = 24, std::optional<QColor> color = std::nullopt,
           QWidget *parent = nullptr);
     void setColor(std::optional<QColor> color);
+    // A palette colour that follows the theme.
+    void setColor(PaletteRole role);
     void setAngle(qreal radians);
     char32_t codePoint() const { return m_codePoint; }
     QSize sizeHint() const override;
@@ -24,6 +26,7 @@ private:
     char32_t m_codePoint;
     int m_size;
     std::optional<QColor> m_color;
+    std::optional<PaletteRole> m_role;
     qreal m_angle = 0;
 };
 

@@ -10,25 +10,33 @@
 
 #include <functional>
 
+class PictureStore;
 class QNetworkAccessManager;
 class ThemeProvider;
 
 // A picture from the network. It shows "loading image..." in a box 150 high
 // until the picture arrives, then the picture, scaled down to the width it is
-// given (never up, unless told to fit the width) and centred; when it cannot be had, "image not loaded...".
-// Pictures go through one shared disk cache (so what was seen once shows
-// offline) and an in-memory cache of decoded pictures, and one address is
-// fetched once however many widgets ask for it at the same time.
+// given (never up, unless told to fit the width) and centred; when it cannot be
+// had, "image not loaded...", or "ছবিটি অফলাইনে নেই" when the site could not be
+// reached and no copy is kept.
+// A picture is read from the kept pictures first, then from the shared disk
+// cache (what was seen once), then from the network. It is decoded off the
+// event loop at about the size it is shown, into a memory-bounded cache of
+// decoded pictures, and one address is fetched once however many widgets ask
+// for it at the same time.
 class NetworkImage : public QWidget {
     Q_OBJECT
 public:
     enum class State { Loading, Loaded, Failed };
+    // Why a picture is not shown.
+    enum class Failure { None, NotLoaded, NotKeptOffline };
 
     NetworkImage(ThemeProvider *theme, const QString &url, QWidget *parent = nullptr);
     ~NetworkImage() override;
 
     QString url() const { return m_url; }
     State state() const { return m_state; }
+    Failure failure() const { return m_failure; }
     // The decoded picture (null until loaded).
     QPixmap pixmap() const { return m_pixmap; }
     // The placeholder text of the current state (empty once loaded).
@@ -56,6 +64,12 @@ public:
     static void setPictureSource(PictureSource source);
     // Where the disk cache lives.
     static QString cacheDirectory();
+    // The kept pictures, read before the cache and the network (null: none).
+    static void setKeptPictures(PictureStore *store);
+    // A picture was put in the kept store: widgets that could not show it try again.
+    static void pictureKept(const QString &url);
+    // The width pictures are decoded at unless a widget is wider (logical pixels).
+    static constexpr int kDecodeWidth = 600;
 
     static constexpr int kPlaceholderHeight = 150;
     static constexpr int kLongPressMs = 500;
@@ -70,16 +84,24 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    void onFetched(const QString &url, bool ok);
+    void request();
+    void onFetched(const QString &key, int outcome);
     void setState(State state);
     QSize shownSize(int width) const;
 
     QPointer<ThemeProvider> m_theme;
     QString m_url;
     State m_state = State::Loading;
+    Failure m_failure = Failure::None;
     QPixmap m_pixmap;
+    QSize m_natural; // the picture's own size
+    int m_decodeWidth = 0; // device pixels asked for
+    bool m_requested = false;
+    QString m_key;
     int m_maxImageWidth = 0;
     bool m_fitWidth = false;
     QTimer m_longPress;

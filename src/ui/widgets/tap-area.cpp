@@ -68,19 +68,56 @@ void xTapArea::setMargin(const QMargins &margin)
     update();
 }
 
+namespace {
+template <typename T> std::variant<std::monostate, QColor, PaletteRole> colourFrom(const std::optional<T> &value)
+{
+    if (value)
+        return *value;
+    return std::monostate{};
+}
+} // namespace
+
+std::optional<QColor> xTapArea::colourOf(const Colour &colour) const
+{
+    if (const auto *fixed = std::get_if<QColor>(&colour))
+        return *fixed;
+    if (const auto *role = std::get_if<PaletteRole>(&colour); role && m_theme)
+        return m_theme->palette().*(*role);
+    return std::nullopt;
+}
+
 void xTapArea::setBackground(std::optional<QColor> color)
 {
-    m_background = color;
+    m_background = colourFrom(color);
+    update();
+}
+
+void xTapArea::setBackground(PaletteRole role)
+{
+    m_background = role;
     update();
 }
 
 void xTapArea::setBorderColor(std::optional<QColor> color)
 {
-    m_border = color;
+    m_border = colourFrom(color);
+    update();
+}
+
+void xTapArea::setBorderColor(PaletteRole role)
+{
+    m_border = role;
     update();
 }
 
 void xTapArea::setFeedbackColors(std::optional<QColor> hover, std::optional<QColor> splash)
+{
+    m_hoverColor = colourFrom(hover);
+    m_splashColor = colourFrom(splash);
+    update();
+}
+
+void xTapArea::setFeedbackColors(PaletteRole hover, PaletteRole splash)
 {
     m_hoverColor = hover;
     m_splashColor = splash;
@@ -110,10 +147,10 @@ void xTapArea::paintTapArea(QPainter &p)
         return;
     const ColorPalette &palette = m_theme->palette();
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_background)
-        fillRoundedRect(p, box, m_radius, *m_background);
+    if (const std::optional<QColor> background = colourOf(m_background))
+        fillRoundedRect(p, box, m_radius, *background);
     if (interactive() && (m_hover || m_pressed || m_keyboardFocus))
-        fillRoundedRect(p, box, m_radius, m_hoverColor.value_or(palette.hoverCard));
+        fillRoundedRect(p, box, m_radius, colourOf(m_hoverColor).value_or(palette.hoverCard));
     if (m_splash > 0) {
         QPainterPath shape;
         shape.addRoundedRect(box, m_radius, m_radius);
@@ -122,15 +159,15 @@ void xTapArea::paintTapArea(QPainter &p)
         const qreal reach = std::hypot(qMax(m_splashCenter.x() - box.left(), box.right() - m_splashCenter.x()),
                                        qMax(m_splashCenter.y() - box.top(), box.bottom() - m_splashCenter.y()));
         const qreal r = reach * (0.25 + 0.75 * m_splash);
-        QColor splash = m_splashColor.value_or(palette.link);
+        QColor splash = colourOf(m_splashColor).value_or(palette.link);
         splash.setAlphaF(0.28 * (1.0 - m_splash * m_splash));
         p.setPen(Qt::NoPen);
         p.setBrush(splash);
         p.drawEllipse(m_splashCenter, r, r);
         p.restore();
     }
-    if (m_border) {
-        p.setPen(QPen(*m_border, 1));
+    if (const std::optional<QColor> border = colourOf(m_border)) {
+        p.setPen(QPen(*border, 1));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
     }

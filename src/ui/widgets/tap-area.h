@@ -2,6 +2,8 @@
 
 // The base of every tappable control: feedback, keyboard taps and focus.
 
+#include "theme/color-palette.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QPointer>
@@ -10,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 class QPainter;
 class QVariantAnimation;
@@ -33,8 +36,12 @@ public:
     void setMargin(const QMargins &margin);
     void setBackground(std::optional<QColor> color);
     void setBorderColor(std::optional<QColor> color);
+    // The same in a palette colour that follows the theme.
+    void setBackground(PaletteRole role);
+    void setBorderColor(PaletteRole role);
     // Overrides the hover and splash colours (default hoverCard and link).
     void setFeedbackColors(std::optional<QColor> hover, std::optional<QColor> splash);
+    void setFeedbackColors(PaletteRole hover, PaletteRole splash);
 
     bool isHovered() const { return m_hover; }
     bool isPressed() const { return m_pressed; }
@@ -83,10 +90,13 @@ private:
     std::function<void()> m_onLongTap;
     qreal m_radius = 5;
     QMargins m_margin;
-    std::optional<QColor> m_background;
-    std::optional<QColor> m_border;
-    std::optional<QColor> m_hoverColor;
-    std::optional<QColor> m_splashColor;
+    // A fixed colour or a palette field, read when painting.
+    using Colour = std::variant<std::monostate, QColor, PaletteRole>;
+    std::optional<QColor> colourOf(const Colour &colour) const;
+    Colour m_background;
+    Colour m_border;
+    Colour m_hoverColor;
+    Colour m_splashColor;
     bool m_hover = false;
     bool m_pressed = false;
     bool m_longFired = false;

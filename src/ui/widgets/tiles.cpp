@@ -90,6 +90,10 @@ xInk::xInk(ThemeProvider *theme, QWidget *content, std::function<void()> onTap, 
     setMargin(options.margin);
     setBackground(options.background);
     setBorderColor(options.border);
+    if (options.backgroundRole)
+        setBackground(*options.backgroundRole);
+    if (options.borderRole)
+        setBorderColor(*options.borderRole);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(options.margin + options.padding);
     layout->setSpacing(0);

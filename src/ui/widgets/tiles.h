@@ -53,7 +53,9 @@ struct InkOptions {
     QMargins margin;
     QMargins padding{10, 5, 10, 5};
     std::optional<QColor> background;
+    std::optional<PaletteRole> backgroundRole; // follows the theme (wins over background)
     std::optional<QColor> border;
+    std::optional<PaletteRole> borderRole; // follows the theme (wins over border)
     qreal radius = 5;
     std::function<void()> onLongTap;
 };

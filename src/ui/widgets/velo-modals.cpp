@@ -9,8 +9,8 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -37,23 +37,19 @@ void DialogBox::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
 }
 
-ModalSheet::ModalSheet(QWidget *window, QWidget *content) : QWidget(window), m_content(content)
+ModalSheet::ModalSheet(QWidget *window, QWidget *content) : ModalLayer(window), m_content(content)
 {
     setObjectName(QStringLiteral("modalSheet"));
     content->setParent(this);
     content->installEventFilter(this);
-    setFocusPolicy(Qt::StrongFocus);
-    window->installEventFilter(this);
     place();
 }
 
 ModalSheet::~ModalSheet()
 {
     // Whoever waits for the dialog is released also when the window takes it away.
-    if (!m_closing) {
-        m_closing = true;
+    if (!isClosing())
         Q_EMIT closed();
-    }
 }
 
 void ModalSheet::setContent(QWidget *content)
@@ -62,8 +58,11 @@ void ModalSheet::setContent(QWidget *content)
     content->setParent(this);
     content->installEventFilter(this);
     content->show();
-    if (old != content)
+    if (old != content) {
+        // Hidden first: a focus inside it moves on to the new box, not out of the sheet.
+        old->hide();
         old->deleteLater();
+    }
     place();
 }
 
@@ -75,11 +74,12 @@ ModalSheet *ModalSheet::open(QWidget *context, QWidget *content)
         return nullptr;
     }
     auto *sheet = new ModalSheet(window, content);
+    sheet->setAccessibleName(content->accessibleName());
     sheet->show();
     sheet->raise();
     content->show();
     sheet->place();
-    sheet->setFocus(Qt::PopupFocusReason);
+    sheet->takeFocus();
     return sheet;
 }
 
@@ -98,7 +98,7 @@ QList<ModalSheet *> ModalSheet::openSheets(QWidget *context)
     if (!context)
         return out;
     for (ModalSheet *sheet : context->window()->findChildren<ModalSheet *>(Qt::FindDirectChildrenOnly)) {
-        if (!sheet->m_closing)
+        if (!sheet->isClosing())
             out << sheet;
     }
     return out;
@@ -113,9 +113,9 @@ int ModalSheet::boxWidth(QWidget *context)
 
 void ModalSheet::close()
 {
-    if (m_closing)
+    if (isClosing())
         return;
-    m_closing = true;
+    beginClosing();
     hide();
     Q_EMIT closed();
     deleteLater();
@@ -140,41 +140,15 @@ void ModalSheet::place()
 
 bool ModalSheet::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == parentWidget() && event->type() == QEvent::Resize)
-        || (watched == m_content && event->type() == QEvent::LayoutRequest))
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
         place();
-    return QWidget::eventFilter(watched, event);
-}
-
-bool ModalSheet::event(QEvent *event)
-{
-    // Esc belongs to the dialog, not to the screen behind it (which it would pop).
-    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void ModalSheet::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        if (m_dismissible)
-            close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void ModalSheet::paintEvent(QPaintEvent *)
-{
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 0x8A));
+    return ModalLayer::eventFilter(watched, event);
 }
 
 void ModalSheet::mousePressEvent(QMouseEvent *event)
 {
-    if (m_dismissible && !m_content->geometry().contains(event->position().toPoint()))
-        close();
+    if (!m_content->geometry().contains(event->position().toPoint()))
+        dismiss();
     event->accept();
 }
 
@@ -217,9 +191,10 @@ QWidget *updateBox(ThemeProvider *theme, const Update &update, std::function<voi
 
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    auto *button = new xInk(theme, theme->getText(QStringLiteral("Update"), QStringLiteral("p"),
-                                                   {.color = theme->palette().accent, .fontWeight = QFont::DemiBold}),
-                            std::move(onUpdate), {.padding = QMargins(16, 8, 16, 8)});
+    auto *button = new xInk(
+        theme,
+        theme->getText(QStringLiteral("Update"), QStringLiteral("p"), {.colorRole = &ColorPalette::accent, .fontWeight = QFont::DemiBold}),
+        std::move(onUpdate), {.padding = QMargins(16, 8, 16, 8)});
     button->setObjectName(QStringLiteral("updateButton"));
     row->addWidget(button);
     column->addLayout(row);

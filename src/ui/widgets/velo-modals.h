@@ -3,6 +3,7 @@
 // Dialogs and sheets inside the window, and the app-update dialog.
 
 #include "sync/app-update.h"
+#include "widgets/modal-layer.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -24,9 +25,9 @@ private:
 };
 
 // A dialog inside the window: a dimmed layer over the whole window with a box
-// in the middle. A tap outside the box or Esc closes it. The sheet deletes
-// itself once closed.
-class ModalSheet : public QWidget {
+// in the middle. A tap outside the box or a back key (Esc) closes it; Tab stays
+// inside it. The sheet deletes itself once closed.
+class ModalSheet : public ModalLayer {
     Q_OBJECT
 public:
     // Shows `content` (which the sheet takes) over the window of `context`.
@@ -44,31 +45,23 @@ public:
     // The width of a dialog's box over the window of `context`: the single-column
     // width, leaving the sheet's margin free in a narrow window.
     static int boxWidth(QWidget *context);
-    // A sheet that is not dismissible ignores taps outside its box and Esc; only
-    // close() takes it away.
-    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
-    bool isDismissible() const { return m_dismissible; }
 
 public Q_SLOTS:
-    void close();
+    void close() override;
 
 Q_SIGNALS:
     void closed();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void followWindow() override { place(); }
 
 private:
     ModalSheet(QWidget *window, QWidget *content);
     void place();
 
     QWidget *m_content;
-    bool m_closing = false;
-    bool m_dismissible = true;
 };
 
 // The application's own dialogs.

@@ -1,0 +1,367 @@
+#include "pictures/picture-store.h"
+
+#include "base/log.h"
+#include "storage/provisioning.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QImageReader>
+#include <QPromise>
+#include <QScopeGuard>
+#include <QtEndian>
+
+namespace {
+
+const QString kPartialFolder = QStringLiteral("partial");
+constexpr int kCheckWidth = 512;
+
+const QStringList &schema()
+{
+    static const QStringList ddl = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS pictures ("
+                       "address TEXT PRIMARY KEY NOT NULL, file TEXT NOT NULL DEFAULT '', "
+                       "bytes INTEGER NOT NULL DEFAULT 0, kind TEXT NOT NULL DEFAULT '', "
+                       "fetched_at INTEGER NOT NULL DEFAULT 0, last_error TEXT NOT NULL DEFAULT '', "
+                       "attempts INTEGER NOT NULL DEFAULT 0, retry_at INTEGER NOT NULL DEFAULT 0)"),
+    };
+    return ddl;
+}
+
+// The bytes without what some writers put after the end of a picture.
+QByteArrayView trimmedEnd(const QByteArray &bytes)
+{
+    qsizetype n = bytes.size();
+    while (n > 0 && (bytes.at(n - 1) == '\0' || bytes.at(n - 1) == '\n' || bytes.at(n - 1) == '\r'
+                     || bytes.at(n - 1) == ' '))
+        --n;
+    return QByteArrayView(bytes.constData(), n);
+}
+
+// Whether a picture of a format that says where it ends has its end: a transfer cut
+// short still decodes (a grey lower half) in some readers.
+QString truncation(const QByteArray &bytes, qint64 wholeSize)
+{
+    const QByteArrayView body = trimmedEnd(bytes);
+    if (bytes.startsWith("\xFF\xD8")) {
+        if (!body.endsWith("\xFF\xD9"))
+            return QStringLiteral("the JPEG picture is cut short");
+    } else if (bytes.startsWith("\x89PNG")) {
+        if (body.size() < 12 || body.sliced(body.size() - 12).indexOf("IEND") < 0)
+            return QStringLiteral("the PNG picture is cut short");
+    } else if (bytes.startsWith("GIF8")) {
+        if (!body.endsWith(";"))
+            return QStringLiteral("the GIF picture is cut short");
+    } else if (bytes.startsWith("RIFF") && bytes.size() >= 12 && bytes.mid(8, 4) == "WEBP") {
+        const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + 4);
+        if (qint64(size) + 8 > wholeSize)
+            return QStringLiteral("the WebP picture is cut short");
+    }
+    return {};
+}
+
+QString partialFolderOf(const QString &folder)
+{
+    return folder + QLatin1Char('/') + kPartialFolder;
+}
+
+} // namespace
+
+KeptPicture KeptPicture::fromMap(const QVariantMap &row)
+{
+    KeptPicture p;
+    p.address = row.value(QStringLiteral("address")).toString();
+    p.file = row.value(QStringLiteral("file")).toString();
+    p.bytes = row.value(QStringLiteral("bytes")).toLongLong();
+    p.kind = row.value(QStringLiteral("kind")).toString();
+    p.fetchedAt = row.value(QStringLiteral("fetched_at")).toLongLong();
+    p.lastError = row.value(QStringLiteral("last_error")).toString();
+    p.attempts = row.value(QStringLiteral("attempts")).toInt();
+    p.retryAt = row.value(QStringLiteral("retry_at")).toLongLong();
+    return p;
+}
+
+PictureStore::PictureStore(QString folder, QString indexPath)
+    : m_folder(std::move(folder))
+    , m_indexPath(std::move(indexPath))
+{
+}
+
+PictureStore::~PictureStore() = default;
+
+QString PictureStore::defaultFolder()
+{
+    return FileUtil::dirAppSupport() + QStringLiteral("/pictures");
+}
+
+QString PictureStore::defaultIndexPath()
+{
+    return FileUtil::dirAppSupport() + QStringLiteral("/databases/pictures.db");
+}
+
+QString PictureStore::fileNameOf(const QString &address)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(address.trimmed().toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+QString PictureStore::filePathOf(const QString &address) const
+{
+    return m_folder + QLatin1Char('/') + fileNameOf(address);
+}
+
+QString PictureStore::partialPathOf(const QString &address) const
+{
+    return partialFolderOf(m_folder) + QLatin1Char('/') + fileNameOf(address) + QStringLiteral(".part");
+}
+
+QCoro::Task<> PictureStore::open()
+{
+    if (m_db)
+        co_return;
+    // One opening: whoever asks meanwhile waits for it.
+    if (m_opening) {
+        QFuture<void> pending = *m_opening;
+        co_await pending;
+        if (!m_db)
+            throw SqliteError(QStringLiteral("the picture index could not be opened"));
+        co_return;
+    }
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    m_opening = promise->future();
+    const auto settled = qScopeGuard([this, promise] {
+        promise->finish();
+        m_opening.reset();
+    });
+    QDir().mkpath(partialFolderOf(m_folder));
+    QDir().mkpath(QFileInfo(m_indexPath).absolutePath());
+    // A damaged index is set aside: the pictures can be fetched again, and the files
+    // of those still wanted are taken back as they are found.
+    QFuture<bool> checking = QtConcurrent::run([path = m_indexPath] {
+        return !QFileInfo::exists(path) || FileUtil::isUsableDatabase(path);
+    });
+    if (!co_await checking) {
+        Log::print(QStringLiteral("Damaged picture index, set aside: ") + FileUtil::moveAside(m_indexPath));
+        Database::forgetPath(m_indexPath);
+    }
+    DatabasePtr db = co_await Database::open(m_indexPath);
+    const QString folder = m_folder;
+    co_await db->run([folder](SqliteConnection &c) {
+        // The index can always be rebuilt from the site: a commit need not wait for
+        // the disk, which would cost more than fetching a picture.
+        c.query(QStringLiteral("PRAGMA journal_mode=WAL"));
+        c.executeScript(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        for (const QString &ddl : schema())
+            c.executeScript(ddl);
+        // Partial files are never pictures.
+        QDir partial(partialFolderOf(folder));
+        for (const QString &name : partial.entryList(QDir::Files | QDir::Hidden))
+            partial.remove(name);
+        // Rows whose file was removed behind our back are no longer kept.
+        QStringList gone;
+        for (const QVariantMap &row : c.query(QStringLiteral("SELECT address, file FROM pictures WHERE file != ''"))) {
+            if (!QFileInfo::exists(folder + QLatin1Char('/') + row.value(QStringLiteral("file")).toString()))
+                gone << row.value(QStringLiteral("address")).toString();
+        }
+        if (!gone.isEmpty()) {
+            c.transaction([&] {
+                for (const QString &address : std::as_const(gone))
+                    c.execute(QStringLiteral("DELETE FROM pictures WHERE address = ?"), {address});
+            });
+        }
+    });
+    m_db = db;
+}
+
+QCoro::Task<DatabasePtr> PictureStore::db()
+{
+    if (!m_db)
+        co_await open();
+    if (!m_db)
+        throw SqliteError(QStringLiteral("the picture index is not open"));
+    co_return DatabasePtr(m_db);
+}
+
+QCoro::Task<QList<KeptPicture>> PictureStore::all()
+{
+    DatabasePtr d = co_await db();
+    const Rows rows = co_await d->rawQuery(QStringLiteral("SELECT * FROM pictures"));
+    QList<KeptPicture> out;
+    out.reserve(rows.size());
+    for (const QVariantMap &row : rows)
+        out << KeptPicture::fromMap(row);
+    co_return out;
+}
+
+QCoro::Task<QHash<QString, qint64>> PictureStore::keptSizes()
+{
+    DatabasePtr d = co_await db();
+    QHash<QString, qint64> out = co_await d->run([](SqliteConnection &c) {
+        QHash<QString, qint64> sizes;
+        for (const QVariantMap &row : c.query(QStringLiteral("SELECT address, bytes FROM pictures WHERE file != ''")))
+            sizes.insert(row.value(QStringLiteral("address")).toString(), row.value(QStringLiteral("bytes")).toLongLong());
+        return sizes;
+    });
+    co_return out;
+}
+
+QCoro::Task<qint64> PictureStore::keptBytes()
+{
+    DatabasePtr d = co_await db();
+    const Rows rows = co_await d->rawQuery(QStringLiteral("SELECT COALESCE(SUM(bytes), 0) AS total FROM pictures WHERE file != ''"));
+    co_return rows.isEmpty() ? 0 : rows.first().value(QStringLiteral("total")).toLongLong();
+}
+
+QCoro::Task<> PictureStore::recordKept(QString address, QString kind, qint64 bytes)
+{
+    DatabasePtr d = co_await db();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    co_await d->execute(QStringLiteral("INSERT INTO pictures (address, file, bytes, kind, fetched_at, last_error, attempts, "
+                                       "retry_at) VALUES (?, ?, ?, ?, ?, '', 0, 0) ON CONFLICT(address) DO UPDATE SET "
+                                       "file = excluded.file, bytes = excluded.bytes, kind = excluded.kind, "
+                                       "fetched_at = excluded.fetched_at, last_error = '', attempts = 0, retry_at = 0"),
+                        {address, fileNameOf(address), bytes, kind, now});
+}
+
+QCoro::Task<> PictureStore::recordFailure(QString address, QString kind, QString error, int attempts, qint64 retryAt)
+{
+    DatabasePtr d = co_await db();
+    // A picture kept already stays kept whatever a later attempt met.
+    co_await d->execute(QStringLiteral("INSERT INTO pictures (address, file, bytes, kind, fetched_at, last_error, attempts, "
+                                       "retry_at) VALUES (?, '', 0, ?, 0, ?, ?, ?) ON CONFLICT(address) DO UPDATE SET "
+                                       "last_error = excluded.last_error, attempts = excluded.attempts, "
+                                       "retry_at = excluded.retry_at WHERE file = ''"),
+                        {address, kind, error, attempts, retryAt});
+}
+
+QCoro::Task<> PictureStore::retryFailedNow()
+{
+    DatabasePtr d = co_await db();
+    co_await d->execute(QStringLiteral("UPDATE pictures SET retry_at = 0 WHERE file = ''"));
+}
+
+QCoro::Task<qint64> PictureStore::remove(QStringList addresses)
+{
+    DatabasePtr d = co_await db();
+    const QString folder = m_folder;
+    const qint64 freed = co_await d->run([addresses, folder](SqliteConnection &c) {
+        qint64 bytes = 0;
+        c.transaction([&] {
+            for (const QString &address : addresses) {
+                const Rows rows = c.query(QStringLiteral("SELECT file, bytes FROM pictures WHERE address = ?"), {address});
+                // The file goes first: a row without its file is dropped at the next
+                // opening, a file without its row would be taken for a stray.
+                const QString path = folder + QLatin1Char('/') + fileNameOf(address);
+                if (QFile::exists(path) && !QFile::remove(path))
+                    continue;
+                if (!rows.isEmpty() && !rows.first().value(QStringLiteral("file")).toString().isEmpty())
+                    bytes += rows.first().value(QStringLiteral("bytes")).toLongLong();
+                c.execute(QStringLiteral("DELETE FROM pictures WHERE address = ?"), {address});
+            }
+        });
+        return bytes;
+    });
+    co_return freed;
+}
+
+QCoro::Task<> PictureStore::forget(QString address)
+{
+    co_await remove({address});
+}
+
+QCoro::Task<qint64> PictureStore::removeStrayFiles(QSet<QString> keepNames)
+{
+    DatabasePtr d = co_await db();
+    const QString folder = m_folder;
+    const qint64 freed = co_await d->run([keepNames, folder](SqliteConnection &c) {
+        QSet<QString> named;
+        for (const QVariantMap &row : c.query(QStringLiteral("SELECT file FROM pictures WHERE file != ''")))
+            named.insert(row.value(QStringLiteral("file")).toString());
+        qint64 bytes = 0;
+        QDir dir(folder);
+        for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+            const QString name = info.fileName();
+            if (named.contains(name) || keepNames.contains(name))
+                continue;
+            const qint64 size = info.size();
+            if (dir.remove(name))
+                bytes += size;
+        }
+        return bytes;
+    });
+    co_return freed;
+}
+
+PictureCheck PictureStore::checkBytes(const QByteArray &bytes, bool decode)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return check(&buffer, decode);
+}
+
+PictureCheck PictureStore::check(QIODevice *device, bool decode)
+{
+    PictureCheck out;
+    const qint64 bytes = device->size();
+    if (bytes <= 0) {
+        out.problem = QStringLiteral("the answer was empty");
+        return out;
+    }
+    // The head and the tail say whether the picture is whole.
+    constexpr qint64 kEnds = 4096;
+    QByteArray ends = device->read(std::min(bytes, kEnds));
+    if (bytes > kEnds) {
+        const qint64 tail = std::min(bytes - kEnds, kEnds);
+        device->seek(bytes - tail);
+        const QByteArray last = device->read(tail);
+        // A stand-in of the whole: the head, then the tail (the size field of a
+        // WebP is checked against the real size below).
+        ends += last;
+    }
+    if (const QString cut = truncation(ends, bytes); !cut.isEmpty()) {
+        out.problem = cut;
+        return out;
+    }
+    device->seek(0);
+    QImageReader reader(device);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    out.format = reader.format();
+    if (out.format.isEmpty() || !size.isValid() || size.isEmpty()) {
+        out.problem = QStringLiteral("the answer is not a picture");
+        return out;
+    }
+    // A format whose end was found whole and whose head reads is taken as it is:
+    // decoding every picture as it arrives would cost more than its transfer. One
+    // that does not decode when read is removed then, and fetched again.
+    static const QList<QByteArray> kEnded = {"jpeg", "jpg", "png", "gif", "webp"};
+    if (!decode && kEnded.contains(out.format)) {
+        out.ok = true;
+        return out;
+    }
+    if (size.width() > kCheckWidth)
+        reader.setScaledSize(QSize(kCheckWidth, std::max(1, int(qint64(size.height()) * kCheckWidth / size.width()))));
+    if (reader.read().isNull()) {
+        out.problem = QStringLiteral("the picture does not decode: ") + reader.errorString();
+        return out;
+    }
+    out.ok = true;
+    return out;
+}
+
+PictureCheck PictureStore::checkFile(const QString &path, bool decode)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        PictureCheck out;
+        out.problem = QStringLiteral("the file cannot be read");
+        return out;
+    }
+    return check(&file, decode);
+}

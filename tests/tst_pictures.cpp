@@ -1,0 +1,513 @@
+// Pictures kept offline: the run-time site address, the check of a picture's bytes,
+// the download of a kind against the site simulator (each picture once, every
+// format), every way a picture or the disk can go wrong, the store repairing what a
+// crash or a hand left behind, freeing, the sync hook, reading kept pictures with the
+// simulator gone, and the offline-pictures screen.
+
+#include "picture-bytes.h"
+#include "site-sim-client.h"
+#include "test-env.h"
+
+#include "app-pictures.h"
+#include "page/page-offline-pictures.h"
+#include "page/page-settings.h"
+#include "pictures/picture-keeper.h"
+#include "pictures/picture-store.h"
+#include "settings/deployment.h"
+#include "settings/environment.h"
+#include "sync/net.h"
+#include "base/bengali-digits.h"
+#include "shell/router.h"
+#include "storage/connections.h"
+#include "theme/theme-provider.h"
+#include "velo-app.h"
+#include "widgets/dialog-confirm.h"
+#include "widgets/network-image.h"
+#include "widgets/tiles.h"
+#include "widgets/x-switch.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QLabel>
+#include <QProgressBar>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+using State = PictureKeeper::State;
+
+QByteArray jpegBytes(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+bool settled(const PictureKeeper &keeper)
+{
+    const State s = keeper.progress().state;
+    return s == State::Done || s == State::Stopped;
+}
+
+QString pathOf(const QString &address)
+{
+    return QUrl(address).path();
+}
+
+// The card pictures of the small content's posters, in the order the keeper scans.
+QStringList posterAddresses()
+{
+    SqlFile db(QStringLiteral(VELO_SMALL_ASSET_DB));
+    QStringList out;
+    for (const QStringList &row :
+         db.rows(QStringLiteral("SELECT thumbnail_url FROM posts WHERE post_type = 'poster' ORDER BY ID DESC")))
+        out << row.first();
+    return out;
+}
+
+} // namespace
+
+class TstPictures : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnv>();
+        m_sim = std::make_unique<SiteSimProcess>(QStringLiteral(VELO_SMALL_ASSET_DB));
+        QVERIFY(m_sim->port() > 0);
+        QVERIFY(Const::setRunTimeSiteAddress(m_sim->base()).isEmpty());
+        m_store = std::make_unique<PictureStore>(PictureStore::defaultFolder(), PictureStore::defaultIndexPath());
+        m_keeper = std::make_unique<PictureKeeper>(m_store.get());
+        m_keeper->setFreeSpaceForTests([] { return qint64(100) * 1024 * 1024 * 1024; });
+    }
+
+    void cleanup()
+    {
+        m_keeper.reset();
+        m_store.reset();
+        m_sim.reset();
+        Const::setRunTimeSiteAddress(QString());
+        NetworkImage::setKeptPictures(nullptr);
+        m_env.reset();
+    }
+
+    void siteAddress_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("picture"); // where a picture of the site's own host is fetched
+        QTest::addColumn<QString>("api");
+        const QString site = QStringLiteral(VELO_TEST_SITE_ADDRESS);
+        const QString uploads = QStringLiteral("/wp-content/uploads/2020/01/a.jpg?x=1");
+        QTest::newRow("local") << "http://127.0.0.1:8765" << true << "http://127.0.0.1:8765" + uploads
+                               << "http://127.0.0.1:8765/";
+        QTest::newRow("slash") << "https://mirror.example/" << true << "https://mirror.example" + uploads
+                               << "https://mirror.example/";
+        QTest::newRow("none") << "" << true << site + uploads << QString();
+        QTest::newRow("ftp") << "ftp://127.0.0.1" << false << site + uploads << QString();
+        QTest::newRow("path") << "http://127.0.0.1/site" << false << site + uploads << QString();
+        QTest::newRow("query") << "http://127.0.0.1/?a=1" << false << site + uploads << QString();
+        QTest::newRow("no host") << "http://" << false << site + uploads << QString();
+        QTest::newRow("words") << "not an address" << false << site + uploads << QString();
+    }
+
+    void siteAddress()
+    {
+        QFETCH(QString, given);
+        QFETCH(bool, taken);
+        QFETCH(QString, picture);
+        QFETCH(QString, api);
+        Const::setRunTimeSiteAddress(QString());
+        QCOMPARE(Const::setRunTimeSiteAddress(given).isEmpty(), taken);
+        const QString site = QStringLiteral(VELO_TEST_SITE_ADDRESS);
+        QCOMPARE(Const::fetchAddress(site + QStringLiteral("/wp-content/uploads/2020/01/a.jpg?x=1")), picture);
+        // Pictures elsewhere and the links shown stay as they are.
+        QCOMPARE(Const::fetchAddress(QStringLiteral("https://example.org/a.jpg")), QStringLiteral("https://example.org/a.jpg"));
+        QCOMPARE(Const::siteAddress(), site);
+        if (!api.isEmpty())
+            QCOMPARE(Const::apiBase(), api);
+    }
+
+    void pictureCheck_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        const QByteArray png = pngBytes(QSize(300, 200), Qt::red);
+        const QByteArray jpeg = jpegBytes(QSize(900, 600));
+        QTest::newRow("png") << png << true;
+        QTest::newRow("jpeg") << jpeg << true;
+        QTest::newRow("jpeg padded") << jpeg + QByteArray(500, '\0') << true;
+        QTest::newRow("png cut") << png.left(png.size() - 20) << false;
+        QTest::newRow("jpeg cut") << jpeg.left(jpeg.size() / 2) << false;
+        QTest::newRow("web page") << QByteArray("<!DOCTYPE html><html><body>Not found</body></html>") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("header only") << QByteArray("\x89PNG\r\n\x1a\n") << false;
+        QByteArray scrambled = png;
+        for (qsizetype i = 60; i < scrambled.size() - 40; ++i)
+            scrambled[i] = char(i * 7);
+        QTest::newRow("png scrambled inside") << scrambled << false;
+    }
+
+    // The quick check at download finds what a transfer breaks (a cut, a page in
+    // place of a picture); decoding (as a read does) finds the rest.
+    void pictureCheck()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        const PictureCheck decoded = PictureStore::checkBytes(bytes, true);
+        QCOMPARE(decoded.ok, ok);
+        QCOMPARE(decoded.problem.isEmpty(), ok);
+        if (qstrcmp(QTest::currentDataTag(), "png scrambled inside") != 0)
+            QCOMPARE(PictureStore::checkBytes(bytes).ok, ok);
+    }
+
+    // Every poster's picture is kept, each asked for once, in every format the site
+    // sends; a second plan fetches nothing; with the site gone they are read from the store.
+    void keepsAKind()
+    {
+        const QStringList posters = posterAddresses();
+        QVERIFY(posters.size() >= 20);
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return settled(*m_keeper); }, 120000));
+        const PictureKeeper::Progress p = m_keeper->progress();
+        QCOMPARE(p.state, State::Done);
+        QCOMPARE(p.failed, 0);
+        QCOMPARE(p.done, p.total);
+        QVERIFY(p.total >= posters.size());
+
+        QSet<QByteArray> formats;
+        for (const QString &address : posters) {
+            QImageReader reader(m_store->filePathOf(address));
+            QVERIFY2(reader.canRead(), qPrintable(address));
+            formats.insert(reader.format());
+        }
+        QVERIFY(formats.contains("jpeg") && formats.contains("png") && formats.contains("gif"));
+        const QHash<QString, int> hits = m_sim->pictureHits();
+        for (auto it = hits.cbegin(); it != hits.cend(); ++it)
+            QVERIFY2(it.value() == 1, qPrintable(it.key()));
+        QCOMPARE(m_keeper->fetchesStarted(), p.total);
+        QVERIFY(QDir(m_store->folder() + QStringLiteral("/partial")).isEmpty());
+
+        // Planned again (as at the next start): nothing is fetched.
+        m_keeper->resume();
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }));
+        QCOMPARE(m_keeper->fetchesStarted(), p.total);
+
+        const PictureKeeper::Overview overview = await(m_keeper->overview());
+        const auto poster = std::find_if(overview.kinds.cbegin(), overview.kinds.cend(),
+                                         [](const PictureKeeper::KindStats &k) { return k.kind == QLatin1String("poster"); });
+        QVERIFY(poster != overview.kinds.cend());
+        QCOMPARE(poster->posts, posters.size());
+        QCOMPARE(poster->kept, poster->pictures);
+        QCOMPARE(overview.keptBytes, p.bytesDone);
+
+        // The site gone: a kept picture still shows; one not kept says so.
+        m_sim.reset();
+        NetworkImage::setKeptPictures(m_store.get());
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        NetworkImage kept(&theme, posters.first());
+        NetworkImage missing(&theme, QStringLiteral(VELO_TEST_SITE_ADDRESS) + QStringLiteral("/wp-content/uploads/none.jpg"));
+        QVERIFY(waitUntil([&] {
+            return kept.state() != NetworkImage::State::Loading && missing.state() != NetworkImage::State::Loading;
+        }, 30000));
+        QCOMPARE(kept.state(), NetworkImage::State::Loaded);
+        QCOMPARE(missing.state(), NetworkImage::State::Failed);
+        QCOMPARE(missing.placeholderText(), QStringLiteral("ছবিটি অফলাইনে নেই"));
+    }
+
+    // One picture answering badly costs only itself: the others are kept, it is
+    // recorded with its error, and nothing half-written stays.
+    void badAnswer_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<bool>("huge");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QString>("error");
+        const auto answer = [](std::initializer_list<std::pair<QString, QJsonValue>> keys) {
+            QJsonObject o;
+            for (const auto &[k, v] : keys)
+                o.insert(k, v);
+            return o;
+        };
+        QTest::newRow("404") << answer({{"status", 404}}) << false << false << "404";
+        QTest::newRow("500") << answer({{"status", 500}}) << false << false << "500";
+        QTest::newRow("drip") << answer({{"drip_ms", 1000}}) << false << false << "no whole answer";
+        QTest::newRow("web page") << answer({{"body", "<html><body>moved</body></html>"}}) << false << false
+                                  << "not a picture";
+        QTest::newRow("50 MB") << QJsonObject() << true << false << "larger than 20 MB";
+        QTest::newRow("cut short") << answer({{"truncate", 3000}}) << false << false << "";
+        QTest::newRow("redirect to another host") << answer({{"redirect", "http://localhost:%1/wp-content/uploads/x/moved.jpg"}})
+                                                  << false << true << "";
+        QTest::newRow("redirect to ftp") << answer({{"redirect", "ftp://127.0.0.1/moved.jpg"}}) << false << false << "";
+    }
+
+    void badAnswer()
+    {
+        QFETCH(QJsonObject, answer);
+        QFETCH(bool, huge);
+        QFETCH(bool, kept);
+        QFETCH(QString, error);
+        // Long enough for a big picture to be made on a busy machine, far too short for the drip.
+        Net::setDeadlineForTests(10000);
+        const QString bad = posterAddresses().first();
+        const QString path = pathOf(bad);
+        QJsonObject behaviour;
+        if (huge) {
+            behaviour.insert(QStringLiteral("huge"), path);
+        } else {
+            if (answer.value(QStringLiteral("redirect")).toString().contains(QLatin1String("%1")))
+                answer.insert(QStringLiteral("redirect"), answer.value(QStringLiteral("redirect")).toString().arg(m_sim->port()));
+            behaviour.insert(QStringLiteral("answers"), QJsonObject{{path, answer}});
+        }
+        QVERIFY(m_sim->configurePictures(behaviour));
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return settled(*m_keeper); }, 120000));
+        Net::setDeadlineForTests(0);
+        const PictureKeeper::Progress p = m_keeper->progress();
+        QCOMPARE(p.state, State::Done);
+        QCOMPARE(p.done, kept ? p.total : p.total - 1);
+        QCOMPARE(p.failed, kept ? 0 : 1);
+        QCOMPARE(QFileInfo::exists(m_store->filePathOf(bad)), kept);
+        QVERIFY(QDir(m_store->folder() + QStringLiteral("/partial")).isEmpty());
+        if (!kept) {
+            const QList<KeptPicture> rows = await(m_store->all());
+            const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const KeptPicture &r) { return r.address == bad; });
+            QVERIFY(row != rows.cend());
+            QVERIFY(!row->isKept());
+            QVERIFY2(row->lastError.contains(error), qPrintable(row->lastError));
+            QVERIFY(row->retryAt > QDateTime::currentMSecsSinceEpoch());
+            QCOMPARE(row->attempts, 1);
+            // Retried on request, it still fails on its own.
+            m_keeper->retryFailed();
+            QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done && m_keeper->progress().failed == 1; }, 60000));
+        }
+    }
+
+    // 429 and 503 pause the download for the time the site names; it goes on by itself.
+    void waitsWhenAsked_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("429") << 429;
+        QTest::newRow("503") << 503;
+    }
+
+    void waitsWhenAsked()
+    {
+        QFETCH(int, status);
+        const QString path = pathOf(posterAddresses().first());
+        QVERIFY(m_sim->configurePictures(
+            {{QStringLiteral("answers"), QJsonObject{{path, QJsonObject{{"status", status}, {"retry_after", "1"}}}}}}));
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Waiting; }, 60000));
+        QVERIFY(m_keeper->progress().message.contains(QString::number(status)));
+        QVERIFY(m_sim->reset());
+        QVERIFY(waitUntil([this] { return settled(*m_keeper); }, 60000));
+        QCOMPARE(m_keeper->progress().state, State::Done);
+        QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
+        QCOMPARE(m_keeper->progress().failed, 0);
+    }
+
+    // The cap stops the download with a message and drops nothing; a higher cap goes on.
+    void capStops()
+    {
+        m_keeper->setCap(150 * 1024);
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return settled(*m_keeper); }, 60000));
+        QCOMPARE(m_keeper->progress().state, State::Stopped);
+        QVERIFY(m_keeper->progress().message.contains(QLatin1String("limit")));
+        const int keptBefore = m_keeper->progress().done;
+        QVERIFY(keptBefore < m_keeper->progress().total);
+        // Transfers cut by the stop leave nothing behind once they have ended.
+        QVERIFY(waitUntil([this] { return QDir(m_store->folder() + QStringLiteral("/partial")).isEmpty(); }));
+        // Less free space than the cap asks for: the free space less 1 GB rules.
+        QCOMPARE(PictureKeeper::effectiveCap(PictureKeeper::kDefaultCap, 0, 2LL * 1024 * 1024 * 1024),
+                 1LL * 1024 * 1024 * 1024);
+        QCOMPARE(PictureKeeper::effectiveCap(PictureKeeper::kDefaultCap, 0, 512LL * 1024 * 1024), 0);
+        m_keeper->setCap(PictureKeeper::kDefaultCap);
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
+        QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
+    }
+
+    // A disk that refuses the bytes (the file size limit of the process, a real
+    // write failure) stops the download with a message; nothing half-written is kept.
+    void diskFullStops()
+    {
+        await(m_keeper->overview()); // the content file is in place before the limit
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = 40 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        const bool stopped = waitUntil([this] { return settled(*m_keeper); }, 60000);
+        setrlimit(RLIMIT_FSIZE, &before);
+        QVERIFY(stopped);
+        QCOMPARE(m_keeper->progress().state, State::Stopped);
+        QVERIFY2(m_keeper->progress().message.contains(QLatin1String("could not be written")),
+                 qPrintable(m_keeper->progress().message));
+        QVERIFY(QDir(m_store->folder() + QStringLiteral("/partial")).isEmpty());
+        for (const KeptPicture &row : await(m_store->all())) {
+            if (row.isKept())
+                QVERIFY(PictureStore::checkFile(m_store->filePathOf(row.address), true).ok);
+        }
+        m_keeper->resume();
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
+        QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
+    }
+
+    // What a killed run or a hand leaves in the store: partial files are never
+    // kept, a whole file renamed but not recorded is taken back without a fetch,
+    // a recorded file that has gone is fetched again, a corrupted one is dropped
+    // when read and fetched again.
+    void storeRepairs()
+    {
+        const QStringList posters = posterAddresses();
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
+        const int total = m_keeper->progress().total;
+        m_keeper.reset();
+        m_store.reset();
+
+        const QString folder = PictureStore::defaultFolder();
+        // A partial file (killed mid-transfer), a file removed by hand, a row lost
+        // after the rename (killed before recording).
+        QFile partial(folder + QStringLiteral("/partial/") + PictureStore::fileNameOf(posters.at(0)) + QStringLiteral(".part"));
+        QVERIFY(partial.open(QIODevice::WriteOnly));
+        partial.write("half a picture");
+        partial.close();
+        QVERIFY(QFile::remove(folder + QLatin1Char('/') + PictureStore::fileNameOf(posters.at(1))));
+        {
+            SqlFile index(PictureStore::defaultIndexPath());
+            QVERIFY(index.exec(QStringLiteral("DELETE FROM pictures WHERE address = ?"), {posters.at(2)}));
+        }
+        QVERIFY(m_sim->reset());
+
+        m_store = std::make_unique<PictureStore>(folder, PictureStore::defaultIndexPath());
+        m_keeper = std::make_unique<PictureKeeper>(m_store.get());
+        m_keeper->startAtLaunch();
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
+        QCOMPARE(m_keeper->progress().done, total);
+        QVERIFY(QDir(folder + QStringLiteral("/partial")).isEmpty());
+        const QHash<QString, int> hits = m_sim->pictureHits();
+        QCOMPARE(hits.size(), 1);
+        QCOMPARE(hits.value(pathOf(posters.at(1))), 1);
+
+        // Corrupted behind the app's back: read, found bad, dropped and fetched again.
+        QFile bad(m_store->filePathOf(posters.at(3)));
+        QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        bad.write("no longer a picture");
+        bad.close();
+        NetworkImage::setKeptPictures(m_store.get());
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        NetworkImage image(&theme, posters.at(3));
+        QVERIFY(waitUntil([&] { return image.state() != NetworkImage::State::Loading; }, 30000));
+        QCOMPARE(image.state(), NetworkImage::State::Loaded); // from the site, meanwhile
+        QVERIFY(waitUntil([&] { return !await(m_store->keptSizes()).contains(posters.at(3)); }));
+        m_keeper->resume();
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
+        QCOMPARE(m_keeper->progress().done, total);
+        QVERIFY(PictureStore::checkFile(m_store->filePathOf(posters.at(3)), true).ok);
+    }
+
+    // Turning a kind off offers its size and frees only on request; after a sync,
+    // pictures no post refers to are freed.
+    void freeing()
+    {
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
+        const qint64 bytes = m_keeper->progress().bytesDone;
+        m_keeper->setChosen(QStringLiteral("poster"), false);
+        QCOMPARE(await(m_keeper->bytesToFree(QStringLiteral("poster"))), bytes);
+        QCOMPARE(await(m_store->keptBytes()), bytes); // nothing dropped unasked
+        QCOMPARE(await(m_keeper->freeKind(QStringLiteral("poster"))), bytes);
+        QCOMPARE(await(m_store->keptBytes()), 0);
+        QVERIFY(QDir(m_store->folder()).entryList(QDir::Files).isEmpty());
+
+        const QString gone = QStringLiteral(VELO_TEST_SITE_ADDRESS) + QStringLiteral("/wp-content/uploads/gone.jpg");
+        QFile file(m_store->filePathOf(gone));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pngBytes(QSize(10, 10), Qt::blue));
+        file.close();
+        await(m_store->recordKept(gone, QStringLiteral("post"), file.size()));
+        QFile stray(m_store->folder() + QStringLiteral("/0123456789abcdef0123456789abcdef01234567"));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.close();
+        await(m_keeper->afterSync());
+        QVERIFY(!QFile::exists(m_store->filePathOf(gone)));
+        QVERIFY(!stray.exists());
+        QCOMPARE(await(m_store->keptBytes()), 0);
+    }
+
+    // The screen: a switch per kind starts the download and shows its progress; off
+    // asks before freeing; the settings row opens the screen.
+    void screen()
+    {
+        ThemeProvider *theme = ThemeProvider::of();
+        QVERIFY(waitUntil([&] { return theme->isLoaded(); }));
+        VeloApp app;
+        app.resize(900, 1000);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        app.navigator()->setRoot(new QWidget, QStringLiteral("/"));
+        xRoute::pushNamed(app.navigator(), QStringLiteral("/settings"));
+        PageSettings *settings = nullptr;
+        QVERIFY(waitUntil([&] { return (settings = app.findChild<PageSettings *>()) && settings->isLoaded(); }));
+        auto *row = settings->findChild<xCardTile *>(QStringLiteral("offlinePicturesRow"));
+        QVERIFY(row);
+        QCOMPARE(row->tile()->accessibleName(), QStringLiteral("অফলাইনে ছবি"));
+        row->tile()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row->tile(), Qt::Key_Return);
+        PageOfflinePictures *page = nullptr;
+        QVERIFY(waitUntil([&] { return (page = app.findChild<PageOfflinePictures *>()) && page->isLoaded(); }, 30000));
+        PictureKeeper *keeper = AppPictures::keeper();
+        xSwitch *poster = page->kindSwitch(QStringLiteral("poster"));
+        QVERIFY(poster && page->kindSwitch(PictureKeeper::BOOKMARKS));
+        QVERIFY(!poster->isChecked()); // nothing chosen at first
+        QVERIFY2(page->statusLabel()->text().contains(QLatin1String("Nothing is chosen")),
+                 qPrintable(page->statusLabel()->text()));
+        poster->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(poster, Qt::Key_Space);
+        QVERIFY(keeper->isChosen(QStringLiteral("poster")));
+        QVERIFY(waitUntil([&] { return keeper->progress().state == State::Done; }, 120000));
+        QVERIFY(waitUntil([&] { return page->progressBar()->value() == page->progressBar()->maximum(); }));
+        QVERIFY(page->countsLabel()->text().contains(t_num(keeper->progress().total)));
+        QVERIFY(waitUntil([&] {
+            return page->findChild<QLabel *>(QStringLiteral("stats:poster"))->text().contains(
+                t_num(keeper->progress().done) + QStringLiteral(" of "));
+        }));
+        QVERIFY(!page->failedLabel()->isVisible());
+        // A screen reader hears the counts with the switch.
+        QCOMPARE(poster->accessibleDescription(),
+                 page->findChild<QLabel *>(QStringLiteral("stats:poster"))->text());
+
+        const qint64 keptBytes = keeper->progress().bytesDone;
+        QTest::keyClick(poster, Qt::Key_Space);
+        QVERIFY(waitUntil([&] { return page->lastQuestion() != nullptr; }, 30000));
+        DialogConfirm *question = page->lastQuestion();
+        QVERIFY(question->findChild<QLabel *>(QStringLiteral("freeMessage"))->text().contains(
+            PageOfflinePictures::sizeText(keptBytes)));
+        question->yesButton()->tap();
+        QVERIFY(waitUntil([&] { return await(keeper->store()->keptBytes()) == 0; }, 30000));
+    }
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<SiteSimProcess> m_sim;
+    std::unique_ptr<PictureStore> m_store;
+    std::unique_ptr<PictureKeeper> m_keeper;
+};
+
+QTEST_MAIN(TstPictures)
+#include "tst_pictures.moc"
