@@ -9,6 +9,7 @@
 
 #include "base/bengali-digits.h"
 #include "bookmarks/bookmark-provider.h"
+#include "highlights/highlight-provider.h"
 #include "catalogue/queries.h"
 #include "components/component-archive.h"
 #include "components/component-author-box.h"
@@ -330,7 +331,7 @@ private Q_SLOTS:
         const Post post = writersPost(5);
         QWidget *name = nullptr;
         if (where == QLatin1String("authorRow") || where == QLatin1String("authorName")) {
-            auto *single = show(new PageSingle(post, m_theme.get(), BookmarkProvider::of()));
+            auto *single = show(new PageSingle(post, m_theme.get(), BookmarkProvider::of(), HighlightProvider::of()));
             name = single->findChild<QWidget *>(where);
         } else {
             const ArchivePage kind = where == QLatin1String("post")     ? ArchivePage::post

@@ -90,14 +90,15 @@ private Q_SLOTS:
     void siteConfiguration()
     {
         const QList<NavItem> &items = Site::navItems();
-        QCOMPARE(items.size(), 19);
+        QCOMPARE(items.size(), 20);
         int dividers = 0;
         for (const NavItem &item : items)
             dividers += item.key == QLatin1String("divider");
         QCOMPARE(dividers, 2);
         QCOMPARE(items.at(10), (NavItem{QStringLiteral("lists"), QStringLiteral("তালিকাসমুহ"), NavItemType::page}));
         QCOMPARE(items.at(12), (NavItem{QStringLiteral("recent"), QStringLiteral("সম্প্রতি পড়া"), NavItemType::page}));
-        QCOMPARE(items.at(18).type, NavItemType::custom);
+        QCOMPARE(items.at(13), (NavItem{QStringLiteral("highlights"), QStringLiteral("হাইলাইট ও নোট"), NavItemType::page}));
+        QCOMPARE(items.at(19).type, NavItemType::custom);
         QCOMPARE(Site::postTypeName(QStringLiteral("page")), std::optional<QString>(QString()));
         QCOMPARE(Site::postTypeName(QStringLiteral("post")), std::optional<QString>(QStringLiteral("মুলপাতা")));
         QVERIFY(!Site::postTypeName(QStringLiteral("recipe")));

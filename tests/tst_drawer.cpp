@@ -75,11 +75,14 @@ private Q_SLOTS:
         MyHomePage *home = openHome();
         QVERIFY(home->scaffold()->appBar());
         AppDrawer *drawer = home->drawer();
-        QCOMPARE(drawer->entryCount(), 19);
-        // The recently read posts come right below the writers.
+        QCOMPARE(drawer->entryCount(), 20);
+        // The recently read posts come right below the writers, highlights and notes below them.
         QVERIFY(drawer->entry(QStringLiteral("recent")));
         QCOMPARE(drawer->entry(QStringLiteral("recent"))->y(),
                  drawer->entry(QStringLiteral("author"))->geometry().bottom() + 1);
+        QVERIFY(drawer->entry(QStringLiteral("highlights")));
+        QCOMPARE(drawer->entry(QStringLiteral("highlights"))->y(),
+                 drawer->entry(QStringLiteral("recent"))->geometry().bottom() + 1);
         home->showPostType(QStringLiteral("poem"));
         QVERIFY(waitUntil([home] { return !home->isLoading() && home->archive().postType == QStringLiteral("poem"); }));
         home->scaffold()->openDrawer();
@@ -120,7 +123,7 @@ private Q_SLOTS:
         QTest::keyClick(menu, Qt::Key_Space);
         QVERIFY(home->drawer()->isBuilt());
         QVERIFY(waitUntil([home] { return home->scaffold()->isDrawerOpen() && home->drawer()->x() >= 0; }));
-        QCOMPARE(home->drawer()->entryCount(), 19);
+        QCOMPARE(home->drawer()->entryCount(), 20);
 
         xTile *poem = home->drawer()->entry(QStringLiteral("poem"));
         QVERIFY(poem);

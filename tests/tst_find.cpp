@@ -41,17 +41,6 @@ Post fixturePost()
     return post;
 }
 
-// Types `text` key by key (Bengali included, which keyClicks cannot).
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(w, &release);
-    }
-}
-
 int extraSelections(PageSingle *page)
 {
     int n = 0;

@@ -357,8 +357,9 @@ private Q_SLOTS:
             names << row.value(QStringLiteral("name")).toString();
             ddl << row.value(QStringLiteral("sql")).toString();
         }
-        QCOMPARE(names, QStringList({QStringLiteral("randoms"), QStringLiteral("folders"), QStringLiteral("items"),
-                                     QStringLiteral("reading_places")}));
+        QCOMPARE(names,
+                 QStringList({QStringLiteral("randoms"), QStringLiteral("folders"), QStringLiteral("items"),
+                              QStringLiteral("reading_places"), QStringLiteral("highlights")}));
         QStringList expected = Repo::bookmarkSchema();
         for (QString &statement : expected)
             statement.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS"), QStringLiteral("CREATE TABLE"));

@@ -42,6 +42,9 @@ const QList<AppShortcuts::Entry> &AppShortcuts::table()
         {QKeySequence(Qt::CTRL | Qt::Key_B), QStringLiteral("Bookmarks")},
         {QKeySequence(Qt::CTRL | Qt::Key_Comma), QStringLiteral("Settings")},
         {QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral("Recently read")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), QStringLiteral("Highlights and notes")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), QStringLiteral("Highlight the selected text (last colour)")},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F10), QStringLiteral("The highlight bar of the selection or highlight")},
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), QStringLiteral("Larger text")},
         {QKeySequence(Qt::CTRL | Qt::Key_Minus), QStringLiteral("Smaller text")},
         {QKeySequence(Qt::CTRL | Qt::Key_0), QStringLiteral("Text size back to 18")},
@@ -87,6 +90,7 @@ AppShortcuts::AppShortcuts(QWidget *window, Navigator *navigator)
     add(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { openRoute(QStringLiteral("/bookmarks")); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openRoute(QStringLiteral("/settings")); });
     add(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { openRoute(QStringLiteral("/recent")); });
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { openRoute(QStringLiteral("/highlights")); });
     // Ctrl+= and Ctrl++ are the same key on most layouts.
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { stepFontSize(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { stepFontSize(1); });

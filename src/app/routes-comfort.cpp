@@ -1,8 +1,12 @@
 #include "routes.h"
 
+#include "page/page-highlights.h"
 #include "page/page-recent.h"
 
 void AppRoutes::addComfortRoutes(Table &table, States states)
 {
     table.insert(QStringLiteral("/recent"), [states](const QVariant &) -> QWidget * { return new PageRecent(states.theme()); });
+    table.insert(QStringLiteral("/highlights"), [states](const QVariant &) -> QWidget * {
+        return new PageHighlights(states.theme(), states.highlights());
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "app-pictures.h"
 #include "bookmarks/bookmark-provider.h"
+#include "highlights/highlight-provider.h"
 #include "page/page-home.h"
 #include "page/page-single.h"
 #include "shell/page-args.h"
@@ -15,8 +16,9 @@ AppRoutes::Table AppRoutes::table(States states)
         if (!arg.canConvert<ArgsPageSingle>())
             return nullptr;
         const ArgsPageSingle args = arg.value<ArgsPageSingle>();
-        auto *page = new PageSingle(args.post, states.theme(), states.bookmarks());
+        auto *page = new PageSingle(args.post, states.theme(), states.bookmarks(), states.highlights());
         page->findOnOpen(args.findTerm);
+        page->showHighlightOnOpen(args.highlightId);
         return page;
     });
     addBookmarksRoutes(table, states);
@@ -30,5 +32,5 @@ AppRoutes::Table AppRoutes::table(States states)
 
 void AppRoutes::install()
 {
-    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of, &AppPictures::keeper}));
+    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of, &HighlightProvider::of, &AppPictures::keeper}));
 }

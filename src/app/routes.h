@@ -7,6 +7,7 @@
 #include <functional>
 
 class BookmarkProvider;
+class HighlightProvider;
 class PictureKeeper;
 class ThemeProvider;
 
@@ -18,6 +19,7 @@ namespace AppRoutes {
 struct States {
     std::function<ThemeProvider *()> theme;
     std::function<BookmarkProvider *()> bookmarks;
+    std::function<HighlightProvider *()> highlights;
     std::function<PictureKeeper *()> pictures;
 };
 using Table = QHash<QString, xRoute::Builder>;
@@ -26,7 +28,7 @@ void addBookmarksRoutes(Table &table, States states); // the bookmarks screen an
 void addFindingRoutes(Table &table, States states);   // search, the writer list and a writer's page
 void addListsRoutes(Table &table, States states);     // the table of contents and the series screen
 void addSettingsRoutes(Table &table, States states);  // the settings screen
-void addComfortRoutes(Table &table, States states);   // the recently read posts
+void addComfortRoutes(Table &table, States states);   // the recently read posts, highlights and notes
 void addPicturesRoutes(Table &table, States states);  // the pictures kept offline
 // Installs the table into the router with the application's shared states
 // (idempotent).

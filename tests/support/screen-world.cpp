@@ -4,6 +4,8 @@
 #include "shell/router.h"
 #include "theme/theme-provider.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 ThemeProvider *openSharedWorld(std::unique_ptr<TestEnv> &env)
@@ -40,4 +42,14 @@ void closeOwnWorld(std::unique_ptr<Navigator> &nav, std::unique_ptr<ThemeProvide
     OS::setNameForTests(QString());
     xRoute::setRouteForTests(QStringLiteral("/single-author"), {});
     xRoute::setRouteForTests(QStringLiteral("/single"), {});
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &release);
+    }
 }

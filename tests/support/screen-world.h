@@ -11,6 +11,8 @@
 #include <memory>
 
 class Navigator;
+class QString;
+class QWidget;
 class ThemeProvider;
 
 // Makes `env` a fresh test world and returns the shared appearance once it has
@@ -27,3 +29,7 @@ bool openOwnWorld(std::unique_ptr<TestEnv> &env, std::unique_ptr<ThemeProvider> 
 // the platform name it chose and its stand-ins for the writer and reading screens.
 void closeOwnWorld(std::unique_ptr<Navigator> &nav, std::unique_ptr<ThemeProvider> &theme,
                    std::unique_ptr<TestEnv> &env);
+
+// Types `text` key by key, one key event a character, the way a keyboard
+// layout for Bengali does (QTest's own typing knows only ASCII keys).
+void typeText(QWidget *widget, const QString &text);

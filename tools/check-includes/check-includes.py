@@ -27,6 +27,7 @@ FEATURES = {
     "catalogue": ["base", "settings", "site", "storage"],
     "bookmarks": ["base", "settings", "catalogue", "storage"],
     "sync": ["base", "settings", "site", "storage", "catalogue", "body"],
+    "highlights": ["base", "settings", "catalogue", "storage", "body"],
     "pictures": ["base", "settings", "site", "storage", "body"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -52,6 +52,7 @@ int main(int argc, char *argv[])
     registerFindingScenes(scenes);
     registerListsScenes(scenes);
     registerSettingsScenes(scenes);
+    registerHighlightsScenes(scenes);
     registerPicturesScenes(scenes);
 
     QTextStream out(stdout);

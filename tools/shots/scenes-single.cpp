@@ -3,6 +3,7 @@
 #include "scenes.h"
 
 #include "bookmarks/bookmark-provider.h"
+#include "highlights/highlight-provider.h"
 #include "bookmarks/folders.h"
 #include "catalogue/lookups.h"
 #include "components/component-add-bookmark.h"
@@ -44,7 +45,7 @@ QWidget *readingScreen(ThemeProvider *theme, qint64 id)
 {
     NetworkImage::setPictureSource(bands);
     const std::optional<Post> post = await(Methods::getSingleByID(id));
-    return new PageSingle(post.value_or(Post{}), theme, BookmarkProvider::of());
+    return new PageSingle(post.value_or(Post{}), theme, BookmarkProvider::of(), HighlightProvider::of());
 }
 
 Scene single(const QString &name, const QString &theme, int scrollTo = 0)

@@ -27,5 +27,6 @@ void registerBookmarksScenes(QList<Scene> &scenes);
 void registerFindingScenes(QList<Scene> &scenes);
 void registerListsScenes(QList<Scene> &scenes);
 void registerSettingsScenes(QList<Scene> &scenes);
+void registerHighlightsScenes(QList<Scene> &scenes);
 void registerPicturesScenes(QList<Scene> &scenes);
 

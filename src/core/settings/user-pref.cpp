@@ -111,3 +111,12 @@ QString UserPref::paragraphSpacing()
 {
     return prefs().value(QStringLiteral("paragraph_spacing"), QStringLiteral("normal")).toString();
 }
+
+QString UserPref::highlightColor()
+{
+    return prefs().value(QStringLiteral("highlight_color")).toString();
+}
+void UserPref::setHighlightColor(const QString &key)
+{
+    prefs().setValue(QStringLiteral("highlight_color"), key);
+}

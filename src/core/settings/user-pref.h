@@ -22,6 +22,8 @@ QString contentFont();                 // "content_font", "NotoSans"
 double fontSize();                     // "font_size", Const::DEFAULT_FONT_SIZE()
 bool loadImage();                      // "load_image", true
 bool isShuffleFirst();                 // "is_shuffle_first", true
+QString highlightColor(); // "highlight_color", empty (the first colour)
+void setHighlightColor(const QString &key);
 
 // The reader's page. A file written before these keys keeps today's look.
 QVariant lineSpacing();                // "line_spacing", absent: the font's own spacing

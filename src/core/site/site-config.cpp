@@ -44,6 +44,7 @@ SiteConfig veloConfig()
         {QStringLiteral("lists"), QStringLiteral("তালিকাসমুহ"), page},
         {QStringLiteral("author"), QStringLiteral("লেখকগণ"), page},
         {QStringLiteral("recent"), QStringLiteral("সম্প্রতি পড়া"), page},
+        {QStringLiteral("highlights"), QStringLiteral("হাইলাইট ও নোট"), page},
         {QStringLiteral("links"), QStringLiteral("প্রয়োজনীয় লিংক"), page},
         {QStringLiteral("contact"), QStringLiteral("যোগাযোগ"), page},
         {QStringLiteral("divider"), QStringLiteral("divider"), archive},

@@ -157,6 +157,9 @@ QStringList Repo::bookmarkSchema()
         QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, "is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
         QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "items" ("id" INTEGER NOT NULL UNIQUE, "folder_id" INTEGER NOT NULL, "post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
         QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "reading_places" ("post_id" INTEGER NOT NULL UNIQUE, "block" INTEGER NOT NULL, "offset" INTEGER NOT NULL, "progress" REAL, "finished" INTEGER, "read_at" INTEGER, PRIMARY KEY("post_id")))"),
+        // Highlights and notes: positions in a post's plain text, the text itself
+        // and a little around it (to find it again after the post changes).
+        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "highlights" ("id" INTEGER NOT NULL UNIQUE, "post_id" INTEGER NOT NULL, "start" INTEGER NOT NULL, "end" INTEGER NOT NULL, "quote" TEXT NOT NULL, "prefix" TEXT NOT NULL DEFAULT '', "suffix" TEXT NOT NULL DEFAULT '', "color" TEXT NOT NULL, "note" TEXT NOT NULL DEFAULT '', "post_title" TEXT, "author_name" TEXT, "post_modified" TEXT, "detached" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL, "changed_at" INTEGER NOT NULL, PRIMARY KEY("id" AUTOINCREMENT)))"),
     };
 }
 

@@ -17,7 +17,7 @@ namespace Repo {
 // The content database; provisions it first (copy or upgrade). Throws SqliteError
 // when it cannot be opened, so the caller's query fails; the next call retries.
 QCoro::Task<DatabasePtr> dbMain();
-// The bookmark database with its four tables in place. Throws like dbMain().
+// The bookmark database with its tables in place. Throws like dbMain().
 QCoro::Task<DatabasePtr> dbBookmark();
 // True once the bookmark file was found damaged in this run: dbBookmark()
 // then always throws, and nothing writes to the file.

@@ -190,7 +190,8 @@ void AppDrawer::activate(const NavItem &item)
 void AppDrawer::_loadPage(const QString &key)
 {
     QWidget *context = m_context ? m_context.data() : this;
-    if (key == QLatin1String("author") || key == QLatin1String("lists") || key == QLatin1String("recent")) {
+    if (key == QLatin1String("author") || key == QLatin1String("lists") || key == QLatin1String("recent")
+        || key == QLatin1String("highlights")) {
         xRoute::pushNamed(context, QLatin1Char('/') + key);
     } else if (key == QLatin1String("contact")) {
         Util::launchURL(context, contactMailLink());

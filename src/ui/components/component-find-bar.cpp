@@ -248,11 +248,11 @@ void FindBar::paintMatches()
     }
     for (const QPointer<HtmlView> &view : std::as_const(m_painted)) {
         if (view && !byView.contains(view))
-            view->setExtraSelections({});
+            view->setFindSelections({});
     }
     m_painted.clear();
     for (auto it = byView.cbegin(); it != byView.cend(); ++it) {
-        it.key()->setExtraSelections(it.value());
+        it.key()->setFindSelections(it.value());
         m_painted << it.key();
     }
     if (title) {
@@ -287,7 +287,7 @@ void FindBar::clearHighlights()
 {
     for (const QPointer<HtmlView> &view : std::as_const(m_painted)) {
         if (view)
-            view->setExtraSelections({});
+            view->setFindSelections({});
     }
     m_painted.clear();
     if (QLabel *t = m_sources.title ? m_sources.title() : nullptr; t && t->property("findPlain").isValid()) {

@@ -6,6 +6,8 @@
 #include "components/component-add-bookmark.h"
 #include "components/component-author-box.h"
 #include "components/component-find-bar.h"
+#include "highlights/highlight-provider.h"
+#include "post/highlight-layer.h"
 #include "post/html-view.h"
 #include "post/post-content.h"
 #include "post/post-print.h"
@@ -89,10 +91,12 @@ constexpr int kBodyMargin = 10;
 constexpr int kPlacePauseMs = 1500;
 } // namespace
 
-PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider *bookmarks, QWidget *parent)
+PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider *bookmarks,
+                       HighlightProvider *highlights, QWidget *parent)
     : QWidget(parent)
     , m_theme(theme)
     , m_bookmarks(bookmarks)
+    , m_highlights(highlights)
     , m_post(post)
 {
     setObjectName(QStringLiteral("pageSingle"));
@@ -153,6 +157,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     addKey(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { m_find->open(); });
     addKey(QKeySequence(Qt::Key_F3), [this] { m_find->isVisible() ? m_find->next() : m_find->open(); });
     addKey(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { m_find->isVisible() ? m_find->previous() : m_find->open(); });
+    addHighlightKeys();
     // The post scrolls by Page Down, Page Up and the arrows whatever holds the
     // focus (the back button, a link), as by Space; a text field or a list
     // keeps its keys.
@@ -312,11 +317,15 @@ void PageSingle::build()
     m_scroll->setWidget(body);
     if (m_find)
         m_find->refresh();
+    if (m_content)
+        m_highlightLayer = new HighlightLayer(m_content, m_post, m_highlights, m_theme, this, m_scroll);
     if (m_content) {
         connect(m_content, &PostContentColumn::aboutToRealize, this, &PageSingle::takeAnchor);
         connect(m_content, &PostContentColumn::realized, this, &PageSingle::keepAnchor);
         connect(m_content, &PostContentColumn::completed, this, [this] {
             m_find->refresh();
+            if (m_revealHighlight)
+                QTimer::singleShot(0, this, &PageSingle::revealHighlight);
             if (m_revealFind)
                 QTimer::singleShot(0, this, [this] {
                     m_revealFind = false;

@@ -5,6 +5,7 @@
 #include "bookmarks/reading-place.h"
 #include "catalogue/post.h"
 #include "shell/size.h"
+#include "post/highlight-layer.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 class AddBookmarkPanel;
 class BookmarkProvider;
 class FindBar;
+class HighlightProvider;
 class PostContentColumn;
 class QFileDialog;
 class QPrintDialog;
@@ -29,7 +31,8 @@ class ThemeProvider;
 class PageSingle : public QWidget {
     Q_OBJECT
 public:
-    PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider *bookmarks, QWidget *parent = nullptr);
+    PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider *bookmarks, HighlightProvider *highlights,
+               QWidget *parent = nullptr);
     ~PageSingle() override;
 
     const Post &post() const { return m_post; }
@@ -52,6 +55,12 @@ public:
     // the same PDF as Save as PDF); Ctrl+Shift+S: where to save the PDF.
     QPrintDialog *printPost();
     QFileDialog *savePdf();
+
+    // Opened from the notes screen: scrolled to the highlight once the body is
+    // in place, which then flashes. The stored reading place is not put back.
+    void showHighlightOnOpen(qint64 id);
+    // The body's highlights (null before the body is drawn).
+    HighlightLayer *highlightLayer() const { return m_highlightLayer; }
 
     // The reader's place now: the first block of the body in sight and the
     // character offset in it. Block numbers run over the body's text
@@ -93,6 +102,8 @@ private:
     void applyPage();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
     QCoro::Task<> restorePlace();
+    void revealHighlight();
+    void addHighlightKeys();
     // Pieces of the body that come into sight are put in place at once; the
     // text at the top of the view stays still while heights above it change.
     void realizeInSight();
@@ -101,6 +112,9 @@ private:
 
     QPointer<ThemeProvider> m_theme;
     QPointer<BookmarkProvider> m_bookmarks;
+    QPointer<HighlightProvider> m_highlights;
+    QPointer<HighlightLayer> m_highlightLayer;
+    qint64 m_revealHighlight = 0; // the highlight to scroll to once the body is there
     Post m_post;
     QWidget *m_appBar = nullptr;
     QScrollArea *m_scroll = nullptr;

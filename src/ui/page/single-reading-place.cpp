@@ -270,7 +270,8 @@ QCoro::Task<> PageSingle::restorePlace()
         self->savePlace();
         Q_EMIT self->placeRestored();
     };
-    if (!place || place->finished || (place->block == 0 && place->offset == 0) || !m_find->isHidden()) {
+    if (!place || place->finished || (place->block == 0 && place->offset == 0) || !m_find->isHidden()
+        || m_revealHighlight) {
         done();
         co_return;
     }

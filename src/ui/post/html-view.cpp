@@ -5,6 +5,7 @@
 #include "widgets/painting.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -13,6 +14,7 @@
 #include <QTextFragment>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -102,6 +104,9 @@ void HtmlView::render()
         m_cachedWidth = w;
     }
     fitHeight(w > 0 ? w : width());
+    // The highlights again, on the new document.
+    if (!m_marks.isEmpty())
+        setMarks(std::exchange(m_marks, {}));
     viewport()->update();
 }
 
@@ -226,6 +231,8 @@ void HtmlView::focusOutEvent(QFocusEvent *event)
 
 void HtmlView::keyPressEvent(QKeyEvent *event)
 {
+    if (extendSelection(event))
+        return;
     // A run never scrolls itself: the page keys go on to the screen's scroller.
     switch (event->key()) {
     case Qt::Key_Space:
@@ -238,4 +245,112 @@ void HtmlView::keyPressEvent(QKeyEvent *event)
     default:
         QTextBrowser::keyPressEvent(event);
     }
+}
+
+void HtmlView::setMarks(const QList<Mark> &marks)
+{
+    if (marks == m_marks)
+        return;
+    m_marks = marks;
+    m_markSelections.clear();
+    QTextDocument *doc = document();
+    const int last = doc->characterCount() - 1;
+    for (const Mark &mark : std::as_const(marks)) {
+        const int start = qBound(0, mark.start, last);
+        const int end = qBound(start, mark.end, last);
+        // One range per paragraph: a range from one table cell into another
+        // would be taken as a selection of whole cells.
+        for (QTextBlock block = doc->findBlock(start); block.isValid() && block.position() < end; block = block.next()) {
+            const int from = qMax(start, block.position());
+            const int to = qMin(end, block.position() + block.length() - 1);
+            if (to <= from)
+                continue;
+            QTextEdit::ExtraSelection range;
+            range.cursor = QTextCursor(doc);
+            range.cursor.setPosition(from);
+            range.cursor.setPosition(to, QTextCursor::KeepAnchor);
+            range.format.setBackground(mark.color);
+            m_markSelections << range;
+        }
+    }
+    showSelections();
+}
+
+void HtmlView::setFindSelections(const QList<QTextEdit::ExtraSelection> &selections)
+{
+    m_findSelections = selections;
+    showSelections();
+}
+
+void HtmlView::showSelections()
+{
+    setExtraSelections(m_markSelections + m_findSelections);
+}
+
+void HtmlView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedAt = event->position().toPoint();
+    QTextBrowser::mousePressEvent(event);
+}
+
+void HtmlView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextBrowser::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (textCursor().hasSelection()) {
+        Q_EMIT selectionMade();
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    if ((at - m_pressedAt).manhattanLength() > QApplication::startDragDistance() || !anchorAt(at).isEmpty())
+        return;
+    const QPointF inDocument = at + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    Q_EMIT tapped(document()->documentLayout()->hitTest(inDocument, Qt::ExactHit));
+}
+
+void HtmlView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The word is selected now; the bar need not wait for the button to rise.
+    QTextBrowser::mouseDoubleClickEvent(event);
+    if (textCursor().hasSelection())
+        Q_EMIT selectionMade();
+}
+
+bool HtmlView::extendSelection(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (!(mods & Qt::ShiftModifier) || (mods & ~(Qt::ShiftModifier | Qt::ControlModifier)))
+        return false;
+    const bool words = mods & Qt::ControlModifier;
+    QTextCursor::MoveOperation move;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        move = words ? QTextCursor::PreviousWord : QTextCursor::PreviousCharacter;
+        break;
+    case Qt::Key_Right:
+        move = words ? QTextCursor::NextWord : QTextCursor::NextCharacter;
+        break;
+    case Qt::Key_Up:
+        move = QTextCursor::Up;
+        break;
+    case Qt::Key_Down:
+        move = QTextCursor::Down;
+        break;
+    case Qt::Key_Home:
+        move = words ? QTextCursor::Start : QTextCursor::StartOfLine;
+        break;
+    case Qt::Key_End:
+        move = words ? QTextCursor::End : QTextCursor::EndOfLine;
+        break;
+    default:
+        return false;
+    }
+    // Up and down keep the column of the line they leave, as in an editor.
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(move, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    event->accept();
+    Q_EMIT selectionMade();
+    return true;
 }

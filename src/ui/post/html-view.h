@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QTextBrowser>
+#include <QTextEdit>
 
 #include <optional>
 
@@ -34,8 +35,29 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // A highlight drawn behind the text over document positions [start, end).
+    struct Mark {
+        int start = 0;
+        int end = 0;
+        QColor color;
+        bool operator==(const Mark &) const = default;
+    };
+    // The highlights to draw: given to the laid-out text as format ranges at
+    // paint time, so the text is neither laid out nor shaped again. Later
+    // marks are drawn over earlier ones.
+    void setMarks(const QList<Mark> &marks);
+    const QList<Mark> &marks() const { return m_marks; }
+    // The find bar's matches, drawn over the highlights.
+    void setFindSelections(const QList<QTextEdit::ExtraSelection> &selections);
+
 Q_SIGNALS:
     void linkActivated(const QString &address);
+    // A click that selected nothing and was not on a link: the document
+    // position under it (-1 when it was beside the text).
+    void tapped(int position);
+    // The reader has selected text (mouse released, a word double-clicked,
+    // or the selection extended from the keyboard).
+    void selectionMade();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -44,8 +66,15 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Shift with an arrow, Home or End (Ctrl for words) extends the selection
+    // from where the text was clicked; true when the key did.
+    bool extendSelection(QKeyEvent *event);
+    void showSelections();
     void render();
     void fitHeight(int width);
     void updateFocusPolicy();
@@ -70,4 +99,8 @@ private:
     bool m_hasLinks = false;
     mutable int m_cachedWidth = -1;
     mutable int m_cachedHeight = 0;
+    QList<Mark> m_marks;
+    QList<QTextEdit::ExtraSelection> m_markSelections;
+    QList<QTextEdit::ExtraSelection> m_findSelections;
+    QPoint m_pressedAt;
 };

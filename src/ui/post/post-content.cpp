@@ -1,5 +1,7 @@
-#include "body/data-pictures.h"
 #include "post/post-content.h"
+
+#include "body/body-text.h"
+#include "body/data-pictures.h"
 
 #include "post/html-view.h"
 #include "shell/links.h"
@@ -152,19 +154,28 @@ public:
         setFixedHeight(qMax(1, height));
     }
 
+    // Read only when asked (a highlight further down needs it).
+    int chars() const
+    {
+        if (m_chars < 0)
+            m_chars = int(BodyText::pieceText(segment).size());
+        return m_chars;
+    }
+
     const PostContentSegment segment;
     const int blocks;
+
+private:
+    mutable int m_chars = -1;
 };
+
+// What a piece other than a run is in the body's plain text.
+const char *const kPieceCharsProperty = "bodyChars";
 
 } // namespace
 
 namespace {
 
-// Long runs are cut between top-level elements, so that the body can be put
-// on screen a piece at a time.
-constexpr qsizetype kPieceChars = 4000;
-// Centred lines in a row are one piece up to this many.
-constexpr int kPieceLines = 50;
 // About a window's height of text and how long a column that is not painted
 // waits before it goes on.
 constexpr qsizetype kFirstChars = 2500;
@@ -269,6 +280,19 @@ int PostContentColumn::pieceBlocks(const QWidget *piece)
     return 1;
 }
 
+int PostContentColumn::pieceChars(const QWidget *piece)
+{
+    if (!piece)
+        return -1;
+    if (const auto *view = qobject_cast<const HtmlView *>(piece))
+        return view->document()->characterCount() - 1;
+    if (const auto *standIn = dynamic_cast<const StandIn *>(piece))
+        return standIn->chars();
+    bool ok = false;
+    const int chars = piece->property(kPieceCharsProperty).toInt(&ok);
+    return ok ? chars : -1;
+}
+
 QList<QWidget *> PostContentColumn::pieces() const
 {
     QList<QWidget *> out;
@@ -353,6 +377,8 @@ QWidget *PostContentColumn::makePiece(const PostContentSegment &segment, QVBoxLa
     QWidget *w = segmentWidget(segment, m_theme, m_context, m_width);
     if (!w)
         return nullptr;
+    if (segment.kind != PostContentSegment::Html)
+        w->setProperty(kPieceCharsProperty, int(BodyText::pieceText(segment).size()));
     if (replacing && replacing->parentWidget() && replacing->parentWidget()->layout()) {
         delete replacing->parentWidget()->layout()->replaceWidget(replacing, w);
         takePlaceOf(replacing, w);
@@ -440,6 +466,7 @@ void PostContentColumn::step(bool first)
         }
         m_pending.remove(0, next);
         layout()->addWidget(group);
+        Q_EMIT piecesPlaced();
         // A first screenful shown now rather than at the next turn: a place
         // deep in the body is looked up in it at once.
         if (first && isVisible())
@@ -481,6 +508,7 @@ void PostContentColumn::realizeStandIn(QWidget *standIn)
         delete placeholder;
         if (isVisible())
             w->show();
+        Q_EMIT piecesPlaced();
     }
     if (m_standIns.isEmpty())
         restoreTabOrder();
@@ -556,6 +584,7 @@ void PostContentColumn::bringForward(int block)
         if (isVisible())
             group->show();
         m_pending.remove(0, at);
+        Q_EMIT piecesPlaced();
     }
     // The place's piece, then a screenful after it (the place may be at its
     // end), so that the view can be scrolled to the place at once.
@@ -564,6 +593,7 @@ void PostContentColumn::bringForward(int block)
     layout()->addWidget(group);
     if (isVisible())
         group->show();
+    Q_EMIT piecesPlaced();
     step(true);
 }
 
@@ -625,25 +655,6 @@ bool PostContentColumn::eventFilter(QObject *watched, QEvent *event)
 PostContentColumn *uiPostContent(const Post &post, ThemeProvider *theme, QWidget *context, int width)
 {
     auto *column = new PostContentColumn;
-    QList<PostContentSegment> pieces;
-    int arLines = 0;
-    for (const PostContentSegment &segment : splitPostContent(post.postContent)) {
-        // Centred lines in a row are one piece, a line each: a body of
-        // thousands of them is then a few labels, not thousands.
-        if (segment.kind == PostContentSegment::Ar && !pieces.isEmpty()
-            && pieces.last().kind == PostContentSegment::Ar && arLines < kPieceLines) {
-            pieces.last().text += QLatin1Char('\n') + segment.text;
-            ++arLines;
-            continue;
-        }
-        arLines = 1;
-        if (segment.kind != PostContentSegment::Html) {
-            pieces << segment;
-            continue;
-        }
-        for (const QString &run : cutPostRun(segment.text, kPieceChars))
-            pieces << PostContentSegment{PostContentSegment::Html, run};
-    }
-    column->addPieces(std::move(pieces), theme, QPointer<QWidget>(context), width, true);
+    column->addPieces(BodyText::pieces(post.postContent), theme, QPointer<QWidget>(context), width, true);
     return column;
 }

@@ -49,8 +49,15 @@ public:
     // come are made at the new width. top > bottom: every run at once.
     void restyle(int width, int top = 1, int bottom = 0);
 
+    // How many characters of the body's plain text a piece is (the text a
+    // highlight's offsets count in; BodyText::plainText), -1 for none.
+    static int pieceChars(const QWidget *piece);
+
 Q_SIGNALS:
     void completed();
+    // Pieces have been put in place (or have taken their stand-ins' places):
+    // pieces() holds them now.
+    void piecesPlaced();
     // Around stand-ins being replaced by their pieces: what is above the
     // reader's place changes height.
     void aboutToRealize();

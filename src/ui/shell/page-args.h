@@ -15,6 +15,8 @@ struct ArgsPageSingle {
     Post post;
     // Opened from the search screen: the term to find in the post.
     QString findTerm;
+    // Opened from the notes screen: the highlight to scroll to.
+    qint64 highlightId = 0;
 };
 Q_DECLARE_METATYPE(ArgsPageSingle)
 
