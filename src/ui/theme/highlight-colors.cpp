@@ -1,5 +1,7 @@
 #include "theme/highlight-colors.h"
 
+#include "theme/palettes.h"
+
 
 namespace {
 
@@ -33,18 +35,43 @@ QColor withAlpha(QRgb rgb, qreal alpha)
     return c;
 }
 
+QColor over(const QColor &tint, const QColor &under)
+{
+    const qreal a = tint.alphaF();
+    return QColor::fromRgbF(float(tint.redF() * a + under.redF() * (1 - a)),
+                            float(tint.greenF() * a + under.greenF() * (1 - a)),
+                            float(tint.blueF() * a + under.blueF() * (1 - a)));
+}
+
+// A tint close to the page's own colour (yellow on sepia) is made stronger until it
+// shows, as long as the text stays readable on it.
+qreal strengthOn(const Tint &t, const ColorPalette &palette)
+{
+    constexpr qreal kShows = 1.25;
+    constexpr qreal kReadable = 4.5;
+    const QColor page = palette.backgroundCard;
+    qreal a = isDark(palette) ? t.onDark : t.onLight;
+    while (a < 1.0 && xColor::contrastRatio(over(withAlpha(t.rgb, a), page), page) < kShows) {
+        const qreal next = qMin(1.0, a + 0.05);
+        if (xColor::contrastRatio(over(withAlpha(t.rgb, next), page), palette.text) < kReadable)
+            break;
+        a = next;
+    }
+    return a;
+}
+
 } // namespace
 
 QColor HighlightColors::background(const QString &key, const ColorPalette &palette)
 {
     const Tint t = tintOf(key);
-    return withAlpha(t.rgb, isDark(palette) ? t.onDark : t.onLight);
+    return withAlpha(t.rgb, strengthOn(t, palette));
 }
 
 QColor HighlightColors::flash(const QString &key, const ColorPalette &palette)
 {
     const Tint t = tintOf(key);
-    return withAlpha(t.rgb, (isDark(palette) ? t.onDark : t.onLight) * 2.2);
+    return withAlpha(t.rgb, strengthOn(t, palette) * 2.2);
 }
 
 QColor HighlightColors::swatch(const QString &key)
@@ -65,10 +92,5 @@ QString HighlightColors::name(const QString &key)
 
 QColor HighlightColors::seen(const QString &key, const ColorPalette &palette)
 {
-    const QColor tint = background(key, palette);
-    const QColor under = palette.backgroundCard;
-    const qreal a = tint.alphaF();
-    return QColor::fromRgbF(float(tint.redF() * a + under.redF() * (1 - a)),
-                            float(tint.greenF() * a + under.greenF() * (1 - a)),
-                            float(tint.blueF() * a + under.blueF() * (1 - a)));
+    return over(background(key, palette), palette.backgroundCard);
 }
