@@ -2,12 +2,15 @@
 
 // Small pieces every benchmark program uses.
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QtGlobal>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 
 // The median of the figures (0 for none): what the benchmarks quote.
 inline double median(QList<double> v)
@@ -34,4 +37,13 @@ inline qint64 longestBodyId(const char *file)
     }
     sqlite3_close(db);
     return id;
+}
+
+// Runs the event loop until `done` holds or `limitMs` has passed.
+inline void spin(const std::function<bool()> &done, int limitMs = 20000)
+{
+    QElapsedTimer limit;
+    limit.start();
+    while (!done() && limit.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }

@@ -35,14 +35,6 @@
 
 namespace {
 
-void spin(const std::function<bool()> &done, int limitMs = 20000)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!done() && limit.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 PageSingle *openPost(Navigator *nav, const Post &post)
 {
     xRoute::single(nav, post);

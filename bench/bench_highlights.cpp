@@ -34,14 +34,6 @@
 
 namespace {
 
-void spin(const std::function<bool()> &done, int limitMs = 20000)
-{
-    QElapsedTimer limit;
-    limit.start();
-    while (!done() && limit.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
 void closeTop(Navigator *nav)
 {
     nav->pop();

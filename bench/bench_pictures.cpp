@@ -51,6 +51,23 @@ qint64 residentKb()
     return parts.size() > 1 ? parts.at(1).toLongLong() * 4 : 0;
 }
 
+// A card's first frame to its kept picture painted, in ms.
+double cardFirstPaint(ThemeProvider *theme, const QString &address)
+{
+    QWidget card;
+    card.resize(400, 400);
+    auto *image = new NetworkImage(theme, address, &card);
+    image->setGeometry(0, 0, 400, 300);
+    QElapsedTimer f;
+    f.start();
+    card.show();
+    card.repaint();
+    while (image->state() == NetworkImage::State::Loading && f.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    card.repaint();
+    return f.nsecsElapsed() / 1e6;
+}
+
 void spin(int ms)
 {
     QElapsedTimer t;
@@ -240,18 +257,7 @@ int main(int argc, char *argv[])
             QPixmapCache::clear();
             const QList<KeptPicture> kept = await(keeper->store()->all());
             for (int i = 0; i < 40 && i < kept.size(); ++i) {
-                QWidget card;
-                card.resize(400, 400);
-                auto *image = new NetworkImage(ThemeProvider::of(), kept.at(i * (kept.size() / 40)).address, &card);
-                image->setGeometry(0, 0, 400, 300);
-                QElapsedTimer f;
-                f.start();
-                card.show();
-                card.repaint();
-                while (image->state() == NetworkImage::State::Loading && f.elapsed() < 5000)
-                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-                card.repaint();
-                firstPaint << f.nsecsElapsed() / 1e6;
+                firstPaint << cardFirstPaint(ThemeProvider::of(), kept.at(i * (kept.size() / 40)).address);
             }
             std::printf("a kept picture of the site on a card, first frame to painted: median %.1f ms, worst %.1f ms\n",
                         median(firstPaint), *std::max_element(firstPaint.cbegin(), firstPaint.cend()));
@@ -323,18 +329,7 @@ int main(int argc, char *argv[])
         ThemeProvider *theme = ThemeProvider::of();
         QPixmapCache::clear();
         for (int i = 0; i < 20; ++i) {
-            QWidget card;
-            card.resize(400, 400);
-            auto *image = new NetworkImage(theme, addresses.at(i), &card);
-            image->setGeometry(0, 0, 400, 300);
-            QElapsedTimer f;
-            f.start();
-            card.show();
-            card.repaint();
-            while (image->state() == NetworkImage::State::Loading && f.elapsed() < 5000)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-            card.repaint();
-            firstPaint << f.nsecsElapsed() / 1e6;
+            firstPaint << cardFirstPaint(theme, addresses.at(i));
         }
         std::printf("a kept picture (2-3 MB) on a card, first frame to painted: median %.1f ms, worst %.1f ms\n",
                     median(firstPaint), *std::max_element(firstPaint.cbegin(), firstPaint.cend()));
