@@ -28,6 +28,7 @@
 
 #include "asset-ids.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -81,7 +82,11 @@ private Q_SLOTS:
     void recentScreen();
 
 private:
-    PageSingle *openPost(const Post &post);
+    // Opens `post` and waits until its stored place is shown. `whenShown` runs
+    // at the moment it is shown: what only holds then (stand-ins above the
+    // place) is checked there, since by the time the wait returns a fast
+    // machine may have laid out the whole body.
+    PageSingle *openPost(const Post &post, std::function<void(PageSingle *)> whenShown = {});
     // The text of body block `block` of the long post laid out whole.
     QString referenceText(int block);
     void closeTop();
@@ -142,7 +147,7 @@ QString TstReadingPlace::referenceText(int block)
     return blockText(m_reference.get(), block);
 }
 
-PageSingle *TstReadingPlace::openPost(const Post &post)
+PageSingle *TstReadingPlace::openPost(const Post &post, std::function<void(PageSingle *)> whenShown)
 {
     if (!m_app) {
         m_app = shownRoot({900, 750});
@@ -151,13 +156,26 @@ PageSingle *TstReadingPlace::openPost(const Post &post)
     }
     Navigator *nav = m_app->navigator();
     const int depth = nav->depth();
+    QMetaObject::Connection pushed;
+    if (whenShown) {
+        // The screen is on the stack before its place is looked up, so the
+        // hook is in place before the place can be shown.
+        pushed = connect(nav, &Navigator::changed, this, [nav, whenShown] {
+            auto *page = qobject_cast<PageSingle *>(nav->currentWidget());
+            if (!page || page->property("veloTestHooked").toBool())
+                return;
+            page->setProperty("veloTestHooked", true);
+            connect(page, &PageSingle::placeRestored, page, [page, whenShown] { whenShown(page); },
+                    Qt::SingleShotConnection);
+        });
+    }
     xRoute::single(nav->currentWidget(), post);
     if (!waitUntil([nav, depth] { return nav->depth() == depth + 1; }))
         return nullptr;
     auto *page = qobject_cast<PageSingle *>(nav->currentWidget());
-    if (!page || !waitUntil([page] { return page->isPlaceRestored(); }))
-        return nullptr;
-    return page;
+    const bool restored = page && waitUntil([page] { return page->isPlaceRestored(); });
+    disconnect(pushed);
+    return restored ? page : nullptr;
 }
 
 void TstReadingPlace::closeTop()
@@ -258,10 +276,13 @@ void TstReadingPlace::placeShownBeforeWhatIsAbove()
     const int offset = int(referenceText(block).size()) * within / 8;
     await(ReadingPlace::save({.postId = m_long.ID, .block = block, .offset = offset, .progress = 0.5}));
 
-    PageSingle *page = openPost(m_long);
+    bool standIns = false;
+    PageSingle *page = openPost(m_long, [&standIns](PageSingle *shown) {
+        standIns = shown->findChild<PostContentColumn *>()->hasStandIns();
+    });
     QVERIFY(page);
     auto *column = page->findChild<PostContentColumn *>();
-    QVERIFY2(column->hasStandIns(), "the pieces above the place were all laid out first");
+    QVERIFY2(standIns, "the pieces above the place were all laid out first");
     const ReadingPlace shown = page->currentPlace();
     QCOMPARE(shown.block, block);
     QVERIFY2(shown.offset <= offset && offset - shown.offset < 120, qPrintable(QStringLiteral("%1 vs %2").arg(shown.offset).arg(offset)));
@@ -313,19 +334,33 @@ void TstReadingPlace::savedWhileEstimatesRemain()
     referenceText(0);
     const int block = blockCount(m_reference.get()) * 3 / 4;
     await(ReadingPlace::save({.postId = m_long.ID, .block = block, .offset = 0, .progress = 0.75}));
-    PageSingle *page = openPost(m_long);
+    // While the stand-ins are still there: up by two screens, into what
+    // stood in a moment ago, and the place written from there.
+    bool hadStandIns = false;
+    bool topIsRun = false;
+    QString topClass;
+    ReadingPlace seen;
+    QString seenText;
+    PageSingle *page = openPost(m_long, [&](PageSingle *shown) {
+        auto *column = shown->findChild<PostContentColumn *>();
+        hadStandIns = column->hasStandIns();
+        QScrollBar *bar = shown->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->value() - 2 * shown->scrollArea()->viewport()->height());
+        // Only the layouts the scroll asked for, not the slices that lay out
+        // the rest: the place is read from the geometry the reader sees.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget *top = pieceAtTop(shown);
+        topIsRun = qobject_cast<HtmlView *>(top) != nullptr;
+        topClass = top ? QString::fromLatin1(top->metaObject()->className()) : QStringLiteral("nothing");
+        seen = shown->currentPlace();
+        seenText = blockText(column, seen.block);
+        shown->savePlace();
+    });
     QVERIFY(page);
-    auto *column = page->findChild<PostContentColumn *>();
-    QVERIFY(column->hasStandIns());
-
-    // Up by two screens: into what stood in a moment ago.
-    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
-    bar->setValue(bar->value() - 2 * page->scrollArea()->viewport()->height());
-    QWidget *top = pieceAtTop(page);
-    QVERIFY2(qobject_cast<HtmlView *>(top), top ? top->metaObject()->className() : "nothing");
-    const ReadingPlace seen = page->currentPlace();
+    QVERIFY(hadStandIns);
+    QVERIFY2(topIsRun, qPrintable(topClass));
     QVERIFY(seen.block > 0 && seen.block < block);
-    QCOMPARE(blockText(column, seen.block), referenceText(seen.block));
+    QCOMPARE(seenText, referenceText(seen.block));
     closeTop();
 
     const std::optional<ReadingPlace> stored = await(ReadingPlace::get(m_long.ID));

@@ -13,6 +13,7 @@
 #include "post/post-content.h"
 #include "post/post-ui.h"
 #include "settings/os-specific.h"
+#include "shell/after-paint.h"
 #include "shell/app-bar.h"
 #include "shell/links.h"
 #include "shell/notices.h"
@@ -71,12 +72,6 @@ QList<BodyBlock> bodyBlocks(const PostContentColumn *column)
     return blocks;
 }
 
-// Layouts that have been asked to update do so now: the geometry read next
-// is the one the next frame paints.
-void settleLayouts()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
 
 // The block's top and bottom in `page` coordinates.
 std::pair<int, int> blockSpan(const BodyBlock &block, const QWidget *page)
@@ -97,7 +92,7 @@ ReadingPlace PageSingle::currentPlace() const
     // While stand-ins remain, pieces just put in place are measured where
     // they now are.
     if (m_content && m_content->hasStandIns() && isVisible())
-        settleLayouts();
+        xUI::settleLayouts();
     ReadingPlace place;
     place.postId = m_post.ID;
     const QScrollBar *bar = m_scroll->verticalScrollBar();
@@ -152,7 +147,7 @@ bool PageSingle::showPlace(int block, int offset)
     const BodyBlock &b = blocks.at(qBound(0, block, int(blocks.size()) - 1));
     if (block >= blocks.size())
         offset = 0;
-    settleLayouts();
+    xUI::settleLayouts();
     m_body->layout()->activate();
     int y = blockSpan(b, m_body).first;
     if (b.view && offset > 0) {
@@ -179,7 +174,7 @@ void PageSingle::realizeInSight()
     // Each pass may move what is in sight (the anchor keeps the reader's text
     // still, so the estimates above it make room or close up).
     for (int pass = 0; pass < 100 && m_content && m_body; ++pass) {
-        settleLayouts();
+        xUI::settleLayouts();
         const int top = bar->value() - m_content->mapTo(m_body, QPoint(0, 0)).y();
         if (!m_content->realize(top, top + m_scroll->viewport()->height()))
             break;
@@ -194,7 +189,7 @@ void PageSingle::takeAnchor()
     m_anchor = {};
     if (!m_content || !m_body)
         return;
-    settleLayouts();
+    xUI::settleLayouts();
     const int top = m_scroll->verticalScrollBar()->value();
     if (m_content->mapTo(m_body, QPoint(0, 0)).y() >= top)
         return; // the body starts in sight: nothing above the view changes
@@ -214,7 +209,7 @@ void PageSingle::keepAnchor()
 {
     if (!m_anchor || !m_body)
         return;
-    settleLayouts();
+    xUI::settleLayouts();
     if (!m_anchor)
         return;
     QScrollBar *bar = m_scroll->verticalScrollBar();

@@ -51,3 +51,11 @@ void xUI::afterNextPaint(QObject *context, std::function<void()> run, int fallba
         return;
     new PaintWatch(context, std::move(run), fallbackMs);
 }
+
+void xUI::settleLayouts()
+{
+    // A layout that changes size asks its parent's layout again; a few rounds
+    // reach the top of any screen.
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}

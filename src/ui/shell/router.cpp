@@ -2,6 +2,7 @@
 
 #include "base/notifier.h"
 #include "catalogue/lookups.h"
+#include "shell/after-paint.h"
 #include "theme/theme-provider.h"
 #include "widgets/modal-layer.h"
 #include "widgets/tap-area.h"
@@ -155,6 +156,14 @@ Navigator *Navigator::of(QWidget *context)
     return g_rootNavigator.data();
 }
 
+void Navigator::settleBeforeHiding()
+{
+    // A hidden screen's layouts no longer act on their requests: what a screen
+    // reads of itself as it hides (the reading place) is read from the
+    // geometry the reader last saw, not from one half updated.
+    xUI::settleLayouts();
+}
+
 void Navigator::setRoot(QWidget *screen, const QString &route)
 {
     while (!m_entries.isEmpty()) {
@@ -188,6 +197,7 @@ QCoro::Task<> Navigator::push(QString route, QVariant arg)
     m_entries.append(entry);
     connect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
     addWidget(screen);
+    settleBeforeHiding();
     setCurrentWidget(screen);
     Q_EMIT changed();
     // `this` may be gone when this resumes: touch nothing of it afterwards.
@@ -201,6 +211,7 @@ void Navigator::pop()
     Entry entry = m_entries.takeLast();
     if (entry.screen) {
         disconnect(entry.screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
+        settleBeforeHiding();
         entry.screen->hide();
         removeWidget(entry.screen);
         // Later: the pop often comes from inside the screen (its back button).
@@ -230,6 +241,7 @@ bool Navigator::remove(QWidget *screen)
             continue;
         const Entry entry = m_entries.takeAt(i);
         disconnect(screen, &QObject::destroyed, this, &Navigator::onScreenDestroyed);
+        settleBeforeHiding();
         screen->hide();
         removeWidget(screen);
         screen->deleteLater();

@@ -70,6 +70,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void settleBeforeHiding();
     struct Entry {
         QPointer<QWidget> screen;
         const QObject *identity = nullptr; // still comparable while it is destroyed
