@@ -25,7 +25,7 @@ PictureKeeper *AppPictures::keeper()
     if (g_keeper)
         return g_keeper;
     g_store = std::make_unique<PictureStore>(PictureStore::defaultFolder(), PictureStore::defaultIndexPath());
-    g_keeper = new PictureKeeper(g_store.get(), QCoreApplication::instance());
+    g_keeper = new PictureKeeper(g_store.get(), nullptr, QCoreApplication::instance());
     NetworkImage::setKeptPictures(g_store.get());
     QObject::connect(g_keeper, &PictureKeeper::pictureKept, g_keeper, &NetworkImage::pictureKept);
     // After a sync the pictures of new and changed posts follow, and those no post
