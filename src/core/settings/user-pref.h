@@ -25,12 +25,6 @@ bool isShuffleFirst();                 // "is_shuffle_first", true
 QString highlightColor(); // "highlight_color", empty (the first colour)
 void setHighlightColor(const QString &key);
 
-// The reader's page. A file written before these keys keeps today's look.
-QVariant lineSpacing();                // "line_spacing", absent: the font's own spacing
-QString columnWidth();                 // "column_width", "medium"
-bool justifyText();                    // "justify_text", false
-QString paragraphSpacing();            // "paragraph_spacing", "normal"
-
 // Test-only: forget the cached handle so the next use reopens the store.
 void resetForTests();
 }
