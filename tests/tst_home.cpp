@@ -3,19 +3,20 @@
 
 #include "test-env.h"
 
-#include "components/component-archive.h"
-#include "components/component-drawer.h"
-#include "components/input-box.h"
-#include "components/loading-scaffold.h"
-#include "page/page-home.h"
+#include "browse/component-archive.h"
+#include "browse/component-drawer.h"
+#include "browse/page-home.h"
 #include "settings/os-specific.h"
 #include "settings/user-pref.h"
 #include "shell/links.h"
-#include "shell/page-args.h"
+#include "shell/loading-scaffold.h"
+#include "shell/route-args.h"
 #include "shell/router.h"
+#include "shell/velo-modals.h"
+#include "sync/update-dialog.h"
 #include "theme/theme-provider.h"
+#include "widgets/input-box.h"
 #include "widgets/tiles.h"
-#include "widgets/velo-modals.h"
 
 #include <QFile>
 #include <QLabel>

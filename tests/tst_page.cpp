@@ -6,11 +6,11 @@
 
 #include "screen-world.h"
 
-#include "page/page-settings.h"
-#include "page/page-single.h"
-#include "page/settings-page-style.h"
 #include "post/html-view.h"
-#include "post/post-content.h"
+#include "reading/page-single.h"
+#include "reading/post-content.h"
+#include "settings/page-settings.h"
+#include "settings/settings-page-style.h"
 #include "settings/user-pref.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"

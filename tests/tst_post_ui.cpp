@@ -2,9 +2,9 @@
 
 #include "test-env.h"
 
+#include "pictures/network-image.h"
 #include "post/post-ui.h"
 #include "theme/theme-provider.h"
-#include "widgets/network-image.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -8,12 +8,12 @@
 #include "screen-world.h"
 
 #include "catalogue/lookups.h"
-#include "page/page-single.h"
-#include "post/post-print.h"
+#include "pictures/network-image.h"
+#include "reading/page-single.h"
+#include "reading/post-print.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/network-image.h"
 
 #include <QDir>
 #include <QPainter>

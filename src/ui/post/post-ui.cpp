@@ -1,6 +1,7 @@
 #include "post/post-ui.h"
 
 #include "base/bengali-digits.h"
+#include "pictures/network-image.h"
 #include "shell/notices.h"
 #include "shell/router.h"
 #include "shell/screen-parts.h"
@@ -9,7 +10,6 @@
 #include "theme/theme-provider.h"
 #include "widgets/feather.h"
 #include "widgets/icon-buttons.h"
-#include "widgets/network-image.h"
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
