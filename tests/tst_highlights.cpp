@@ -5,6 +5,7 @@
 // reader is given.
 
 #include "asset-ids.h"
+#include "odd-files.h"
 #include "screen-world.h"
 
 #include "base/notifier.h"
@@ -626,6 +627,14 @@ private Q_SLOTS:
         const QString markdown = QString::fromUtf8(mdFile.readAll());
         QVERIFY(markdown.contains(QStringLiteral("> দুই তিন")));
         QVERIFY(markdown.contains(QStringLiteral("নোট এক")));
+        // Onto a pipe, or a link to one: refused, and the pipe stays a pipe.
+        for (const QString &kind : {QStringLiteral("fifo"), QStringLiteral("link to fifo")}) {
+            const QString name = QStringLiteral("odd ") + kind;
+            QVERIFY(OddFiles::make(QDir(dir.path()), name, kind));
+            const QString refused = await(notes->exportTo(dir.filePath(name), false));
+            QVERIFY2(refused.contains(QStringLiteral("সাধারণ ফাইল নয়")), qPrintable(refused));
+            QCOMPARE(OddFiles::kindOf(dir.filePath(name)), QStringLiteral("fifo"));
+        }
 
         // The menu's JSON entry and the chooser: the file the reader picked.
         QString asked;

@@ -4,6 +4,7 @@
 #include "base/notifier.h"
 #include "browse/component-archive.h"
 #include "browse/component-drawer.h"
+#include "browse/continue-shelf.h"
 #include "catalogue/lookups.h"
 #include "catalogue/queries.h"
 #include "settings/user-pref.h"
@@ -76,6 +77,11 @@ MyHomePage::MyHomePage(ThemeProvider *theme, QWidget *parent)
 
 MyHomePage::~MyHomePage() = default;
 
+ContinueShelf *MyHomePage::shelf() const
+{
+    return m_shelf;
+}
+
 void MyHomePage::draw()
 {
     _showUpdateModalIF();
@@ -138,6 +144,9 @@ void MyHomePage::setArchive(const Archive &archive)
     const QString kind = archive.postType.value_or(QStringLiteral("post"));
     ArchiveOptions options;
     options.onPageChange = [this, kind](int page) { _load(page, kind, true); };
+    if (!m_shelf)
+        m_shelf = new ContinueShelf(m_theme);
+    options.header = m_shelf;
     m_scaffold->setBody(new ComponentArchive(m_theme, m_archive, options));
     m_scaffold->setTitle(m_title);
     m_scaffold->setLoading(false);

@@ -13,6 +13,7 @@
 #include <optional>
 
 class AppDrawer;
+class ContinueShelf;
 class LoadingScaffold;
 class QAbstractScrollArea;
 class ThemeProvider;
@@ -32,6 +33,7 @@ public:
     LoadingScaffold *scaffold() const { return m_scaffold; }
     AppDrawer *drawer() const { return m_drawer; }
     QWidget *floatingButtons() const { return m_floating; }
+    ContinueShelf *shelf() const;
 
     // The first page of a kind: a shuffle page when shuffle-first is on, else page 1.
     void _loadFirstPage(const QString &postType = QStringLiteral("post"), bool withLoading = false);
@@ -55,6 +57,7 @@ private:
     LoadingScaffold *m_scaffold = nullptr;
     AppDrawer *m_drawer = nullptr;
     QWidget *m_floating = nullptr;
+    QPointer<ContinueShelf> m_shelf; // above every listing; moves from one page's list to the next
 };
 
 // The home screen's interface operations.
