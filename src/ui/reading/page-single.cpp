@@ -23,6 +23,7 @@
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
 #include "widgets/icon-buttons.h"
+#include "widgets/modal-layer.h"
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
@@ -45,6 +46,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -141,12 +143,15 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
         m_scroll->ensureVisible(at.x(), at.y(), 0, m_scroll->viewport()->height() / 3);
         m_scrolling = false;
     };
+    // Closing find puts the reader back in the post, where Space scrolls.
+    sources.focusAfter = [this] { focusBody(); };
     m_find = new FindBar(m_theme, sources);
     frame->addWidget(m_find);
 
     m_scroll = xUI::scrollArea(false);
     m_scroll->setObjectName(QStringLiteral("singleScroll"));
     m_scroll->viewport()->installEventFilter(this);
+    m_scroll->setAccessibleName(tr("পোস্টের লেখা"));
     frame->addWidget(m_scroll, 1);
 
     const auto addKey = [this](const QKeySequence &keys, std::function<void()> action) {
@@ -194,6 +199,21 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
             });
     });
     restorePlace();
+}
+
+void PageSingle::focusBody()
+{
+    if (m_scroll)
+        m_scroll->setFocus(Qt::OtherFocusReason);
+}
+
+void PageSingle::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The post opens with the focus in it, not on Back (which Space would
+    // press); a dialog still open over the window keeps it.
+    if (!std::exchange(m_shownOnce, true) && !ModalLayer::topmost(window()))
+        focusBody();
 }
 
 PageSingle::~PageSingle()

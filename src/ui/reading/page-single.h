@@ -80,11 +80,15 @@ public:
     static AddBookmarkPanel *_bookmark(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
                                        const Post &post);
 
+    // Puts the focus in the post's body (where Space and the arrows scroll).
+    void focusBody();
+
 Q_SIGNALS:
     void placeRestored();
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -121,6 +125,7 @@ private:
     QPointer<QWidget> m_body;
     QList<QPointer<QWidget>> m_halfTiles;
     int m_builds = 0;
+    bool m_shownOnce = false;
     QPointer<PostContentColumn> m_content;
     bool m_placeRestored = false;
     std::optional<ReadingPlace> m_lastSaved; // what the store holds from this screen
