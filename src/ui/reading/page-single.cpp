@@ -210,6 +210,7 @@ void PageSingle::focusBody()
 void PageSingle::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    rebuildReleased();
     // The post opens with the focus in it, not on Back (which Space would
     // press); a dialog still open over the window keeps it.
     if (!std::exchange(m_shownOnce, true) && !ModalLayer::topmost(window()))
@@ -254,6 +255,8 @@ void PageSingle::hideEvent(QHideEvent *event)
     // Covered by another screen or the window closing: the place is kept now.
     savePlace();
     QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &PageSingle::releaseBody);
 }
 
 AddBookmarkPanel *PageSingle::_bookmark(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
@@ -309,7 +312,8 @@ void PageSingle::fileIntoFolders()
 
 void PageSingle::build()
 {
-    if (!m_theme)
+    // A body given up is drawn again (in the appearance of then) when shown.
+    if (!m_theme || m_released)
         return;
     ++m_builds;
     // The column is laid out at the width it will have, so that the body is
