@@ -31,10 +31,12 @@ QColor withAlpha(QRgb rgb, qreal alpha)
 }
 
 // A tint close to the page's own colour (yellow on sepia) is made stronger until it
-// shows, as long as the text stays readable on it.
+// shows, as long as the text stays readable on it. On a dark page a tint can
+// stand out as a mark should (3 to 1) and still leave the text readable; on a
+// light one it cannot, and the mark is its edge (below).
 qreal strengthOn(const Tint &t, const ColorPalette &palette)
 {
-    constexpr qreal kShows = 1.25;
+    const qreal kShows = xColor::isDarkPalette(palette) ? 3.0 : 1.25;
     constexpr qreal kReadable = 4.5;
     const QColor page = palette.backgroundCard;
     qreal a = xColor::isDarkPalette(palette) ? t.onDark : t.onLight;
@@ -59,6 +61,24 @@ QColor HighlightColors::flash(const QString &key, const ColorPalette &palette)
 {
     const Tint t = tintOf(key);
     return withAlpha(t.rgb, strengthOn(t, palette) * 2.2);
+}
+
+QColor HighlightColors::edge(const QString &key, const ColorPalette &palette)
+{
+    // The colour itself, moved toward the text colour until it stands out at
+    // 3 to 1 from both the page and the tint it underlines.
+    constexpr qreal kMark = 3.0;
+    const QColor own = swatch(key);
+    const QColor page = palette.backgroundCard;
+    const QColor tint = seen(key, palette);
+    const QColor text = palette.text;
+    QColor c = own;
+    for (int step = 1; step <= 20 && (xColor::contrastRatio(c, page) < kMark || xColor::contrastRatio(c, tint) < kMark); ++step) {
+        const qreal k = step / 20.0;
+        c = QColor::fromRgbF(float(own.redF() * (1 - k) + text.redF() * k), float(own.greenF() * (1 - k) + text.greenF() * k),
+                             float(own.blueF() * (1 - k) + text.blueF() * k));
+    }
+    return c;
 }
 
 QColor HighlightColors::swatch(const QString &key)
