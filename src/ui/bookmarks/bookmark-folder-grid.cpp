@@ -143,27 +143,31 @@ void FolderCell::present(const Folder &folder, bool selectMode, bool selected)
     if (!showItems) {
         setItemsPart(nullptr);
     } else if (!hadItems || itemsChanged) {
-        if (folder.items.isEmpty()) {
-            auto *empty = new xTile(m_theme, m_theme->getText(kEmptyFolder, QStringLiteral("p"), {.align = Qt::AlignHCenter}));
-            empty->setObjectName(QStringLiteral("emptyFolder"));
-            setItemsPart(empty);
-        } else {
-            const FolderActions *actions = m_actions;
-            const Folder owner = folder;
-            auto *view = new FolderItemsView(
-                m_theme, folder.items,
-                [actions](const FolderItem &item) {
-                    if (actions->onOpenItem)
-                        actions->onOpenItem(item);
-                },
-                [actions, owner](const FolderItem &item) {
-                    if (actions->onRemoveItem)
-                        actions->onRemoveItem(owner, item);
-                });
-            view->setAccessibleName(QStringLiteral("Posts of ") + folder.name);
-            setItemsPart(view);
-        }
+        setItemsPart(_itemsWidget(folder));
     }
+}
+
+QWidget *FolderCell::_itemsWidget(const Folder &folder)
+{
+    if (folder.items.isEmpty()) {
+        auto *empty = new xTile(m_theme, m_theme->getText(kEmptyFolder, QStringLiteral("p"), {.align = Qt::AlignHCenter}));
+        empty->setObjectName(QStringLiteral("emptyFolder"));
+        return empty;
+    }
+    const FolderActions *actions = m_actions;
+    const Folder owner = folder;
+    auto *view = new FolderItemsView(
+        m_theme, folder.items,
+        [actions](const FolderItem &item) {
+            if (actions->onOpenItem)
+                actions->onOpenItem(item);
+        },
+        [actions, owner](const FolderItem &item) {
+            if (actions->onRemoveItem)
+                actions->onRemoveItem(owner, item);
+        });
+    view->setAccessibleName(QStringLiteral("Posts of ") + folder.name);
+    return view;
 }
 
 void FolderCell::setItemsPart(QWidget *part)

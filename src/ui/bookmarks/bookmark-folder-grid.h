@@ -54,6 +54,8 @@ protected:
 
 private:
     void setItemsPart(QWidget *part);
+    // Builds a folder's item list: its posts, or the line of an empty folder.
+    QWidget *_itemsWidget(const Folder &folder);
     void styleTitle();
 
     QPointer<ThemeProvider> m_theme;
