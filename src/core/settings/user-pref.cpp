@@ -111,3 +111,21 @@ void UserPref::setHighlightColor(const QString &key)
 {
     prefs().setValue(QStringLiteral("highlight_color"), key);
 }
+
+bool UserPref::shelfFolded()
+{
+    return prefs().value(QStringLiteral("shelf_folded"), false).toBool();
+}
+void UserPref::setShelfFolded(bool folded)
+{
+    prefs().setValue(QStringLiteral("shelf_folded"), folded);
+}
+
+bool UserPref::readingStats()
+{
+    return prefs().value(QStringLiteral("reading_stats"), false).toBool();
+}
+void UserPref::setReadingStats(bool on)
+{
+    prefs().setValue(QStringLiteral("reading_stats"), on);
+}
