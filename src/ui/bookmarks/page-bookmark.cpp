@@ -592,6 +592,14 @@ BottomPanel *PageBookmarks::_import()
         });
 }
 
+QString PageBookmarks::importSummaryText(const ImportSummary &summary)
+{
+    QString text = tr("%1টি ফোল্ডার ও %2টি পোস্ট ইমপোর্ট হয়েছে।").arg(t_num(summary.folders), t_num(summary.posts));
+    if (summary.unknownPostIds > 0)
+        text += QLatin1Char(' ') + tr("%1টি পোস্ট নম্বর এখানে নেই, সেগুলো বাদ গেছে।").arg(t_num(summary.unknownPostIds));
+    return text;
+}
+
 QCoro::Task<> PageBookmarks::_runImport(QPointer<ImportExportSheet> sheet)
 {
     // One import at a time: a second tap would store every folder twice.
@@ -602,7 +610,10 @@ QCoro::Task<> PageBookmarks::_runImport(QPointer<ImportExportSheet> sheet)
     const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
     bool imported = false;
     try {
-        imported = co_await Folder::importFolders(sheet->text());
+        const ImportSummary summary = co_await Folder::importFoldersCounted(sheet->text());
+        imported = summary.complete;
+        if (imported)
+            Notify::toast(importSummaryText(summary));
     } catch (const std::exception &e) {
         // The sheet stays; what was stored before the failure remains.
         Log::print(QStringLiteral("Importing failed: ") + QString::fromUtf8(e.what()));
