@@ -445,6 +445,7 @@ void HighlightLayer::flash(qint64 id)
     m_flashSteps = kFlashSteps;
     m_flashTimer.start();
     drawAll();
+    Q_EMIT flashStarted(id);
 }
 
 bool HighlightLayer::eventFilter(QObject *watched, QEvent *event)

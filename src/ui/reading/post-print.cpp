@@ -35,7 +35,7 @@ constexpr double kLineRoom = 12;
 // Paper is white: the light palette's colours, whatever the screen shows.
 const ColorPalette &paper()
 {
-    return *xColor::PALETTES().value(QStringLiteral("LIGHT"));
+    return xColor::paletteOf(QStringLiteral("LIGHT"));
 }
 
 QString printCss(const ThemeProvider &theme)
