@@ -115,9 +115,9 @@ QStringList soundAlternatives(SqliteConnection &c, const QString &folded)
         return found;
     };
     if (words.size() == 1) {
-        QStringList found = alike(words.first(), 6);
+        QStringList found = alike(words.first(), 4);
         found.removeAll(words.first());
-        return found.mid(0, 5);
+        return found.mid(0, 3);
     }
     QStringList phrase;
     bool changed = false;
@@ -159,7 +159,9 @@ RankedSearch searchOn(SqliteConnection &c, const QString &term, const QString &f
     }
     out.data = SearchData::of(term, page, std::move(posts), int(ids.size()));
 
-    if (page <= 1) {
+    // By sound: for a romanised term, or a Bengali one with less than a page of
+    // matches (a misspelling); each other spelling costs a search of its own.
+    if (page <= 1 && (Bengali::isRomanised(term) || ids.size() < kArchivePageSize)) {
         const QSet<qint64> exact(ids.cbegin(), ids.cend());
         QSet<qint64> taken;
         QList<qint64> shown;
@@ -272,8 +274,8 @@ QCoro::Task<QList<SearchSuggestion>> Methods::searchSuggestions(QString term, in
             for (const QString &what : std::as_const(lookFor)) {
                 if (out.size() >= limit)
                     break;
-                const Rows rows = c.query(QStringLiteral("SELECT p.ID AS id, p.post_title AS title FROM search_titles t "
-                                                         "JOIN posts p ON p.ID = t.ID WHERE velo_contains(t.title, ?) "
+                const Rows rows = c.query(QStringLiteral("SELECT p.ID AS id, p.post_title AS title FROM search_titles AS t "
+                                                         "NOT INDEXED JOIN posts p ON p.ID = t.ID WHERE velo_contains(t.title, ?) "
                                                          "ORDER BY t.date DESC LIMIT ?"),
                                           {what, limit - out.size()});
                 for (const Row &row : rows)

@@ -340,13 +340,19 @@ QString SearchIndex::plainTextOf(const QString &html)
 SearchIndex::Condition SearchIndex::matchingIds(const QString &foldedTerm)
 {
     Condition m;
-    m.sql = QStringLiteral("ID IN (SELECT ID FROM search_titles WHERE velo_contains(title, ?) OR velo_contains(slug, ?) "
-                           "UNION ");
+    m.sql = QStringLiteral("ID IN (SELECT ID FROM search_titles NOT INDEXED WHERE velo_contains(title, ?) "
+                           "OR velo_contains(slug, ?) UNION ");
     m.args << foldedTerm << foldedTerm;
     if (const std::optional<QString> query = TextMatch::trigramQuery(foldedTerm)) {
-        m.sql += QStringLiteral("SELECT b.ID FROM search_body_fts f JOIN search_bodies b ON b.ID = f.rowid "
-                                "WHERE search_body_fts MATCH ? AND velo_contains(b.body, ?))");
-        m.args << *query << foldedTerm;
+        if (foldedTerm.toUcs4().size() == 3) {
+            // The term is one trigram: the index's rows are exactly the matches.
+            m.sql += QStringLiteral("SELECT rowid FROM search_body_fts WHERE search_body_fts MATCH ?)");
+            m.args << *query;
+        } else {
+            m.sql += QStringLiteral("SELECT b.ID FROM search_body_fts f JOIN search_bodies b ON b.ID = f.rowid "
+                                    "WHERE search_body_fts MATCH ? AND velo_contains(b.body, ?))");
+            m.args << *query << foldedTerm;
+        }
     } else {
         m.sql += QStringLiteral("SELECT ID FROM search_bodies WHERE velo_contains(body, ?))");
         m.args << foldedTerm;
