@@ -105,7 +105,7 @@ QWidget *ContinueShelf::entryWidget(const ShelfEntry &entry)
     item->setBackground(&ColorPalette::backgroundCard);
     item->setFixedWidth(kItemWidth);
     const QString left = ReadMarkUi::minutesLeft(entry.minutesLeft);
-    const QString read = ReadMarkUi::spoken({ReadMark::started, entry.place.progress});
+    const QString read = ReadMarkUi::spoken({ReadMark::started, entry.place.progress, false, 0});
     item->setAccessibleName(entry.post.postTitle);
     item->setAccessibleDescription(entry.post.author.displayName + QStringLiteral(", ") + read + QStringLiteral(", ") + left);
     item->setToolTip(entry.post.postTitle);
