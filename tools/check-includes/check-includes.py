@@ -29,6 +29,7 @@ FEATURES = {
     "sync": ["base", "settings", "site", "storage", "catalogue", "body"],
     "highlights": ["base", "settings", "catalogue", "storage", "body"],
     "pictures": ["base", "settings", "site", "storage", "body"],
+    "speech": ["base", "body"],
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
