@@ -4,15 +4,15 @@
 #include "screen-world.h"
 
 #include "app-shortcuts.h"
+#include "bookmarks/component-add-bookmark.h"
 #include "catalogue/lookups.h"
 #include "catalogue/queries.h"
-#include "components/component-add-bookmark.h"
-#include "page/page-single.h"
+#include "reading/page-single.h"
 #include "shell/router.h"
+#include "shell/velo-modals.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 #include "widgets/icon-buttons.h"
-#include "widgets/velo-modals.h"
 
 #include <QGridLayout>
 

@@ -1,9 +1,9 @@
 #include "app-shortcuts.h"
 
-#include "page/page-single.h"
+#include "reading/page-single.h"
 #include "shell/router.h"
+#include "shell/velo-modals.h"
 #include "theme/theme-provider.h"
-#include "widgets/velo-modals.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

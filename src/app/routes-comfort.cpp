@@ -1,7 +1,7 @@
 #include "routes.h"
 
-#include "page/page-highlights.h"
-#include "page/page-recent.h"
+#include "browse/page-recent.h"
+#include "highlights/page-highlights.h"
 
 void AppRoutes::addComfortRoutes(Table &table, States states)
 {

@@ -1,9 +1,9 @@
 #include "routes.h"
 
-#include "page/page-author-list.h"
-#include "page/page-search.h"
-#include "page/page-single-author.h"
-#include "shell/page-args.h"
+#include "browse/page-author-list.h"
+#include "browse/page-search.h"
+#include "browse/page-single-author.h"
+#include "shell/route-args.h"
 
 void AppRoutes::addFindingRoutes(Table &table, States states)
 {

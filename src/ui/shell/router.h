@@ -4,7 +4,7 @@
 
 #include "catalogue/author.h"
 #include "catalogue/post.h"
-#include "shell/page-args.h"
+#include "shell/route-args.h"
 
 #include <QCoroTask>
 #include <QHash>

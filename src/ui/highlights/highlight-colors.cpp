@@ -1,0 +1,83 @@
+#include "highlights/highlight-colors.h"
+
+#include "theme/palettes.h"
+
+
+namespace {
+
+struct Tint {
+    QRgb rgb;
+    qreal onLight;
+    qreal onDark;
+};
+
+Tint tintOf(const QString &key)
+{
+    // Each colour's strength on the light and on the dark palettes.
+    if (key == QLatin1String("green"))
+        return {qRgb(40, 170, 70), 0.32, 0.25};
+    if (key == QLatin1String("blue"))
+        return {qRgb(50, 130, 235), 0.30, 0.29};
+    if (key == QLatin1String("pink"))
+        return {qRgb(235, 60, 130), 0.28, 0.34};
+    return {qRgb(255, 205, 0), 0.50, 0.17}; // yellow
+}
+
+QColor withAlpha(QRgb rgb, qreal alpha)
+{
+    QColor c = QColor::fromRgb(rgb);
+    c.setAlphaF(float(qBound(0.0, alpha, 1.0)));
+    return c;
+}
+
+// A tint close to the page's own colour (yellow on sepia) is made stronger until it
+// shows, as long as the text stays readable on it.
+qreal strengthOn(const Tint &t, const ColorPalette &palette)
+{
+    constexpr qreal kShows = 1.25;
+    constexpr qreal kReadable = 4.5;
+    const QColor page = palette.backgroundCard;
+    qreal a = xColor::isDarkPalette(palette) ? t.onDark : t.onLight;
+    while (a < 1.0 && xColor::contrastRatio(xColor::over(withAlpha(t.rgb, a), page), page) < kShows) {
+        const qreal next = qMin(1.0, a + 0.05);
+        if (xColor::contrastRatio(xColor::over(withAlpha(t.rgb, next), page), palette.text) < kReadable)
+            break;
+        a = next;
+    }
+    return a;
+}
+
+} // namespace
+
+QColor HighlightColors::background(const QString &key, const ColorPalette &palette)
+{
+    const Tint t = tintOf(key);
+    return withAlpha(t.rgb, strengthOn(t, palette));
+}
+
+QColor HighlightColors::flash(const QString &key, const ColorPalette &palette)
+{
+    const Tint t = tintOf(key);
+    return withAlpha(t.rgb, strengthOn(t, palette) * 2.2);
+}
+
+QColor HighlightColors::swatch(const QString &key)
+{
+    return QColor::fromRgb(tintOf(key).rgb);
+}
+
+QString HighlightColors::name(const QString &key)
+{
+    if (key == QLatin1String("green"))
+        return QStringLiteral("সবুজ");
+    if (key == QLatin1String("blue"))
+        return QStringLiteral("নীল");
+    if (key == QLatin1String("pink"))
+        return QStringLiteral("গোলাপি");
+    return QStringLiteral("হলুদ");
+}
+
+QColor HighlightColors::seen(const QString &key, const ColorPalette &palette)
+{
+    return xColor::over(background(key, palette), palette.backgroundCard);
+}
