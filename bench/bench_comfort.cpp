@@ -12,9 +12,9 @@
 
 #include "bookmarks/reading-place.h"
 #include "catalogue/lookups.h"
-#include "components/component-find-bar.h"
-#include "page/page-single.h"
-#include "post/post-content.h"
+#include "reading/component-find-bar.h"
+#include "reading/page-single.h"
+#include "reading/post-content.h"
 #include "shell/router.h"
 #include "storage/connections.h"
 #include "storage/database.h"

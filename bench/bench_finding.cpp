@@ -14,12 +14,12 @@
 #include "bench-options.h"
 #include "bench-window.h"
 
+#include "browse/component-archive.h"
+#include "browse/page-author-list.h"
+#include "browse/page-search.h"
 #include "catalogue/queries.h"
-#include "components/component-archive.h"
-#include "components/input-box.h"
-#include "page/page-author-list.h"
-#include "page/page-search.h"
 #include "shell/router.h"
+#include "widgets/input-box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -10,11 +10,11 @@
 #include "bench-options.h"
 #include "bench-window.h"
 
+#include "browse/page-lists.h"
 #include "catalogue/queries.h"
-#include "components/input-box.h"
-#include "page/page-lists.h"
 #include "shell/router.h"
 #include "widgets/content-grid.h"
+#include "widgets/input-box.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

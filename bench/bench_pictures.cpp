@@ -17,12 +17,12 @@
 
 #include "app-pictures.h"
 #include "catalogue/lookups.h"
+#include "pictures/network-image.h"
 #include "pictures/picture-fetcher.h"
 #include "pictures/picture-keeper.h"
 #include "pictures/picture-store.h"
 #include "settings/deployment.h"
-#include "shell/page-args.h"
-#include "widgets/network-image.h"
+#include "shell/route-args.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -12,8 +12,8 @@
 #include "bench-window.h"
 
 #include "catalogue/lookups.h"
-#include "page/page-single.h"
-#include "post/post-content.h"
+#include "reading/page-single.h"
+#include "reading/post-content.h"
 #include "shell/router.h"
 
 #include <QApplication>

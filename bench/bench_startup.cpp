@@ -16,14 +16,14 @@
 #include "bench-options.h"
 #include "test-env.h"
 
-#include "components/component-archive.h"
-#include "components/component-drawer.h"
-#include "page/page-home.h"
+#include "browse/component-archive.h"
+#include "browse/component-drawer.h"
+#include "browse/page-home.h"
 #include "routes.h"
 #include "settings/const.h"
-#include "shell/boot.h"
 #include "site/site-config.h"
 #include "storage/provisioning.h"
+#include "sync/boot.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 

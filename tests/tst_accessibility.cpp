@@ -7,7 +7,7 @@
 #include "catalogue/lookups.h"
 #include "post/html-view.h"
 #include "post/post-ui.h"
-#include "shell/page-args.h"
+#include "shell/route-args.h"
 #include "shell/router.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"

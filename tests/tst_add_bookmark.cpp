@@ -5,10 +5,10 @@
 #include "test-env.h"
 
 #include "bookmarks/bookmark-provider.h"
+#include "bookmarks/component-add-bookmark.h"
 #include "bookmarks/folders.h"
 #include "catalogue/lookups.h"
-#include "components/component-add-bookmark.h"
-#include "page/page-single.h"
+#include "reading/page-single.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"

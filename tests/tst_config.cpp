@@ -7,8 +7,8 @@
 #include "settings/const.h"
 #include "settings/os-specific.h"
 #include "settings/user-pref.h"
-#include "shell/boot.h"
 #include "site/site-config.h"
+#include "sync/boot.h"
 
 #include <QDir>
 #include <QTest>

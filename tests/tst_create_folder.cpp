@@ -9,14 +9,14 @@
 #include "base/hex-color.h"
 #include "bookmarks/bookmark-provider.h"
 #include "bookmarks/folders.h"
-#include "components/input-box.h"
-#include "page/page-create-folder.h"
+#include "bookmarks/page-create-folder.h"
+#include "shell/dialog-confirm.h"
 #include "shell/router.h"
 #include "theme/icons.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/icon-buttons.h"
+#include "widgets/input-box.h"
 #include "widgets/tiles.h"
 
 #include <QApplication>

@@ -3,12 +3,12 @@
 
 #include "test-env.h"
 
-#include "components/component-drawer.h"
-#include "components/loading-scaffold.h"
-#include "page/page-home.h"
+#include "browse/component-drawer.h"
+#include "browse/page-home.h"
 #include "settings/const.h"
 #include "settings/os-specific.h"
 #include "shell/links.h"
+#include "shell/loading-scaffold.h"
 #include "shell/router.h"
 #include "site/site-config.h"
 #include "theme/color-palette.h"

@@ -7,14 +7,14 @@
 #include "screen-world.h"
 
 #include "catalogue/lookups.h"
-#include "page/page-single.h"
+#include "pictures/network-image.h"
 #include "post/html-view.h"
-#include "post/post-content.h"
+#include "reading/page-single.h"
+#include "reading/post-content.h"
 #include "shell/links.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/network-image.h"
 #include "widgets/tiles.h"
 
 #include <QLabel>

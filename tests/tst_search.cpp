@@ -7,14 +7,14 @@
 #include "screen-world.h"
 
 #include "base/bengali-digits.h"
+#include "browse/component-archive.h"
+#include "browse/page-search.h"
 #include "catalogue/queries.h"
-#include "components/component-archive.h"
-#include "components/input-box.h"
-#include "page/page-search.h"
 #include "settings/os-specific.h"
-#include "shell/page-args.h"
+#include "shell/route-args.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
+#include "widgets/input-box.h"
 
 #include <QLineEdit>
 #include <QScrollArea>

@@ -5,15 +5,15 @@
 #include "screen-world.h"
 
 #include "catalogue/lookups.h"
-#include "components/component-author-box.h"
-#include "page/page-single.h"
+#include "pictures/network-image.h"
 #include "post/html-view.h"
+#include "reading/component-author-box.h"
+#include "reading/page-single.h"
 #include "settings/user-pref.h"
 #include "shell/links.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/network-image.h"
 #include "widgets/tiles.h"
 
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "app-cli.h"
 #include "catalogue/lookups.h"
 #include "catalogue/site-links.h"
-#include "post/post-print.h"
+#include "reading/post-print.h"
 #include "theme/theme-provider.h"
 
 #include <QCommandLineParser>

@@ -1,13 +1,13 @@
 #include "app-pictures.h"
 
+#include "pictures/network-image.h"
+#include "pictures/picture-download-indicator.h"
 #include "pictures/picture-keeper.h"
 #include "pictures/picture-store.h"
 #include "shell/after-paint.h"
 #include "shell/app-bar.h"
-#include "theme/theme-provider.h"
 #include "sync/sync-check.h"
-#include "widgets/network-image.h"
-#include "widgets/picture-download-indicator.h"
+#include "theme/theme-provider.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -4,8 +4,8 @@
 #include "app-pictures.h"
 #include "base/app-version.h"
 #include "routes.h"
-#include "shell/boot.h"
 #include "shell/links.h"
+#include "sync/boot.h"
 #include "sync/net.h"
 #include "velo-app.h"
 

@@ -1,8 +1,8 @@
 #include "routes.h"
 
 #include "bookmarks/folders.h"
-#include "page/page-bookmark.h"
-#include "page/page-create-folder.h"
+#include "bookmarks/page-bookmark.h"
+#include "bookmarks/page-create-folder.h"
 
 void AppRoutes::addBookmarksRoutes(Table &table, States states)
 {

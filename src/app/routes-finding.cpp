@@ -1,13 +1,13 @@
 #include "routes.h"
 
-#include "page/page-author-list.h"
-#include "page/page-search.h"
-#include "page/page-single-author.h"
-#include "shell/page-args.h"
+#include "browse/page-author-list.h"
+#include "browse/page-search.h"
+#include "browse/page-single-author.h"
+#include "shell/route-args.h"
 
 void AppRoutes::addFindingRoutes(Table &table, States states)
 {
-    table.insert(QStringLiteral("/search"), [states](const QVariant &) -> QWidget * { return new PageSearch(states.theme()); });
+    table.insert(QStringLiteral("/search"), [states](const QVariant &) -> QWidget * { return new PageSearch(states.theme(), PageSearch::Ranked{}); });
     table.insert(QStringLiteral("/author"), [states](const QVariant &) -> QWidget * { return new PageAuthorList(states.theme()); });
     table.insert(QStringLiteral("/single-author"), [states](const QVariant &arg) -> QWidget * {
         return arg.canConvert<ArgsOfSingleAuthorPage>()

@@ -1,8 +1,8 @@
 #include "routes.h"
 
-#include "page/page-lists.h"
-#include "page/page-single-series.h"
-#include "shell/page-args.h"
+#include "browse/page-lists.h"
+#include "browse/page-single-series.h"
+#include "shell/route-args.h"
 
 void AppRoutes::addListsRoutes(Table &table, States states)
 {

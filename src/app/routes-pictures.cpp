@@ -1,6 +1,6 @@
 #include "routes.h"
 
-#include "page/page-offline-pictures.h"
+#include "pictures/page-offline-pictures.h"
 
 void AppRoutes::addPicturesRoutes(Table &table, States states)
 {

@@ -1,6 +1,6 @@
 #include "routes.h"
 
-#include "page/page-settings.h"
+#include "settings/page-settings.h"
 
 void AppRoutes::addSettingsRoutes(Table &table, States states)
 {

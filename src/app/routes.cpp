@@ -2,10 +2,10 @@
 
 #include "app-pictures.h"
 #include "bookmarks/bookmark-provider.h"
+#include "browse/page-home.h"
 #include "highlights/highlight-provider.h"
-#include "page/page-home.h"
-#include "page/page-single.h"
-#include "shell/page-args.h"
+#include "reading/page-single.h"
+#include "shell/route-args.h"
 #include "theme/theme-provider.h"
 
 AppRoutes::Table AppRoutes::table(States states)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the include graph of src/: no include cycles between modules, no layer
 reaching above itself (core < ui < app), no screen including another, and no
-feature folder of core/ including one it is not declared to use (FEATURES).
+folder of core/ (FEATURES) or of ui/ (UI_FOLDERS) including one of its layer
+it is not declared to use.
 
 A module is a header and its source file taken together (x.h + x.cpp), since a
 cycle through a .cpp file is still a cycle between the two ideas. Exits 1 and
@@ -14,7 +15,6 @@ import re
 import sys
 
 LAYERS = ["core", "ui", "app"]  # each may include itself and those before it
-SCREENS = os.path.join("ui", "page") + os.sep
 
 # Which feature folder of core/ may include which. A folder may always include
 # itself. Keep CONTRIBUTING.md's table in step with this one.
@@ -23,13 +23,34 @@ FEATURES = {
     "settings": ["base"],
     "site": ["settings"],
     "body": [],
+    "bengali": [],
     "storage": ["base", "settings"],
-    "catalogue": ["base", "settings", "site", "storage"],
+    "catalogue": ["base", "settings", "site", "storage", "body", "bengali"],
     "bookmarks": ["base", "settings", "catalogue", "storage"],
     "sync": ["base", "settings", "site", "storage", "catalogue", "body"],
     "highlights": ["base", "settings", "catalogue", "storage", "body"],
     "pictures": ["base", "settings", "site", "storage", "body"],
+    "speech": ["base", "body"],
 }
+# The same for the folders of ui/: the shared kit by kind (theme, widgets,
+# shell, post, print) and one folder per feature. widgets/ holds generic
+# controls only (never the shell or a feature); print/ knows no post. Keep
+# CONTRIBUTING.md's table in step with this one.
+UI_FOLDERS = {
+    "theme": [],
+    "print": [],
+    "widgets": ["theme"],
+    "shell": ["theme", "widgets"],
+    "pictures": ["theme", "widgets", "shell"],
+    "post": ["theme", "widgets", "shell", "pictures"],
+    "sync": ["theme", "widgets", "shell"],
+    "highlights": ["theme", "widgets", "shell"],
+    "bookmarks": ["theme", "widgets", "shell"],
+    "browse": ["theme", "widgets", "shell", "post", "sync"],
+    "settings": ["theme", "widgets", "shell", "post", "sync"],
+    "reading": ["theme", "widgets", "shell", "post", "print", "pictures", "highlights", "bookmarks"],
+}
+TABLES = {"core": FEATURES, "ui": UI_FOLDERS}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -61,27 +82,29 @@ def module_of(src, path):
 
 
 def is_screen(module):
-    return module.startswith(SCREENS) and os.path.basename(module).startswith("page-")
+    return module.split(os.sep)[0] == "ui" and os.path.basename(module).startswith("page-")
 
 
-def feature_of(module):
-    """('core', feature) for a module in a feature folder of core/, else None."""
+def folder_of(module):
+    """(layer, folder) for a module in a folder of core/ or ui/, else None."""
     parts = module.split(os.sep)
-    if parts[0] == "core" and len(parts) > 2:
-        return parts[1]
+    if parts[0] in TABLES and len(parts) > 2:
+        return parts[0], parts[1]
     return None
 
 
 def feature_problem(here, there):
-    mine, theirs = feature_of(here), feature_of(there)
-    if here.split(os.sep)[0] == "core" and mine is None:
-        return f"core module outside a feature folder: {here}"
-    if mine is None or theirs is None or mine == theirs:
+    mine, theirs = folder_of(here), folder_of(there)
+    layer = here.split(os.sep)[0]
+    if layer in TABLES and mine is None:
+        return f"{layer} module outside a folder: {here}"
+    if mine is None or theirs is None or mine == theirs or mine[0] != theirs[0]:
         return None
-    if mine not in FEATURES:
-        return f"feature folder missing from the table: core/{mine}"
-    if theirs not in FEATURES[mine]:
-        return f"core/{mine} is not declared to use core/{theirs}: {here} -> {there}"
+    table = TABLES[mine[0]]
+    if mine[1] not in table:
+        return f"folder missing from the table: {mine[0]}/{mine[1]}"
+    if theirs[1] not in table[mine[1]]:
+        return f"{mine[0]}/{mine[1]} is not declared to use {theirs[0]}/{theirs[1]}: {here} -> {there}"
     return None
 
 
@@ -138,14 +161,15 @@ def main():
             if there != here:
                 graph[here].add(there)
             # Screens reach each other through the router by route name only. A
-            # screen's own parts (page/ modules not named page-*) are fine.
+            # screen's own parts (modules not named page-*) are fine.
             if is_screen(here) and is_screen(there) and there != here:
                 problems.append(f"screen includes another screen: {here} -> {there}")
             problem = feature_problem(here, there)
             if problem:
                 problems.append(problem)
-    for group in strongly_connected({k: set(v) for k, v in FEATURES.items()}):
-        problems.append("the feature table has a cycle: " + " -> ".join(group))
+    for layer, table in TABLES.items():
+        for group in strongly_connected({k: set(v) for k, v in table.items()}):
+            problems.append(f"the {layer} folder table has a cycle: " + " -> ".join(group))
     problems = sorted(set(problems))
     for group in strongly_connected(graph):
         problems.append("include cycle: " + " -> ".join(group))

@@ -1,17 +1,17 @@
 // Renders every shared control and a sample post body in each palette to PNG
 // files, so the look can be checked by eye without a display.
-#include "components/box-container.h"
-#include "components/input-box.h"
-#include "components/loading-scaffold.h"
 #include "post/html-view.h"
+#include "reading/box-container.h"
+#include "shell/dialog-confirm.h"
+#include "shell/loading-scaffold.h"
 #include "shell/screen-parts.h"
 #include "theme/color-palette.h"
 #include "theme/icons.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/feather.h"
 #include "widgets/icon-buttons.h"
+#include "widgets/input-box.h"
 #include "widgets/tiles.h"
 
 #include <QAbstractAnimation>

@@ -4,14 +4,14 @@
 #include "scenes.h"
 
 #include "bookmarks/bookmark-provider.h"
+#include "bookmarks/bookmark-transfer-sheet.h"
+#include "bookmarks/component-add-bookmark.h"
 #include "bookmarks/folders.h"
-#include "components/component-add-bookmark.h"
-#include "components/input-box.h"
-#include "page/bookmark-transfer-sheet.h"
-#include "page/page-bookmark.h"
-#include "page/page-create-folder.h"
+#include "bookmarks/page-bookmark.h"
+#include "bookmarks/page-create-folder.h"
 #include "test-env.h"
 #include "theme/theme-provider.h"
+#include "widgets/input-box.h"
 #include "widgets/tiles.h"
 
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // Scenes of search, the writer list and a writer's page, light and dark.
 #include "scenes.h"
 
+#include "browse/page-author-list.h"
+#include "browse/page-search.h"
+#include "browse/page-single-author.h"
 #include "catalogue/queries.h"
-#include "components/input-box.h"
-#include "page/page-author-list.h"
-#include "page/page-search.h"
-#include "page/page-single-author.h"
+#include "pictures/network-image.h"
 #include "test-env.h"
 #include "theme/theme-provider.h"
-#include "widgets/network-image.h"
+#include "widgets/input-box.h"
 
 #include <QCoroTimer>
 #include <QLinearGradient>

@@ -2,10 +2,10 @@
 // dark blue, and the open drawer.
 #include "scenes.h"
 
-#include "components/loading-scaffold.h"
-#include "page/page-home.h"
+#include "browse/page-home.h"
+#include "pictures/network-image.h"
+#include "shell/loading-scaffold.h"
 #include "theme/theme-provider.h"
-#include "widgets/network-image.h"
 
 #include <QLinearGradient>
 #include <QPainter>

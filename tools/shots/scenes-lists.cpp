@@ -2,14 +2,14 @@
 // three columns, a filtered list, and a series, light and dark blue.
 #include "scenes.h"
 
+#include "browse/page-lists.h"
+#include "browse/page-single-series.h"
 #include "catalogue/lookups.h"
 #include "catalogue/queries.h"
-#include "components/input-box.h"
-#include "components/loading-scaffold.h"
-#include "page/page-lists.h"
-#include "page/page-single-series.h"
+#include "shell/loading-scaffold.h"
 #include "test-env.h"
 #include "theme/theme-provider.h"
+#include "widgets/input-box.h"
 
 namespace {
 bool listsReady(QWidget *content)

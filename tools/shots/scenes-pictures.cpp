@@ -3,7 +3,7 @@
 #include "scenes.h"
 
 #include "app-pictures.h"
-#include "page/page-offline-pictures.h"
+#include "pictures/page-offline-pictures.h"
 #include "pictures/picture-keeper.h"
 #include "pictures/picture-store.h"
 #include "settings/user-pref.h"

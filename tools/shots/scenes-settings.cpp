@@ -3,13 +3,13 @@
 // error, light and dark blue.
 #include "scenes.h"
 
-#include "page/page-settings.h"
-#include "page/settings-page-style.h"
-#include "test-env.h"
+#include "settings/page-settings.h"
+#include "settings/settings-page-style.h"
+#include "shell/velo-modals.h"
+#include "sync/dialog-fetch.h"
 #include "sync/sync-check.h"
+#include "test-env.h"
 #include "theme/theme-provider.h"
-#include "widgets/dialog-fetch.h"
-#include "widgets/velo-modals.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

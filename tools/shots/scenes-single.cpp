@@ -3,15 +3,15 @@
 #include "scenes.h"
 
 #include "bookmarks/bookmark-provider.h"
-#include "highlights/highlight-provider.h"
+#include "bookmarks/component-add-bookmark.h"
 #include "bookmarks/folders.h"
 #include "catalogue/lookups.h"
-#include "components/component-add-bookmark.h"
-#include "page/page-single.h"
-#include "post/post-content.h"
+#include "highlights/highlight-provider.h"
+#include "pictures/network-image.h"
+#include "reading/page-single.h"
+#include "reading/post-content.h"
 #include "test-env.h"
 #include "theme/theme-provider.h"
-#include "widgets/network-image.h"
 
 #include <QPainter>
 #include <QPixmap>

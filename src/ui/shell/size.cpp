@@ -21,12 +21,6 @@ double windowWidthOf(QWidget *context)
 }
 } // namespace
 
-QMargins SizeGrid::LRPadding() const
-{
-    const int side = int(std::lround(sidePadding));
-    return QMargins(side, 0, side, 0);
-}
-
 SizeSingle xSize::getSpaceSingle(double w)
 {
     return getSpaceSingle(w, _maxWidthSingle);

@@ -2,27 +2,9 @@
 
 // xSize: the widths of the reading column and the card grid for a window width.
 
-#include <QMargins>
+#include "widgets/grid-size.h"
 
 class QWidget;
-
-// The content width and side padding of a single column of content.
-struct SizeSingle {
-    double width = 0;
-    double sidePadding = 0;
-};
-
-// The grid of cards: column count, spacings, grid width and side padding.
-struct SizeGrid {
-    double crossSpacing = 0; // between columns
-    double mainSpacing = 0;  // between rows
-    int columns = 1;
-    double width = 0;
-    double sidePadding = 0;
-
-    // sidePadding left and right, nothing at top and bottom.
-    QMargins LRPadding() const;
-};
 
 // Turns the window width into content widths.
 namespace xSize {

@@ -1,6 +1,6 @@
 #include "widgets/masonry-layout.h"
 
-#include "shell/size.h"
+#include "widgets/grid-size.h"
 
 #include <QWidget>
 

@@ -1,0 +1,427 @@
+#include "browse/page-search.h"
+
+#include "base/bengali-digits.h"
+#include "browse/component-archive.h"
+#include "browse/component-input-list.h"
+#include "browse/search-extras.h"
+#include "catalogue/paging.h"
+#include "catalogue/queries.h"
+#include "catalogue/search-index.h"
+#include "post/post-ui.h"
+#include "settings/os-specific.h"
+#include "shell/loading-scaffold.h"
+#include "shell/screen-parts.h"
+#include "theme/theme-provider.h"
+#include "widgets/failure-line.h"
+#include "widgets/input-box.h"
+#include "widgets/masonry-layout.h"
+#include "widgets/modal-layer.h"
+#include "widgets/spinner.h"
+
+#include <QBoxLayout>
+#include <QDebug>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+const QString kTitle = QStringLiteral("Search");
+constexpr int kTypingDelayMs = 200;
+
+QString pageTitle(int page)
+{
+    return page < 2 ? kTitle : QString(QStringLiteral("পৃষ্ঠা ") + t_num(page) + QStringLiteral(" - Search"));
+}
+
+// A term of nothing but spaces would match nearly every body: it clears instead.
+bool isBlank(const QString &term)
+{
+    return term.trimmed().isEmpty();
+}
+
+// A query answering with page and count together, as the first of two steps
+// whose second is never needed.
+QCoro::Task<SearchPage> wholeAnswer(PageSearch::SearchQuery query, QString term, int page)
+{
+    const SearchData data = co_await query(std::move(term), page);
+    const Archive &archive = data.archive;
+    co_return SearchPage{archive.posts.mid(0, archive.currentPagePostsCount), archive.totalPosts};
+}
+
+PageSearch::PageQuery pageQueryOf(PageSearch::SearchQuery query)
+{
+    if (!query)
+        return &Methods::searchPage;
+    return [query](QString term, int page) { return wholeAnswer(query, std::move(term), page); };
+}
+} // namespace
+
+PageSearch::PageSearch(ThemeProvider *theme, SearchQuery query, QWidget *parent)
+    : PageSearch(theme, pageQueryOf(query), query ? CountQuery() : CountQuery(&Methods::searchCount), parent)
+{
+}
+
+namespace {
+QString answerKey(const QString &term, int page)
+{
+    return term + QChar(0x1F) + QString::number(page);
+}
+} // namespace
+
+PageSearch::PageSearch(ThemeProvider *theme, Ranked, QWidget *parent)
+    : PageSearch(theme, PageQuery(), CountQuery(), parent)
+{
+    m_pageQuery = [this](QString term, int page) { return rankedPage(std::move(term), page); };
+    SearchIndex::prepare(); // not waited for: built in steps while the screen is used
+}
+
+QCoro::Task<SearchPage> PageSearch::rankedPage(QString term, int page)
+{
+    const QPointer<PageSearch> self(this);
+    RankedSearch answer = co_await Methods::rankedSearch(term, page);
+    if (self) {
+        if (m_rankedAnswers.size() > 8)
+            m_rankedAnswers.clear();
+        m_rankedAnswers.insert(answerKey(term, page), answer);
+    }
+    const Archive &archive = answer.data.archive;
+    co_return SearchPage{archive.posts, archive.totalPosts};
+}
+
+std::optional<RankedSearch> PageSearch::rankedAnswer() const
+{
+    const auto found = m_rankedAnswers.constFind(answerKey(m_data.searchTxt, m_data.archive.currentPage));
+    if (found == m_rankedAnswers.constEnd() || !found->ranked)
+        return std::nullopt;
+    return *found;
+}
+
+void PageSearch::searchInstead(const QString &term)
+{
+    if (m_typing)
+        m_typing->stop();
+    {
+        const QSignalBlocker quiet(m_input->controller());
+        m_input->controller()->setText(term);
+    }
+    _search(term, 1);
+}
+
+PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery countQuery, QWidget *parent)
+    : QWidget(parent)
+    , m_theme(theme)
+    , m_pageQuery(std::move(pageQuery))
+    , m_countQuery(std::move(countQuery))
+    , m_data(SearchData::dummy())
+    , m_title(kTitle)
+{
+    setObjectName(QStringLiteral("pageSearch"));
+
+    InputBoxOptions options;
+    options.placeholder = QStringLiteral("Enter a search term");
+    options.escapeClears = true;
+    options.onSubmitted = [this](const QString &text) {
+        // The submitted term is searched now; a pending timer would only repeat it.
+        if (m_typing)
+            m_typing->stop();
+        _search(text, 1);
+    };
+    if (OS::isDesktop()) {
+        m_typing = new QTimer(this);
+        m_typing->setSingleShot(true);
+        m_typing->setInterval(kTypingDelayMs);
+        connect(m_typing, &QTimer::timeout, this, [this] { _search(m_input->text(), 1); });
+        options.onValueChange = [this](const QString &) { m_typing->start(); };
+    }
+    m_input = new InputBox1(m_theme, options);
+    xUI::limitTermField(m_input->controller(), m_theme);
+    m_input->setObjectName(QStringLiteral("searchInput"));
+    m_input->controller()->setAccessibleName(options.placeholder);
+
+    m_list = new InputListColumn(m_input);
+    m_list->setObjectName(QStringLiteral("searchList"));
+    m_list->scrollArea()->setObjectName(QStringLiteral("searchScroll"));
+
+    ScaffoldOptions scaffold;
+    scaffold.actions = {xUI::btnSettings(m_theme)};
+    m_scaffold = new LoadingScaffold(m_theme, false, m_title, m_list, scaffold);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scaffold);
+
+    drawResults();
+    connect(m_theme, &ThemeProvider::changed, this, &PageSearch::drawResults);
+}
+
+PageSearch::~PageSearch() = default;
+
+QString PageSearch::_resultTitle() const
+{
+    if (m_data.searchTxt.isEmpty())
+        return {};
+    return QLatin1Char('\'') + m_data.searchTxt + QStringLiteral("' - সর্বমোট ") + t_num(m_data.archive.totalPosts)
+        + QStringLiteral("টি কনটেন্ট পাওয়া গিয়েছে");
+}
+
+QCoro::Task<> PageSearch::_search(QString term, int page)
+{
+    const quint64 request = ++m_latest;
+    m_counting = false;
+    m_failure.reset();
+    term = Methods::searchableTerm(term); // the heading names what was looked for
+    if (isBlank(term)) {
+        m_data = SearchData::dummy();
+        m_title = kTitle;
+        m_loading = false;
+        m_scaffold->setTitle(m_title);
+        drawResults();
+        co_return;
+    }
+    const QPointer<PageSearch> self(this);
+    m_loading = true;
+    drawResults();
+
+    SearchPage found;
+    bool cardsShown = false;
+    bool failed = false;
+    try {
+        auto running = m_pageQuery(term, page);
+        found = co_await std::move(running);
+        if (!found.total) {
+            if (!self || request != m_latest)
+                co_return; // a newer search (or a clearing) has taken over
+            // The cards now; the count line and the page buttons when known.
+            m_data = SearchData::of(term, page, found.posts, 0);
+            m_title = pageTitle(page);
+            m_counting = true;
+            m_scaffold->setTitle(m_title);
+            drawResults();
+            cardsShown = true;
+            int total = 0;
+            if (m_countQuery) {
+                auto counting = m_countQuery(term);
+                total = co_await std::move(counting);
+            }
+            // The content may have changed between the two steps: never fewer
+            // than the matches shown.
+            const int offset = Util::getPageAndOffset(page, false).second;
+            found.total = std::max(total, offset + int(found.posts.size()));
+        }
+    } catch (const std::exception &error) {
+        qDebug() << "search: page" << page << "failed:" << error.what();
+        failed = true;
+    }
+    if (!self || request != m_latest)
+        co_return; // a newer search (or a clearing) has taken over
+    m_loading = false;
+    m_counting = false;
+    if (failed) {
+        // Said in a line with a button to try again, over what was shown:
+        // the cards of this term when only their count failed, else the
+        // results of the search before.
+        m_failure = Failure{term, page, cardsShown};
+        if (cardsShown)
+            drawCount();
+        else
+            drawResults();
+        co_return;
+    }
+    m_data = SearchData::of(term, page, found.posts, *found.total);
+    m_title = pageTitle(page);
+    m_scaffold->setTitle(m_title);
+    if (cardsShown)
+        drawCount();
+    else
+        drawResults();
+}
+
+QWidget *PageSearch::countLine()
+{
+    QWidget *line = nullptr;
+    const QPointer<ThemeProvider> th(m_theme);
+    const auto font = [th] { return th->font(QStringLiteral("h4")); };
+    if (m_loading) {
+        line = xUI::loadingCenter(m_theme);
+        line->setObjectName(QStringLiteral("searchLoading"));
+        if (m_counting) {
+            // Over the cards of this search: as tall as the line it stands
+            // for, so that the cards stay where they are when the count comes.
+            const int height = WrappedText(m_theme, QStringLiteral("'"), font, PostUi::kBengaliLineHeight).heightForWidth(1000);
+            line->setObjectName(QStringLiteral("searchCounting"));
+            line->layout()->setContentsMargins(0, 0, 0, 0);
+            line->setFixedHeight(height);
+            if (auto *spinner = line->findChild<xSpinner *>())
+                spinner->setFixedSize(std::min(height, spinner->width()), std::min(height, spinner->height()));
+        }
+    } else if (m_failure) {
+        const Failure failure = *m_failure;
+        const QPointer<PageSearch> self(this);
+        auto *failed = new FailureLine(
+            m_theme, failure.countOnly ? QStringLiteral("Could not count the matches.") : QStringLiteral("Could not search."),
+            [self, failure] {
+                if (self)
+                    self->_search(failure.term, failure.page);
+            });
+        if (failure.countOnly)
+            return failed;
+        // Over the heading of the results still shown.
+        line = new QWidget;
+        line->setObjectName(QStringLiteral("searchFailed"));
+        auto *column = new QVBoxLayout(line);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(failed);
+        column->addWidget(headingLine());
+    } else {
+        line = headingLine();
+    }
+    return line;
+}
+
+QWidget *PageSearch::headingLine()
+{
+    // Wraps anywhere: a pasted term may be one very long word.
+    const QPointer<ThemeProvider> th(m_theme);
+    auto *heading = new WrappedText(
+        m_theme, _resultTitle(), [th] { return th->font(QStringLiteral("h4")); }, PostUi::kBengaliLineHeight);
+    heading->setContentsMargins(20, 0, 20, 0);
+    // Only ever hidden here: showing a widget that has no parent yet would open
+    // it as a window of its own for a moment, taking the keyboard focus with it.
+    if (m_data.searchTxt.isEmpty())
+        heading->hide();
+    heading->setObjectName(QStringLiteral("searchHeading"));
+    return heading;
+}
+
+QWidget *PageSearch::pageButtonRow()
+{
+    QWidget *row = PaginationButton::row(m_theme, m_data.archive, [this](int chosen) { choosePage(chosen); });
+    if (m_data.archive.pages.isEmpty())
+        row->hide(); // not shown before it has a parent (see headingLine)
+    return row;
+}
+
+void PageSearch::drawResults()
+{
+    if (!m_theme)
+        return;
+    auto *results = new QWidget;
+    results->setObjectName(QStringLiteral("searchResults"));
+    m_column = new QVBoxLayout(results);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+
+    m_heading = countLine();
+    m_column->addWidget(m_heading);
+    const std::optional<RankedSearch> ranked = m_loading ? std::nullopt : rankedAnswer();
+    const auto instead = [self = QPointer<PageSearch>(this)](QString term) {
+        if (self)
+            self->searchInstead(term);
+    };
+    if (ranked && SearchExtras::hasAny(*ranked, SearchExtras::Part::Writers))
+        m_column->addWidget(new SearchExtras(m_theme, *ranked, SearchExtras::Part::Writers, instead));
+
+    const Archive &archive = m_data.archive;
+    m_gridBox = new QWidget;
+    m_gridBox->setObjectName(QStringLiteral("cardGrid"));
+    m_grid = new MasonryLayout(m_gridBox);
+    const int shown = qMin<int>(archive.currentPagePostsCount, int(archive.posts.size()));
+    QList<QPointer<CardArchive>> cards;
+    for (int i = 0; i < shown; ++i)
+    {
+        auto *card = new CardArchive(m_theme, archive.posts.at(i), ArchivePage::search);
+        card->setFindTerm(m_data.searchTxt); // the post opens with the term found
+        m_grid->addWidget(card);
+        cards << card;
+    }
+    m_column->addWidget(m_gridBox);
+    CardArchive::markAll(cards); // how far each result was read, in one query
+
+    m_pagesBox = pageButtonRow();
+    m_column->addWidget(m_pagesBox);
+    if (ranked && SearchExtras::hasAny(*ranked, SearchExtras::Part::BySound))
+        m_column->addWidget(new SearchExtras(m_theme, *ranked, SearchExtras::Part::BySound, instead));
+
+    m_list->setResults(results, m_grid);
+}
+
+void PageSearch::drawCount()
+{
+    if (!m_theme || !m_column)
+        return;
+    const auto replace = [this](QWidget *&shown, QWidget *fresh) {
+        QWidget *before = xFocus::stopBefore(shown);
+        delete m_column->replaceWidget(shown, fresh); // the item is ours to free
+        xFocus::chainAfter(before, fresh); // and in its place for Tab
+        fresh->show(); // at once: Tab skips it until the layout's next turn
+        // In the old one's place among its siblings too: a screen reader reads
+        // them in that order, and the count line comes before the cards.
+        fresh->stackUnder(shown);
+        shown->hide();
+        shown->deleteLater();
+        shown = fresh;
+    };
+    replace(m_heading, countLine());
+    replace(m_pagesBox, pageButtonRow());
+}
+
+void PageSearch::choosePage(int page)
+{
+    xUI::scrollTop(m_list->scrollArea());
+    _search(m_data.searchTxt, page);
+}
+
+QString PageSearch::headingText() const
+{
+    const auto *text = m_heading ? m_heading->findChild<WrappedText *>(QStringLiteral("searchHeading")) : nullptr;
+    if (!text)
+        text = qobject_cast<const WrappedText *>(m_heading);
+    return text && !m_data.searchTxt.isEmpty() && !m_loading ? text->text() : QString();
+}
+
+QString PageSearch::failureText() const
+{
+    const auto *line = qobject_cast<const FailureLine *>(m_heading);
+    if (!line && m_heading)
+        line = m_heading->findChild<FailureLine *>();
+    return line ? line->message() : QString();
+}
+
+QList<CardArchive *> PageSearch::cards() const
+{
+    return m_gridBox ? m_gridBox->findChildren<CardArchive *>(Qt::FindDirectChildrenOnly) : QList<CardArchive *>{};
+}
+
+QList<PaginationButton *> PageSearch::pageButtons() const
+{
+    return m_pagesBox ? m_pagesBox->findChildren<PaginationButton *>(Qt::FindDirectChildrenOnly)
+                      : QList<PaginationButton *>{};
+}
+
+bool PageSearch::isTypingTimerActive() const
+{
+    return m_typing && m_typing->isActive();
+}
+
+void PageSearch::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Ready to type on arrival.
+    if (!m_focused) {
+        m_focused = true;
+        QTimer::singleShot(0, m_input, [input = QPointer<InputBox1>(m_input)] {
+            // Not once the screen is gone again (a quick back): the focus is below by then.
+            if (input && input->isVisible())
+                input->controller()->setFocus(Qt::OtherFocusReason);
+        });
+    }
+}
+
+QScrollArea *PageSearch::scrollArea() const
+{
+    return m_list->scrollArea();
+}

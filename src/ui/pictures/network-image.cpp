@@ -1,0 +1,651 @@
+#include "pictures/network-image.h"
+
+#include "base/log.h"
+#include "body/data-pictures.h"
+#include "pictures/picture-store.h"
+#include "settings/deployment.h"
+#include "shell/after-paint.h"
+#include "theme/theme-provider.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHash>
+#include <QBuffer>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QImage>
+#include <QImageReader>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <memory>
+#include <utility>
+
+namespace {
+constexpr int kTransferTimeoutMs = 20000;
+// A picture that failed is asked for again only after this long, so that a
+// redraw of an offline listing does not show "loading" on every card again.
+constexpr qint64 kRetryAfterMs = 60000;
+constexpr int kPixmapCacheKb = 64 * 1024;
+constexpr qint64 kMaxNetworkBytes = 20 * 1024 * 1024;
+
+enum Outcome { Failed = 0, Loaded = 1, NotKeptOffline = 2 };
+
+QString addressKey(const QString &url)
+{
+    // A picture written into a post is keyed by its digest, not by megabytes of text.
+    if (isDataAddress(url))
+        return QStringLiteral("data-image:")
+            + QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return QStringLiteral("net-image:") + url;
+}
+
+// One decoded size of one address.
+QString cacheKey(const QString &url, int width)
+{
+    return addressKey(url) + QLatin1Char('@') + QString::number(width);
+}
+
+struct Decoded {
+    QImage image;
+    QSize natural;
+    bool missing = false; // no such file
+};
+
+// Decodes at `width` device pixels wide at most (never above the picture's own).
+Decoded decode(QIODevice *device, int width)
+{
+    Decoded out;
+    QImageReader reader(device);
+    reader.setAutoTransform(true);
+    QSize natural = reader.size();
+    if (natural.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+        natural.transpose();
+    if (natural.isValid() && natural.width() > width && width > 0) {
+        // A half, a quarter or an eighth of the picture, the smallest still as wide
+        // as asked: JPEG decodes straight to those sizes, with no scaling after.
+        int d = 1;
+        while (d < 8 && natural.width() / (d * 2) >= width)
+            d *= 2;
+        const int w = std::max(width, natural.width() / d);
+        QSize scaled(w, std::max(1, int(qint64(natural.height()) * w / natural.width())));
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+            scaled.transpose();
+        reader.setScaledSize(scaled);
+    }
+    out.image = reader.read();
+    out.natural = natural.isValid() ? natural : out.image.size();
+    return out;
+}
+
+Decoded decodeFile(const QString &path, int width)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Decoded out;
+        out.missing = true;
+        return out;
+    }
+    return decode(&file, width);
+}
+
+Decoded decodeBytes(QByteArray bytes, int width)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decode(&buffer, width);
+}
+
+// No answer from the site at all: offline, as far as pictures go.
+bool isOffline(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::OperationCanceledError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Fetches each address once and tells every waiting widget when it is done.
+class ImageFetcher : public QObject {
+    Q_OBJECT
+public:
+    static ImageFetcher &instance()
+    {
+        static ImageFetcher fetcher;
+        return fetcher;
+    }
+
+    QNetworkAccessManager *network()
+    {
+        if (!m_network) {
+            m_network = new QNetworkAccessManager(this);
+            auto *cache = new QNetworkDiskCache(m_network);
+            cache->setCacheDirectory(NetworkImage::cacheDirectory());
+            cache->setMaximumCacheSize(200LL * 1024 * 1024);
+            m_network->setCache(cache);
+            // The fetcher outlives the application object; its network must not:
+            // requests still under way are ended while their thread can still
+            // finish cleanly.
+            qAddPostRoutine([] { instance().stopNetwork(); });
+        }
+        return m_network;
+    }
+
+    void stopNetwork()
+    {
+        for (QNetworkReply *reply : std::as_const(m_replies)) {
+            if (reply) {
+                disconnect(reply, nullptr, this, nullptr);
+                reply->abort();
+            }
+        }
+        m_replies.clear();
+        delete std::exchange(m_network, nullptr);
+    }
+
+    bool recentlyFailed(const QString &url) const
+    {
+        const auto it = m_failedAt.constFind(url);
+        return it != m_failedAt.cend() && QDateTime::currentMSecsSinceEpoch() - it->first < kRetryAfterMs;
+    }
+    int lastOutcome(const QString &url) const { return m_failedAt.value(url).second; }
+
+    QSize naturalSize(const QString &key) const { return m_natural.value(key); }
+
+    // Asks for the picture of `url` decoded `width` device pixels wide; `key` is
+    // cacheKey(url, width). fetched(key, outcome) follows, queued.
+    void request(const QString &url, int width)
+    {
+        const QString key = cacheKey(url, width);
+        if (m_pending.contains(key))
+            return;
+        m_pending.insert(key);
+        // A picture written into the post needs no source at all.
+        if (isDataAddress(url)) {
+            decodeOff(url, key, width, decodeDataPicture(url));
+            return;
+        }
+        if (source) {
+            const QPixmap made = source(url);
+            if (made.isNull()) {
+                fail(url, key, Failed);
+                return;
+            }
+            m_natural.insert(key, made.deviceIndependentSize().toSize());
+            QPixmapCache::insert(key, made);
+            done(key, Loaded);
+            return;
+        }
+        const QUrl address(url);
+        if (url.isEmpty() || !address.isValid() || address.scheme().isEmpty()) {
+            fail(url, key, Failed);
+            return;
+        }
+        if (store) {
+            readKept(url, key, width, store->filePathOf(url));
+            return;
+        }
+        fromNetwork(url, key, width);
+    }
+
+    void kept(const QString &url)
+    {
+        m_failedAt.remove(url);
+        Q_EMIT available(url);
+    }
+
+    NetworkImage::PictureSource source;
+    PictureStore *store = nullptr;
+
+Q_SIGNALS:
+    void fetched(const QString &key, int outcome);
+    void available(const QString &url);
+
+private:
+    // The kept copy, decoded off the event loop; a file that no longer decodes
+    // is dropped from the store (the keeper fetches it again) and the picture
+    // is taken from the cache or the network instead.
+    void readKept(const QString &url, const QString &key, int width, const QString &path)
+    {
+        auto *watcher = new QFutureWatcher<Decoded>(this);
+        connect(watcher, &QFutureWatcher<Decoded>::finished, this, [this, watcher, url, key, width] {
+            watcher->deleteLater();
+            const Decoded decoded = watcher->result();
+            if (!decoded.image.isNull()) {
+                deliver(url, key, decoded);
+                return;
+            }
+            if (!decoded.missing && store) {
+                Log::print(QStringLiteral("A kept picture no longer decodes, fetching it again: ") + url);
+                store->forget(url);
+            }
+            fromNetwork(url, key, width);
+        });
+        watcher->setFuture(QtConcurrent::run(decodeFile, path, width));
+    }
+
+    void fromNetwork(const QString &url, const QString &key, int width)
+    {
+        // The first request loads the network and TLS libraries: that waits
+        // until the frame that shows the asking widgets has been painted.
+        if (!m_networkStarted) {
+            m_waiting.append({url, key, width});
+            if (m_waiting.size() == 1)
+                xUI::afterNextPaint(this, [this] {
+                    m_networkStarted = true;
+                    for (const Waiting &w : std::exchange(m_waiting, {}))
+                        fetch(w.url, w.key, w.width);
+                });
+            return;
+        }
+        fetch(url, key, width);
+    }
+
+    void fetch(const QString &url, const QString &key, int width)
+    {
+        QNetworkRequest request{QUrl(Const::fetchAddress(url))};
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setTransferTimeout(kTransferTimeoutMs);
+        QNetworkReply *reply = network()->get(request);
+        m_replies.insert(key, reply);
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+            if (received > kMaxNetworkBytes || total > kMaxNetworkBytes)
+                reply->abort();
+        });
+        connect(reply, &QNetworkReply::finished, this, [this, url, key, width, reply] { onFinished(url, key, width, reply); });
+    }
+
+    void onFinished(const QString &url, const QString &key, int width, QNetworkReply *reply)
+    {
+        reply->deleteLater();
+        m_replies.remove(key);
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
+            decodeOff(url, key, width, reply->readAll());
+            return;
+        }
+        // Nothing kept and no answer from the site: the reader is told the
+        // picture is not offline rather than that it is broken.
+        fail(url, key, status == 0 && isOffline(reply->error()) ? NotKeptOffline : Failed);
+    }
+
+    void decodeOff(const QString &url, const QString &key, int width, QByteArray bytes)
+    {
+        if (bytes.isEmpty()) {
+            fail(url, key, Failed);
+            return;
+        }
+        auto *watcher = new QFutureWatcher<Decoded>(this);
+        connect(watcher, &QFutureWatcher<Decoded>::finished, this, [this, watcher, url, key] {
+            watcher->deleteLater();
+            const Decoded decoded = watcher->result();
+            if (decoded.image.isNull())
+                fail(url, key, Failed);
+            else
+                deliver(url, key, decoded);
+        });
+        watcher->setFuture(QtConcurrent::run(decodeBytes, std::move(bytes), width));
+    }
+
+    void deliver(const QString &url, const QString &key, const Decoded &decoded)
+    {
+        m_failedAt.remove(url);
+        m_natural.insert(key, decoded.natural);
+        QPixmapCache::insert(key, QPixmap::fromImage(decoded.image));
+        done(key, Loaded);
+    }
+
+    void fail(const QString &url, const QString &key, int outcome)
+    {
+        m_failedAt.insert(url, {QDateTime::currentMSecsSinceEpoch(), outcome});
+        done(key, outcome);
+    }
+
+    void done(const QString &key, int outcome)
+    {
+        // Later, so that a widget asking from its constructor is connected first.
+        QMetaObject::invokeMethod(this, [this, key, outcome] {
+            m_pending.remove(key);
+            Q_EMIT fetched(key, outcome);
+        }, Qt::QueuedConnection);
+    }
+
+    struct Waiting {
+        QString url;
+        QString key;
+        int width;
+    };
+    QNetworkAccessManager *m_network = nullptr;
+    bool m_networkStarted = false;
+    QList<Waiting> m_waiting; // asked for before the network was started
+    QSet<QString> m_pending;
+    QHash<QString, QNetworkReply *> m_replies;
+    QHash<QString, std::pair<qint64, int>> m_failedAt; // url -> when, outcome
+    QHash<QString, QSize> m_natural;
+};
+} // namespace
+
+NetworkImage::NetworkImage(ThemeProvider *theme, const QString &url, QWidget *parent)
+    : QWidget(parent)
+    , m_theme(theme)
+    , m_url(url)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(kLongPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+        m_longFired = true;
+        Q_EMIT longPressed();
+    });
+    connect(m_theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
+
+    static bool cacheSized = false;
+    if (!cacheSized) {
+        QPixmapCache::setCacheLimit(qMax(QPixmapCache::cacheLimit(), kPixmapCacheKb));
+        cacheSized = true;
+    }
+    m_decodeWidth = qRound(kDecodeWidth * qGuiApp->devicePixelRatio());
+    ImageFetcher &fetcher = ImageFetcher::instance();
+    // A picture kept later (by the offline download) shows without reopening.
+    connect(&fetcher, &ImageFetcher::available, this, [this](const QString &kept) {
+        if (kept == m_url && m_state == State::Failed) {
+            m_failure = Failure::None;
+            setState(State::Loading);
+            request();
+        }
+    });
+    m_key = cacheKey(url, m_decodeWidth);
+    if (QPixmapCache::find(m_key, &m_pixmap)) {
+        m_natural = fetcher.naturalSize(m_key);
+        m_state = State::Loaded;
+        return;
+    }
+    if (fetcher.recentlyFailed(url)) {
+        m_state = State::Failed;
+        m_failure = fetcher.lastOutcome(url) == NotKeptOffline ? Failure::NotKeptOffline : Failure::NotLoaded;
+        return;
+    }
+    // A widget in a screen asks once it is shown, at the width it is shown at (a
+    // card's picture decodes at a card's width); one on its own asks now.
+    if (!parent)
+        QMetaObject::invokeMethod(this, [this] {
+            if (!m_requested)
+                request();
+        }, Qt::QueuedConnection);
+}
+
+void NetworkImage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_requested || m_state != State::Loading)
+        return;
+    if (width() > 0) {
+        const int wanted = qRound(width() * devicePixelRatioF());
+        m_decodeWidth = std::min(m_decodeWidth, std::max(wanted, 64));
+        m_key = cacheKey(m_url, m_decodeWidth);
+        if (QPixmapCache::find(m_key, &m_pixmap)) {
+            m_natural = ImageFetcher::instance().naturalSize(m_key);
+            m_requested = true;
+            setState(State::Loaded);
+            return;
+        }
+    }
+    request();
+}
+
+NetworkImage::~NetworkImage() = default;
+
+void NetworkImage::request()
+{
+    m_requested = true;
+    ImageFetcher &fetcher = ImageFetcher::instance();
+    connect(&fetcher, &ImageFetcher::fetched, this, &NetworkImage::onFetched, Qt::UniqueConnection);
+    fetcher.request(m_url, m_decodeWidth);
+}
+
+QNetworkAccessManager *NetworkImage::network()
+{
+    return ImageFetcher::instance().network();
+}
+
+void NetworkImage::setPictureSource(PictureSource source)
+{
+    ImageFetcher::instance().source = std::move(source);
+}
+
+void NetworkImage::setKeptPictures(PictureStore *store)
+{
+    ImageFetcher::instance().store = store;
+}
+
+void NetworkImage::pictureKept(const QString &url)
+{
+    ImageFetcher::instance().kept(url);
+}
+
+QString NetworkImage::cacheDirectory()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("images"));
+}
+
+QImage NetworkImage::pictureAtHand(const QString &url)
+{
+    if (url.isEmpty())
+        return {};
+    if (isDataAddress(url)) {
+        QImage image;
+        image.loadFromData(decodeDataPicture(url));
+        return image;
+    }
+    if (const PictureSource &source = ImageFetcher::instance().source)
+        return source(url).toImage();
+    // Kept for reading offline: the whole picture, as it was fetched.
+    if (const PictureStore *store = ImageFetcher::instance().store) {
+        QImage kept(store->filePathOf(url));
+        if (!kept.isNull())
+            return kept;
+    }
+    QPixmap shown;
+    if (QPixmapCache::find(cacheKey(url, kDecodeWidth), &shown))
+        return shown.toImage();
+    const QUrl address(url);
+    if (!address.isValid() || address.scheme().isEmpty())
+        return {};
+    // Read straight from the disk cache: no network, no waiting.
+    QNetworkDiskCache cache;
+    cache.setCacheDirectory(cacheDirectory());
+    std::unique_ptr<QIODevice> data(cache.data(address));
+    QImage image;
+    if (data)
+        image.loadFromData(data->readAll());
+    return image;
+}
+
+void NetworkImage::onFetched(const QString &key, int outcome)
+{
+    if (key != m_key)
+        return;
+    disconnect(&ImageFetcher::instance(), &ImageFetcher::fetched, this, &NetworkImage::onFetched);
+    if (outcome == Loaded && QPixmapCache::find(key, &m_pixmap)) {
+        m_natural = ImageFetcher::instance().naturalSize(key);
+        if (!m_natural.isValid())
+            m_natural = m_pixmap.deviceIndependentSize().toSize();
+        m_failure = Failure::None;
+        setState(State::Loaded);
+        return;
+    }
+    if (m_state == State::Loaded)
+        return; // a sharper decode that did not come: the one shown stays
+    m_failure = outcome == NotKeptOffline ? Failure::NotKeptOffline : Failure::NotLoaded;
+    setState(State::Failed);
+}
+
+void NetworkImage::setState(State state)
+{
+    m_state = state;
+    updateGeometry();
+    update();
+    Q_EMIT stateChanged(state);
+}
+
+void NetworkImage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Shown much wider than decoded (a wide window): decoded again, sharper.
+    const int wanted = qRound(width() * devicePixelRatioF());
+    if (m_state == State::Loaded && m_natural.width() > m_decodeWidth && wanted > m_decodeWidth * 5 / 4) {
+        m_decodeWidth = std::min(wanted, m_natural.width());
+        m_key = cacheKey(m_url, m_decodeWidth);
+        QPixmap sharper;
+        if (QPixmapCache::find(m_key, &sharper)) {
+            m_pixmap = sharper;
+            update();
+            return;
+        }
+        request();
+    }
+}
+
+QString NetworkImage::placeholderText() const
+{
+    switch (m_state) {
+    case State::Loading:
+        return QStringLiteral("loading image...");
+    case State::Failed:
+        return m_failure == Failure::NotKeptOffline ? QStringLiteral("ছবিটি অফলাইনে নেই")
+                                                     : QStringLiteral("image not loaded...");
+    case State::Loaded:
+        break;
+    }
+    return {};
+}
+
+void NetworkImage::setMaxImageWidth(int width)
+{
+    m_maxImageWidth = qMax(0, width);
+    updateGeometry();
+    update();
+}
+
+void NetworkImage::setFitWidth(bool fit)
+{
+    m_fitWidth = fit;
+    updateGeometry();
+    update();
+}
+
+QRect NetworkImage::imageRect() const
+{
+    if (m_state != State::Loaded || m_pixmap.isNull())
+        return {};
+    const QSize size = shownSize(width());
+    return {QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
+QSize NetworkImage::shownSize(int width) const
+{
+    if (m_state != State::Loaded || m_pixmap.isNull())
+        return {width, kPlaceholderHeight};
+    const QSizeF natural = m_natural.isValid() ? QSizeF(m_natural) : m_pixmap.deviceIndependentSize();
+    double w = m_fitWidth ? double(width) : qMin<double>(width, natural.width());
+    if (m_maxImageWidth > 0)
+        w = qMin<double>(w, m_maxImageWidth);
+    if (natural.width() <= 0 || w <= 0)
+        return {0, 0};
+    return {qRound(w), qRound(natural.height() * w / natural.width())};
+}
+
+int NetworkImage::heightForWidth(int width) const
+{
+    return shownSize(width).height();
+}
+
+QSize NetworkImage::sizeHint() const
+{
+    if (m_state != State::Loaded || m_pixmap.isNull())
+        return {200, kPlaceholderHeight};
+    const QSize natural = m_natural.isValid() ? m_natural : m_pixmap.deviceIndependentSize().toSize();
+    return shownSize(natural.width());
+}
+
+QSize NetworkImage::minimumSizeHint() const
+{
+    return {0, 0};
+}
+
+void NetworkImage::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_state == State::Loaded && !m_pixmap.isNull()) {
+        p.setClipRect(rect());
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(imageRect(), m_pixmap);
+        return;
+    }
+    if (!m_theme)
+        return;
+    p.setFont(m_theme->font(QStringLiteral("p2")));
+    p.setPen(m_theme->palette().text);
+    p.drawText(rect(), Qt::AlignCenter, placeholderText());
+}
+
+void NetworkImage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = true;
+    m_longFired = false;
+    m_pressPos = event->position().toPoint();
+    m_longPress.start();
+    event->accept();
+}
+
+void NetworkImage::mouseMoveEvent(QMouseEvent *event)
+{
+    // A drag is no press: it cancels both the tap and the long press.
+    if (m_pressed && (event->position().toPoint() - m_pressPos).manhattanLength() > 12) {
+        m_pressed = false;
+        m_longPress.stop();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void NetworkImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_pressed = false;
+    m_longPress.stop();
+    if (!m_longFired && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+    event->accept();
+}
+
+#include "network-image.moc"
