@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QProgressBar>
 #include <QTcpServer>
 #include <QtTest>
@@ -37,7 +38,9 @@
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,10 +94,13 @@ private Q_SLOTS:
         m_store = std::make_unique<PictureStore>(PictureStore::defaultFolder(), PictureStore::defaultIndexPath());
         m_keeper = std::make_unique<PictureKeeper>(m_store.get());
         m_keeper->setFreeSpaceForTests([] { return qint64(100) * 1024 * 1024 * 1024; });
+        // The reading screen's pictures come through the same fetcher, as in the app.
+        NetworkImage::setFetcher(m_keeper->fetcher());
     }
 
     void cleanup()
     {
+        NetworkImage::setFetcher(nullptr);
         m_keeper.reset();
         m_store.reset();
         m_sim.reset();
@@ -545,6 +551,7 @@ private Q_SLOTS:
 
         m_store = std::make_unique<PictureStore>(PictureStore::defaultFolder(), PictureStore::defaultIndexPath());
         m_keeper = std::make_unique<PictureKeeper>(m_store.get());
+        NetworkImage::setFetcher(m_keeper->fetcher());
         m_keeper->setFreeSpaceForTests([] { return qint64(100) * 1024 * 1024 * 1024; });
         m_keeper->startAtLaunch();
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
@@ -589,6 +596,85 @@ private Q_SLOTS:
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
         QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
         QVERIFY(!states.contains(State::Stopped));
+    }
+
+    // A picture from the network never reads a local file: an SVG naming one (or
+    // anything else outside itself) is refused before it is read, by the check of
+    // the offline download and by the reading screen alike.
+    void pictureNeverReadsLocalFiles_data()
+    {
+        QTest::addColumn<QString>("svg");
+        QTest::addColumn<bool>("shown");
+        const QString head = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"64\" height=\"64\">");
+        QTest::newRow("image href") << head + "<image href=\"%1\" width=\"64\" height=\"64\"/></svg>" << false;
+        QTest::newRow("image xlink:href") << head + "<image xlink:href=\"file://%1\" width=\"64\" height=\"64\"/></svg>"
+                                          << false;
+        QTest::newRow("spaced attribute") << head + "<image xlink:href = '%1' width=\"64\" height=\"64\"/></svg>" << false;
+        QTest::newRow("style sheet import") << head + "<style>@import url(%1);</style><rect width=\"9\" height=\"9\"/></svg>"
+                                            << false;
+        QTest::newRow("self-contained") << head + "<rect id=\"r\" width=\"64\" height=\"64\" fill=\"red\"/>"
+                                                  "<use href=\"#r\"/></svg>"
+                                        << true;
+    }
+
+    void pictureNeverReadsLocalFiles()
+    {
+        QFETCH(QString, svg);
+        QFETCH(bool, shown);
+        const QString local = m_env->root() + QStringLiteral("/private.png");
+        QVERIFY(QFile(local).open(QIODevice::WriteOnly));
+        {
+            QFile f(local);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(pngBytes(QSize(64, 64), Qt::green));
+        }
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(local).constData(), IN_OPEN) >= 0);
+        const QByteArray bytes = (svg.contains(QLatin1String("%1")) ? svg.arg(local) : svg).toUtf8();
+        QCOMPARE(PictureStore::checkBytes(bytes, true).ok, shown);
+
+        // Kept, then shown on the reading screen.
+        const QString address = QStringLiteral(VELO_TEST_SITE_ADDRESS) + QStringLiteral("/elsewhere/%1.svg").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        await(m_store->open());
+        QFile kept(m_store->filePathOf(address));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write(bytes);
+        kept.close();
+        await(m_store->recordKept(address, QStringLiteral("post"), bytes.size()));
+        NetworkImage::setKeptPictures(m_store.get());
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        NetworkImage image(&theme, address);
+        QVERIFY(waitUntil([&] { return image.state() != NetworkImage::State::Loading; }, 30000));
+        QCOMPARE(image.state() == NetworkImage::State::Loaded, shown);
+
+        char events[4096];
+        const ssize_t n = ::read(watch, events, sizeof events);
+        ::close(watch);
+        QVERIFY2(n <= 0, "the local file was opened");
+    }
+
+    // The reading screen takes pictures through the one fetcher: a picture seen
+    // once shows again with the site gone (from the disk cache).
+    void readingScreenSeenOnceOffline()
+    {
+        // One no other test shows, and nothing decoded from before: it comes from the site.
+        const QString address = posterAddresses().at(5);
+        QPixmapCache::clear();
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        {
+            NetworkImage online(&theme, address);
+            QVERIFY(waitUntil([&] { return online.state() != NetworkImage::State::Loading; }, 30000));
+            QCOMPARE(online.state(), NetworkImage::State::Loaded);
+        }
+        m_sim.reset();
+        QPixmapCache::clear();
+        NetworkImage offline(&theme, address);
+        QVERIFY(waitUntil([&] { return offline.state() != NetworkImage::State::Loading; }, 30000));
+        QCOMPARE(offline.state(), NetworkImage::State::Loaded);
     }
 
     // A disk that refuses the bytes (the file size limit of the process, a real
@@ -648,6 +734,7 @@ private Q_SLOTS:
 
         m_store = std::make_unique<PictureStore>(folder, PictureStore::defaultIndexPath());
         m_keeper = std::make_unique<PictureKeeper>(m_store.get());
+        NetworkImage::setFetcher(m_keeper->fetcher());
         m_keeper->startAtLaunch();
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
         QCOMPARE(m_keeper->progress().done, total);

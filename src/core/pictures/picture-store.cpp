@@ -23,6 +23,7 @@
 namespace {
 
 
+constexpr qint64 kMaxSvgBytes = 4LL * 1024 * 1024;
 const QString kPartialFolder = QStringLiteral("partial");
 constexpr int kCheckWidth = 512;
 
@@ -357,6 +358,16 @@ PictureCheck PictureStore::check(QIODevice *device, bool decode)
         out.problem = cut;
         return out;
     }
+    // An SVG is read whole by whatever reads its size: one that names anything
+    // outside itself (a local file, another address) is refused before that.
+    if (looksLikeSvg(ends) || ends.startsWith("\x1f\x8b")) {
+        device->seek(0);
+        if (ends.startsWith("\x1f\x8b") || !isSelfContainedSvg(device->read(std::min(bytes, kMaxSvgBytes)))
+            || bytes > kMaxSvgBytes) {
+            out.problem = QCoreApplication::translate("PictureStore", "SVG ছবিটি নিজের বাইরের কিছু চায়");
+            return out;
+        }
+    }
     device->seek(0);
     QImageReader reader(device);
     reader.setAutoTransform(false);
@@ -382,6 +393,40 @@ PictureCheck PictureStore::check(QIODevice *device, bool decode)
     }
     out.ok = true;
     return out;
+}
+
+bool PictureStore::looksLikeSvg(QByteArrayView head)
+{
+    const QByteArray start = head.first(std::min<qsizetype>(head.size(), 1024)).toByteArray().toLower();
+    return start.contains("<svg") || (start.trimmed().startsWith("<?xml") && !start.contains("<html"));
+}
+
+bool PictureStore::isSelfContainedSvg(const QByteArray &svg)
+{
+    const QByteArray text = svg.toLower();
+    // Entities and style sheets can name files as well as links can.
+    if (text.contains("<!entity") || text.contains("<?xml-stylesheet") || text.contains("@import"))
+        return false;
+    static const QByteArrayList kLinks = {"href", "url("};
+    for (const QByteArray &link : kLinks) {
+        for (qsizetype at = text.indexOf(link); at >= 0; at = text.indexOf(link, at + link.size())) {
+            qsizetype i = at + link.size();
+            if (link == "href") {
+                while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\t' || text.at(i) == '\n' || text.at(i) == '\r'))
+                    ++i;
+                if (i >= text.size() || text.at(i) != '=')
+                    continue; // "href" in text, not an attribute
+                ++i;
+            }
+            while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '"' || text.at(i) == '\'' || text.at(i) == '\n'))
+                ++i;
+            // Only a part of the picture itself (#id) or bytes written into it.
+            const QByteArrayView value = QByteArrayView(text).sliced(std::min(i, text.size()));
+            if (!value.startsWith("#") && !value.startsWith("data:"))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool PictureStore::isRegularFile(const QString &path)

@@ -100,6 +100,12 @@ public:
     static PictureCheck checkFile(const QString &path, bool decode = false);
     static PictureCheck check(class QIODevice *device, bool decode = false);
 
+    // Whether bytes beginning so are an SVG document, and whether one names nothing
+    // outside itself (no file, no address, no entity or style sheet): only such an
+    // SVG is ever decoded, so that a picture never reads a local file.
+    static bool looksLikeSvg(QByteArrayView head);
+    static bool isSelfContainedSvg(const QByteArray &svg);
+
     // Opens a kept file for reading only when it is a regular file, without
     // blocking (a FIFO or a device in its place is refused, never waited on).
     static bool openKept(const QString &path, class QFile *file);
