@@ -12,6 +12,7 @@
 #include "base/bengali-digits.h"
 #include "pictures/network-image.h"
 #include "pictures/page-offline-pictures.h"
+#include "pictures/picture-download-indicator.h"
 #include "pictures/picture-fetcher.h"
 #include "pictures/picture-keeper.h"
 #include "pictures/picture-store.h"
@@ -238,6 +239,9 @@ private Q_SLOTS:
         QCOMPARE(kept.state(), NetworkImage::State::Loaded);
         QCOMPARE(missing.state(), NetworkImage::State::Failed);
         QCOMPARE(missing.placeholderText(), QStringLiteral("ছবিটি অফলাইনে নেই"));
+        // A screen reader hears it too.
+        QVERIFY(!missing.accessibleName().isEmpty());
+        QCOMPARE(missing.accessibleDescription(), QStringLiteral("ছবিটি অফলাইনে নেই"));
     }
 
     // One picture answering badly costs only itself: the others are kept, it is
@@ -790,6 +794,41 @@ private Q_SLOTS:
         QCOMPARE(await(m_store->keptBytes()), 0);
     }
 
+    // The screen says why pictures could not be fetched, and the indicator says
+    // once that the download stopped.
+    void screenSaysWhy()
+    {
+        const QString bad = posterAddresses().first();
+        QVERIFY(m_sim->configurePictures({{QStringLiteral("answers"), QJsonObject{{pathOf(bad), QJsonObject{{"status", 404}}}}}}));
+        ThemeProvider *theme = ThemeProvider::of();
+        QVERIFY(waitUntil([&] { return theme->isLoaded(); }));
+        VeloApp app;
+        app.resize(900, 1000);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        app.navigator()->setRoot(new QWidget, QStringLiteral("/"));
+        xRoute::pushNamed(app.navigator(), QStringLiteral("/offline-pictures"));
+        PageOfflinePictures *page = nullptr;
+        QVERIFY(waitUntil([&] { return (page = app.findChild<PageOfflinePictures *>()) && page->isLoaded(); }, 30000));
+        PictureKeeper *keeper = AppPictures::keeper();
+        keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([&] { return keeper->progress().state == State::Done; }, 120000));
+        QCOMPARE(keeper->progress().failed, 1);
+        QVERIFY(waitUntil([&] { return page->failedLabel()->text().contains(QStringLiteral("কারণ")); }, 30000));
+        QVERIFY2(page->failedLabel()->text().contains(t_num(404)), qPrintable(page->failedLabel()->text()));
+
+        keeper->setCap(1);
+        keeper->retryFailed();
+        QVERIFY(waitUntil([&] { return keeper->progress().state == State::Stopped; }, 30000));
+        PictureDownloadIndicator *indicator = nullptr;
+        QVERIFY(waitUntil([&] {
+            indicator = app.findChild<PictureDownloadIndicator *>();
+            return indicator && indicator->accessibleName().contains(QStringLiteral("থেমেছে"));
+        }, 30000));
+        QCOMPARE(indicator->accessibleName().count(QStringLiteral("থেমেছে")), 1);
+        QCOMPARE(page->statusLabel()->text().count(QStringLiteral("থেমেছে")), 1);
+    }
+
     // The screen: a switch per kind starts the download and shows its progress; off
     // asks before freeing; the settings row opens the screen.
     void screen()
@@ -815,8 +854,16 @@ private Q_SLOTS:
         xSwitch *poster = page->kindSwitch(QStringLiteral("poster"));
         QVERIFY(poster && page->kindSwitch(PictureKeeper::BOOKMARKS));
         QVERIFY(!poster->isChecked()); // nothing chosen at first
-        QVERIFY2(page->statusLabel()->text().contains(QLatin1String("Nothing is chosen")),
+        QVERIFY2(page->statusLabel()->text().contains(QStringLiteral("কিছুই বেছে নেওয়া হয়নি")),
                  qPrintable(page->statusLabel()->text()));
+        // The rows stay where they are while the download comes and goes above them.
+        auto *bookmarksRow = page->findChild<xCardTile *>(QStringLiteral("kind:") + PictureKeeper::BOOKMARKS);
+        QVERIFY(bookmarksRow);
+        QList<int> rowTops{bookmarksRow->mapTo(page, QPoint()).y()};
+        connect(keeper, &PictureKeeper::changed, page, [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            rowTops << bookmarksRow->mapTo(page, QPoint()).y();
+        });
         poster->setFocus(Qt::TabFocusReason);
         QTest::keyClick(poster, Qt::Key_Space);
         QVERIFY(keeper->isChosen(QStringLiteral("poster")));
@@ -825,8 +872,14 @@ private Q_SLOTS:
         QVERIFY(page->countsLabel()->text().contains(t_num(keeper->progress().total)));
         QVERIFY(waitUntil([&] {
             return page->findChild<QLabel *>(QStringLiteral("stats:poster"))->text().contains(
-                t_num(keeper->progress().done) + QStringLiteral(" of "));
+                t_num(keeper->progress().done) + QStringLiteral("টি ছবি রাখা"));
         }));
+        QCOMPARE(QSet<int>(rowTops.cbegin(), rowTops.cend()).size(), 1);
+        // One Tab stop per kind: from one switch straight to the next.
+        QTest::keyClick(poster, Qt::Key_Tab);
+        QVERIFY2(qobject_cast<xSwitch *>(QApplication::focusWidget()),
+                 QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+        poster->setFocus(Qt::TabFocusReason);
         QVERIFY(!page->failedLabel()->isVisible());
         // A screen reader hears the counts with the switch.
         QCOMPARE(poster->accessibleDescription(),

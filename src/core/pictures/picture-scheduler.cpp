@@ -102,7 +102,7 @@ QCoro::Task<> PictureKeeper::flush()
     } catch (const std::exception &e) {
         if (self) {
             m_flushing = false;
-            stop(tr("থেমেছে: রাখা ছবির তালিকা লেখা গেল না (%1)।").arg(QString::fromUtf8(e.what())));
+            stop(tr("রাখা ছবির তালিকা লেখা গেল না (%1)।").arg(QString::fromUtf8(e.what())));
         }
         co_return;
     }
@@ -215,7 +215,7 @@ void PictureKeeper::outOfRoom()
                 true);
         return;
     }
-    stop(tr("থেমেছে: রাখা ছবি %1 সীমায় পৌঁছেছে। চালিয়ে যেতে সীমা বাড়ান বা কোনো ধরনের ছবি মুছে দিন।")
+    stop(tr("রাখা ছবি %1 সীমায় পৌঁছেছে। চালিয়ে যেতে সীমা বাড়ান বা কোনো ধরনের ছবি মুছে দিন।")
              .arg(sizeText(m_cap)));
 }
 
@@ -284,7 +284,7 @@ void PictureKeeper::fetched(const PictureNeed &need, qint64 room, quint64 serial
             abortAll();
             outOfRoom();
         } else {
-            stop(tr("থেমেছে: একটি ছবি ডিস্কে লেখা গেল না (%1)। অর্ধেক লেখা কিছু রাখা হয়নি। সমস্যা মিটিয়ে আবার চালু করুন "
+            stop(tr("একটি ছবি ডিস্কে লেখা গেল না (%1)। অর্ধেক লেখা কিছু রাখা হয়নি। সমস্যা মিটিয়ে \"আবার চালু\" "
                     "চাপুন।")
                      .arg(reply.error));
         }

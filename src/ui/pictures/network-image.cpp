@@ -331,6 +331,8 @@ NetworkImage::NetworkImage(ThemeProvider *theme, const QString &url, QWidget *pa
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // A screen reader hears a picture as one, and what its placeholder says.
+    setAccessibleName(tr("ছবি"));
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(kLongPressMs);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
@@ -479,6 +481,7 @@ void NetworkImage::onFetched(const QString &key, int outcome)
 void NetworkImage::setState(State state)
 {
     m_state = state;
+    setAccessibleDescription(placeholderText());
     updateGeometry();
     update();
     Q_EMIT stateChanged(state);
@@ -514,6 +517,11 @@ QString NetworkImage::placeholderText() const
         break;
     }
     return {};
+}
+
+void NetworkImage::setCaption(const QString &caption)
+{
+    setAccessibleName(caption.trimmed().isEmpty() ? tr("ছবি") : caption.trimmed());
 }
 
 void NetworkImage::setMaxImageWidth(int width)

@@ -43,6 +43,8 @@ public:
     // The placeholder text of the current state (empty once loaded).
     QString placeholderText() const;
 
+    // What a screen reader calls the picture (its caption; "ছবি" when it has none).
+    void setCaption(const QString &caption);
     // Caps the picture's width below the widget's width (0: no cap).
     void setMaxImageWidth(int width);
     // Scales the picture to the widget's whole width, up as well as down; a
