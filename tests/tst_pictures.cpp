@@ -36,7 +36,10 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/inotify.h>
@@ -79,6 +82,53 @@ QStringList posterAddresses()
         out << row.first();
     return out;
 }
+
+// Whether the window answers: another thread posts an event to the event loop every
+// 10 ms and records how long each waited to be handled.
+class AnswerProbe {
+public:
+    AnswerProbe()
+    {
+        m_clock.start();
+        m_thread = std::thread([this] { run(); });
+    }
+    ~AnswerProbe() { stop(); }
+    // The longest wait, in ms, from construction until now.
+    qint64 worstMs()
+    {
+        stop();
+        return m_worst;
+    }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            auto answered = std::make_shared<std::atomic<bool>>(false);
+            const qint64 sent = m_clock.elapsed();
+            QMetaObject::invokeMethod(&m_receiver, [this, answered, sent] {
+                m_worst = std::max<qint64>(m_worst, m_clock.elapsed() - sent);
+                *answered = true;
+            }, Qt::QueuedConnection);
+            while (!*answered && !m_stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    void stop()
+    {
+        if (m_stop.exchange(true))
+            return;
+        m_thread.join();
+        QCoreApplication::sendPostedEvents(&m_receiver);
+    }
+
+    QObject m_receiver;
+    QElapsedTimer m_clock;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_worst{0};
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -373,6 +423,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(int, bad);
+        AnswerProbe probe; // the window answers throughout
         const QStringList posters = posterAddresses();
         QStringList badPaths;
         if (how == QLatin1String("throttled")) {
@@ -401,6 +452,7 @@ private Q_SLOTS:
         // (once more after the wait it asked for, at most).
         for (const QString &path : std::as_const(badPaths))
             QVERIFY2(hits.value(path) <= 2, qPrintable(QString::number(hits.value(path))));
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
     }
 
     // A site that takes connections and never answers is out of reach after a few
@@ -408,6 +460,7 @@ private Q_SLOTS:
     // asking for a picture hears so at once.
     void silentHost()
     {
+        AnswerProbe probe; // the window answers throughout
         Environment::current().requestTimeoutMs = 300;
         QJsonObject answers;
         for (const QString &address : posterAddresses())
@@ -433,6 +486,7 @@ private Q_SLOTS:
         QCOMPARE(reply->outcome, PictureReply::Outcome::Unreachable);
         QVERIFY(!reply->attempted);
         QCOMPARE(m_keeper->fetcher()->started(), sent);
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
     }
 
     // The one fetcher's limits hold for a picture kept in memory (the reading
@@ -457,6 +511,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, answer);
         QFETCH(int, outcome);
         QFETCH(QString, error);
+        AnswerProbe probe; // the window answers throughout
         const QString address = posterAddresses().first();
         QVERIFY(m_sim->configurePictures({{QStringLiteral("answers"), QJsonObject{{pathOf(address), answer}}}}));
         PictureFetcher fetcher(m_env->root() + QStringLiteral("/cache"));
@@ -475,6 +530,7 @@ private Q_SLOTS:
             QCOMPARE(reply->retryAfterMs, PictureFetcher::kShortestWaitMs);
             QVERIFY(fetcher.hostWaitUntil(address) > 0);
         }
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
     }
 
     // A picture seen once shows with the site gone: the disk cache is read when the
@@ -510,6 +566,7 @@ private Q_SLOTS:
     // tried again now, not years later.
     void clockSetBack()
     {
+        AnswerProbe probe; // the window answers throughout
         const QString first = posterAddresses().first();
         await(m_store->open());
         await(m_store->recordFailure(first, QStringLiteral("poster"), QStringLiteral("x"), 3,
@@ -519,6 +576,7 @@ private Q_SLOTS:
         QCOMPARE(m_keeper->progress().failed, 0);
         QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
         QVERIFY(PictureStore::isRegularFile(m_store->filePathOf(first)));
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
     }
 
     // Anything but a regular file in a kept picture's place is damage: it is cleared
@@ -534,6 +592,7 @@ private Q_SLOTS:
     void oddEntryInPlace()
     {
         QFETCH(QString, what);
+        AnswerProbe probe; // the window answers throughout
         const QString victim = posterAddresses().at(2);
         m_keeper->setChosen(QStringLiteral("poster"), true);
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
@@ -563,11 +622,13 @@ private Q_SLOTS:
         QVERIFY(PictureStore::isRegularFile(path));
         QVERIFY(PictureStore::checkFile(path, true).ok);
         QCOMPARE(m_sim->pictureHits().value(pathOf(victim)), 1);
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
     }
 
     // The cap is never passed, not even by the transfers under way when it is reached.
     void capNeverOvershoots()
     {
+        AnswerProbe probe; // the window answers throughout
         const qint64 cap = 400 * 1024;
         m_keeper->setCap(cap);
         m_keeper->setChosen(QStringLiteral("poster"), true);
@@ -578,12 +639,14 @@ private Q_SLOTS:
         QVERIFY2(kept <= cap, qPrintable(QString::number(kept)));
         QVERIFY(m_keeper->progress().bytesDone <= cap);
         QVERIFY(m_keeper->progress().done > 0);
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
     }
 
     // A full disk says so, with the free space, and the download goes on by itself
     // once there is room again.
     void diskFullResumes()
     {
+        AnswerProbe probe; // the window answers throughout
         auto free = std::make_shared<qint64>(PictureKeeper::kDiskReserve + 300 * 1024);
         m_keeper->setFreeSpaceForTests([free] { return *free; });
         m_keeper->setDiskCheckForTests(100);
@@ -600,6 +663,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
         QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
         QVERIFY(!states.contains(State::Stopped));
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
     }
 
     // A picture from the network never reads a local file: an SVG naming one (or
@@ -626,6 +690,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, svg);
         QFETCH(bool, shown);
+        AnswerProbe probe; // the window answers throughout
         const QString local = m_env->root() + QStringLiteral("/private.png");
         QVERIFY(QFile(local).open(QIODevice::WriteOnly));
         {
@@ -658,6 +723,7 @@ private Q_SLOTS:
         const ssize_t n = ::read(watch, events, sizeof events);
         ::close(watch);
         QVERIFY2(n <= 0, "the local file was opened");
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
     }
 
     // The reading screen takes pictures through the one fetcher: a picture seen
@@ -800,13 +866,10 @@ private Q_SLOTS:
     {
         const QString bad = posterAddresses().first();
         QVERIFY(m_sim->configurePictures({{QStringLiteral("answers"), QJsonObject{{pathOf(bad), QJsonObject{{"status", 404}}}}}}));
-        ThemeProvider *theme = ThemeProvider::of();
-        QVERIFY(waitUntil([&] { return theme->isLoaded(); }));
         VeloApp app;
-        app.resize(900, 1000);
-        app.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&app));
-        app.navigator()->setRoot(new QWidget, QStringLiteral("/"));
+        showApp(app);
+        if (QTest::currentTestFailed())
+            return;
         xRoute::pushNamed(app.navigator(), QStringLiteral("/offline-pictures"));
         PageOfflinePictures *page = nullptr;
         QVERIFY(waitUntil([&] { return (page = app.findChild<PageOfflinePictures *>()) && page->isLoaded(); }, 30000));
@@ -833,13 +896,10 @@ private Q_SLOTS:
     // asks before freeing; the settings row opens the screen.
     void screen()
     {
-        ThemeProvider *theme = ThemeProvider::of();
-        QVERIFY(waitUntil([&] { return theme->isLoaded(); }));
         VeloApp app;
-        app.resize(900, 1000);
-        app.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&app));
-        app.navigator()->setRoot(new QWidget, QStringLiteral("/"));
+        showApp(app);
+        if (QTest::currentTestFailed())
+            return;
         xRoute::pushNamed(app.navigator(), QStringLiteral("/settings"));
         PageSettings *settings = nullptr;
         QVERIFY(waitUntil([&] { return (settings = app.findChild<PageSettings *>()) && settings->isLoaded(); }));
@@ -896,6 +956,17 @@ private Q_SLOTS:
     }
 
 private:
+    // The window, shown, with an empty root to navigate from.
+    static void showApp(VeloApp &app)
+    {
+        ThemeProvider *theme = ThemeProvider::of();
+        QVERIFY(waitUntil([&] { return theme->isLoaded(); }));
+        app.resize(900, 1000);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        app.navigator()->setRoot(new QWidget, QStringLiteral("/"));
+    }
+
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<SiteSimProcess> m_sim;
     std::unique_ptr<PictureStore> m_store;
