@@ -12,6 +12,7 @@
 #include "reading/highlight-layer.h"
 #include "reading/post-content.h"
 #include "reading/post-print.h"
+#include "reading/reading-aloud.h"
 #include "settings/os-specific.h"
 #include "shell/app-bar.h"
 #include "shell/links.h"
@@ -118,7 +119,16 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     auto *print = new xIconButton(m_theme, xIcons::print, [this] { printPost(); });
     print->setObjectName(QStringLiteral("print"));
     print->setToolTip(QStringLiteral("Print or save as PDF (Ctrl+P)"));
-    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, print, xUI::btnSettings(m_theme)});
+    auto *listen = new xIconButton(m_theme, 0xE050, [this] {
+        if (m_aloud)
+            m_aloud->listen();
+    });
+    listen->setObjectName(QStringLiteral("listen"));
+    listen->setAccessibleName(tr("শুনুন"));
+    listen->setToolTip(tr("শুনুন") + QStringLiteral(" (Ctrl+Shift+L)"));
+    listen->hide(); // until there is a voice to listen with
+    m_listen = listen;
+    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {listen, share, copy, print, xUI::btnSettings(m_theme)});
     frame->addWidget(m_appBar);
 
     FindBar::Sources sources;
@@ -165,6 +175,10 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
         addKey(QKeySequence(key), [this, key] { scrollKey(key); });
     addKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPost(); });
     addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { savePdf(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), [this] {
+        if (m_aloud)
+            m_aloud->listen();
+    });
 
     connect(m_theme, &ThemeProvider::changed, this, &PageSingle::build);
     connect(m_theme, &ThemeProvider::pageChanged, this, &PageSingle::applyPage);
@@ -319,6 +333,8 @@ void PageSingle::build()
         m_find->refresh();
     if (m_content)
         m_highlightLayer = new HighlightLayer(m_content, m_post, m_highlights, m_theme, this, m_scroll);
+    if (m_aloud)
+        m_aloud->setColumn(m_content);
     if (m_content) {
         connect(m_content, &PostContentColumn::aboutToRealize, this, &PageSingle::takeAnchor);
         connect(m_content, &PostContentColumn::realized, this, &PageSingle::keepAnchor);
