@@ -29,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 
 #include <sqlite3.h>
 
@@ -220,6 +221,29 @@ private Q_SLOTS:
             QVERIFY(tint != p.backgroundCard);
         }
         QVERIFY(ReadingAloud::wordTint(p) != ReadingAloud::sentenceTint(p));
+    }
+
+    // The voice's tints sit over the highlights and under the find bar's matches.
+    void tintsWithHighlights()
+    {
+        HtmlView view(m_theme);
+        view.setBodyHtml(u"<p>নদীর ধারে ঘর। ঘরে চিঠি।</p>"_qs);
+        view.setMarks({{0, 8, QColor(Qt::yellow)}});
+        QTextEdit::ExtraSelection voice;
+        voice.cursor = QTextCursor(view.document());
+        voice.cursor.setPosition(0);
+        voice.cursor.setPosition(14, QTextCursor::KeepAnchor);
+        voice.format.setBackground(QColor(Qt::green));
+        QTextEdit::ExtraSelection find = voice;
+        find.format.setBackground(QColor(Qt::red));
+        view.setVoiceSelections({voice});
+        view.setFindSelections({find});
+        QList<QColor> order;
+        for (const auto &s : view.extraSelections())
+            order << s.format.background().color();
+        QCOMPARE(order, (QList<QColor>{Qt::yellow, Qt::green, Qt::red}));
+        view.setVoiceSelections({});
+        QCOMPARE(view.extraSelections().size(), 2);
     }
 
     // No voice installed: the button says what to install; nothing else changes.

@@ -152,4 +152,7 @@ void SpeechBar::restyle()
     const ColorPalette &p = m_theme->palette();
     setStyleSheet(QStringLiteral("#speechBar { background: %1; border-top: 1px solid %2; } QLabel, QCheckBox { color: %3; }")
                       .arg(p.backgroundCard.name(), p.divider.name(), p.text.name()));
+    const QFont font = m_theme->getStyle(QStringLiteral("p2")).font;
+    m_speed->setFont(font);
+    m_readOn->setFont(font);
 }
