@@ -228,7 +228,7 @@ private Q_SLOTS:
     {
         HtmlView view(m_theme);
         view.setBodyHtml(u"<p>নদীর ধারে ঘর। ঘরে চিঠি।</p>"_qs);
-        view.setMarks({{0, 8, QColor(Qt::yellow)}});
+        view.setMarks({{0, 8, QColor(Qt::yellow), QColor()}});
         QTextEdit::ExtraSelection voice;
         voice.cursor = QTextCursor(view.document());
         voice.cursor.setPosition(0);

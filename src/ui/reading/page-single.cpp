@@ -12,7 +12,7 @@
 #include "reading/highlight-layer.h"
 #include "reading/post-content.h"
 #include "reading/post-print.h"
-#include "reading/reading-aloud.h"
+#include "reading/reading-progress.h"
 #include "settings/os-specific.h"
 #include "shell/app-bar.h"
 #include "shell/links.h"
@@ -24,6 +24,7 @@
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
 #include "widgets/icon-buttons.h"
+#include "widgets/modal-layer.h"
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
@@ -46,6 +47,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -119,16 +121,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     auto *print = new xIconButton(m_theme, xIcons::print, [this] { printPost(); });
     print->setObjectName(QStringLiteral("print"));
     print->setToolTip(QStringLiteral("Print or save as PDF (Ctrl+P)"));
-    auto *listen = new xIconButton(m_theme, 0xE050, [this] {
-        if (m_aloud)
-            m_aloud->listen();
-    });
-    listen->setObjectName(QStringLiteral("listen"));
-    listen->setAccessibleName(tr("শুনুন"));
-    listen->setToolTip(tr("শুনুন") + QStringLiteral(" (Ctrl+Shift+L)"));
-    listen->hide(); // until there is a voice to listen with
-    m_listen = listen;
-    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {listen, share, copy, print, xUI::btnSettings(m_theme)});
+    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {m_listen = listenButton(), share, copy, print, xUI::btnSettings(m_theme)});
     frame->addWidget(m_appBar);
 
     FindBar::Sources sources;
@@ -151,13 +144,17 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
         m_scroll->ensureVisible(at.x(), at.y(), 0, m_scroll->viewport()->height() / 3);
         m_scrolling = false;
     };
+    // Closing find puts the reader back in the post, where Space scrolls.
+    sources.focusAfter = [this] { focusBody(); };
     m_find = new FindBar(m_theme, sources);
     frame->addWidget(m_find);
 
     m_scroll = xUI::scrollArea(false);
     m_scroll->setObjectName(QStringLiteral("singleScroll"));
     m_scroll->viewport()->installEventFilter(this);
+    m_scroll->setAccessibleName(tr("পোস্টের লেখা"));
     frame->addWidget(m_scroll, 1);
+    frame->insertWidget(1, new ReadingProgress(m_theme, m_post, m_scroll, this)); // under the app bar
 
     const auto addKey = [this](const QKeySequence &keys, std::function<void()> action) {
         auto *shortcut = new QShortcut(keys, this);
@@ -175,10 +172,6 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
         addKey(QKeySequence(key), [this, key] { scrollKey(key); });
     addKey(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { printPost(); });
     addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { savePdf(); });
-    addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), [this] {
-        if (m_aloud)
-            m_aloud->listen();
-    });
 
     connect(m_theme, &ThemeProvider::changed, this, &PageSingle::build);
     connect(m_theme, &ThemeProvider::pageChanged, this, &PageSingle::applyPage);
@@ -208,6 +201,22 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
             });
     });
     restorePlace();
+}
+
+void PageSingle::focusBody()
+{
+    if (m_scroll)
+        m_scroll->setFocus(Qt::OtherFocusReason);
+}
+
+void PageSingle::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    rebuildReleased();
+    // The post opens with the focus in it, not on Back (which Space would
+    // press); a dialog still open over the window keeps it.
+    if (!std::exchange(m_shownOnce, true) && !ModalLayer::topmost(window()))
+        focusBody();
 }
 
 PageSingle::~PageSingle()
@@ -248,6 +257,8 @@ void PageSingle::hideEvent(QHideEvent *event)
     // Covered by another screen or the window closing: the place is kept now.
     savePlace();
     QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &PageSingle::releaseBody);
 }
 
 AddBookmarkPanel *PageSingle::_bookmark(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
@@ -303,7 +314,8 @@ void PageSingle::fileIntoFolders()
 
 void PageSingle::build()
 {
-    if (!m_theme)
+    // A body given up is drawn again (in the appearance of then) when shown.
+    if (!m_theme || m_released)
         return;
     ++m_builds;
     // The column is laid out at the width it will have, so that the body is
@@ -333,8 +345,6 @@ void PageSingle::build()
         m_find->refresh();
     if (m_content)
         m_highlightLayer = new HighlightLayer(m_content, m_post, m_highlights, m_theme, this, m_scroll);
-    if (m_aloud)
-        m_aloud->setColumn(m_content);
     if (m_content) {
         connect(m_content, &PostContentColumn::aboutToRealize, this, &PageSingle::takeAnchor);
         connect(m_content, &PostContentColumn::realized, this, &PageSingle::keepAnchor);
@@ -409,6 +419,7 @@ QWidget *PageSingle::buildBody(int columnWidth)
     title->setObjectName(QStringLiteral("postTitle"));
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(padded(title, QMargins(20, 5, 20, 0)));
+    column->addWidget(new EpisodeLine(theme, post)); // nothing unless an episode of a series
 
     // 3. Author row.
     PostUi::AuthorOptions authorOptions;

@@ -119,6 +119,8 @@ ReadingAloud::ReadingAloud(SpeechService *service, const Post &post, ThemeProvid
     });
     connect(theme, &ThemeProvider::changed, this, [this] { QMetaObject::invokeMethod(this, &ReadingAloud::paint, Qt::QueuedConnection); });
     addKeys();
+    QMetaObject::invokeMethod(
+        this, [this] { column(); }, Qt::QueuedConnection);
 
     if (service->takeListenOnOpen(post.ID))
         QMetaObject::invokeMethod(
@@ -156,39 +158,45 @@ void ReadingAloud::addKeys()
     addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), [this] { backToVoice(); });
 }
 
-void ReadingAloud::setColumn(PostContentColumn *column)
+PostContentColumn *ReadingAloud::column()
 {
-    m_column = column;
+    if (m_column || !m_page)
+        return m_column;
+    m_column = m_page->findChild<PostContentColumn *>();
     m_painted = nullptr;
-    if (!column)
+    if (m_column) {
+        connect(m_column, &PostContentColumn::piecesPlaced, this, &ReadingAloud::attach);
+        connect(m_column, &PostContentColumn::realized, this, &ReadingAloud::attach);
+        attach();
+    }
+    return m_column;
+}
+
+// Clicks in the body's runs are kept, for starting at the sentence clicked.
+void ReadingAloud::attach()
+{
+    if (!m_column)
         return;
-    const auto attach = [this] {
-        if (!m_column)
-            return;
-        for (QWidget *piece : m_column->pieces()) {
-            auto *view = qobject_cast<HtmlView *>(piece);
-            if (!view || view->property("readingAloud").toBool())
-                continue;
-            view->setProperty("readingAloud", true);
-            connect(view, &HtmlView::tapped, this, [this, view](int position) {
-                int start = 0;
-                for (QWidget *p : m_column->pieces()) {
-                    if (p == view) {
-                        m_lastTap = position < 0 ? -1 : start + position;
-                        return;
-                    }
-                    const int chars = PostContentColumn::pieceChars(p);
-                    if (chars < 0)
-                        return;
-                    start += chars + 1;
+    for (QWidget *piece : m_column->pieces()) {
+        auto *view = qobject_cast<HtmlView *>(piece);
+        if (!view || view->property("readingAloud").toBool())
+            continue;
+        view->setProperty("readingAloud", true);
+        connect(view, &HtmlView::tapped, this, [this, view](int position) {
+            int start = 0;
+            for (QWidget *p : m_column->pieces()) {
+                if (p == view) {
+                    m_lastTap = position < 0 ? -1 : start + position;
+                    return;
                 }
-            });
-        }
-        paint();
-    };
-    connect(column, &PostContentColumn::piecesPlaced, this, attach);
-    connect(column, &PostContentColumn::realized, this, attach);
-    attach();
+                const int chars = PostContentColumn::pieceChars(p);
+                if (chars < 0)
+                    return;
+                start += chars + 1;
+            }
+        });
+    }
+    paint();
 }
 
 void ReadingAloud::setButton(QWidget *button)
@@ -242,9 +250,9 @@ void ReadingAloud::backToVoice()
     follow();
 }
 
-int ReadingAloud::startOffset() const
+int ReadingAloud::startOffset()
 {
-    if (!m_column || !m_scroll)
+    if (!column() || !m_scroll)
         return -1;
     // The reader's own choice first: selected text, then a click in sight.
     int start = 0;
@@ -282,9 +290,9 @@ int ReadingAloud::startOffset() const
     return -1;
 }
 
-HtmlView *ReadingAloud::viewAt(int offset, int *viewStart) const
+HtmlView *ReadingAloud::viewAt(int offset, int *viewStart)
 {
-    if (!m_column || offset < 0)
+    if (offset < 0 || !column())
         return nullptr;
     int start = 0;
     for (QWidget *piece : m_column->pieces()) {

@@ -40,8 +40,6 @@ public:
 
     SpeechBar *bar() const { return m_bar; }
     SpeechPlayer *player() const { return m_player; }
-    // The body's column, after each drawing of the screen.
-    void setColumn(PostContentColumn *column);
     // The listen button: its tooltip tells why it cannot read, when it cannot.
     void setButton(QWidget *button);
 
@@ -67,8 +65,11 @@ private:
     void follow();
     void readerScrolled();
     bool readerAway() const;
-    int startOffset() const;
-    HtmlView *viewAt(int offset, int *viewStart) const;
+    // The body's column, found again after each drawing of the screen.
+    PostContentColumn *column();
+    void attach();
+    int startOffset();
+    HtmlView *viewAt(int offset, int *viewStart);
     void keepStopped();
     void addKeys();
 
