@@ -26,6 +26,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +61,22 @@ qint64 shortPostWithNext()
                            "WHERE n.post_type = p.post_type AND n.post_serial > p.post_serial) "
                            "ORDER BY length(p.post_content) LIMIT 1",
                            -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            id = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return id;
+}
+
+// The post with the longest body in the small asset.
+qint64 longestPost()
+{
+    sqlite3 *db = nullptr;
+    qint64 id = 0;
+    if (sqlite3_open_v2(VELO_SMALL_ASSET_DB, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ID FROM posts ORDER BY length(post_content) DESC LIMIT 1", -1, &st, nullptr);
         if (sqlite3_step(st) == SQLITE_ROW)
             id = sqlite3_column_int64(st, 0);
         sqlite3_finalize(st);
@@ -182,6 +200,34 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!starts.isEmpty(), 60000);
         QCOMPARE(starts.first(), at);
         QCOMPARE(page->readingAloud()->player()->speed(), 1.25);
+        page->readingAloud()->stop();
+    }
+
+    // Started far down a long post (its pieces there not yet in place), the
+    // page brings the voice's sentence into sight and tints it there.
+    void followsIntoALongPost()
+    {
+        const std::optional<Post> found = await(Methods::getSingleByID(longestPost()));
+        QVERIFY(found);
+        const Post post = *found;
+        PageSingle *page = open(post);
+        QVERIFY(page && page->readingAloud());
+        const QString plain = BodyText::plainText(post.postContent);
+        QList<bool> inSight;
+        SpeechPlayer *player = page->readingAloud()->player();
+        connect(player, &SpeechPlayer::wordStarted, this, [&] {
+            for (auto *view : page->findChildren<HtmlView *>()) {
+                if (view->voiceSelections().isEmpty())
+                    continue;
+                const QRect word = view->cursorRect(view->voiceSelections().last().cursor);
+                const QPoint at = view->viewport()->mapTo(page->scrollArea()->viewport(), word.center());
+                inSight << page->scrollArea()->viewport()->rect().contains(at);
+            }
+        });
+        page->readingAloud()->listenFrom(int(plain.size()) * 4 / 5);
+        QTRY_VERIFY_WITH_TIMEOUT(inSight.size() >= 6, 60000);
+        QVERIFY(inSight.last());
+        QVERIFY(page->scrollArea()->verticalScrollBar()->value() > 0);
         page->readingAloud()->stop();
     }
 

@@ -197,6 +197,8 @@ void ReadingAloud::attach()
         });
     }
     paint();
+    if (m_player->state() == SpeechPlayer::Playing && !readerAway())
+        follow();
 }
 
 void ReadingAloud::setButton(QWidget *button)
@@ -290,7 +292,7 @@ int ReadingAloud::startOffset()
     return -1;
 }
 
-HtmlView *ReadingAloud::viewAt(int offset, int *viewStart)
+QWidget *ReadingAloud::pieceAt(int offset, int *pieceStart)
 {
     if (offset < 0 || !column())
         return nullptr;
@@ -300,8 +302,8 @@ HtmlView *ReadingAloud::viewAt(int offset, int *viewStart)
         if (chars < 0)
             return nullptr;
         if (offset < start + chars + 1) {
-            *viewStart = start;
-            return qobject_cast<HtmlView *>(piece);
+            *pieceStart = start;
+            return piece;
         }
         start += chars + 1;
     }
@@ -330,7 +332,7 @@ void ReadingAloud::onWord(int start, int length)
 void ReadingAloud::paint()
 {
     int viewStart = 0;
-    HtmlView *view = m_theme ? viewAt(m_sentence.first, &viewStart) : nullptr;
+    auto *view = m_theme ? qobject_cast<HtmlView *>(pieceAt(m_sentence.first, &viewStart)) : nullptr;
     if (m_painted && m_painted != view)
         m_painted->setVoiceSelections({});
     m_painted = view;
@@ -361,9 +363,17 @@ void ReadingAloud::follow()
     }
     m_bar->offerBackToVoice(false);
     int viewStart = 0;
-    HtmlView *view = viewAt(m_sentence.first, &viewStart);
-    if (!view)
+    QWidget *piece = pieceAt(m_sentence.first, &viewStart);
+    auto *view = qobject_cast<HtmlView *>(piece);
+    if (!view) {
+        // A stand-in: brought into sight, it is put in place, then followed again.
+        if (piece) {
+            m_following = true;
+            m_scroll->ensureWidgetVisible(piece, 0, m_scroll->viewport()->height() / 3);
+            m_following = false;
+        }
         return;
+    }
     QTextCursor cursor(view->document());
     cursor.setPosition(qBound(0, m_sentence.first - viewStart, view->document()->characterCount() - 1));
     const QPoint at = view->viewport()->mapTo(m_scroll->widget(), view->cursorRect(cursor).center());

@@ -69,7 +69,9 @@ private:
     PostContentColumn *column();
     void attach();
     int startOffset();
-    HtmlView *viewAt(int offset, int *viewStart);
+    // The piece of the body holding `offset` (a run, or a stand-in until it is
+    // put in place) and where it starts.
+    QWidget *pieceAt(int offset, int *pieceStart);
     void keepStopped();
     void addKeys();
 
