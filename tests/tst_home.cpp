@@ -1,11 +1,14 @@
 // The home screen: first page and titles, page buttons, the jump dialog, the
 // update notice, and the listing component's empty state.
 
+#include "asset-ids.h"
 #include "test-env.h"
 
 #include "browse/component-archive.h"
 #include "browse/component-drawer.h"
 #include "browse/page-home.h"
+#include "browse/page-single-author.h"
+#include "catalogue/lookups.h"
 #include "settings/os-specific.h"
 #include "settings/user-pref.h"
 #include "shell/links.h"
@@ -21,6 +24,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -279,6 +285,49 @@ private Q_SLOTS:
         card->open();
         QCOMPARE(pushed, QStringList{route + QStringLiteral(" 7")});
         xRoute::setRouteForTests(QStringLiteral("/single-series"), {});
+    }
+
+    // Every listing opens at the top, its count line in sight below the app
+    // bar: home, a kind from the drawer, a writer's page. Read once the list
+    // has settled (no animation left on its bar).
+    void listingsOpenAtTheTop_data()
+    {
+        QTest::addColumn<QString>("listing");
+        QTest::newRow("home") << QStringLiteral("home");
+        QTest::newRow("a kind") << QStringLiteral("poem");
+        QTest::newRow("a writer's page") << QStringLiteral("writer");
+    }
+    void listingsOpenAtTheTop()
+    {
+        QFETCH(QString, listing);
+        MyHomePage *home = openHome({{QStringLiteral("is_shuffle_first"), false}});
+        QVERIFY(waitLoaded(home));
+        ComponentArchive *list = nullptr;
+        if (listing == QStringLiteral("home")) {
+            list = this->listing(home);
+        } else if (listing == QStringLiteral("poem")) {
+            home->drawer()->activate({QStringLiteral("poem"), QStringLiteral("কবিতা"), NavItemType::archive});
+            QVERIFY(waitUntil([home] { return !home->isLoading() && home->archive().postType == QStringLiteral("poem"); }));
+            list = this->listing(home);
+        } else {
+            const qint64 writerId = assetIds("SELECT post_author FROM posts GROUP BY post_author ORDER BY COUNT(*) DESC LIMIT 1").value(0);
+            auto *page = new PageSingleAuthor(await(Methods::getAuthor(writerId)), m_theme.get());
+            m_nav->setRoot(page, QStringLiteral("/single-author"));
+            QVERIFY(waitUntil([page] { return page->listing() && page->archive().totalPosts > 0 && !page->listing()->cards().isEmpty(); }));
+            list = page->listing();
+        }
+        QVERIFY(list && list->scrollArea() && list->countLine());
+        QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+        const auto settled = [bar] { return bar->findChildren<QPropertyAnimation *>().isEmpty(); };
+        QVERIFY(waitUntil(settled));
+        QCoreApplication::processEvents(); // a settling queued by the drawing starts now
+        QVERIFY(waitUntil(settled));
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        QWidget *viewport = list->scrollArea()->viewport();
+        const QRect count(list->countLine()->mapTo(viewport, QPoint(0, 0)), list->countLine()->size());
+        QVERIFY2(viewport->rect().contains(count), qPrintable(QStringLiteral("count line at %1").arg(count.top())));
+        QVERIFY(!list->countLine()->text().isEmpty());
     }
 
     // What is typed stays as typed; anything but digits (of either set) is

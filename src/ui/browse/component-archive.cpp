@@ -289,8 +289,8 @@ ComponentArchive::ComponentArchive(ThemeProvider *theme, const Archive &archive,
         if (m_scroll)
             QTimer::singleShot(0, m_scroll, [this, offset] { m_scroll->verticalScrollBar()->setValue(offset); });
     });
-    // Once laid out, the list settles just below the count line (at the top
-    // while a header is shown above it).
+    // Once laid out, the list settles at the top, the count line (or a
+    // header above it) in sight.
     if (m_scroll) {
         QTimer::singleShot(0, this,
                            [this] { xUI::scrollTop(m_scroll, m_options.header && !m_options.header->isHidden() ? 0 : kSettleOffset); });

@@ -114,7 +114,9 @@ public:
     QList<PaginationButton *> pageButtons() const;
     bool hasFooter() const { return m_footer != nullptr; }
 
-    static constexpr int kSettleOffset = 50;
+    // Where a listing settles once drawn: at the top, its count line in sight
+    // below the app bar.
+    static constexpr int kSettleOffset = 0;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
