@@ -23,11 +23,11 @@
 #include "reading/highlight-layer.h"
 #include "reading/page-single.h"
 #include "reading/post-content.h"
+#include "shell/dialog-confirm.h"
 #include "shell/router.h"
 #include "storage/connections.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 

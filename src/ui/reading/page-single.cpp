@@ -12,6 +12,7 @@
 #include "reading/highlight-layer.h"
 #include "reading/post-content.h"
 #include "reading/post-print.h"
+#include "reading/reading-progress.h"
 #include "settings/os-specific.h"
 #include "shell/app-bar.h"
 #include "shell/links.h"
@@ -153,6 +154,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     m_scroll->viewport()->installEventFilter(this);
     m_scroll->setAccessibleName(tr("পোস্টের লেখা"));
     frame->addWidget(m_scroll, 1);
+    frame->insertWidget(1, new ReadingProgress(m_theme, m_post, m_scroll, this)); // under the app bar
 
     const auto addKey = [this](const QKeySequence &keys, std::function<void()> action) {
         auto *shortcut = new QShortcut(keys, this);
@@ -417,6 +419,7 @@ QWidget *PageSingle::buildBody(int columnWidth)
     title->setObjectName(QStringLiteral("postTitle"));
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(padded(title, QMargins(20, 5, 20, 0)));
+    column->addWidget(new EpisodeLine(theme, post)); // nothing unless an episode of a series
 
     // 3. Author row.
     PostUi::AuthorOptions authorOptions;
