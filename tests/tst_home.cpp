@@ -19,8 +19,11 @@
 #include "sync/update-dialog.h"
 #include "theme/theme-provider.h"
 #include "widgets/input-box.h"
+#include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -328,6 +331,52 @@ private Q_SLOTS:
         const QRect count(list->countLine()->mapTo(viewport, QPoint(0, 0)), list->countLine()->size());
         QVERIFY2(viewport->rect().contains(count), qPrintable(QStringLiteral("count line at %1").arg(count.top())));
         QVERIFY(!list->countLine()->text().isEmpty());
+    }
+
+    // The "..." page picker: named for what it is, an even grid, the keyboard
+    // on the page shown, that page unlike the focused one, Esc back on "...".
+    void pagePicker()
+    {
+        MyHomePage *home = openHome({{QStringLiteral("is_shuffle_first"), false}});
+        QVERIFY(waitLoaded(home));
+        QCOMPARE(home->archive().currentPage, 1);
+        PaginationButton *more = pageButton(home, -1);
+        QVERIFY(more);
+        more->findChild<xTapArea *>()->setFocus(Qt::TabFocusReason);
+        more->tap();
+        const QList<ModalSheet *> sheets = ModalSheet::openSheets(home);
+        QCOMPARE(sheets.size(), 1);
+        QWidget *box = sheets.first()->content();
+        QCOMPARE(box->objectName(), QStringLiteral("pageJump"));
+        QAccessibleInterface *named = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(named && named->text(QAccessible::Name).startsWith(QStringLiteral("পৃষ্ঠা বেছে নিন")));
+
+        const QList<xTapArea *> faces = box->findChildren<xTapArea *>(QStringLiteral("pageButton"));
+        QCOMPARE(faces.size(), home->archive().maxPage);
+        QSet<int> columns;
+        for (xTapArea *face : faces) {
+            QCOMPARE(face->size(), faces.first()->size());
+            columns << face->x();
+        }
+        QVERIFY(columns.size() > 1);
+        // Every row but the last is full: the columns are the first row's.
+        const int perRow = int(columns.size());
+        for (int i = 0; i < faces.size(); ++i)
+            QCOMPARE(faces.at(i)->x(), faces.at(i % perRow)->x());
+
+        QCOMPARE(QApplication::focusWidget(), faces.first());
+        QCOMPARE(faces.first()->accessibleName(), QStringLiteral("পৃষ্ঠা ১, এখন খোলা"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), faces.at(1));
+        QCOMPARE(faces.at(1)->accessibleName(), QStringLiteral("পৃষ্ঠা ২"));
+        // Drawn apart: the current page filled with the accent, the focused one not.
+        const auto fill = [](QWidget *face) { return face->grab().toImage().pixelColor(face->width() / 2, 8); };
+        QCOMPARE(fill(faces.first()), m_theme->palette().accent);
+        QVERIFY(fill(faces.at(1)) != m_theme->palette().accent);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(waitUntil([home] { return ModalSheet::openSheets(home).isEmpty(); }));
+        QCOMPARE(QApplication::focusWidget(), more->findChild<xTapArea *>());
     }
 
     // What is typed stays as typed; anything but digits (of either set) is

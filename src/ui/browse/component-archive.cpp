@@ -18,6 +18,7 @@
 #include "widgets/tap-area.h"
 
 #include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -170,7 +171,9 @@ public:
         // Palette fields: the buttons in the dialog of every page follow a change of theme.
         if (current)
             setBackground(&ColorPalette::accent);
-        setFeedbackColors(&ColorPalette::accent, &ColorPalette::accent);
+        // Hover and the keyboard's focus tint the face lightly: only the
+        // current page is filled with the accent.
+        setFeedbackColors(&ColorPalette::hoverCard, &ColorPalette::accent);
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(5 + 10, 5 + 6, 5 + 10, 5 + 6);
         const PaletteRole ink = current ? &ColorPalette::textOnAccent : &ColorPalette::text;
@@ -249,20 +252,61 @@ void PaginationButton::_showPageJump()
 {
     auto *box = new DialogBox(m_theme);
     box->setObjectName(QStringLiteral("pageJump"));
+    box->setAccessibleName(tr("পৃষ্ঠা বেছে নিন (মোট %1টি পৃষ্ঠা)").arg(t_num(m_maxPage)));
     box->setFixedWidth(qMin(460, qMax(200, window()->width() - 40)));
-    auto *wrap = new WrapLayout(box, 0, 0, Qt::AlignHCenter);
-    wrap->setContentsMargins(20, 20, 20, 20);
+    auto *frame = new QVBoxLayout(box);
+    frame->setContentsMargins(20, 20, 20, 20);
+    // Many pages scroll inside the box, which stays within the window.
+    QScrollArea *scroll = xUI::scrollArea(true);
+    scroll->setObjectName(QStringLiteral("pageJumpScroll"));
+    auto *holder = new QWidget;
+    holder->setAutoFillBackground(false);
+    auto *grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     ModalSheet *sheet = ModalSheet::open(this, box);
     if (!sheet)
         return;
     const QPointer<ModalSheet> guard(sheet);
-    for (int page = 1; page <= m_maxPage; ++page)
-        wrap->addWidget(_theButton(page, [guard] {
+    QList<QWidget *> faces;
+    QSize cell;
+    for (int page = 1; page <= m_maxPage; ++page) {
+        QWidget *face = _theButton(page, [guard] {
             if (guard)
                 guard->close();
-        }));
+        });
+        face->setAccessibleName(page == m_currentPage ? tr("পৃষ্ঠা %1, এখন খোলা").arg(t_num(page))
+                                                      : tr("পৃষ্ঠা %1").arg(t_num(page)));
+        face->ensurePolished();
+        cell = cell.expandedTo(face->sizeHint());
+        faces << face;
+    }
+    // An even grid: every page the same size, as many to a row as fit.
+    const int columns = qMax(1, (box->width() - 40 - 12) / qMax(1, cell.width()));
+    for (int i = 0; i < faces.size(); ++i) {
+        faces.at(i)->setFixedSize(cell);
+        grid->addWidget(faces.at(i), i / columns, i % columns);
+    }
+    grid->setColumnStretch(columns, 1);
+    const int rows = int((faces.size() + columns - 1) / columns);
+    holder->setFixedHeight(rows * cell.height());
+    scroll->setWidget(holder);
+    holder->setAutoFillBackground(false); // the box's own colour shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFixedHeight(qMin(rows * cell.height(), qMax(cell.height(), window()->height() - 120)));
+    frame->addWidget(scroll);
+    scroll->show(); // at once, not on the next turn: the keyboard goes in now
     box->adjustSize();
     sheet->setContent(box);
+    // Esc (or a tap outside) comes back to "...".
+    if (auto *face = findChild<xTapArea *>())
+        sheet->setFocusAfter(face);
+    // The keyboard starts on the page now shown (the first on a shuffle page).
+    QWidget *start = faces.value(qBound(0, m_currentPage - 1, int(faces.size()) - 1));
+    if (start) {
+        start->setFocus(Qt::TabFocusReason);
+        scroll->ensureWidgetVisible(start);
+    }
 }
 
 // ---------------------------------------------------------------- ComponentArchive
