@@ -4,6 +4,7 @@
 #include "asset-ids.h"
 #include "test-env.h"
 
+#include "base/bengali-digits.h"
 #include "browse/component-archive.h"
 #include "browse/component-drawer.h"
 #include "browse/page-home.h"
@@ -19,12 +20,15 @@
 #include "sync/update-dialog.h"
 #include "theme/theme-provider.h"
 #include "widgets/input-box.h"
+#include "widgets/modal-layer.h"
 #include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -377,6 +381,41 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(waitUntil([home] { return ModalSheet::openSheets(home).isEmpty(); }));
         QCOMPARE(QApplication::focusWidget(), more->findChild<xTapArea *>());
+    }
+
+    // One Tab stop per card; its writer and its short link are in the card's
+    // menu (the Menu key on the focused card), and the menu's writer opens
+    // the writer's page.
+    void oneTabStopPerCard()
+    {
+        MyHomePage *home = openHome();
+        QVERIFY(waitLoaded(home));
+        const QList<CardArchive *> cards = listing(home)->cards();
+        QVERIFY(!cards.isEmpty());
+        for (CardArchive *card : cards)
+            QCOMPARE(xFocus::tabStops(card).size(), 1);
+        CardArchive *card = cards.first();
+        QWidget *stop = xFocus::tabStops(card).first();
+        stop->setFocus(Qt::TabFocusReason);
+        QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(), stop->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(stop, &byKey);
+        auto *menu = card->findChild<QMenu *>(QStringLiteral("cardMenu"));
+        QVERIFY(menu);
+        QStringList actions;
+        for (QAction *a : menu->actions())
+            actions << a->objectName();
+        QCOMPARE(actions, (QStringList{QStringLiteral("openPost"), QStringLiteral("openWriter"), QStringLiteral("copyShortLink")}));
+        QVERIFY(menu->actions().at(1)->text().contains(card->post().author.displayName));
+        QVERIFY(menu->actions().at(2)->text().contains(t_num(card->post().ID)));
+        QStringList pushed;
+        xRoute::setRouteForTests(QStringLiteral("/single-author"), [&pushed](const QVariant &) -> QWidget * {
+            pushed << QStringLiteral("writer");
+            return new QWidget;
+        });
+        menu->actions().at(1)->trigger();
+        QVERIFY(waitUntil([&pushed] { return !pushed.isEmpty(); }));
+        menu->close();
+        xRoute::setRouteForTests(QStringLiteral("/single-author"), {});
     }
 
     // What is typed stays as typed; anything but digits (of either set) is

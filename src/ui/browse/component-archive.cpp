@@ -18,8 +18,10 @@
 #include "widgets/tap-area.h"
 
 #include <QBoxLayout>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -78,11 +80,14 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
         column->addSpacing(15);
         column->addWidget(image);
     }
-    addPiece(column, PostUi::uiAuthor(post, theme, this,
-                                      {.page = page,
-                                       .margin = QMargins(10, image ? 15 : 5, 10, 0),
-                                       .padding = QMargins(10, 5, 10, 5),
-                                       .mainAlign = Qt::AlignLeft}));
+    QWidget *author = PostUi::uiAuthor(post, theme, this,
+                                       {.page = page,
+                                        .margin = QMargins(10, image ? 15 : 5, 10, 0),
+                                        .padding = QMargins(10, 5, 10, 5),
+                                        .mainAlign = Qt::AlignLeft});
+    addPiece(column, author);
+    m_authorTap = author ? qobject_cast<xTapArea *>(author) ? qobject_cast<xTapArea *>(author) : author->findChild<xTapArea *>()
+                         : nullptr;
     if (QWidget *excerpt = PostUi::uiExcerpt(post, theme)) {
         excerpt->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(excerpt);
@@ -96,12 +101,51 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
     if (QWidget *estimated = PostUi::uiEstimated(post, theme))
         wrap->addWidget(estimated);
     column->addWidget(meta);
-    column->addWidget(PostUi::uiPostId(post, theme, this));
+    QWidget *postId = PostUi::uiPostId(post, theme, this);
+    column->addWidget(postId);
+    m_postIdTap = qobject_cast<xTapArea *>(postId) ? qobject_cast<xTapArea *>(postId) : postId->findChild<xTapArea *>();
+    // One Tab stop per card: its writer and its number are reached by the
+    // card's menu (the Menu key, a right click), still tapped by the mouse.
+    for (xTapArea *inner : m_tap->findChildren<xTapArea *>())
+        inner->setFocusPolicy(Qt::NoFocus);
 
     connect(theme, &ThemeProvider::changed, this, [this] {
         m_tap->setBackground(m_theme->palette().backgroundCard);
         update();
     });
+}
+
+void CardArchive::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("cardMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(m_post.postTitle);
+    if (m_theme)
+        menu->setFont(m_theme->fontOfSize(15));
+    const QPointer<CardArchive> self(this);
+    menu->addAction(tr("খুলুন"), this, [self] {
+        if (self)
+            self->open();
+    })->setObjectName(QStringLiteral("openPost"));
+    if (m_authorTap && m_authorTap->hasTapAction()) {
+        const QPointer<xTapArea> writer(m_authorTap);
+        menu->addAction(tr("লেখকের সব লেখা: %1").arg(m_post.author.displayName), this, [writer] {
+            if (writer)
+                writer->tap();
+        })->setObjectName(QStringLiteral("openWriter"));
+    }
+    if (m_postIdTap) {
+        const QPointer<xTapArea> number(m_postIdTap);
+        menu->addAction(tr("পোস্ট নম্বর %1-এর ছোট লিংক কপি করুন").arg(t_num(m_post.ID)), this, [number] {
+            if (number)
+                number->tap();
+        })->setObjectName(QStringLiteral("copyShortLink"));
+    }
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                  : m_tap->mapToGlobal(m_tap->rect().center());
+    menu->popup(at);
 }
 
 QString CardArchive::route() const

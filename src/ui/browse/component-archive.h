@@ -15,6 +15,7 @@
 #include <functional>
 
 class MasonryLayout;
+class QContextMenuEvent;
 class QLabel;
 class ReadMarkOverlay;
 class QScrollArea;
@@ -47,6 +48,8 @@ public:
     static constexpr int kSpaceBelow = 20;
 
 protected:
+    // Open, the writer's posts, copy the short link: the card's one Tab stop leads to all three.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -54,6 +57,8 @@ private:
     Post m_post;
     QString m_findTerm;
     bool m_showsImage = false;
+    xTapArea *m_authorTap = nullptr;
+    xTapArea *m_postIdTap = nullptr;
     xTapArea *m_tap;
     ReadMarkOverlay *m_mark = nullptr;
 };
