@@ -82,10 +82,11 @@ private Q_SLOTS:
         ThemeProvider *theme = ThemeProvider::of();
         QVERIFY(waitUntil([theme] { return theme->isLoaded(); }));
         auto app = std::make_unique<VeloApp>();
+        // Before the window is shown: its home reads the bookmark store at once (the shelf).
+        RecordingNotifier notes;
         app->resize(800, 900);
         app->show();
         QVERIFY(QTest::qWaitForWindowExposed(app.get()));
-        RecordingNotifier notes;
         // A provider of this row's own, which finds the damage on its first load
         // while the screen is already up.
         auto *bookmarks = new BookmarkProvider(app.get());

@@ -238,15 +238,21 @@ private Q_SLOTS:
         QCOMPARE(UserPref::prefs().value(QStringLiteral("load_image")).toBool(), false);
         QVERIFY(!page->imageSwitch()->isChecked());
         QCOMPARE(m_theme->loadImage(), false);
-        QCOMPARE(single->findChild<QWidget *>(QStringLiteral("postImage")), nullptr);
-        auto *bodyImage = single->findChild<QWidget *>(QStringLiteral("bodyImage"))->findChild<NetworkImage *>();
-        QVERIFY(bodyImage);
-        QTRY_COMPARE(bodyImage->state(), NetworkImage::State::Loaded);
 
         page->shuffleSwitch()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(page->shuffleSwitch(), Qt::Key_Space);
         QCOMPARE(UserPref::prefs().value(QStringLiteral("is_shuffle_first")).toBool(), false);
         QCOMPARE(m_theme->isShufflePageFirst(), false);
+
+        // Covered, the reading screen has given its body up; on top again it
+        // is drawn anew, as the switch now says.
+        QVERIFY(waitUntil([single] { return single->isBodyReleased(); }));
+        m_app->navigator()->pop();
+        QVERIFY(waitUntil([single] { return !single->isBodyReleased() && single->isPlaceRestored(); }));
+        QCOMPARE(single->findChild<QWidget *>(QStringLiteral("postImage")), nullptr);
+        auto *bodyImage = single->findChild<QWidget *>(QStringLiteral("bodyImage"))->findChild<NetworkImage *>();
+        QVERIFY(bodyImage);
+        QTRY_COMPARE(bodyImage->state(), NetworkImage::State::Loaded);
     }
 
     void oddStoredValues_data()
