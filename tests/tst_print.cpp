@@ -79,6 +79,16 @@ QString firstSentence(const QString &html)
     return at < 0 ? text.left(80) : text.left(at + 1);
 }
 
+// A post made up for paper.
+Post paperPost(qint64 id, const QString &title, const QString &body)
+{
+    Post post;
+    post.ID = id;
+    post.postTitle = title;
+    post.postContent = body;
+    return post;
+}
+
 QString pdfText(const QString &file, int page = 0)
 {
     QProcess extract;
@@ -358,10 +368,7 @@ private Q_SLOTS:
         QFETCH(bool, atSpaces);
         m_env = std::make_unique<TestEnv>();
         ThemeProvider theme;
-        Post post;
-        post.ID = 5;
-        post.postTitle = QStringLiteral("লম্বা লাইন");
-        post.postContent = QStringLiteral("<p>") + paragraph + QStringLiteral("</p>");
+        const Post post = paperPost(5, QStringLiteral("লম্বা লাইন"), QStringLiteral("<p>") + paragraph + QStringLiteral("</p>"));
         PdfWriter metrics;
         const QSizeF sheet(metrics.width(), metrics.height());
         const std::unique_ptr<QTextDocument> doc = PostPrint::document(post, theme, sheet, &metrics);
@@ -412,10 +419,8 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         ThemeProvider theme;
-        Post post;
-        post.ID = 6;
-        post.postTitle = QStringLiteral("অনেক পাতা");
-        post.postContent = QStringLiteral("<p>অনেক কথা আছে এখানে। </p>").repeated(400);
+        const Post post =
+            paperPost(6, QStringLiteral("অনেক পাতা"), QStringLiteral("<p>অনেক কথা আছে এখানে। </p>").repeated(400));
         QStringList events;
         QTimer ticking;
         ticking.setInterval(0);
@@ -517,10 +522,8 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         ThemeProvider theme;
-        Post post;
-        post.ID = 9;
-        post.postTitle = QStringLiteral("শিক্ষার আলো");
-        post.postContent = QStringLiteral("<p>বিজ্ঞান আর সংস্কৃতির কথা।</p>");
+        const Post post =
+            paperPost(9, QStringLiteral("শিক্ষার আলো"), QStringLiteral("<p>বিজ্ঞান আর সংস্কৃতির কথা।</p>"));
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
