@@ -329,8 +329,7 @@ private:
                 m_page += "/Span << /ActualText " + unicodeHex(text) + " >> BDC\n";
             if (!shown.at(i).text.isEmpty())
                 m_page += "BT\n" + shown.at(i).text + "ET\n";
-            if (!shown.at(i).outlines.isEmpty())
-                m_page += path(m_transform.map(shown.at(i).outlines)) + "f\n";
+            m_page += shown.at(i).forms;
             if (marked)
                 m_page += "EMC\n";
         }
@@ -450,6 +449,14 @@ QByteArray PdfEngine::toPdf(const QString &title, const QString &author) const
         const int object = add(stream("/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceRGB" + mask,
                                       image.rgb));
         images += "/Im" + QByteArray::number(i) + ' ' + ref(object) + ' ';
+    }
+    const QList<QPainterPath> &forms = m_fonts.forms();
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        const QRectF box = forms.at(i).boundingRect();
+        const int object = add(stream("/Type /XObject /Subtype /Form /BBox [" + num(box.left()) + ' ' + num(box.top())
+                                          + ' ' + num(box.right()) + ' ' + num(box.bottom()) + ']',
+                                      path(forms.at(i)) + "f\n"));
+        images += "/G" + QByteArray::number(i) + ' ' + ref(object) + ' ';
     }
 
     QByteArray states;
