@@ -411,6 +411,10 @@ private Q_SLOTS:
         for (int i = 0; i < done.size(); ++i)
             QCOMPARE(done.at(i), i + 1);
         QVERIFY(oneSpaced(pdfText(out, 1)).startsWith(post.postTitle));
+        // The places to break an endless word are not copied with it.
+        const QString copied = pdfText(out, 2) + mutoolText(out);
+        QVERIFY(!copied.contains(QChar(0x200B)));
+        QVERIFY(copied.contains(paragraph.trimmed().left(8)));
     }
 
     // While a post is written from the window, the window's events go on

@@ -56,15 +56,6 @@ QStringList codePoints(const QString &text)
     return out;
 }
 
-// Marks that mean nothing to a reader: objects, line and paragraph separators.
-QString readable(QString text)
-{
-    text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(QChar::LineSeparator, QLatin1Char(' '));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
-    return text;
-}
-
 } // namespace
 
 PdfFont::PdfFont(int index, const QRawFont &raw)
@@ -243,12 +234,12 @@ QList<PdfFontSet::Shown> PdfFontSet::show(const QList<PdfWord> &words, const QTr
                 }
             }
             const bool cff = !placed.isEmpty() && placed.first().font->isCff();
-            QStringList letters = codePoints(readable(cluster.text));
+            QStringList letters = codePoints(PdfText::readable(cluster.text));
             // A vowel sign drawn on both sides of its consonant: in a CFF font
             // (whose advances live in its outlines, beyond widening; see
             // laidOut), decomposed, one letter for each part.
             if (cff && placed.size() > letters.size())
-                letters = codePoints(readable(cluster.text).normalized(QString::NormalizationForm_D));
+                letters = codePoints(PdfText::readable(cluster.text).normalized(QString::NormalizationForm_D));
             // Outlines for the glyphs no letter is left for (in a TrueType
             // font, the second part of such a vowel sign), the narrowest
             // first, the rightmost of equals.

@@ -33,16 +33,6 @@ namespace {
 // Pictures are kept at no more than this many pixels per inch of the page.
 constexpr double kImageDpi = 220;
 
-// Text that means nothing to a reader: object marks, paragraph and line
-// separators.
-QString readable(QString text)
-{
-    text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(QChar::LineSeparator, QLatin1Char(' '));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
-    return text;
-}
-
 QColor solidOf(const QBrush &brush)
 {
     if (const QGradient *g = brush.gradient(); g && !g->stops().isEmpty())
@@ -323,7 +313,7 @@ private:
         for (qsizetype i = 0; i < words.size(); ++i) {
             // The characters stand for the word's glyphs when text is copied,
             // found or selected: word by word.
-            const QString text = readable(words.at(i).text);
+            const QString text = PdfText::readable(words.at(i).text);
             const bool marked = !words.at(i).isSpace() && !text.isEmpty();
             if (marked)
                 m_page += "/Span << /ActualText " + unicodeHex(text) + " >> BDC\n";
