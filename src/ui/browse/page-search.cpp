@@ -76,6 +76,7 @@ PageSearch::PageSearch(ThemeProvider *theme, Ranked, QWidget *parent)
     : PageSearch(theme, PageQuery(), CountQuery(), parent)
 {
     m_pageQuery = [this](QString term, int page) { return rankedPage(std::move(term), page); };
+    m_countQuery = [](QString term) { return Methods::rankedCount(std::move(term)); };
     SearchIndex::prepare(); // not waited for: built in steps while the screen is used
 }
 
@@ -89,7 +90,7 @@ QCoro::Task<SearchPage> PageSearch::rankedPage(QString term, int page)
         m_rankedAnswers.insert(answerKey(term, page), answer);
     }
     const Archive &archive = answer.data.archive;
-    co_return SearchPage{archive.posts, archive.totalPosts};
+    co_return SearchPage{archive.posts, answer.total};
 }
 
 std::optional<RankedSearch> PageSearch::rankedAnswer() const

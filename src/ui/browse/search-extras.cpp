@@ -92,9 +92,7 @@ SearchExtras::SearchExtras(ThemeProvider *theme, const RankedSearch &ranked, Par
         if (!word.isEmpty() && !words.contains(word))
             words << word;
     }
-    QLabel *title = heading(theme, tr("কাছাকাছি বানানে") + QStringLiteral(": ") + words.join(QStringLiteral(", ")) +
-                                       QStringLiteral(" (") + t_num(ranked.soundTotal) + QLatin1Char(')'),
-                            this);
+    QLabel *title = heading(theme, tr("কাছাকাছি বানানে") + QStringLiteral(": ") + words.join(QStringLiteral(", ")), this);
     title->setObjectName(QStringLiteral("searchBySoundHeading"));
     column->addWidget(title);
     auto *grid = new QWidget(this);
