@@ -16,6 +16,7 @@
 #include "widgets/input-box.h"
 #include "widgets/masonry-layout.h"
 #include "widgets/modal-layer.h"
+#include "widgets/phonetic-input.h"
 #include "widgets/spinner.h"
 
 #include <QBoxLayout>
@@ -145,6 +146,7 @@ PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery cou
 
     m_list = new InputListColumn(m_input);
     m_list->setObjectName(QStringLiteral("searchList"));
+    PhoneticInput::attach(m_input->controller(), m_input);
     m_list->scrollArea()->setObjectName(QStringLiteral("searchScroll"));
 
     ScaffoldOptions scaffold;

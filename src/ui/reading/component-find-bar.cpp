@@ -8,6 +8,7 @@
 #include "theme/theme-provider.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/painting.h"
+#include "widgets/phonetic-input.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -55,6 +56,7 @@ FindBar::FindBar(ThemeProvider *theme, Sources sources, QWidget *parent)
     m_input->setClearButtonEnabled(false);
     m_input->installEventFilter(this);
     row->addWidget(m_input, 1);
+    PhoneticInput::attach(m_input);
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("findCount"));
     row->addWidget(m_count);

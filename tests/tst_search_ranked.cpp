@@ -1,0 +1,192 @@
+// The route's search screen through the index, and phonetic typing in a text
+// field: real widgets offscreen on the small shipped content.
+
+#include "content-fixture.h"
+#include "screen-world.h"
+#include "test-env.h"
+
+#include "bengali/fold.h"
+#include "bengali/sound-key.h"
+#include "browse/component-archive.h"
+#include "browse/page-search.h"
+#include "browse/search-extras.h"
+#include "catalogue/search-index.h"
+#include "settings/user-pref.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
+#include "widgets/input-box.h"
+#include "widgets/phonetic-input.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+class TstSearchRanked : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<Navigator> m_nav;
+
+    PageSearch *open()
+    {
+        auto *page = new PageSearch(m_theme.get(), PageSearch::Ranked{});
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(page, QStringLiteral("/"));
+        m_nav->resize(QSize(900, 1000));
+        m_nav->show();
+        return page;
+    }
+
+    static void search(PageSearch *page, const QString &term)
+    {
+        await(page->_search(term, 1));
+        QVERIFY(!page->isLoading());
+    }
+
+    static QWidget *shown(PageSearch *page, const QString &name)
+    {
+        for (QWidget *w : page->findChildren<QWidget *>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(openOwnWorld(m_env, m_theme)); }
+    void cleanup() { closeOwnWorld(m_nav, m_theme, m_env); }
+
+    void romanisedTermShowsTheBengaliWord()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare()); // the build the screen started
+        search(page, QStringLiteral("kobita"));
+        QVERIFY(page->rankedAnswer());
+        QWidget *bySound = shown(page, QStringLiteral("searchBySound"));
+        QVERIFY(bySound);
+        auto *heading = bySound->findChild<QLabel *>(QStringLiteral("searchBySoundHeading"));
+        QVERIFY(heading && heading->text().contains(QStringLiteral("কাছাকাছি বানানে")));
+        QVERIFY(heading->text().contains(QStringLiteral("কবিতা")));
+        QVERIFY(!bySound->findChildren<CardArchive *>().isEmpty());
+    }
+
+    void nothingFoundOffersTheClosestWord()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        search(page, QStringLiteral("kobitaa")); // no slug or text holds it
+        QCOMPARE(page->searchData().archive.totalPosts, 0);
+        auto *offer = qobject_cast<QPushButton *>(shown(page, QStringLiteral("searchDidYouMean")));
+        QVERIFY(offer);
+        QVERIFY(offer->text().startsWith(QStringLiteral("আপনি কি ")));
+        QVERIFY(offer->text().endsWith(QStringLiteral(" খুঁজছেন?")));
+        offer->click();
+        QVERIFY(waitUntil([page] { return !page->isLoading() && page->searchData().archive.totalPosts > 0; }));
+        QCOMPARE(page->input()->controller()->text(), page->searchData().searchTxt);
+        QVERIFY(Bengali::hasBengaliLetter(page->searchData().searchTxt));
+    }
+
+    void writersNamedComeFirst()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        const QString name = directColumn(QStringLiteral(VELO_SMALL_ASSET_DB),
+                                          QStringLiteral("SELECT display_name FROM users u WHERE EXISTS "
+                                                         "(SELECT 1 FROM posts p WHERE p.post_author = u.ID) "
+                                                         "AND user_nicename <> 'not-found' ORDER BY ID LIMIT 1"))
+                                 .value(0)
+                                 .toString();
+        search(page, name);
+        QWidget *writers = shown(page, QStringLiteral("searchWriters"));
+        QVERIFY(writers);
+        const QList<QPushButton *> buttons = writers->findChildren<QPushButton *>(QStringLiteral("searchWriter"));
+        QVERIFY(!buttons.isEmpty());
+        QVERIFY(buttons.first()->text().startsWith(name));
+        // Above the cards in the column.
+        QVERIFY(writers->mapTo(page, QPoint()).y() < page->cards().first()->mapTo(page, QPoint()).y());
+    }
+};
+
+class TstPhoneticInput : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+
+    void typesBengaliAWordAtATime()
+    {
+        QWidget box;
+        auto *column = new QVBoxLayout(&box);
+        auto *edit = new QLineEdit;
+        column->addWidget(edit);
+        PhoneticInput *phonetic = PhoneticInput::attach(edit);
+        box.show();
+        edit->setFocus();
+        QVERIFY(!phonetic->isOn());
+        QCOMPARE(phonetic->toggle()->text(), QStringLiteral("A"));
+        QTest::keyClick(edit, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(phonetic->isOn());
+        QCOMPARE(phonetic->toggle()->text(), QStringLiteral("অ"));
+
+        auto *hint = box.findChild<QLabel *>(QStringLiteral("phoneticHint"));
+        QVERIFY(hint);
+        QTest::keyClicks(edit, QStringLiteral("ami bangl"));
+        QCOMPARE(hint->text(), QStringLiteral("bangl")); // the word being typed, in Latin
+        QVERIFY(hint->isVisible());
+        QTest::keyClicks(edit, QStringLiteral("ay gan gai"));
+        QCOMPARE(Bengali::fold(edit->text()), Bengali::fold(QStringLiteral("আমি বাংলায় গান গাই")));
+        QTest::keyClick(edit, Qt::Key_Backspace); // takes back the i
+        QCOMPARE(Bengali::fold(edit->text()), Bengali::fold(QStringLiteral("আমি বাংলায় গান গা")));
+        QCOMPARE(phonetic->pendingLatin(), QStringLiteral("ga"));
+        QTest::keyClick(edit, Qt::Key_Space);
+        QVERIFY(phonetic->pendingLatin().isEmpty());
+        QVERIFY(!hint->isVisible());
+
+        // Remembered: the next field starts with it on.
+        QLineEdit other;
+        PhoneticInput second(&other);
+        QVERIFY(second.isOn());
+        QVERIFY(UserPref::phoneticTyping());
+        QTest::keyClick(edit, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(!UserPref::phoneticTyping());
+        QTest::keyClicks(edit, QStringLiteral("k"));
+        QVERIFY(edit->text().endsWith(QLatin1Char('k')));
+    }
+
+    void aLongWordStaysBounded()
+    {
+        QLineEdit edit;
+        edit.setMaxLength(500);
+        PhoneticInput phonetic(&edit);
+        phonetic.setOn(true);
+        edit.show();
+        QTest::keyClicks(&edit, QString(300, QLatin1Char('k')));
+        QVERIFY(edit.text().size() <= 500);
+        QVERIFY(phonetic.pendingLatin().size() <= Bengali::PhoneticWord::kMaxLetters);
+        phonetic.setOn(false);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int failed = 0;
+    {
+        TstSearchRanked screen;
+        failed += QTest::qExec(&screen, argc, argv);
+    }
+    {
+        TstPhoneticInput input;
+        failed += QTest::qExec(&input, argc, argv);
+    }
+    return failed;
+}
+#include "tst_search_ranked.moc"
