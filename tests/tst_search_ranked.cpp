@@ -75,6 +75,31 @@ private Q_SLOTS:
         QVERIFY(!bySound->findChildren<CardArchive *>().isEmpty());
     }
 
+    void bodyMatchesShowTheirWordsMarked()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        search(page, QStringLiteral("নদী"));
+        const std::optional<RankedSearch> ranked = page->rankedAnswer();
+        QVERIFY(ranked);
+        int marked = 0;
+        for (CardArchive *card : page->cards()) {
+            const auto snippet = ranked->snippets.constFind(card->post().ID);
+            if (snippet == ranked->snippets.constEnd()) {
+                QVERIFY(card->snippet().isEmpty());
+                continue;
+            }
+            QVERIFY2(card->snippet().contains(QStringLiteral("<b>নদী")), qPrintable(card->snippet()));
+            ++marked;
+        }
+        QVERIFY(marked > 0);
+        // Escaped: markup in a body's text stays text.
+        SearchSnippet odd;
+        odd.text = QStringLiteral("<i>নদী</i> & জল");
+        odd.marks = {{3, 3}};
+        QCOMPARE(SearchExtras::snippetHtml(odd), QStringLiteral("&lt;i&gt;<b>নদী</b>&lt;/i&gt; &amp; জল"));
+    }
+
     void nothingFoundOffersTheClosestWord()
     {
         PageSearch *page = open();

@@ -320,7 +320,7 @@ void PageSearch::drawResults()
 
     m_heading = countLine();
     m_column->addWidget(m_heading);
-    const std::optional<RankedSearch> ranked = m_loading ? std::nullopt : rankedAnswer();
+    const std::optional<RankedSearch> ranked = rankedAnswer(); // of the data drawn
     const auto instead = [self = QPointer<PageSearch>(this)](QString term) {
         if (self)
             self->searchInstead(term);
@@ -338,6 +338,11 @@ void PageSearch::drawResults()
     {
         auto *card = new CardArchive(m_theme, archive.posts.at(i), ArchivePage::search);
         card->setFindTerm(m_data.searchTxt); // the post opens with the term found
+        if (ranked) {
+            const auto snippet = ranked->snippets.constFind(archive.posts.at(i).ID);
+            if (snippet != ranked->snippets.constEnd())
+                card->setSnippet(SearchExtras::snippetHtml(*snippet));
+        }
         m_grid->addWidget(card);
         cards << card;
     }
