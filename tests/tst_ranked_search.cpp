@@ -47,6 +47,7 @@ private Q_SLOTS:
     void followsTheSyncsWrites();
     void plainSearchAnswersUntilTheIndexIsReady();
     void filtersFold();
+    void narrowsToAKindAndAWriter();
     void suggests();
 
 private:
@@ -299,6 +300,20 @@ void TstRankedSearch::filtersFold()
     const QList<Author> writers = await(Methods::getAuthors(QStringLiteral("আয়েশা")));
     QCOMPARE(writers.size(), 1);
     QCOMPARE(writers.first().ID, qint64(3));
+}
+
+void TstRankedSearch::narrowsToAKindAndAWriter()
+{
+    TestEnv env(m_fixture);
+    await(SearchIndex::prepare());
+    SearchFilter byWriter;
+    byWriter.authorId = 2;
+    const RankedSearch found = await(Methods::rankedSearch(QStringLiteral("নদী"), 1, byWriter));
+    QCOMPARE(idsOf(found.data.archive.posts), IdList{12});
+    QCOMPARE(await(Methods::rankedCount(QStringLiteral("নদী"), byWriter)), 1);
+    SearchFilter pages;
+    pages.kinds = {QStringLiteral("page")}; // not a searched kind: nothing
+    QCOMPARE(await(Methods::rankedSearch(kSomoyTwo, 1, pages)).data.archive.posts.size(), 0);
 }
 
 void TstRankedSearch::suggests()

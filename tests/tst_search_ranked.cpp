@@ -10,15 +10,18 @@
 #include "browse/component-archive.h"
 #include "browse/page-search.h"
 #include "browse/search-extras.h"
+#include "browse/search-filters.h"
 #include "catalogue/search-index.h"
 #include "settings/user-pref.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
+#include "widgets/choice-chips.h"
 #include "widgets/input-box.h"
 #include "widgets/phonetic-input.h"
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +117,37 @@ private Q_SLOTS:
         QVERIFY(waitUntil([page] { return !page->isLoading() && page->searchData().archive.totalPosts > 0; }));
         QCOMPARE(page->input()->controller()->text(), page->searchData().searchTxt);
         QVERIFY(Bengali::hasBengaliLetter(page->searchData().searchTxt));
+    }
+
+    void filtersNarrowTheResults()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        search(page, QStringLiteral("নদী"));
+        const int all = page->searchData().archive.totalPosts;
+        QVERIFY(all > 0);
+        QVERIFY(page->filters());
+        // The first kind chip after "all" narrows to that kind: every card is of it.
+        const QString kind = QStringLiteral("poem");
+        {
+            const QSignalBlocker quiet(page->input()->controller()); // no typing timer
+            page->input()->controller()->setText(QStringLiteral("নদী"));
+        }
+        page->filters()->kinds()->setCurrent(kind);
+        await(page->_search(QStringLiteral("নদী"), 1));
+        QVERIFY(page->searchData().archive.totalPosts < all);
+        for (CardArchive *card : page->cards())
+            QCOMPARE(card->post().postType, kind);
+        // And a writer narrows to that writer's posts of the kind.
+        QComboBox *writers = page->filters()->writers();
+        QVERIFY(waitUntil([writers] { return writers->count() > 1; }));
+        writers->setCurrentIndex(1); // searches again by itself
+        QVERIFY(page->isLoading());
+        QVERIFY(waitUntil([page] { return !page->isLoading(); }));
+        const qint64 writer = writers->currentData().toLongLong();
+        QCOMPARE(page->filters()->filter().authorId, std::optional<qint64>(writer));
+        for (CardArchive *card : page->cards())
+            QCOMPARE(card->post().author.ID, writer);
     }
 
     void writersNamedComeFirst()

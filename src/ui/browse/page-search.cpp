@@ -1,23 +1,29 @@
 #include "browse/page-search.h"
 
 #include "base/bengali-digits.h"
+#include "bengali/fold.h"
 #include "browse/component-archive.h"
 #include "browse/component-input-list.h"
 #include "browse/search-extras.h"
+#include "browse/search-filters.h"
+#include "catalogue/lookups.h"
 #include "catalogue/paging.h"
 #include "catalogue/queries.h"
 #include "catalogue/search-index.h"
+#include "highlights/highlight-provider.h"
 #include "post/post-ui.h"
 #include "settings/os-specific.h"
 #include "shell/loading-scaffold.h"
 #include "shell/screen-parts.h"
 #include "theme/theme-provider.h"
+#include "widgets/choice-chips.h"
 #include "widgets/failure-line.h"
 #include "widgets/input-box.h"
 #include "widgets/masonry-layout.h"
 #include "widgets/modal-layer.h"
 #include "widgets/phonetic-input.h"
 #include "widgets/spinner.h"
+#include "widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -73,18 +79,31 @@ QString answerKey(const QString &term, int page)
 }
 } // namespace
 
-PageSearch::PageSearch(ThemeProvider *theme, Ranked, QWidget *parent)
+PageSearch::PageSearch(ThemeProvider *theme, Ranked, HighlightProvider *highlights, QWidget *parent)
     : PageSearch(theme, PageQuery(), CountQuery(), parent)
 {
+    m_highlights = highlights;
     m_pageQuery = [this](QString term, int page) { return rankedPage(std::move(term), page); };
-    m_countQuery = [](QString term) { return Methods::rankedCount(std::move(term)); };
+    m_countQuery = [this](QString term) { return rankedTotal(std::move(term)); };
+    m_filters = new SearchFilters(m_theme, [this] {
+        if (!isBlank(m_input->text()))
+            _search(m_input->text(), 1);
+    });
+    if (!m_highlights) // nothing of the reader's to search
+        if (QWidget *mine = m_filters->kinds()->chip(SearchFilters::kMine))
+            mine->hide();
+    if (auto *box = m_input->parentWidget() ? qobject_cast<QBoxLayout *>(m_input->parentWidget()->layout()) : nullptr)
+        box->addWidget(m_filters);
     SearchIndex::prepare(); // not waited for: built in steps while the screen is used
 }
 
 QCoro::Task<SearchPage> PageSearch::rankedPage(QString term, int page)
 {
+    if (m_filters && m_filters->searchesMine())
+        co_return co_await minePage(std::move(term), page);
     const QPointer<PageSearch> self(this);
-    RankedSearch answer = co_await Methods::rankedSearch(term, page);
+    const SearchFilter filter = m_filters ? m_filters->filter() : SearchFilter{};
+    RankedSearch answer = co_await Methods::rankedSearch(term, page, filter);
     if (self) {
         if (m_rankedAnswers.size() > 8)
             m_rankedAnswers.clear();
@@ -92,6 +111,43 @@ QCoro::Task<SearchPage> PageSearch::rankedPage(QString term, int page)
     }
     const Archive &archive = answer.data.archive;
     co_return SearchPage{archive.posts, answer.total};
+}
+
+QCoro::Task<int> PageSearch::rankedTotal(QString term)
+{
+    if (m_filters && m_filters->searchesMine())
+        co_return int(minePostIds(term).size());
+    co_return co_await Methods::rankedCount(std::move(term), m_filters ? m_filters->filter() : SearchFilter{});
+}
+
+QList<qint64> PageSearch::minePostIds(const QString &term) const
+{
+    QList<qint64> ids;
+    const QString folded = Bengali::fold(term).trimmed();
+    if (!m_highlights || folded.isEmpty())
+        return ids;
+    QList<Highlight> found;
+    for (const Highlight &h : m_highlights->all())
+        if (Bengali::fold(h.quote).contains(folded) || Bengali::fold(h.note).contains(folded))
+            found << h;
+    std::stable_sort(found.begin(), found.end(), [](const Highlight &a, const Highlight &b) { return a.changedAt > b.changedAt; });
+    for (const Highlight &h : std::as_const(found))
+        if (!ids.contains(h.postId))
+            ids << h.postId;
+    return ids;
+}
+
+QCoro::Task<SearchPage> PageSearch::minePage(QString term, int page)
+{
+    const QList<qint64> ids = minePostIds(term);
+    const int offset = Util::getPageAndOffset(page, false).second;
+    SearchPage found;
+    found.total = int(ids.size());
+    for (qint64 id : ids.mid(offset, kArchivePageSize)) {
+        if (std::optional<Post> post = co_await Methods::getSingleByID(id))
+            found.posts << *post;
+    }
+    co_return found;
 }
 
 std::optional<RankedSearch> PageSearch::rankedAnswer() const
