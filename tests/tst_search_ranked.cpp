@@ -11,6 +11,7 @@
 #include "browse/page-search.h"
 #include "browse/search-extras.h"
 #include "browse/search-filters.h"
+#include "browse/search-suggestions.h"
 #include "catalogue/search-index.h"
 #include "settings/user-pref.h"
 #include "shell/router.h"
@@ -148,6 +149,29 @@ private Q_SLOTS:
         QCOMPARE(page->filters()->filter().authorId, std::optional<qint64>(writer));
         for (CardArchive *card : page->cards())
             QCOMPARE(card->post().author.ID, writer);
+    }
+
+    void suggestionsFollowTheTermAndTakeArrowKeys()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        auto *list = page->findChild<SearchSuggestions *>(QStringLiteral("searchSuggestions"));
+        QVERIFY(list);
+        QLineEdit *box = page->input()->controller();
+        box->setFocus();
+        await(list->suggest(QStringLiteral("নদী")));
+        QVERIFY(list->isVisible());
+        QVERIFY(list->count() > 0 && list->count() <= 8);
+        for (const SearchSuggestion &s : list->shown())
+            if (s.kind == SearchSuggestion::Title)
+                QVERIFY(Bengali::contains(s.text, QStringLiteral("নদী")));
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Up); // from the first row, back to the box
+        QVERIFY(box->hasFocus());
+        await(list->suggest(QString()));
+        QVERIFY(!list->isVisible());
     }
 
     void writersNamedComeFirst()

@@ -6,6 +6,7 @@
 #include "browse/component-input-list.h"
 #include "browse/search-extras.h"
 #include "browse/search-filters.h"
+#include "browse/search-suggestions.h"
 #include "catalogue/lookups.h"
 #include "catalogue/paging.h"
 #include "catalogue/queries.h"
@@ -92,8 +93,13 @@ PageSearch::PageSearch(ThemeProvider *theme, Ranked, HighlightProvider *highligh
     if (!m_highlights) // nothing of the reader's to search
         if (QWidget *mine = m_filters->kinds()->chip(SearchFilters::kMine))
             mine->hide();
-    if (auto *box = m_input->parentWidget() ? qobject_cast<QBoxLayout *>(m_input->parentWidget()->layout()) : nullptr)
+    auto *suggestions = new SearchSuggestions(m_theme, m_input->controller());
+    connect(m_input->controller(), &QLineEdit::textChanged, suggestions, [suggestions](const QString &text) { suggestions->suggest(text); });
+    connect(m_input->controller(), &QLineEdit::returnPressed, suggestions, &QWidget::hide);
+    if (auto *box = m_input->parentWidget() ? qobject_cast<QBoxLayout *>(m_input->parentWidget()->layout()) : nullptr) {
+        box->addWidget(suggestions);
         box->addWidget(m_filters);
+    }
     SearchIndex::prepare(); // not waited for: built in steps while the screen is used
 }
 
