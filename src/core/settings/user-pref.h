@@ -30,6 +30,9 @@ bool shelfFolded();
 void setShelfFolded(bool folded);
 bool readingStats();
 void setReadingStats(bool on);
+// Latin letters typed into text fields become Bengali ("phonetic_typing", false).
+bool phoneticTyping();
+void setPhoneticTyping(bool on);
 
 // Test-only: forget the cached handle so the next use reopens the store.
 void resetForTests();
