@@ -22,10 +22,7 @@ QString tr(const char *text)
 
 QColor ReadMarkUi::ink(const ColorPalette &palette)
 {
-    const auto standsOut = [&](const QColor &c) {
-        return xColor::contrastRatio(c, palette.backgroundCard) >= 3.0 && xColor::contrastRatio(c, palette.hoverCard) >= 3.0;
-    };
-    return standsOut(palette.accent) ? palette.accent : palette.focus;
+    return xColor::markInk(palette);
 }
 
 QColor ReadMarkUi::onInk(const ColorPalette &palette)

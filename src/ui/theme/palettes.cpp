@@ -102,3 +102,11 @@ bool xColor::isDarkPalette(const ColorPalette &palette)
 {
     return luminance(palette.backgroundCard.toRgb()) < 0.2;
 }
+
+QColor xColor::markInk(const ColorPalette &palette)
+{
+    const auto standsOut = [&](const QColor &c) {
+        return contrastRatio(c, palette.backgroundCard) >= 3.0 && contrastRatio(c, palette.hoverCard) >= 3.0;
+    };
+    return standsOut(palette.accent) ? palette.accent : palette.focus;
+}

@@ -27,6 +27,10 @@ QRgb randomFolderColor();
 // as the web's accessibility guidelines measure it; a translucent foreground
 // is first blended over the background.
 double contrastRatio(const QColor &foreground, const QColor &background);
+// The colour of a read mark (a progress bar, a word's badge): the accent where
+// it stands out at least 3:1 from a card, plain and hovered, else the focus
+// colour, which always does.
+QColor markInk(const ColorPalette &palette);
 // Whether a palette is a dark one (light text on a dark background).
 bool isDarkPalette(const ColorPalette &palette);
 }

@@ -2,6 +2,7 @@
 
 #include "base/bengali-digits.h"
 #include "theme/color-palette.h"
+#include "theme/palettes.h"
 #include "theme/theme-provider.h"
 #include "widgets/painting.h"
 
@@ -37,6 +38,17 @@ void ContentListModel::setContent(const Content &content)
     endResetModel();
 }
 
+void ContentListModel::setMarks(QHash<qint64, TitleMark> marks, bool relayout)
+{
+    if (!relayout) {
+        m_marks = std::move(marks);
+        return;
+    }
+    beginResetModel();
+    m_marks = std::move(marks);
+    endResetModel();
+}
+
 int ContentListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_content.dataArr.size());
@@ -52,15 +64,24 @@ QVariant ContentListModel::data(const QModelIndex &index, int role) const
         return m_numbered.at(index.row());
     case Qt::ToolTipRole:
         return entry.title;
-    case Qt::AccessibleTextRole:
-        return QString(m_numbered.at(index.row()) + QStringLiteral(", ") + entry.authorName + QStringLiteral(", ")
-                       + trailingText(entry.ID));
+    case Qt::AccessibleTextRole: {
+        const auto mark = m_marks.constFind(entry.ID);
+        return QString(m_numbered.at(index.row()) + QStringLiteral(", ") + entry.authorName + QStringLiteral(", ") + trailingText(entry.ID) +
+                       (mark != m_marks.cend() && !mark->spoken.isEmpty() ? QStringLiteral(", ") + mark->spoken : QString()));
+    }
     case IdRole:
         return entry.ID;
     case AuthorRole:
         return entry.authorName;
-    case TrailingRole:
-        return trailingText(entry.ID);
+    case TrailingRole: {
+        const auto mark = m_marks.constFind(entry.ID);
+        return mark != m_marks.cend() && !mark->word.isEmpty() ? mark->word + QStringLiteral("  ") + trailingText(entry.ID)
+                                                               : trailingText(entry.ID);
+    }
+    case ReadProgressRole: {
+        const auto mark = m_marks.constFind(entry.ID);
+        return mark != m_marks.cend() ? mark->progress : -1.0;
+    }
     default:
         return {};
     }
@@ -550,6 +571,16 @@ void ContentGridView::paintEvent(QPaintEvent *event)
             p.setPen(pal.text);
             p.drawText(QRect(inner.right() + 1 - trailingWidth, inner.top(), trailingWidth, inner.height()),
                        Qt::AlignRight | Qt::AlignVCenter, trailing);
+            // A started post: a thin bar along the tile's foot.
+            const double read = index.data(ContentListModel::ReadProgressRole).toDouble();
+            if (read >= 0) {
+                const QRectF track(box.left() + kRadius, box.bottom() - 4, box.width() - 2 * kRadius, 3);
+                QColor faint = xColor::markInk(pal);
+                faint.setAlphaF(0.25);
+                p.fillRect(track, faint);
+                p.fillRect(QRectF(track.left(), track.top(), qMax(3.0, track.width() * qMin(read, 1.0)), track.height()),
+                           xColor::markInk(pal));
+            }
         }
     }
     ++m_paints;
