@@ -5,6 +5,7 @@
 // reader is given.
 
 #include "asset-ids.h"
+#include "odd-files.h"
 #include "screen-world.h"
 
 #include "base/notifier.h"
@@ -22,11 +23,11 @@
 #include "reading/highlight-layer.h"
 #include "reading/page-single.h"
 #include "reading/post-content.h"
+#include "shell/dialog-confirm.h"
 #include "shell/router.h"
 #include "storage/connections.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 
@@ -416,6 +417,15 @@ private Q_SLOTS:
         for (const QString &key : Highlight::COLORS()) {
             QVERIFY2(contrast(HighlightColors::seen(key, colors), colors.text) >= 4.5, qPrintable(key));
             QVERIFY2(contrast(HighlightColors::seen(key, colors), colors.backgroundCard) >= 1.2, qPrintable(key));
+            // A mark stands out 3 to 1 from what it sits on: its edge
+            // everywhere, and the tint itself on a dark page whose text is
+            // bright enough to leave room for it (the grey text of the "2.0"
+            // palettes is not).
+            if (xColor::isDarkPalette(colors) && !palette.contains(QStringLiteral("2.0")))
+                QVERIFY2(contrast(HighlightColors::seen(key, colors), colors.backgroundCard) >= 3.0, qPrintable(key));
+            QVERIFY2(contrast(HighlightColors::edge(key, colors), colors.backgroundCard) >= 3.0, qPrintable(key));
+            QVERIFY2(contrast(HighlightColors::edge(key, colors), HighlightColors::seen(key, colors)) >= 3.0,
+                     qPrintable(key));
         }
         await(m_theme->changeTheme(palette));
         await(m_theme->changeFontSize(size));
@@ -573,16 +583,35 @@ private Q_SLOTS:
         QCOMPARE(notes->countLabel()->text(), QStringLiteral("৩টি হাইলাইট"));
         QCOMPARE(model->row(0).postId, other.ID);
 
-        // The deep one: its post opens scrolled to it, and it flashes.
+        // The deep one: its post opens scrolled to it, and it flashes. What is
+        // in sight is read as the flash starts (it lasts a moment only).
+        struct Flash {
+            qint64 id = 0;
+            int scrolled = 0;
+            bool inSight = false;
+        };
+        auto flashes = std::make_shared<QList<Flash>>();
+        const QMetaObject::Connection watch = connect(nav, &Navigator::changed, this, [nav, flashes] {
+            auto *opened = qobject_cast<PageSingle *>(nav->currentWidget());
+            if (!opened || !opened->highlightLayer() || opened->property("watched").toBool())
+                return;
+            opened->setProperty("watched", true);
+            HighlightLayer *layer = opened->highlightLayer();
+            connect(layer, &HighlightLayer::flashStarted, opened, [opened, layer, flashes](qint64 id) {
+                QScrollArea *area = opened->scrollArea();
+                const QRect shown = layer->rectOf(id, area->viewport());
+                flashes->append({id, area->verticalScrollBar()->value(), area->viewport()->rect().contains(shown.topLeft())});
+            });
+        });
         Q_EMIT notes->list()->rowOpened(3);
         QVERIFY(waitUntil([nav, depth] { return nav->depth() == depth + 1; }));
         auto *page = qobject_cast<PageSingle *>(nav->currentWidget());
         QVERIFY(page);
-        QVERIFY(waitUntil([page] { return page->highlightLayer() && page->highlightLayer()->isFlashing(); }));
-        QScrollArea *scroll = page->scrollArea();
-        const QRect shown = page->highlightLayer()->rectOf(deep.id, scroll->viewport());
-        QVERIFY(scroll->verticalScrollBar()->value() > 0);
-        QVERIFY(scroll->viewport()->rect().contains(shown.topLeft()));
+        QVERIFY(waitUntil([flashes] { return !flashes->isEmpty(); }));
+        disconnect(watch);
+        QCOMPARE(flashes->first().id, deep.id);
+        QVERIFY(flashes->first().scrolled > 0);
+        QVERIFY(flashes->first().inSight);
         QVERIFY(waitUntil([page] { return !page->highlightLayer()->isFlashing(); }, 5000));
     }
 
@@ -607,6 +636,14 @@ private Q_SLOTS:
         const QString markdown = QString::fromUtf8(mdFile.readAll());
         QVERIFY(markdown.contains(QStringLiteral("> দুই তিন")));
         QVERIFY(markdown.contains(QStringLiteral("নোট এক")));
+        // Onto a pipe, or a link to one: refused, and the pipe stays a pipe.
+        for (const QString &kind : {QStringLiteral("fifo"), QStringLiteral("link to fifo")}) {
+            const QString name = QStringLiteral("odd ") + kind;
+            QVERIFY(OddFiles::make(QDir(dir.path()), name, kind));
+            const QString refused = await(notes->exportTo(dir.filePath(name), false));
+            QVERIFY2(refused.contains(QStringLiteral("সাধারণ ফাইল নয়")), qPrintable(refused));
+            QCOMPARE(OddFiles::kindOf(dir.filePath(name)), QStringLiteral("fifo"));
+        }
 
         // The menu's JSON entry and the chooser: the file the reader picked.
         QString asked;

@@ -238,15 +238,21 @@ private Q_SLOTS:
         QCOMPARE(UserPref::prefs().value(QStringLiteral("load_image")).toBool(), false);
         QVERIFY(!page->imageSwitch()->isChecked());
         QCOMPARE(m_theme->loadImage(), false);
-        QCOMPARE(single->findChild<QWidget *>(QStringLiteral("postImage")), nullptr);
-        auto *bodyImage = single->findChild<QWidget *>(QStringLiteral("bodyImage"))->findChild<NetworkImage *>();
-        QVERIFY(bodyImage);
-        QTRY_COMPARE(bodyImage->state(), NetworkImage::State::Loaded);
 
         page->shuffleSwitch()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(page->shuffleSwitch(), Qt::Key_Space);
         QCOMPARE(UserPref::prefs().value(QStringLiteral("is_shuffle_first")).toBool(), false);
         QCOMPARE(m_theme->isShufflePageFirst(), false);
+
+        // Covered, the reading screen has given its body up; on top again it
+        // is drawn anew, as the switch now says.
+        QVERIFY(waitUntil([single] { return single->isBodyReleased(); }));
+        m_app->navigator()->pop();
+        QVERIFY(waitUntil([single] { return !single->isBodyReleased() && single->isPlaceRestored(); }));
+        QCOMPARE(single->findChild<QWidget *>(QStringLiteral("postImage")), nullptr);
+        auto *bodyImage = single->findChild<QWidget *>(QStringLiteral("bodyImage"))->findChild<NetworkImage *>();
+        QVERIFY(bodyImage);
+        QTRY_COMPARE(bodyImage->state(), NetworkImage::State::Loaded);
     }
 
     void oddStoredValues_data()
@@ -370,16 +376,28 @@ private Q_SLOTS:
         QList<qreal> bar;
         SyncCheck *check = SyncCheck::running();
         QVERIFY(check);
-        connect(check, &SyncCheck::progressed, dialog, [&seen, &bar, dialog] {
+        // The ways out are tried while the posts are being fetched, as the
+        // stage begins (it may be short).
+        struct WhileFetching {
+            bool seen = false;
+            bool dismissible = true;
+            qsizetype sheetsAfter = 0;
+        } fetching;
+        connect(check, &SyncCheck::progressed, dialog, [&, dialog, check] {
             seen << dialog->statusText();
             bar << dialog->progress();
+            if (check->stage() != SyncCheck::Stage::Downloading || fetching.seen)
+                return;
+            fetching.seen = true;
+            fetching.dismissible = sheet->isDismissible();
+            click(sheet, QPoint(3, 3));
+            QTest::keyClick(sheet, Qt::Key_Escape);
+            fetching.sheetsAfter = ModalSheet::openSheets(m_app.get()).size();
         });
-        QVERIFY(waitUntil([check] { return check->stage() == SyncCheck::Stage::Downloading; }));
-        QVERIFY(!sheet->isDismissible());
-        click(sheet, QPoint(3, 3));
-        QTest::keyClick(sheet, Qt::Key_Escape);
-        QCOMPARE(ModalSheet::openSheets(m_app.get()).size(), 1);
         QVERIFY(waitUntil([dialog] { return dialog->isFinished(); }, 20000));
+        QVERIFY(fetching.seen);
+        QVERIFY(!fetching.dismissible);
+        QCOMPARE(fetching.sheetsAfter, qsizetype(1));
         QVERIFY(seen.contains(QStringLiteral("Comparing entries: ১০০০ of ১০০০")));
         QVERIFY(seen.contains(QStringLiteral("Downloading ৩ changed posts…")));
         QVERIFY(seen.contains(QStringLiteral("Posts fetched: ৩ of ৩")));

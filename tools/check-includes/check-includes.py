@@ -23,12 +23,14 @@ FEATURES = {
     "settings": ["base"],
     "site": ["settings"],
     "body": [],
+    "bengali": [],
     "storage": ["base", "settings"],
-    "catalogue": ["base", "settings", "site", "storage"],
+    "catalogue": ["base", "settings", "site", "storage", "body", "bengali"],
     "bookmarks": ["base", "settings", "catalogue", "storage"],
     "sync": ["base", "settings", "site", "storage", "catalogue", "body"],
     "highlights": ["base", "settings", "catalogue", "storage", "body"],
     "pictures": ["base", "settings", "site", "storage", "body"],
+    "speech": ["base", "body"],
 }
 # The same for the folders of ui/: the shared kit by kind (theme, widgets,
 # shell, post, print) and one folder per feature. widgets/ holds generic

@@ -31,12 +31,6 @@ void setShelfFolded(bool folded);
 bool readingStats();
 void setReadingStats(bool on);
 
-// The reader's page. A file written before these keys keeps today's look.
-QVariant lineSpacing();                // "line_spacing", absent: the font's own spacing
-QString columnWidth();                 // "column_width", "medium"
-bool justifyText();                    // "justify_text", false
-QString paragraphSpacing();            // "paragraph_spacing", "normal"
-
 // Test-only: forget the cached handle so the next use reopens the store.
 void resetForTests();
 }

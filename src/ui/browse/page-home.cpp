@@ -24,12 +24,13 @@
 #include "widgets/tiles.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <exception>
@@ -239,16 +240,39 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
     return column;
 }
 
-QString xUI::_filterJumpInput(const QString &text)
+std::optional<qint64> xUI::_jumpNumber(const QString &text)
 {
-    static const QRegularExpression nonDigit(QStringLiteral("[^0-9]"));
-    bool ok = false;
-    (void)text.toLongLong(&ok);
-    if (ok)
-        return text;
-    QString digits = text;
-    digits.remove(nonDigit);
-    return digits;
+    // Both digit sets; nothing else, and no more digits than a post number can have.
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : trimmed) {
+        int digit = -1;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = c.unicode() - '0';
+        else if (c.unicode() >= 0x09E6 && c.unicode() <= 0x09EF)
+            digit = c.unicode() - 0x09E6;
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+QString xUI::_jumpProblem(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QCoreApplication::translate("xUI", "একটি পোস্ট নম্বর লিখুন।");
+    if (_jumpNumber(text))
+        return QString();
+    for (const QChar c : text.trimmed()) {
+        const bool digit = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c.unicode() >= 0x09E6 && c.unicode() <= 0x09EF);
+        if (!digit)
+            return QCoreApplication::translate("xUI", "\"%1\" পোস্ট নম্বর নয়: কেবল অঙ্ক লিখুন (০–৯ বা 0–9)।")
+                .arg(text.trimmed());
+    }
+    return QCoreApplication::translate("xUI", "এত বড় কোনো পোস্ট নম্বর নেই।");
 }
 
 QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
@@ -273,23 +297,46 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
     auto *input = new InputBox1(theme, inputOptions);
     input->setObjectName(QStringLiteral("jumpInput"));
     const QPointer<InputBox1> field(input);
-    QObject::connect(input->controller(), &QLineEdit::textChanged, input, [field](const QString &text) {
-        const QString filtered = xUI::_filterJumpInput(text);
-        if (field && filtered != text)
-            field->setText(filtered);
-    });
-    QObject::connect(input->controller(), &QLineEdit::returnPressed, input, [field] {
-        if (field)
-            xUI::_pushSingleFromJumpId(field, field->text());
-    });
     column->addWidget(input);
+
+    // What is wrong with the number, said in the dialog itself (and to a
+    // screen reader) while it is typed and when it is sent.
+    QLabel *message = theme->getText(QString(), QStringLiteral("p3"), {.align = Qt::AlignHCenter});
+    message->setObjectName(QStringLiteral("jumpMessage"));
+    message->setWordWrap(true);
+    message->hide();
+    column->addWidget(message);
+    const QPointer<QLabel> said(message);
+    const auto say = [said, field](const QString &text) {
+        if (!said)
+            return;
+        const bool changed = said->text() != text || said->isHidden() == !text.isEmpty();
+        said->setText(text);
+        said->setAccessibleName(text);
+        said->setVisible(!text.isEmpty());
+        if (field)
+            field->controller()->setAccessibleDescription(text);
+        if (changed && !text.isEmpty()) {
+            QAccessibleEvent alert(said.data(), QAccessible::Alert);
+            QAccessible::updateAccessibility(&alert);
+        }
+    };
+    QObject::connect(input->controller(), &QLineEdit::textChanged, input, [say](const QString &text) {
+        // Only a wrong character is pointed at while typing; an empty field is not yet wrong.
+        say(text.trimmed().isEmpty() || xUI::_jumpNumber(text) || text.trimmed().size() > 18 ? QString()
+                                                                                              : xUI::_jumpProblem(text));
+    });
+    const auto submit = [field, say] {
+        if (!field)
+            return;
+        say(xUI::_jumpProblem(field->text()));
+        xUI::_pushSingleFromJumpId(field, field->text());
+    };
+    QObject::connect(input->controller(), &QLineEdit::returnPressed, input, submit);
 
     CardTileOptions goOptions;
     goOptions.title = theme->getText(QStringLiteral("Go"), QStringLiteral("p"), {.align = Qt::AlignHCenter});
-    goOptions.onTap = [field] {
-        if (field)
-            xUI::_pushSingleFromJumpId(field, field->text());
-    };
+    goOptions.onTap = submit;
     auto *go = new xCardTile(theme, goOptions);
     go->setObjectName(QStringLiteral("jumpGo"));
     column->addWidget(go);
@@ -302,19 +349,18 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
 
 QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
 {
-    if (text.isEmpty()) {
+    if (text.trimmed().isEmpty()) {
         Notify::toast(QStringLiteral("Enter a valid ID number."));
         co_return;
     }
-    static const QRegularExpression nonDigit(QStringLiteral("[^0-9]"));
-    text.remove(nonDigit);
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    // Nothing left, or more digits than any post number can have.
-    if (!ok) {
-        Notify::toast(QStringLiteral("Enter a valid ID number."));
+    // A number with anything else in it is refused whole, never read as the
+    // digits it holds ("39x4" is not 394).
+    const std::optional<qint64> number = xUI::_jumpNumber(text);
+    if (!number) {
+        Notify::toast(xUI::_jumpProblem(text));
         co_return;
     }
+    const qint64 id = *number;
     Notify::toast(QStringLiteral("Finding id ") + QString::number(id));
     const QPointer<QWidget> ctx(context);
     std::optional<Post> post;

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppDrawer;
 class ContinueShelf;
@@ -65,8 +66,11 @@ namespace xUI {
 QWidget *getFloatingBtn(QWidget *context, ThemeProvider *theme, std::function<void()> onJump);
 // The dialog that opens a post by its number. Returns the dialog's box.
 QWidget *openJumpModal(QWidget *context, ThemeProvider *theme);
-// Keeps only digits unless the text already reads as a whole number.
-QString _filterJumpInput(const QString &text);
+// The post number typed, in either digit set (white space around it aside);
+// none for anything else, never the digits picked out of it.
+std::optional<qint64> _jumpNumber(const QString &text);
+// What is wrong with a typed post number, in words; empty when nothing is.
+QString _jumpProblem(const QString &text);
 // Opens the post whose number is typed (toasts tell how it went).
 QCoro::Task<> _pushSingleFromJumpId(QWidget *context, QString text);
 }

@@ -2,17 +2,18 @@
 
 #include "base/bengali-digits.h"
 #include "base/notifier.h"
+#include "base/whole-file.h"
 #include "catalogue/lookups.h"
 #include "highlights/highlight-colors.h"
 #include "highlights/highlight-provider.h"
 #include "highlights/highlight-transfer.h"
 #include "highlights/highlights-list.h"
+#include "shell/component-confirm.h"
 #include "shell/loading-scaffold.h"
 #include "shell/route-args.h"
 #include "shell/router.h"
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
-#include "widgets/component-confirm.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/input-box.h"
 #include "widgets/swatch.h"
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -50,16 +50,6 @@ PageHighlights::FileChooser &fileChooser()
 QString documentsPath(const QString &name)
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
-}
-
-// Writes the bytes whole or not at all (a file that was there stays until
-// the new one is complete). The error, or empty.
-QString writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString().isEmpty() ? QStringLiteral("?") : file.errorString();
-    return {};
 }
 
 } // namespace
@@ -376,7 +366,7 @@ QCoro::Task<QString> PageHighlights::exportTo(QString path, bool markdown, qint6
         co_return QStringLiteral("এক্সপোর্ট করার মতো কোনো হাইলাইট নেই।");
     const QByteArray bytes = markdown ? HighlightTransfer::toMarkdown(chosen).toUtf8()
                                       : HighlightTransfer::toJson(chosen, QDateTime::currentMSecsSinceEpoch());
-    QFuture<QString> writing = QtConcurrent::run([path, bytes] { return writeWhole(path, bytes); });
+    QFuture<QString> writing = QtConcurrent::run([path, bytes] { return WholeFile::write(path, bytes); });
     const QString error = co_await writing;
     if (!error.isEmpty())
         co_return QStringLiteral("ফাইলটি লেখা গেল না (") + error + QStringLiteral(")।");

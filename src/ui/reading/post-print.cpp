@@ -1,6 +1,7 @@
 #include "reading/post-print.h"
 
 #include "base/bengali-digits.h"
+#include "base/whole-file.h"
 #include "body/post-body.h"
 #include "pictures/network-image.h"
 #include "post/body-format.h"
@@ -18,7 +19,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -35,7 +35,7 @@ constexpr double kLineRoom = 12;
 // Paper is white: the light palette's colours, whatever the screen shows.
 const ColorPalette &paper()
 {
-    return *xColor::PALETTES().value(QStringLiteral("LIGHT"));
+    return xColor::paletteOf(QStringLiteral("LIGHT"));
 }
 
 QString printCss(const ThemeProvider &theme)
@@ -85,9 +85,10 @@ QString embedLine(const PostContentSegment &segment)
         + (host.isEmpty() ? address.left(80) : host).toHtmlEscaped() + QStringLiteral("</p>");
 }
 
-// Where a piece of the document's text was laid out: the glyphs of its line,
-// in document coordinates, so a justified line keeps its stretched spaces.
-QList<QGlyphRun> glyphsInDocument(const QTextDocument &doc, const QPointF &origin, const QString &text)
+// Where a piece of the document's text was laid out: the words and glyphs
+// of its line, in document coordinates, so a justified line keeps its
+// stretched spaces.
+QList<PdfWord> glyphsInDocument(const QTextDocument &doc, const QPointF &origin, const QString &text)
 {
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
     const int position = layout->hitTest(QPointF(origin.x() + 0.5, origin.y() - 1), Qt::FuzzyHit);
@@ -118,7 +119,7 @@ QList<QGlyphRun> glyphsInDocument(const QTextDocument &doc, const QPointF &origi
     }
     if (best < 0)
         return {};
-    return PdfWriter::moved(line.glyphRuns(best, int(text.size())), base);
+    return PdfText::words(line, blockText, best, int(text.size()), base);
 }
 
 // Paints the document page by page: `newPage` between pages, the short link
@@ -240,6 +241,12 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
 
 QString PostPrint::savePdf(const Post &post, const ThemeProvider &theme, const QString &path)
 {
+    const auto failed = [&path](const QString &why) {
+        return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
+    };
+    // Refused before the work of laying the post out.
+    if (const QString refused = WholeFile::refusal(path); !refused.isEmpty())
+        return failed(refused);
     const QPageSize pageSize = defaultPageSize();
     PdfWriter writer(pageSize);
     writer.setTitle(post.postTitle);
@@ -257,12 +264,8 @@ QString PostPrint::savePdf(const Post &post, const ThemeProvider &theme, const Q
                                                 : PdfWriter::GlyphSource());
                    });
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    const QByteArray pdf = writer.toPdf();
-    if (file.write(pdf) != pdf.size() || !file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    if (const QString problem = WholeFile::write(path, writer.toPdf()); !problem.isEmpty())
+        return failed(problem);
     return {};
 }
 

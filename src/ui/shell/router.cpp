@@ -1,5 +1,6 @@
 #include "shell/router.h"
 
+#include "base/log.h"
 #include "base/notifier.h"
 #include "catalogue/lookups.h"
 #include "shell/after-paint.h"
@@ -185,8 +186,16 @@ void Navigator::setRoot(QWidget *screen, const QString &route)
 QCoro::Task<> Navigator::push(QString route, QVariant arg)
 {
     QWidget *screen = xRoute::build(route, arg);
-    if (!screen)
+    if (!screen) {
+        // Screens name their routes in code: a name or an argument that builds
+        // nothing is a mistake to see at once, not a tap that does nothing.
+        if (!xRoute::routes().contains(route))
+            Log::programmingError(QStringLiteral("route: no screen is named \"%1\"").arg(route));
+        else
+            Log::programmingError(QStringLiteral("route: \"%1\" refused its argument (%2)")
+                                      .arg(route, arg.isValid() ? QString::fromLatin1(arg.typeName()) : QStringLiteral("none")));
         co_return;
+    }
     auto done = std::make_shared<navigator_detail::Completion>();
     Entry entry{screen, screen, route, arg, done, {}, false};
     if (QWidget *focus = QApplication::focusWidget(); focus && currentWidget() && currentWidget()->isAncestorOf(focus)) {
@@ -226,6 +235,21 @@ void Navigator::pop()
     }
     Q_EMIT changed();
     finishPush(entry.screen, entry.done);
+}
+
+void Navigator::popToRoot()
+{
+    if (!canPop())
+        return;
+    // The top screen gives the focus back to what had it on the bottom one.
+    m_entries.last().focusBelow = m_entries.at(1).focusBelow;
+    m_entries.last().focusByKeyboard = m_entries.at(1).focusByKeyboard;
+    while (m_entries.size() > 2) {
+        QPointer<QWidget> below = m_entries.at(m_entries.size() - 2).screen;
+        if (!below || !remove(below))
+            break;
+    }
+    pop();
 }
 
 bool Navigator::remove(QWidget *screen)

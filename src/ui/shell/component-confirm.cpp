@@ -1,8 +1,8 @@
-#include "widgets/component-confirm.h"
+#include "shell/component-confirm.h"
 
 #include "base/log.h"
+#include "shell/dialog-confirm.h"
 #include "theme/theme-provider.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/tiles.h"
 
 #include <QLabel>
@@ -36,8 +36,7 @@ DialogConfirm *ComponentConfirm::askDelete(QWidget *context, ThemeProvider *them
         return nullptr;
     QLabel *content = theme->getText(message, QStringLiteral("p"));
     content->setObjectName(QStringLiteral("confirmMessage"));
-    auto *dialog = new DialogConfirm(theme, theme->getText(QStringLiteral("ডিলিট?"), QStringLiteral("p")), content, {},
-                                     window);
+    auto *dialog = new DialogConfirm(theme, theme->getText(QStringLiteral("ডিলিট?"), QStringLiteral("p")), content, {}, window);
     dialog->setObjectName(QStringLiteral("confirmDelete"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAccessibleName(QStringLiteral("ডিলিট?"));
