@@ -27,7 +27,7 @@
 #include "storage/connections.h"
 #include "theme/theme-provider.h"
 #include "widgets/content-grid.h"
-#include "widgets/dialog-confirm.h"
+#include "shell/dialog-confirm.h"
 #include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 #include "widgets/x-switch.h"

@@ -8,7 +8,7 @@
 #include "shell/screen-parts.h"
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
-#include "widgets/component-confirm.h"
+#include "shell/component-confirm.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/tiles.h"
 

@@ -27,9 +27,7 @@ QColor ReadMarkUi::ink(const ColorPalette &palette)
 
 QColor ReadMarkUi::onInk(const ColorPalette &palette)
 {
-    const QColor under = ink(palette);
-    const QColor a = palette.backgroundCard, b = palette.textOnAccent;
-    return xColor::contrastRatio(a, under) >= xColor::contrastRatio(b, under) ? a : b;
+    return xColor::inkOn(ink(palette));
 }
 
 QString ReadMarkUi::label(const PostMark &mark)

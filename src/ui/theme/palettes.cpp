@@ -171,8 +171,5 @@ QColor xColor::inkOn(const QColor &fill)
 
 QColor xColor::markInk(const ColorPalette &palette)
 {
-    const auto standsOut = [&](const QColor &c) {
-        return contrastRatio(c, palette.backgroundCard) >= 3.0 && contrastRatio(c, palette.hoverCard) >= 3.0;
-    };
-    return standsOut(palette.accent) ? palette.accent : palette.focus;
+    return markOn(palette.accent, palette);
 }

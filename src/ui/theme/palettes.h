@@ -51,9 +51,8 @@ QColor over(const QColor &top, const QColor &bottom);
 // as the web's accessibility guidelines measure it; a translucent foreground
 // is first blended over the background.
 double contrastRatio(const QColor &foreground, const QColor &background);
-// The colour of a read mark (a progress bar, a word's badge): the accent where
-// it stands out at least 3:1 from a card, plain and hovered, else the focus
-// colour, which always does.
+// The colour of a read mark (a progress bar, a word's badge): the accent as
+// markOn draws it, at least 3:1 against the card, plain and hovered.
 QColor markInk(const ColorPalette &palette);
 // Whether light marks and text belong on this colour: the one rule for "dark".
 bool isDark(const QColor &background);
