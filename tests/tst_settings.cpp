@@ -158,9 +158,15 @@ private Q_SLOTS:
         QCOMPARE(m_theme->actualTheme(), QStringLiteral("DARK"));
         QCOMPARE(UserPref::theme(), QStringLiteral("DARK"));
         QCOMPARE(page->valueLabel(QStringLiteral("theme"))->text(), QStringLiteral("DARK"));
-        QVERIFY(single->buildCount() > builds);
         const QImage shot = page->grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() - 3, shot.height() - 3), m_theme->palette().backgroundCard);
+        // A covered reading screen may have given up its body by then (how soon
+        // depends on how fast its place was read): it is drawn anew once on top.
+        if (single->isBodyReleased()) {
+            m_app->navigator()->pop();
+            QVERIFY(waitUntil([single] { return !single->isBodyReleased(); }));
+        }
+        QVERIFY(single->buildCount() > builds);
     }
 
     // A tap outside the dialog closes it and changes nothing.
