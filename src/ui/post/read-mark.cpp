@@ -160,5 +160,9 @@ void ReadProgressLine::paintEvent(QPaintEvent *)
     if (!m_theme)
         return;
     QPainter p(this);
-    p.fillRect(QRectF(0, 0, width() * m_progress, height()), ReadMarkUi::ink(m_theme->palette()));
+    const QColor ink = ReadMarkUi::ink(m_theme->palette());
+    QColor track = ink;
+    track.setAlphaF(0.25); // the whole length, so the part read reads as a share of it
+    p.fillRect(rect(), track);
+    p.fillRect(QRectF(0, 0, width() * m_progress, height()), ink);
 }
