@@ -4,6 +4,7 @@
 #include "theme/color-palette.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"
+#include "widgets/painting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -109,17 +110,8 @@ void ReadMarkOverlay::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const int side = 10;
-    if (m_mark.state == ReadMark::started) {
-        const QRectF track(side, height() - kBarHeight - 6, width() - 2 * side, kBarHeight);
-        QColor faint = ink;
-        faint.setAlphaF(0.25);
-        p.setPen(Qt::NoPen);
-        p.setBrush(faint);
-        p.drawRoundedRect(track, kBarHeight / 2.0, kBarHeight / 2.0);
-        p.setBrush(ink);
-        const double filled = qMax(double(kBarHeight), track.width() * qBound(0.0, m_mark.progress, 1.0));
-        p.drawRoundedRect(QRectF(track.left(), track.top(), filled, track.height()), kBarHeight / 2.0, kBarHeight / 2.0);
-    }
+    if (m_mark.state == ReadMark::started)
+        paintReadBar(p, QRectF(side, height() - kBarHeight - 6, width() - 2 * side, kBarHeight), m_mark.progress, ink);
     const QString word = ReadMarkUi::label(m_mark);
     if (word.isEmpty())
         return;
@@ -160,9 +152,6 @@ void ReadProgressLine::paintEvent(QPaintEvent *)
     if (!m_theme)
         return;
     QPainter p(this);
-    const QColor ink = ReadMarkUi::ink(m_theme->palette());
-    QColor track = ink;
-    track.setAlphaF(0.25); // the whole length, so the part read reads as a share of it
-    p.fillRect(rect(), track);
-    p.fillRect(QRectF(0, 0, width() * m_progress, height()), ink);
+    // The whole length shows, so the part read reads as a share of it.
+    paintReadBar(p, QRectF(rect()), m_progress, ReadMarkUi::ink(m_theme->palette()));
 }
