@@ -160,13 +160,12 @@ private Q_SLOTS:
         QCOMPARE(page->valueLabel(QStringLiteral("theme"))->text(), QStringLiteral("DARK"));
         const QImage shot = page->grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() - 3, shot.height() - 3), m_theme->palette().backgroundCard);
-        // A covered reading screen may have given up its body by then (how soon
-        // depends on how fast its place was read): it is drawn anew once on top.
-        if (single->isBodyReleased()) {
-            m_app->navigator()->pop();
-            QVERIFY(waitUntil([single] { return !single->isBodyReleased(); }));
-        }
-        QVERIFY(single->buildCount() > builds);
+        // The reading screen below is drawn anew: at once, or, when it gave its
+        // body up while covered, as soon as it is on top again.
+        QPointer<PageSingle> below(single);
+        m_app->navigator()->pop();
+        QVERIFY(waitUntil([below] { return below && !below->isBodyReleased() && below->isPlaceRestored(); }));
+        QVERIFY(below->buildCount() > builds);
     }
 
     // A tap outside the dialog closes it and changes nothing.
