@@ -51,6 +51,7 @@ const QList<AppShortcuts::Entry> &AppShortcuts::table()
         {QKeySequence(Qt::CTRL | Qt::Key_0), QStringLiteral("Text size back to 18")},
         {QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("File the open post into folders")},
         {QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Find in the open post")},
+        {QKeySequence(Qt::CTRL | Qt::Key_Space), QCoreApplication::translate("AppShortcuts", "লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ")},
         {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Print the open post (or save it as a PDF)")},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral("Save the open post as a PDF")},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),

@@ -55,6 +55,7 @@ int main(int argc, char *argv[])
     registerHighlightsScenes(scenes);
     registerPicturesScenes(scenes);
     registerListenScenes(scenes);
+    registerShelfScenes(scenes);
 
     QTextStream out(stdout);
     int failures = 0;

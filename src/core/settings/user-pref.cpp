@@ -167,6 +167,15 @@ void UserPref::setShelfFolded(bool folded)
     prefs().setValue(QStringLiteral("shelf_folded"), folded);
 }
 
+bool UserPref::phoneticTyping()
+{
+    return prefs().value(QStringLiteral("phonetic_typing"), false).toBool();
+}
+void UserPref::setPhoneticTyping(bool on)
+{
+    prefs().setValue(QStringLiteral("phonetic_typing"), on);
+}
+
 bool UserPref::readingStats()
 {
     return prefs().value(QStringLiteral("reading_stats"), false).toBool();

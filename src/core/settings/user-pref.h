@@ -30,6 +30,9 @@ bool shelfFolded();
 void setShelfFolded(bool folded);
 bool readingStats();
 void setReadingStats(bool on);
+// Latin letters typed into text fields become Bengali ("phonetic_typing", false).
+bool phoneticTyping();
+void setPhoneticTyping(bool on);
 
 // Reading aloud: the speed (0.5 to 2), whether it reads on into the next
 // post, and where it stopped in recent posts (the body offset, for an offer
