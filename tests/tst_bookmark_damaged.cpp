@@ -123,7 +123,9 @@ private Q_SLOTS:
         QVERIFY(shown);
 
         // Why, and where the file is: keyboard-selectable and named for screen readers.
-        QVERIFY(waitUntil([&] { return shown && shown->findChild<QWidget *>(QStringLiteral("damagedFolders")); }));
+        // The notice comes from the bookmark state as it finds the damage, the
+        // message from the screen as it draws: either may be first.
+        QVERIFY(waitUntil([&] { return shown && shown->findChild<QWidget *>(QStringLiteral("damagedFolders")) && !notes.notices.isEmpty(); }));
         QVERIFY(bookmarks->isDamaged());
         QVERIFY(!bookmarks->isLoading());
         QCOMPARE(shown->findChild<QLabel *>(QStringLiteral("damagedMessage"))->text(), message);

@@ -158,9 +158,14 @@ private Q_SLOTS:
         QCOMPARE(m_theme->actualTheme(), QStringLiteral("DARK"));
         QCOMPARE(UserPref::theme(), QStringLiteral("DARK"));
         QCOMPARE(page->valueLabel(QStringLiteral("theme"))->text(), QStringLiteral("DARK"));
-        QVERIFY(single->buildCount() > builds);
         const QImage shot = page->grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() - 3, shot.height() - 3), m_theme->palette().backgroundCard);
+        // The reading screen below is drawn anew: at once, or, when it gave its
+        // body up while covered, as soon as it is on top again.
+        QPointer<PageSingle> below(single);
+        m_app->navigator()->pop();
+        QVERIFY(waitUntil([below] { return below && !below->isBodyReleased() && below->isPlaceRestored(); }));
+        QVERIFY(below->buildCount() > builds);
     }
 
     // A tap outside the dialog closes it and changes nothing.

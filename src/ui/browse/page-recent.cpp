@@ -3,12 +3,12 @@
 #include "base/bengali-digits.h"
 #include "post/post-ui.h"
 #include "post/read-mark.h"
+#include "shell/component-confirm.h"
 #include "shell/loading-scaffold.h"
 #include "shell/router.h"
 #include "shell/screen-parts.h"
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
-#include "shell/component-confirm.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/tiles.h"
 
