@@ -54,6 +54,7 @@ int main(int argc, char *argv[])
     registerSettingsScenes(scenes);
     registerHighlightsScenes(scenes);
     registerPicturesScenes(scenes);
+    registerListenScenes(scenes);
     registerShelfScenes(scenes);
 
     QTextStream out(stdout);

@@ -14,6 +14,7 @@
 #include "widgets/failure-line.h"
 #include "widgets/input-box.h"
 #include "widgets/modal-layer.h"
+#include "widgets/phonetic-input.h"
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
@@ -77,6 +78,7 @@ PageLists::PageLists(ThemeProvider *theme, ListsQuery query, QWidget *parent)
     auto *filterLayout = new QVBoxLayout(filterHolder);
     filterLayout->setContentsMargins(20, 20, 20, 20);
     filterLayout->addWidget(m_filterBox);
+    PhoneticInput::attach(m_filterBox->controller(), m_filterBox);
     column->addWidget(filterHolder);
 
     m_rows = _rows();
