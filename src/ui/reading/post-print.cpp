@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
+#include <QtMath>
 
 #include <cmath>
 
@@ -245,6 +246,9 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
     doc->documentLayout()->setPaintDevice(device);
     doc->setPageSize(bodySize(sheet));
     const double textWidth = bodySize(sheet).width();
+    // Pictures are decoded at the size they are printed (twice the column, for a
+    // sharp print), never held whole.
+    const int printWidth = qCeil(textWidth * 2);
     const double size = theme.fontSize() > 0 ? theme.fontSize() : 16;
     const QFont base = theme.fontOfSize(size, theme.contentFont());
     doc->setDefaultFont(base);
@@ -265,7 +269,7 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
                 .arg(theme.appFont())
         + byline.join(QStringLiteral(" · ")).toHtmlEscaped() + QStringLiteral("</p>");
     if (theme.loadImage())
-        html += picture(*raw, NetworkImage::pictureAtHand(post.thumbnailUrl), textWidth, pictures);
+        html += picture(*raw, NetworkImage::pictureAtHand(post.thumbnailUrl, printWidth), textWidth, pictures);
 
     for (const PostContentSegment &segment : splitPostContent(post.postContent)) {
         switch (segment.kind) {
@@ -283,7 +287,7 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
             break;
         }
         case PostContentSegment::Img:
-            html += picture(*raw, NetworkImage::pictureAtHand(segment.text), textWidth, pictures);
+            html += picture(*raw, NetworkImage::pictureAtHand(segment.text, printWidth), textWidth, pictures);
             break;
         case PostContentSegment::Embed:
             html += embedLine(segment);
