@@ -4,6 +4,7 @@
 // crash or a hand left behind, freeing, the sync hook, reading kept pictures with the
 // simulator gone, and the offline-pictures screen.
 
+#include "image-server.h"
 #include "picture-bytes.h"
 #include "site-sim-client.h"
 #include "test-env.h"
@@ -16,6 +17,7 @@
 #include "pictures/picture-fetcher.h"
 #include "pictures/picture-keeper.h"
 #include "pictures/picture-store.h"
+#include "reading/post-content.h"
 #include "settings/deployment.h"
 #include "settings/environment.h"
 #include "settings/page-settings.h"
@@ -33,6 +35,8 @@
 #include <QLabel>
 #include <QPixmapCache>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -745,6 +749,85 @@ private Q_SLOTS:
         NetworkImage offline(&theme, address);
         QVERIFY(waitUntil([&] { return offline.state() != NetworkImage::State::Loading; }, 30000));
         QCOMPARE(offline.state(), NetworkImage::State::Loaded);
+    }
+
+    // A post of many pictures holds only those in or near the view decoded: scrolled
+    // through and back, no picture far from the view stays decoded, every one in view
+    // is, and each address is fetched once.
+    void manyPicturesNearViewOnly()
+    {
+        constexpr int kPictures = 300;
+        ImageServer server;
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        QPixmapCache::clear();
+        const int heldBefore = NetworkImage::decodedHeld();
+        Post post;
+        for (int i = 0; i < kPictures; ++i)
+            post.postContent += QStringLiteral("<p>%1</p><img src=\"%2\">").arg(i).arg(server.url(QStringLiteral("ok-many-%1.png").arg(i)));
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto *column = uiPostContent(post, &theme, nullptr, 500);
+        area.setWidget(column);
+        area.resize(540, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QVERIFY(waitUntil([&] { return column->isComplete(); }, 30000));
+        const QList<NetworkImage *> images = column->findChildren<NetworkImage *>();
+        QCOMPARE(images.size(), kPictures);
+
+        QWidget *viewport = area.viewport();
+        const int h = viewport->height();
+        auto boxOf = [&](NetworkImage *image) {
+            QWidget *box = image->parentWidget();
+            return QRect(box->mapTo(viewport, QPoint(0, 0)), box->size());
+        };
+        // Waits until every picture in view shows and none far from it is held (a
+        // state that lasts until the next scroll), then counts what is held.
+        auto settledAt = [&]() {
+            const QRect view = viewport->rect();
+            const QRect far = view.adjusted(0, -3 * h, 0, 3 * h);
+            QString wrong;
+            const bool settled = waitUntil([&] {
+                for (NetworkImage *image : images) {
+                    const QRect box = boxOf(image);
+                    if (box.intersects(view) == image->pixmap().isNull() && (box.intersects(view) || !box.intersects(far))) {
+                        wrong = image->url();
+                        return false;
+                    }
+                }
+                return true;
+            }, 30000);
+            int near = 0;
+            for (NetworkImage *image : images)
+                near += boxOf(image).intersects(far);
+            const int held = NetworkImage::decodedHeld() - heldBefore;
+            return std::tuple{settled, wrong, held, near};
+        };
+        auto check = [&](const char *where) {
+            const auto [settled, wrong, held, near] = settledAt();
+            QVERIFY2(settled, qPrintable(QStringLiteral("%1: %2 not shown in the view, or held far from it").arg(QLatin1String(where), wrong)));
+            QVERIFY2(held <= near && near < kPictures / 4,
+                     qPrintable(QStringLiteral("%1: %2 held, %3 near").arg(QLatin1String(where)).arg(held).arg(near)));
+        };
+        QScrollBar *bar = area.verticalScrollBar();
+        QVERIFY2(waitUntil([&] { return bar->maximum() > 20 * h; }), qPrintable(QString::number(bar->maximum())));
+        check("top");
+        for (int at = h; at < bar->maximum(); at += h) {
+            bar->setValue(at);
+            check("going down");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        bar->setValue(bar->maximum());
+        check("bottom");
+        // Back at the top with nothing left in the decoded cache: decoded again from
+        // what was fetched, not fetched again.
+        QPixmapCache::clear();
+        bar->setValue(0);
+        check("back at the top");
+        for (int i = 0; i < kPictures; ++i)
+            QVERIFY2(server.hits(QStringLiteral("ok-many-%1.png").arg(i)) == 1, qPrintable(QString::number(i)));
     }
 
     // A disk that refuses the bytes (the file size limit of the process, a real
