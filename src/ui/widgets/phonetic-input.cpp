@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-PhoneticInput::PhoneticInput(QLineEdit *edit, QLabel *hint) : QObject(edit), m_edit(edit), m_hint(hint), m_toggle(new QAction(this))
+PhoneticInput::PhoneticInput(QLineEdit *edit, QLabel *hint) : QObject(edit), m_edit(edit), m_editObject(edit), m_hint(hint), m_toggle(new QAction(this))
 {
     m_toggle->setObjectName(QStringLiteral("phoneticToggle"));
     m_toggle->setCheckable(true);
@@ -102,7 +102,9 @@ void PhoneticInput::endWord()
 
 bool PhoneticInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit || event->type() != QEvent::KeyPress)
+    // Only key presses: the field sends other events while it is destroyed,
+    // when it is no longer a line edit to compare with.
+    if (event->type() != QEvent::KeyPress || watched != m_editObject)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier)) {

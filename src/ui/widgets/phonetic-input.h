@@ -46,6 +46,7 @@ private:
     void showState();
 
     QPointer<QLineEdit> m_edit;
+    const QObject *m_editObject; // compared only, never used
     QPointer<QLabel> m_hint;
     QAction *m_toggle;
     Bengali::PhoneticWord m_word;
