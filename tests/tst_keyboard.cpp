@@ -22,6 +22,7 @@
 #include "settings/page-settings.h"
 #include "shell/dialog-confirm.h"
 #include "shell/route-args.h"
+#include "catalogue/search-index.h"
 #include "shell/router.h"
 #include "shell/velo-modals.h"
 #include "site/site-config.h"
@@ -163,6 +164,9 @@ private Q_SLOTS:
         QVERIFY(m_theme);
         QAccessible::setActive(true);
         m_longPost = *await(Methods::getSingleByID(longPostId()));
+        // The search screen answers from its index once that is built, by a
+        // plain search before: built now, every search here gets the same answer.
+        await(SearchIndex::prepare());
     }
     void cleanupTestCase() { m_env.reset(); }
     void cleanup()

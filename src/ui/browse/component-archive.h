@@ -15,6 +15,7 @@
 #include <functional>
 
 class MasonryLayout;
+class QContextMenuEvent;
 class QLabel;
 class ReadMarkOverlay;
 class QScrollArea;
@@ -51,6 +52,8 @@ public:
     static constexpr int kSpaceBelow = 20;
 
 protected:
+    // Open, the writer's posts, copy the short link: the card's one Tab stop leads to all three.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -58,6 +61,8 @@ private:
     Post m_post;
     QString m_findTerm;
     bool m_showsImage = false;
+    xTapArea *m_authorTap = nullptr;
+    xTapArea *m_postIdTap = nullptr;
     xTapArea *m_tap;
     QPointer<QWidget> m_excerpt;
     QPointer<QLabel> m_snippet;
@@ -120,7 +125,9 @@ public:
     QList<PaginationButton *> pageButtons() const;
     bool hasFooter() const { return m_footer != nullptr; }
 
-    static constexpr int kSettleOffset = 50;
+    // Where a listing settles once drawn: at the top, its count line in sight
+    // below the app bar.
+    static constexpr int kSettleOffset = 0;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
