@@ -215,6 +215,8 @@ private Q_SLOTS:
         edit->setFocus();
         QVERIFY(!phonetic->isOn());
         QCOMPARE(phonetic->toggle()->text(), QStringLiteral("A"));
+        QVERIFY(!phonetic->toggle()->icon().isNull()); // a line edit shows actions as icons only
+        QVERIFY(edit->actions().contains(phonetic->toggle()));
         QTest::keyClick(edit, Qt::Key_Space, Qt::ControlModifier);
         QVERIFY(phonetic->isOn());
         QCOMPARE(phonetic->toggle()->text(), QStringLiteral("অ"));

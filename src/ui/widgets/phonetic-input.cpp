@@ -7,6 +7,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
 
 PhoneticInput::PhoneticInput(QLineEdit *edit, QLabel *hint) : QObject(edit), m_edit(edit), m_editObject(edit), m_hint(hint), m_toggle(new QAction(this))
 {
@@ -57,6 +61,22 @@ void PhoneticInput::showState()
     m_toggle->setChecked(m_on);
     m_toggle->setText(m_on ? QStringLiteral("অ") : QStringLiteral("A"));
     m_toggle->setIconText(m_toggle->text());
+    // A line edit shows its actions as icons only: the letter is drawn as one.
+    if (m_edit) {
+        const qreal ratio = m_edit->devicePixelRatioF();
+        const int side = std::max(16, m_edit->fontMetrics().height());
+        QPixmap letter(QSize(side, side) * ratio);
+        letter.setDevicePixelRatio(ratio);
+        letter.fill(Qt::transparent);
+        QPainter painter(&letter);
+        QFont font = m_edit->font();
+        font.setBold(m_on);
+        painter.setFont(font);
+        painter.setPen(m_edit->palette().color(m_on ? QPalette::Highlight : QPalette::Text));
+        painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, m_toggle->text());
+        painter.end();
+        m_toggle->setIcon(QIcon(letter));
+    }
     const QString tip = m_on ? tr("বাংলা ফোনেটিক লেখা চালু (Ctrl+Space)") : tr("বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)");
     m_toggle->setToolTip(tip);
     if (m_edit)
