@@ -32,6 +32,10 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtEndian>
 #include <QLabel>
 #include <QPixmapCache>
 #include <QProgressBar>
@@ -757,6 +761,61 @@ private Q_SLOTS:
         NetworkImage offline(&theme, address);
         QVERIFY(waitUntil([&] { return offline.state() != NetworkImage::State::Loading; }, 30000));
         QCOMPARE(offline.state(), NetworkImage::State::Loaded);
+    }
+
+    // The simulator's pictures are a function of their address: two simulators, one
+    // of them making every picture again for each request, give the same bytes for
+    // the same address, asked many at a time, in every format.
+    void simulatorPicturesAreStable()
+    {
+        // The format follows from the address's number (see the simulator): a few of each.
+        QStringList paths;
+        QMap<int, int> perFormat;
+        for (int i = 0; paths.size() < 48; ++i) {
+            const QString path = QStringLiteral("/wp-content/uploads/2020/01/stable-%1.jpg").arg(i);
+            const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1);
+            const int format = int(qFromBigEndian<quint64>(digest.constData()) % 4);
+            if (perFormat[format] < 12) {
+                ++perFormat[format];
+                paths << path;
+            }
+        }
+        SiteSimProcess remaking(QStringLiteral(VELO_SMALL_ASSET_DB), {QStringLiteral("--picture-cache-mb"), QStringLiteral("0")});
+        QVERIFY(remaking.port() > 0);
+        QNetworkAccessManager network;
+        QHash<QString, QList<QByteArray>> bytes; // path -> bytes from each asking
+        QHash<QString, QSet<QByteArray>> types;
+        int open = 0;
+        auto ask = [&](const QString &base, const QString &path) {
+            QNetworkRequest request(QUrl(base + path.mid(1)));
+            request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+            QNetworkReply *reply = network.get(request);
+            ++open;
+            connect(reply, &QNetworkReply::finished, this, [&, reply, path] {
+                reply->deleteLater();
+                --open;
+                QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+                bytes[path] << reply->readAll();
+                types[path] << reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+            });
+        };
+        for (int round = 0; round < 2; ++round)
+            for (const QString &path : paths) {
+                ask(m_sim->base(), path);
+                ask(remaking.base(), path);
+            }
+        QVERIFY(waitUntil([&] { return open == 0; }, 120000));
+        QSet<QByteArray> seenTypes;
+        for (const QString &path : paths) {
+            const QList<QByteArray> &got = bytes.value(path);
+            QCOMPARE(got.size(), 4);
+            QCOMPARE(types.value(path).size(), 1);
+            seenTypes += types.value(path);
+            for (const QByteArray &b : got)
+                QVERIFY2(b == got.first() && !b.isEmpty(), qPrintable(path + QStringLiteral(" answered different bytes")));
+        }
+        QVERIFY2(seenTypes.size() == 4 || !QImageWriter::supportedImageFormats().contains("webp"),
+                 qPrintable(QString::number(seenTypes.size())));
     }
 
     // A post of many pictures holds only those in or near the view decoded: scrolled
