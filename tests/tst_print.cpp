@@ -8,6 +8,7 @@
 
 #include "body/picture-addresses.h"
 #include "pictures/picture-store.h"
+#include "answer-probe.h"
 #include "asset-ids.h"
 #include "odd-files.h"
 #include "screen-world.h"
@@ -17,10 +18,13 @@
 #include "reading/page-single.h"
 #include "print/pdf-writer.h"
 #include "reading/post-print.h"
+#include "reading/print-pictures.h"
+#include "pictures/picture-decode.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFontDatabase>
 #include <QPainter>
@@ -468,6 +472,56 @@ private Q_SLOTS:
         QCOMPARE(problem, QString());
         const qsizetype firstTick = events.indexOf(QStringLiteral("tick"));
         QVERIFY2(firstTick > 0 && firstTick < events.size() - 1, qPrintable(events.join(QLatin1Char(' '))));
+    }
+
+    // Many large kept pictures go onto the paper one at a time, at the size they are
+    // printed: the decoded bytes held at once stay a few pictures' worth, every one is
+    // printed, and the window answers throughout.
+    void manyLargeKeptPictures()
+    {
+        constexpr int kPictures = 24;
+        m_env = std::make_unique<TestEnv>();
+        ThemeProvider theme;
+        QTemporaryDir dir;
+        PictureStore store(dir.filePath(QStringLiteral("pictures")), dir.filePath(QStringLiteral("pictures.db")));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("pictures"))));
+        QImage big(4000, 3000, QImage::Format_RGB32);
+        big.fill(QColor(0x20, 0x80, 0xC0));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(big.save(&buffer, "JPEG"));
+        Post post;
+        post.ID = 43;
+        post.postTitle = QStringLiteral("অনেক বড় ছবি");
+        for (int i = 0; i < kPictures; ++i) {
+            const QString address = QStringLiteral("https://pictures.example/big-%1.jpg").arg(i);
+            QFile kept(store.filePathOf(address));
+            QVERIFY(kept.open(QIODevice::WriteOnly));
+            kept.write(jpeg);
+            post.postContent += QStringLiteral("<p>ছবি %1</p><img src=\"%2\">").arg(i).arg(address);
+        }
+        NetworkImage::setKeptPictures(&store);
+        // One picture as the paper takes it.
+        const int textWidth = qCeil(PostPrint::bodySize(QSizeF(794, 1123)).width());
+        const qint64 one = qint64(textWidth) * PdfWriter::kImageDpi / PdfWriter::kDpi * 3000 / 4000 * textWidth
+            * PdfWriter::kImageDpi / PdfWriter::kDpi * 4;
+        const QString out = dir.filePath(QStringLiteral("p.pdf"));
+        QString problem;
+        {
+            AnswerProbe probe;
+            problem = PostPrint::savePdf(post, theme, out, PostPrint::keepAnswering);
+            QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        }
+        NetworkImage::setKeptPictures(nullptr);
+        QCOMPARE(problem, QString());
+        const qint64 peak = PrintPictures::peakBytes();
+        QVERIFY2(peak > 0 && peak <= 3 * one,
+                 qPrintable(QStringLiteral("%1 MB held at once, one picture %2 MB").arg(peak >> 20).arg(one >> 20)));
+        const QStringList images = tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), out})
+                                       .split(QLatin1Char('\n'))
+                                       .filter(QStringLiteral(" image "));
+        QCOMPARE(images.size(), kPictures);
     }
 
     // Pictures at hand go onto the paper; every page ends with the short link.

@@ -9,6 +9,10 @@
 
 #include <algorithm>
 
+namespace {
+int g_held = 0; // pictures held decoded by widgets
+}
+
 NearView *NearView::of(QWidget *anchor)
 {
     for (QWidget *w = anchor ? anchor->parentWidget() : nullptr; w; w = w->parentWidget()) {
@@ -128,4 +132,17 @@ void NetworkImage::nearView(bool near)
             request();
         }
     }
+}
+
+int NetworkImage::decodedHeld()
+{
+    return g_held;
+}
+
+void NetworkImage::hold(const QPixmap &pixmap)
+{
+    g_held += int(!pixmap.isNull()) - int(!m_pixmap.isNull());
+    m_pixmap = pixmap;
+    if (!m_natural.isValid() && !pixmap.isNull())
+        m_natural = pixmap.deviceIndependentSize().toSize();
 }

@@ -44,7 +44,6 @@ constexpr int kPixmapCacheKb = 64 * 1024;
 // The fetched bytes kept for decoding a picture again when it comes back into view,
 // without asking the network a second time.
 constexpr int kBytesCacheKb = 64 * 1024;
-int g_held = 0; // pictures held decoded by widgets
 enum Outcome { Failed = 0, Loaded = 1, NotKeptOffline = 2 };
 
 QString addressKey(const QString &url)
@@ -165,7 +164,7 @@ private:
             }
             fromNetwork(url, key, width);
         });
-        watcher->setFuture(QtConcurrent::run(&PictureDecode::pool(), PictureDecode::decodeFile, path, width, PictureDecode::pixelLimit()));
+        watcher->setFuture(QtConcurrent::run(&PictureDecode::pool(), PictureDecode::decodeFile, path, width, PictureDecode::pixelLimit(), false));
     }
 
     // Each address once, however many widths are asked for meanwhile.
@@ -213,7 +212,7 @@ private:
             else
                 deliver(url, key, decoded);
         });
-        watcher->setFuture(QtConcurrent::run(&PictureDecode::pool(), PictureDecode::decodeBytes, std::move(bytes), width, PictureDecode::pixelLimit()));
+        watcher->setFuture(QtConcurrent::run(&PictureDecode::pool(), PictureDecode::decodeBytes, std::move(bytes), width, PictureDecode::pixelLimit(), false));
     }
 
     void deliver(const QString &url, const QString &key, const Decoded &decoded)
@@ -330,19 +329,6 @@ NetworkImage::~NetworkImage()
         m_nearView->forget(this);
 }
 
-int NetworkImage::decodedHeld()
-{
-    return g_held;
-}
-
-void NetworkImage::hold(const QPixmap &pixmap)
-{
-    g_held += int(!pixmap.isNull()) - int(!m_pixmap.isNull());
-    m_pixmap = pixmap;
-    if (!m_natural.isValid() && !pixmap.isNull())
-        m_natural = pixmap.deviceIndependentSize().toSize();
-}
-
 void NetworkImage::request()
 {
     m_requested = true;
@@ -376,33 +362,55 @@ QString NetworkImage::cacheDirectory()
     return PictureFetcher::defaultCacheDirectory();
 }
 
-QImage NetworkImage::pictureAtHand(const QString &url, int maxWidth)
+NetworkImage::PictureMaker NetworkImage::pictureAtHand(const QString &url, int maxWidth, QSize *natural)
 {
     if (url.isEmpty())
         return {};
-    if (isDataAddress(url))
-        return PictureDecode::decodeBytes(decodeDataPicture(url), maxWidth, PictureDecode::pixelLimit()).image;
+    const qint64 limit = PictureDecode::pixelLimit();
+    const auto measured = [natural](const Decoded &head) {
+        if (natural)
+            *natural = head.natural;
+        return head.natural.isValid();
+    };
+    const auto ready = [natural](const QImage &image) -> PictureMaker {
+        if (image.isNull())
+            return {};
+        if (natural)
+            *natural = image.size();
+        return [image] { return image; };
+    };
+    if (isDataAddress(url)) {
+        const QByteArray bytes = decodeDataPicture(url);
+        if (!measured(PictureDecode::decodeBytes(bytes, maxWidth, limit, true)))
+            return {};
+        return [bytes, maxWidth, limit] { return PictureDecode::decodeBytes(bytes, maxWidth, limit, false).image; };
+    }
     if (const PictureSource &source = ImageFetcher::instance().source)
-        return source(url).toImage();
+        return ready(source(url).toImage());
     // Kept for reading offline: the whole picture, as it was fetched.
     if (const PictureStore *store = ImageFetcher::instance().store) {
-        const Decoded kept = PictureDecode::decodeFile(store->filePathOf(url), maxWidth, PictureDecode::pixelLimit());
-        if (!kept.image.isNull())
-            return kept.image;
+        const QString path = store->filePathOf(url);
+        if (measured(PictureDecode::decodeFile(path, maxWidth, limit, true)))
+            return [path, maxWidth, limit] { return PictureDecode::decodeFile(path, maxWidth, limit, false).image; };
     }
     QPixmap shown;
     if (QPixmapCache::find(cacheKey(url, kDecodeWidth), &shown))
-        return shown.toImage();
+        return ready(shown.toImage());
     const QUrl address(url);
     if (!address.isValid() || address.scheme().isEmpty())
         return {};
     // Read straight from the disk cache: no network, no waiting.
-    QNetworkDiskCache cache;
-    cache.setCacheDirectory(cacheDirectory());
-    std::unique_ptr<QIODevice> data(cache.data(address));
-    if (!data || data->size() > PictureFetcher::kMaxPictureBytes)
+    const auto fromCache = [address](int width, qint64 most, bool headOnly) {
+        QNetworkDiskCache cache;
+        cache.setCacheDirectory(cacheDirectory());
+        std::unique_ptr<QIODevice> data(cache.data(address));
+        if (!data || data->size() > PictureFetcher::kMaxPictureBytes)
+            return Decoded();
+        return PictureDecode::decode(data.get(), width, most, headOnly);
+    };
+    if (!measured(fromCache(maxWidth, limit, true)))
         return {};
-    return PictureDecode::decode(data.get(), maxWidth, PictureDecode::pixelLimit()).image;
+    return [fromCache, maxWidth, limit] { return fromCache(maxWidth, limit, false).image; };
 }
 
 void NetworkImage::onFetched(const QString &key, int outcome)

@@ -79,9 +79,11 @@ public:
     static QString cacheDirectory();
     // The picture of an address if it is at hand without the network: written
     // into the post, shown before, or in the disk cache from an earlier run;
-    // null otherwise (printing takes what it has, it never waits).
-    // Decoded at most `maxWidth` device pixels wide (0: at its own size).
-    static QImage pictureAtHand(const QString &url, int maxWidth = 0);
+    // null otherwise (printing takes what it has, it never waits). Only its head
+    // is read here (`natural` is its own size); the maker decodes it at most
+    // `maxWidth` device pixels wide (0: at its own size), on any thread.
+    using PictureMaker = std::function<QImage()>;
+    static PictureMaker pictureAtHand(const QString &url, int maxWidth = 0, QSize *natural = nullptr);
     // The kept pictures, read before the cache and the network (null: none).
     static void setKeptPictures(PictureStore *store);
     // A picture was put in the kept store: widgets that could not show it try again.

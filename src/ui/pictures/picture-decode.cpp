@@ -48,7 +48,7 @@ qint64 pixelLimit()
 // Decodes at `width` device pixels wide at most (never above the picture's own).
 // An SVG that names anything outside itself and a picture claiming more pixels
 // than any screen could show are refused before they are read.
-Decoded decode(QIODevice *device, int width, qint64 limit)
+Decoded decode(QIODevice *device, int width, qint64 limit, bool headOnly)
 {
     Decoded out;
     const QByteArray head = device->peek(1024);
@@ -65,6 +65,10 @@ Decoded decode(QIODevice *device, int width, qint64 limit)
         return out;
     if (natural.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
         natural.transpose();
+    if (headOnly && natural.isValid()) {
+        out.natural = natural;
+        return out;
+    }
     if (natural.isValid() && natural.width() > width && width > 0) {
         // A half, a quarter or an eighth of the picture, the smallest still as wide
         // as asked: JPEG decodes straight to those sizes, with no scaling after.
@@ -79,10 +83,12 @@ Decoded decode(QIODevice *device, int width, qint64 limit)
     }
     out.image = reader.read();
     out.natural = natural.isValid() ? natural : out.image.size();
+    if (headOnly)
+        out.image = QImage();
     return out;
 }
 
-Decoded decodeFile(const QString &path, int width, qint64 limit)
+Decoded decodeFile(const QString &path, int width, qint64 limit, bool headOnly)
 {
     QFile file;
     if (!PictureStore::openKept(path, &file)) {
@@ -90,14 +96,14 @@ Decoded decodeFile(const QString &path, int width, qint64 limit)
         out.missing = true;
         return out;
     }
-    return decode(&file, width, limit);
+    return decode(&file, width, limit, headOnly);
 }
 
-Decoded decodeBytes(QByteArray bytes, int width, qint64 limit)
+Decoded decodeBytes(QByteArray bytes, int width, qint64 limit, bool headOnly)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(&buffer, width, limit);
+    return decode(&buffer, width, limit, headOnly);
 }
 
 } // namespace PictureDecode

@@ -27,10 +27,10 @@ qint64 pixelLimit();
 
 // Decodes at `width` device pixels wide at most (0: its own width). An SVG that names
 // anything outside itself and a picture over `limit` pixels are refused before they
-// are read.
-Decoded decode(QIODevice *device, int width, qint64 limit);
+// are read. `headOnly`: only the picture's own size is read (`natural`), nothing decoded.
+Decoded decode(QIODevice *device, int width, qint64 limit, bool headOnly = false);
 // A kept file, opened only if it is a regular file, without blocking.
-Decoded decodeFile(const QString &path, int width, qint64 limit);
-Decoded decodeBytes(QByteArray bytes, int width, qint64 limit);
+Decoded decodeFile(const QString &path, int width, qint64 limit, bool headOnly = false);
+Decoded decodeBytes(QByteArray bytes, int width, qint64 limit, bool headOnly = false);
 
 } // namespace PictureDecode

@@ -31,7 +31,7 @@ using PdfSyntax::unicodeHex;
 namespace {
 
 // Pictures are kept at no more than this many pixels per inch of the page.
-constexpr double kImageDpi = 220;
+constexpr double kImageDpi = PdfWriter::kImageDpi;
 
 QColor solidOf(const QBrush &brush)
 {
@@ -43,8 +43,8 @@ QColor solidOf(const QBrush &brush)
 } // namespace
 
 struct PdfImage {
-    QByteArray rgb;
-    QByteArray alpha; // empty when opaque
+    QByteArray rgb; // packed (zlib)
+    QByteArray alpha; // packed; empty when opaque
     int width = 0;
     int height = 0;
 };
@@ -381,6 +381,11 @@ private:
                     out.alpha.append(char(line[4 * x + 3]));
             }
         }
+        // Packed as it is painted: a post of many pictures neither holds them raw
+        // until the end nor packs them all in one go there.
+        out.rgb = qCompress(out.rgb, 6).mid(4);
+        if (alpha)
+            out.alpha = qCompress(out.alpha, 6).mid(4);
         const int index = int(m_images.size());
         m_images << out;
         m_imageKeys.insert(key, index);
@@ -435,9 +440,11 @@ QByteArray PdfEngine::toPdf(const QString &title, const QString &author) const
         QByteArray mask;
         if (!image.alpha.isEmpty())
             mask = " /SMask "
-                + ref(add(stream("/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceGray", image.alpha)));
-        const int object = add(stream("/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceRGB" + mask,
-                                      image.rgb));
+                + ref(add(stream("/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceGray /Filter /FlateDecode",
+                                 image.alpha, false)));
+        const int object = add(stream("/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceRGB" + mask
+                                          + " /Filter /FlateDecode",
+                                      image.rgb, false));
         images += "/Im" + QByteArray::number(i) + ' ' + ref(object) + ' ';
     }
     const QList<QPainterPath> &forms = m_fonts.forms();

@@ -30,6 +30,8 @@ class PdfEngine;
 class PdfWriter : public QPaintDevice {
 public:
     static constexpr int kDpi = 96;
+    // Pictures keep no more pixels than this many per inch of paper.
+    static constexpr int kImageDpi = 220;
 
     explicit PdfWriter(const QPageSize &pageSize = QPageSize(QPageSize::A4));
     ~PdfWriter() override;

@@ -6,6 +6,7 @@
 #include "pictures/network-image.h"
 #include "post/body-format.h"
 #include "print/pdf-writer.h"
+#include "reading/print-pictures.h"
 #include "shell/notices.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"
@@ -33,7 +34,6 @@
 
 namespace {
 
-const QString kPictureScheme = QStringLiteral("velo-print");
 constexpr double kLineRoom = 12;
 
 // Paper is white: the light palette's colours, whatever the screen shows.
@@ -60,22 +60,6 @@ QString printCss(const ThemeProvider &theme)
 QString px(double value)
 {
     return QString::number(qRound(value)) + QStringLiteral("px");
-}
-
-// A picture placed in the document, as wide as it is or as the text, and no
-// taller than most of a page.
-QString picture(QTextDocument &doc, const QImage &image, double textWidth, int &count)
-{
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
-        return {};
-    const double most = textWidth * 1.2;
-    const double scale = std::min({1.0, textWidth / image.width(), most / image.height()});
-    const QUrl name(kPictureScheme + QStringLiteral(":") + QString::number(count++));
-    doc.addResource(QTextDocument::ImageResource, name, image);
-    return QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
-        .arg(name.toString())
-        .arg(qMax(1, qRound(image.width() * scale)))
-        .arg(qMax(1, qRound(image.height() * scale)));
 }
 
 QString embedLine(const PostContentSegment &segment)
@@ -142,6 +126,7 @@ void paintPages(QPainter &painter, QTextDocument &doc, const QSizeF &sheet, cons
         if (page > 0)
             newPage();
         const QRectF view(0, page * body.height(), body.width(), body.height());
+        PrintPictures::of(doc).preparePage(view.adjusted(0, -kLineRoom, 0, kLineRoom));
         painter.save();
         painter.translate(body.left(), body.top() - view.top());
         // The lines of the page (one starting right at its end belongs to the
@@ -166,6 +151,7 @@ void paintPages(QPainter &painter, QTextDocument &doc, const QSizeF &sheet, cons
         if (progress)
             progress(page + 1, pages);
     }
+    PrintPictures::of(doc).release();
 }
 
 // Where a paragraph longer than the longest one laid out whole is cut: at the
@@ -257,7 +243,7 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
     doc->setDefaultFont(base);
     doc->setDefaultStyleSheet(printCss(theme));
 
-    int pictures = 0;
+    PrintPictures &pictures = PrintPictures::of(*raw);
     QString html = QStringLiteral("<html><body>");
     html += QStringLiteral("<h1 style=\"font-family:'%1'; font-size:%2; font-weight:700; text-align:center; "
                            "margin-bottom:8px\">")
@@ -272,7 +258,7 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
                 .arg(theme.appFont())
         + byline.join(QStringLiteral(" · ")).toHtmlEscaped() + QStringLiteral("</p>");
     if (theme.loadImage())
-        html += picture(*raw, NetworkImage::pictureAtHand(post.thumbnailUrl, printWidth), textWidth, pictures);
+        html += pictures.place(post.thumbnailUrl, textWidth, printWidth);
 
     for (const PostContentSegment &segment : splitPostContent(post.postContent)) {
         switch (segment.kind) {
@@ -290,7 +276,7 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
             break;
         }
         case PostContentSegment::Img:
-            html += picture(*raw, NetworkImage::pictureAtHand(segment.text, printWidth), textWidth, pictures);
+            html += pictures.place(segment.text, textWidth, printWidth);
             break;
         case PostContentSegment::Embed:
             html += embedLine(segment);
