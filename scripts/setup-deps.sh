@@ -8,6 +8,8 @@ packages=(clang cmake ninja-build pkg-config ccache
           # printing and PDF (the print dialog, the printer engines)
           libqt6printsupport6
           qt6-svg-dev libgl-dev python3
+          # the interface languages: lupdate and lrelease
+          qt6-l10n-tools qt6-tools-dev
           # WebP pictures of the site (read and kept offline; the simulator makes them)
           qt6-image-formats-plugins
           # packaging and its checks: dpkg-shlibdeps for the .deb's dependencies,

@@ -165,7 +165,7 @@ private Q_SLOTS:
         m_env.reset();
         m_env = std::make_unique<TestEnv>(asset);
         // Counted among the notices: a damaged file also brings its own notice.
-        const QString notice = QStringLiteral("Could not load the posts. Tap the title to try again.");
+        const QString notice = QStringLiteral("লেখাগুলো আনা গেল না। আবার চেষ্টা করতে শিরোনামে চাপুন।");
 
         MyHomePage *home = openHome();
         QVERIFY(waitLoaded(home));

@@ -98,7 +98,7 @@ private Q_SLOTS:
         for (xCardTile *row : page->rows())
             names << row->objectName();
         QCOMPARE(names, (QStringList{"themeRow", "appFontRow", "contentFontRow", "loadImageRow", "offlinePicturesRow",
-                                     "shuffleRow", "fontSizeRow", "fetchRow"}));
+                                     "shuffleRow", "fontSizeRow", "fetchRow", "languageRow"}));
         QCOMPARE(page->valueLabel(QStringLiteral("theme"))->text(), QStringLiteral("LIGHT"));
         QCOMPARE(page->valueLabel(QStringLiteral("content_font"))->text(), QStringLiteral("Galada"));
         QCOMPARE(page->sizeLabel()->text(), QStringLiteral("18.00"));
@@ -414,7 +414,7 @@ private Q_SLOTS:
         auto *cancel = dialog->findChild<xInk *>(QStringLiteral("fetchCancel"));
         QVERIFY(cancel && cancel->isVisible());
         QCOMPARE(QApplication::focusWidget(), cancel);
-        QCOMPARE(cancel->accessibleName(), QStringLiteral("Cancel"));
+        QCOMPARE(cancel->accessibleName(), QStringLiteral("বাতিল"));
         if (escape)
             QTest::keyClick(cancel, Qt::Key_Escape);
         else

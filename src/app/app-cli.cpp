@@ -186,14 +186,14 @@ QCoro::Task<> AppCli::open(QWidget *window, LaunchTarget target)
         }
     } catch (const std::exception &e) {
         // A link with a broken post number, or a failed lookup: nothing to open.
-        Log::print(QStringLiteral("Could not open ") + handOverText(target) + QStringLiteral(": ")
-                   + QString::fromUtf8(e.what()));
+        Log::print(QCoreApplication::translate("AppCli", "Could not open ") + handOverText(target) + QStringLiteral(": ") +
+                   QString::fromUtf8(e.what()));
     }
     if (!guard)
         co_return;
     if (!post) {
         VELO_DEBUG << "command line: no post for" << handOverText(target);
-        Notify::notice(QStringLiteral("Not found!"));
+        Notify::notice(QCoreApplication::translate("AppCli", "Not found!"));
         co_return;
     }
     VELO_DEBUG << "command line: showing post" << post->ID;

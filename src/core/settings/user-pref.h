@@ -31,6 +31,10 @@ QString columnWidth();                 // "column_width", "medium"
 bool justifyText();                    // "justify_text", false
 QString paragraphSpacing();            // "paragraph_spacing", "normal"
 
+// The interface language ("ui_language"): absent, the system locale decides (UiLanguage::defaultFor).
+QString uiLanguage();
+void setUiLanguage(const QString &key);
+
 // Test-only: forget the cached handle so the next use reopens the store.
 void resetForTests();
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,7 +21,10 @@
 
 namespace {
 
-const QString kEmptyFolder = QStringLiteral("এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!");
+QString kEmptyFolder()
+{
+    return QCoreApplication::translate("BookmarkFolderGrid", "এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!");
+}
 
 // Until a cell has been measured: a card, and an open folder's rows.
 constexpr int kCardGuess = 64;
@@ -144,7 +148,7 @@ void FolderCell::present(const Folder &folder, bool selectMode, bool selected)
         setItemsPart(nullptr);
     } else if (!hadItems || itemsChanged) {
         if (folder.items.isEmpty()) {
-            auto *empty = new xTile(m_theme, m_theme->getText(kEmptyFolder, QStringLiteral("p"), {.align = Qt::AlignHCenter}));
+            auto *empty = new xTile(m_theme, m_theme->getText(kEmptyFolder(), QStringLiteral("p"), {.align = Qt::AlignHCenter}));
             empty->setObjectName(QStringLiteral("emptyFolder"));
             setItemsPart(empty);
         } else {
@@ -160,7 +164,7 @@ void FolderCell::present(const Folder &folder, bool selectMode, bool selected)
                     if (actions->onRemoveItem)
                         actions->onRemoveItem(owner, item);
                 });
-            view->setAccessibleName(QStringLiteral("Posts of ") + folder.name);
+            view->setAccessibleName(QCoreApplication::translate("BookmarkFolderGrid", "লেখাগুলো: ") + folder.name);
             setItemsPart(view);
         }
     }

@@ -22,6 +22,7 @@
 #include "widgets/wrap-layout.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -47,8 +48,8 @@ public:
         setRadius(50);
         setFixedSize(40, 40);
         setOnTap(std::move(onTap));
-        setToolTip(QStringLiteral("Folder colour: ") + name);
-        setAccessibleName(QStringLiteral("Folder colour ") + name);
+        setToolTip(QCoreApplication::translate("PageCreateFolder", "ফোল্ডারের রং: ") + name);
+        setAccessibleName(QCoreApplication::translate("PageCreateFolder", "ফোল্ডারের রং ") + name);
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *icon = new xIcon(theme, xIcons::folder, 24, QColor::fromRgba(color));
@@ -82,14 +83,13 @@ QWidget *PageCreateFolder::demoFolderInsertAskUI(QWidget *context, ThemeProvider
     return ComponentDemoFolders::demoFolderInsertAskUI(context, theme, bookmarks, margin, postId);
 }
 
-PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *theme, BookmarkProvider *bookmarks,
-                                   QWidget *parent)
-    : QWidget(parent)
-    , m_theme(theme)
-    , m_bookmarks(bookmarks)
-    , m_title(QStringLiteral("নতুন ফোল্ডার তৈরি"))
-    , m_buttonLabel(QStringLiteral("CREATE"))
-    , m_color(xColor::randomFolderColor())
+PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *theme, BookmarkProvider *bookmarks, QWidget *parent)
+    : QWidget(parent),
+      m_theme(theme),
+      m_bookmarks(bookmarks),
+      m_title(QCoreApplication::translate("PageCreateFolder", "নতুন ফোল্ডার তৈরি")),
+      m_buttonLabel(QStringLiteral("CREATE")),
+      m_color(xColor::randomFolderColor())
 {
     setObjectName(QStringLiteral("pageCreateFolder"));
     m_hexText = HexColor::toHex(m_color);
@@ -106,7 +106,8 @@ PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *
                 shown.chop(1);
             shown += QStringLiteral("…");
         }
-        m_title = QStringLiteral("এডিটঃ \"") + shown + QStringLiteral("\" ফোল্ডার");
+        m_title = QCoreApplication::translate("PageCreateFolder", "এডিটঃ \"") + shown +
+            QCoreApplication::translate("PageCreateFolder", "\" ফোল্ডার");
         m_buttonLabel = QStringLiteral("UPDATE");
     }
     auto *frame = new QVBoxLayout(this);
@@ -187,20 +188,21 @@ QWidget *PageCreateFolder::buildBody()
     }
 
     InputBoxOptions nameOptions;
-    nameOptions.placeholder = QStringLiteral("নাম");
+    nameOptions.placeholder = QCoreApplication::translate("PageCreateFolder", "নাম");
     nameOptions.text = m_nameText;
     nameOptions.onSubmitted = [this](const QString &) { _createOrUpdate(); };
     m_name = new InputBox1(theme, nameOptions);
     m_name->setObjectName(QStringLiteral("folderName"));
-    m_name->setAccessibleName(QStringLiteral("Folder name"));
+    m_name->setAccessibleName(QCoreApplication::translate("PageCreateFolder", "ফোল্ডারের নাম"));
     column->addWidget(m_name);
     column->addSpacing(20);
 
-    column->addWidget(theme->getText(QStringLiteral("ফোল্ডার কালার"), QStringLiteral("p")));
+    column->addWidget(theme->getText(QCoreApplication::translate("PageCreateFolder", "ফোল্ডার কালার"), QStringLiteral("p")));
     column->addWidget(_getColors());
     column->addSpacing(20);
 
-    column->addWidget(theme->getText(QStringLiteral("অথবা কালারের জন্য HEX কোড দিতে পারেন"), QStringLiteral("p")));
+    column->addWidget(
+        theme->getText(QCoreApplication::translate("PageCreateFolder", "অথবা কালারের জন্য HEX কোড দিতে পারেন"), QStringLiteral("p")));
     column->addSpacing(10);
     InputBoxOptions hexOptions;
     hexOptions.placeholder = QStringLiteral("#FFFFFF");
@@ -208,7 +210,7 @@ QWidget *PageCreateFolder::buildBody()
     hexOptions.onValueChange = [this](const QString &text) { onHexChanged(text); };
     m_hex = new InputBox1(theme, hexOptions);
     m_hex->setObjectName(QStringLiteral("folderHex"));
-    m_hex->setAccessibleName(QStringLiteral("Folder colour as a hex code"));
+    m_hex->setAccessibleName(QCoreApplication::translate("PageCreateFolder", "হেক্স কোডে ফোল্ডারের রং"));
     column->addWidget(m_hex);
     m_hexError = theme->getText(HexColor::fieldError(), QStringLiteral("p3"), {.color = QColor::fromRgba(0xFFF44336)});
     m_hexError->setObjectName(QStringLiteral("hexError"));
@@ -228,12 +230,13 @@ QWidget *PageCreateFolder::buildBody()
 
     if (m_folder) {
         CardTileOptions deleteOptions;
-        deleteOptions.title = buttonFace(theme, xIcons::deleteBin, QStringLiteral("DELETE"), pal.textOnAccent);
+        deleteOptions.title = buttonFace(theme, xIcons::deleteBin, QCoreApplication::translate("PageCreateFolder", "DELETE"),
+                                         pal.textOnAccent);
         deleteOptions.color = QColor::fromRgba(0xFFF44336);
         deleteOptions.onTap = [this] { _delete(); };
         auto *remove = new xCardTile(theme, deleteOptions);
         remove->setObjectName(QStringLiteral("deleteFolder"));
-        remove->tile()->setAccessibleName(QStringLiteral("DELETE"));
+        remove->tile()->setAccessibleName(QCoreApplication::translate("PageCreateFolder", "DELETE"));
         column->addSpacing(10);
         column->addWidget(remove);
     }
@@ -328,7 +331,7 @@ QCoro::Task<> PageCreateFolder::_createOrUpdate()
         co_return;
     const QString name = m_name->text(); // untrimmed: a name of spaces is a name
     if (name.isEmpty()) {
-        Notify::toast(QStringLiteral("Enter a folder name!"));
+        Notify::toast(QCoreApplication::translate("PageCreateFolder", "Enter a folder name!"));
         co_return;
     }
     // A code the field refuses is not quietly stored as the colour before it.
@@ -383,8 +386,8 @@ DialogConfirm *PageCreateFolder::_delete()
     const Folder folder = *m_folder;
     const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
     const QPointer<PageCreateFolder> self(this);
-    const QString message = QStringLiteral("আপনি কি নিশ্চিত যে \"") + folder.name
-        + QStringLiteral("\" ফোল্ডার ডিলিট করে দিবেন?");
+    const QString message = QCoreApplication::translate("PageCreateFolder", "আপনি কি নিশ্চিত যে \"") + folder.name +
+        QCoreApplication::translate("PageCreateFolder", "\" ফোল্ডার ডিলিট করে দিবেন?");
     DialogConfirm *dialog = ComponentConfirm::askDelete(this, m_theme, message,
                                                         [folder, bookmarks] { return deleteFolder(folder, bookmarks); });
     if (dialog) {

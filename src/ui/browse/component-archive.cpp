@@ -17,6 +17,7 @@
 #include "widgets/tap-area.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -144,7 +145,7 @@ public:
             auto *icon = new xIcon(theme, xIcons::shuffle, 22);
             icon->setColor(ink);
             label = icon;
-            setToolTip(QStringLiteral("Shuffle"));
+            setToolTip(QCoreApplication::translate("ComponentArchive", "এলোমেলো"));
         } else {
             QLabel *text = theme->getText(number == -1 ? QStringLiteral("...") : t_num(number), QStringLiteral("p"),
                                           {.align = Qt::AlignHCenter, .colorRole = ink});

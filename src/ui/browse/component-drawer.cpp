@@ -15,6 +15,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -110,7 +111,7 @@ void AppDrawer::build()
             column->addWidget(new DividerLine(m_theme));
             continue;
         }
-        QLabel *title = m_theme->getText(item.title, QStringLiteral("p"));
+        QLabel *title = m_theme->getText(Site::shownName(item.title), QStringLiteral("p"));
         title->setObjectName(QStringLiteral("drawerTitle"));
         auto *tile = new xTile(m_theme, title,
                                {.contentPadding = QMargins(24, 10, 16, 10),
@@ -205,7 +206,7 @@ void AppDrawer::_customNavEvent(const QString &key)
     QWidget *context = m_context ? m_context.data() : this;
     if (key == QLatin1String("share")) {
         Util::copyToCB(context, m_theme, OS::shareText(),
-                       {.snackMsg = QStringLiteral("App link is copied to clipboard, you can paste now!")});
+                       {.snackMsg = QCoreApplication::translate("ComponentDrawer", "App link is copied to clipboard, you can paste now!")});
     } else if (key == QLatin1String("rate")) {
         Util::launchURLInOS(OS::updateUrl());
     } else if (key == QLatin1String("visit-blog")) {

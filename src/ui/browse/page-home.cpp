@@ -24,6 +24,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,8 +35,14 @@
 #include <exception>
 
 namespace {
-const QString kHomeTitle = QStringLiteral("মুলপাতা");
-const QString kLoadFailed = QStringLiteral("Could not load the posts. Tap the title to try again.");
+QString kHomeTitle()
+{
+    return QCoreApplication::translate("PageHome", "মুলপাতা");
+}
+QString kLoadFailed()
+{
+    return QCoreApplication::translate("PageHome", "লেখাগুলো আনা গেল না। আবার চেষ্টা করতে শিরোনামে চাপুন।");
+}
 
 QString kindName(const QString &postType)
 {
@@ -44,10 +51,7 @@ QString kindName(const QString &postType)
 } // namespace
 
 MyHomePage::MyHomePage(ThemeProvider *theme, QWidget *parent)
-    : QWidget(parent)
-    , m_theme(theme)
-    , m_title(kHomeTitle)
-    , m_archive(Archive::dummy())
+    : QWidget(parent), m_theme(theme), m_title(kHomeTitle()), m_archive(Archive::dummy())
 {
     setObjectName(QStringLiteral("homePage"));
     _showUpdateModalIF();
@@ -122,11 +126,12 @@ QCoro::Task<> MyHomePage::_load(int page, QString postType, bool withLoading)
         archive = Archive::dummy();
         archive.postType = postType;
         setArchive(archive);
-        Util::snack(this, m_theme, kLoadFailed);
+        Util::snack(this, m_theme, kLoadFailed());
         co_return;
     }
-    m_title = page == 0 ? kindName(postType)
-                        : QString(QStringLiteral("পৃষ্ঠা ") + t_num(page) + QStringLiteral(", ") + kindName(postType));
+    m_title = page == 0
+        ? kindName(postType)
+        : QString(QCoreApplication::translate("PageHome", "পৃষ্ঠা ") + t_num(page) + QStringLiteral(", ") + kindName(postType));
     setArchive(archive);
 }
 
@@ -208,7 +213,7 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
     layout->addStretch(1);
     auto *jump = new xFloatingButton(theme, xIcons::jump, std::move(onJump), 30, 15);
     jump->setObjectName(QStringLiteral("jumpButton"));
-    jump->setToolTip(QStringLiteral("Jump to a post number"));
+    jump->setToolTip(QCoreApplication::translate("PageHome", "লেখার নম্বরে যান"));
     jump->setAccessibleName(jump->toolTip());
     // The jump button keeps 20 to its left, from the column's (and the bookmarks button's) edge.
     auto *jumpRow = new QHBoxLayout;
@@ -219,7 +224,7 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
     const QPointer<QWidget> ctx(context);
     auto *bookmarks = new xFloatingButton(theme, xIcons::bookmarks, [ctx] { xRoute::bookmarks(ctx.data()); }, 48, 22);
     bookmarks->setObjectName(QStringLiteral("bookmarksButton"));
-    bookmarks->setToolTip(QStringLiteral("Bookmarks"));
+    bookmarks->setToolTip(QCoreApplication::translate("PageHome", "বুকমার্ক"));
     bookmarks->setAccessibleName(bookmarks->toolTip());
     layout->addWidget(bookmarks, 0, Qt::AlignLeft);
     column->setMinimumHeight(100);
@@ -254,7 +259,7 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
     column->setSpacing(10);
 
     InputBoxOptions inputOptions;
-    inputOptions.label = QStringLiteral("Enter id of any content");
+    inputOptions.label = QCoreApplication::translate("PageHome", "Enter id of any content");
     inputOptions.placeholder = QStringLiteral("165");
     inputOptions.align = Qt::AlignHCenter;
     inputOptions.keyboardType = InputBoxOptions::Keyboard::Number;
@@ -273,7 +278,7 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
     column->addWidget(input);
 
     CardTileOptions goOptions;
-    goOptions.title = theme->getText(QStringLiteral("Go"), QStringLiteral("p"), {.align = Qt::AlignHCenter});
+    goOptions.title = theme->getText(QCoreApplication::translate("PageHome", "Go"), QStringLiteral("p"), {.align = Qt::AlignHCenter});
     goOptions.onTap = [field] {
         if (field)
             xUI::_pushSingleFromJumpId(field, field->text());
@@ -291,7 +296,7 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
 QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
 {
     if (text.isEmpty()) {
-        Notify::toast(QStringLiteral("Enter a valid ID number."));
+        Notify::toast(QCoreApplication::translate("PageHome", "Enter a valid ID number."));
         co_return;
     }
     static const QRegularExpression nonDigit(QStringLiteral("[^0-9]"));
@@ -300,10 +305,10 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
     const qint64 id = text.toLongLong(&ok);
     // Nothing left, or more digits than any post number can have.
     if (!ok) {
-        Notify::toast(QStringLiteral("Enter a valid ID number."));
+        Notify::toast(QCoreApplication::translate("PageHome", "Enter a valid ID number."));
         co_return;
     }
-    Notify::toast(QStringLiteral("Finding id ") + QString::number(id));
+    Notify::toast(QCoreApplication::translate("PageHome", "Finding id ") + QString::number(id));
     const QPointer<QWidget> ctx(context);
     std::optional<Post> post;
     try {
@@ -314,7 +319,7 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
         co_return;
     }
     if (!post) {
-        Notify::toast(QStringLiteral("Not found!"));
+        Notify::toast(QCoreApplication::translate("PageHome", "Not found!"));
         co_return;
     }
     // A dialog closed meanwhile (Esc, or a second Enter that got here first)
@@ -322,7 +327,7 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
     ModalSheet *sheet = ModalSheet::of(ctx.data());
     if (!ctx || (sheet && sheet->isClosing()))
         co_return;
-    Notify::toast(QStringLiteral("Found id ") + QString::number(id) + QStringLiteral("!"));
+    Notify::toast(QCoreApplication::translate("PageHome", "Found id ") + QString::number(id) + QStringLiteral("!"));
     // The dialog goes; the push needs a widget that stays: its window.
     QWidget *window = ctx->window();
     if (sheet)

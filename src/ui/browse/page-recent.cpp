@@ -9,13 +9,17 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 
 #include <exception>
 
 namespace {
-const QString kTitle = QStringLiteral("সম্প্রতি পড়া");
+QString kTitle()
+{
+    return QCoreApplication::translate("PageRecent", "সম্প্রতি পড়া");
+}
 }
 
 PageRecent::PageRecent(ThemeProvider *theme, QWidget *parent)
@@ -23,7 +27,7 @@ PageRecent::PageRecent(ThemeProvider *theme, QWidget *parent)
     , m_theme(theme)
 {
     setObjectName(QStringLiteral("pageRecent"));
-    m_scaffold = new LoadingScaffold(m_theme, true, kTitle, new QWidget);
+    m_scaffold = new LoadingScaffold(m_theme, true, kTitle(), new QWidget);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
@@ -38,8 +42,8 @@ PageRecent::PageRecent(ThemeProvider *theme, QWidget *parent)
 QString PageRecent::progressText(const ReadingPlace &place)
 {
     if (place.finished)
-        return QStringLiteral("পড়া শেষ");
-    return t_num(qBound(0, qRound(place.progress * 100), 99)) + QStringLiteral("% পড়া");
+        return QCoreApplication::translate("PageRecent", "পড়া শেষ");
+    return t_num(qBound(0, qRound(place.progress * 100), 99)) + QCoreApplication::translate("PageRecent", "% পড়া");
 }
 
 void PageRecent::showEvent(QShowEvent *event)
@@ -75,14 +79,14 @@ void PageRecent::draw()
     }
     auto *scroll = xUI::scrollArea(false);
     scroll->setObjectName(QStringLiteral("recentScroll"));
-    scroll->setAccessibleName(kTitle);
+    scroll->setAccessibleName(kTitle());
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("recentList"));
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
     if (m_entries.isEmpty()) {
-        QLabel *empty = m_theme->getText(QStringLiteral("এখনো কিছু পড়া হয়নি"), QStringLiteral("p"),
+        QLabel *empty = m_theme->getText(QCoreApplication::translate("PageRecent", "এখনো কিছু পড়া হয়নি"), QStringLiteral("p"),
                                          {.align = Qt::AlignHCenter});
         empty->setObjectName(QStringLiteral("recentEmpty"));
         column->addWidget(empty);

@@ -12,6 +12,7 @@
 #include "widgets/x-switch.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -62,7 +63,7 @@ PageOfflinePictures::PageOfflinePictures(ThemeProvider *theme, PictureKeeper *ke
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    frame->addWidget(Util::defaultAppBar(theme, QStringLiteral("অফলাইনে ছবি")));
+    frame->addWidget(Util::defaultAppBar(theme, QCoreApplication::translate("PageOfflinePictures", "অফলাইনে ছবি")));
     m_loading = xUI::loadingCenter(theme);
     frame->addWidget(m_loading, 1);
     m_body = xUI::scrollArea(true);
@@ -160,7 +161,7 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
     column->addWidget(m_status);
     m_bar = new QProgressBar;
     m_bar->setObjectName(QStringLiteral("downloadProgress"));
-    m_bar->setAccessibleName(QStringLiteral("Pictures kept"));
+    m_bar->setAccessibleName(QCoreApplication::translate("PageOfflinePictures", "Pictures kept"));
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(10);
     column->addWidget(m_bar);
@@ -193,7 +194,7 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
             self->m_keeper->retryFailed();
     });
     m_retry->setObjectName(QStringLiteral("retryButton"));
-    m_retry->setAccessibleName(QStringLiteral("Retry the pictures that could not be fetched"));
+    m_retry->setAccessibleName(QCoreApplication::translate("PageOfflinePictures", "Retry the pictures that could not be fetched"));
     failedRow->addWidget(m_retry, 0, Qt::AlignVCenter);
     column->addLayout(failedRow);
 
@@ -212,7 +213,7 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
             self->stepCap(-1);
     });
     less->setObjectName(QStringLiteral("capLess"));
-    less->setAccessibleName(QStringLiteral("Lower limit"));
+    less->setAccessibleName(QCoreApplication::translate("PageOfflinePictures", "Lower limit"));
     m_capValue = theme->getText(QString(), QStringLiteral("p"), {.align = Qt::AlignCenter});
     m_capValue->setObjectName(QStringLiteral("capValue"));
     m_capValue->setWordWrap(false);
@@ -222,21 +223,21 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
             self->stepCap(+1);
     });
     more->setObjectName(QStringLiteral("capMore"));
-    more->setAccessibleName(QStringLiteral("Higher limit"));
+    more->setAccessibleName(QCoreApplication::translate("PageOfflinePictures", "Higher limit"));
     capRow->addWidget(less);
     capRow->addWidget(m_capValue);
     capRow->addWidget(more);
     CardTileOptions capOptions;
-    capOptions.title = theme->getText(QStringLiteral("Limit for offline pictures"), QStringLiteral("p"));
+    capOptions.title = theme->getText(QCoreApplication::translate("PageOfflinePictures", "Limit for offline pictures"), QStringLiteral("p"));
     capOptions.trailing = capBox;
     auto *capTile = new xCardTile(theme, capOptions);
     capTile->setObjectName(QStringLiteral("capRow"));
-    capTile->tile()->setAccessibleName(QStringLiteral("Limit for offline pictures"));
+    capTile->tile()->setAccessibleName(QCoreApplication::translate("PageOfflinePictures", "Limit for offline pictures"));
     column->addWidget(capTile);
 
     // A switch per kind, then the bookmarked posts.
     column->addSpacing(8);
-    column->addWidget(theme->getText(QStringLiteral("Keep the pictures of"), QStringLiteral("h4")));
+    column->addWidget(theme->getText(QCoreApplication::translate("PageOfflinePictures", "Keep the pictures of"), QStringLiteral("h4")));
     QList<QString> kinds;
     for (const PictureKeeper::KindStats &stats : overview.kinds)
         kinds << stats.kind;
@@ -301,7 +302,7 @@ void PageOfflinePictures::showOverview()
         totals += QStringLiteral(" (the free space less 1 GB)");
     m_totals->setText(totals);
     m_capValue->setText(sizeText(m_overview.cap));
-    m_capValue->setAccessibleName(QStringLiteral("Limit ") + sizeText(m_overview.cap));
+    m_capValue->setAccessibleName(QCoreApplication::translate("PageOfflinePictures", "Limit ") + sizeText(m_overview.cap));
 }
 
 void PageOfflinePictures::showProgress()
@@ -360,8 +361,8 @@ void PageOfflinePictures::showProgress()
     m_pause->setVisible(p.state != PictureKeeper::State::Idle && p.state != PictureKeeper::State::Done);
     m_bar->setVisible(p.state != PictureKeeper::State::Idle);
     m_counts->setVisible(p.state != PictureKeeper::State::Idle);
-    m_failed->setText(QStringLiteral("Could not fetch: ") + t_num(p.failed)
-                      + QStringLiteral(" pictures. They are tried again later by themselves."));
+    m_failed->setText(QCoreApplication::translate("PageOfflinePictures", "Could not fetch: ") + t_num(p.failed) +
+                      QStringLiteral(" pictures. They are tried again later by themselves."));
     m_failed->setVisible(p.failed > 0);
     m_retry->setVisible(p.failed > 0);
 }
@@ -380,26 +381,26 @@ QCoro::Task<> PageOfflinePictures::flip(QString kind, bool on)
         co_return;
     // Nothing kept goes without the reader's word.
     ThemeProvider *theme = m_theme;
-    QLabel *content = theme->getText(QStringLiteral("Free the pictures kept for \"") + kindTitle(kind)
-                                         + QStringLiteral("\"? This frees ") + sizeText(bytes)
-                                         + QStringLiteral(". They can be fetched again later."),
+    QLabel *content = theme->getText(QCoreApplication::translate("PageOfflinePictures", "Free the pictures kept for \"") + kindTitle(kind) +
+                                         QStringLiteral("\"? This frees ") + sizeText(bytes) +
+                                         QStringLiteral(". They can be fetched again later."),
                                      QStringLiteral("p"));
     content->setObjectName(QStringLiteral("freeMessage"));
     const QPointer<PictureKeeper> keeper(m_keeper);
-    auto *dialog = new DialogConfirm(theme, theme->getText(QStringLiteral("Free the pictures?"), QStringLiteral("p")),
-                                     content, [self, keeper, kind] {
-                                         if (!keeper)
-                                             return;
-                                         [](QPointer<PageOfflinePictures> page, QPointer<PictureKeeper> k,
-                                            QString which) -> QCoro::Task<> {
-                                             co_await k->freeKind(which);
-                                             if (page)
-                                                 co_await page->reload();
-                                         }(self, keeper, kind);
-                                     },
-                                     window());
+    auto *dialog = new DialogConfirm(
+        theme, theme->getText(QCoreApplication::translate("PageOfflinePictures", "Free the pictures?"), QStringLiteral("p")), content,
+        [self, keeper, kind] {
+            if (!keeper)
+                return;
+            [](QPointer<PageOfflinePictures> page, QPointer<PictureKeeper> k, QString which) -> QCoro::Task<> {
+                co_await k->freeKind(which);
+                if (page)
+                    co_await page->reload();
+            }(self, keeper, kind);
+        },
+        window());
     dialog->setObjectName(QStringLiteral("confirmFree"));
-    dialog->setAccessibleName(QStringLiteral("Free the pictures?"));
+    dialog->setAccessibleName(QCoreApplication::translate("PageOfflinePictures", "Free the pictures?"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_question = dialog;
     dialog->open();

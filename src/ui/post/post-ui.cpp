@@ -13,15 +13,16 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QRawFont>
-#include <QGlyphRun>
+#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
-#include <QPointer>
-#include <QRegularExpression>
 
 namespace {
 bool listed(const QStringList SiteConfig::*list, const QString &postType)
@@ -386,7 +387,7 @@ QString PostUi::spokenSummary(const Post &post)
 
 QString PostUi::estimatedText(const Post &post)
 {
-    return QString::number(post.postEstimated > 0 ? post.postEstimated : 1) + QStringLiteral(" MIN READ");
+    return QString::number(post.postEstimated > 0 ? post.postEstimated : 1) + QCoreApplication::translate("PostUi", " MIN READ");
 }
 
 QWidget *PostUi::uiEstimated(const Post &post, ThemeProvider *theme)
@@ -404,12 +405,12 @@ QWidget *PostUi::uiPostId(const Post &post, ThemeProvider *theme, QWidget *conte
     const QPointer<QWidget> ctx(context);
     const QPointer<ThemeProvider> th(theme);
     const QString link = post.shortLink();
-    auto *ink = new xInk(
-        theme, row,
-        [ctx, th, link] {
-            Util::copyToCB(ctx.data(), th.data(), link, {.snackMsg = QStringLiteral("Copied short url!")});
-        },
-        {.margin = options.margin, .padding = options.padding, .radius = 0});
+    auto *ink = new xInk(theme, row,
+                         [ctx, th, link] {
+                             Util::copyToCB(ctx.data(), th.data(), link,
+                                            {.snackMsg = QCoreApplication::translate("PostUi", "Copied short url!")});
+                         },
+                         {.margin = options.margin, .padding = options.padding, .radius = 0});
     ink->setObjectName(QStringLiteral("postId"));
     ink->setToolTip(link);
     return ink;

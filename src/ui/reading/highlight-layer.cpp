@@ -13,6 +13,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -49,8 +50,8 @@ public:
             return;
         m_note = h.note;
         m_quote = h.quote;
-        setAccessibleName(QStringLiteral("নোট: ") + Highlight::excerpt(h.note, 300));
-        setAccessibleDescription(QStringLiteral("হাইলাইট: ") + Highlight::excerpt(h.quote, 300));
+        setAccessibleName(QCoreApplication::translate("HighlightLayer", "নোট: ") + Highlight::excerpt(h.note, 300));
+        setAccessibleDescription(QCoreApplication::translate("HighlightLayer", "হাইলাইট: ") + Highlight::excerpt(h.quote, 300));
         // Shown as written, line breaks and all, never read as markup.
         const QString note = h.note.size() > 1200 ? h.note.left(1200) + QStringLiteral("…") : h.note;
         setToolTip(QStringLiteral("<p style='white-space:pre-wrap'>") + note.toHtmlEscaped() + QStringLiteral("</p>"));
@@ -306,9 +307,10 @@ void HighlightLayer::drawView(HtmlView *view)
                                                             : HighlightColors::background(h.color, m_theme->palette());
         marks.append({qMax(h.start, start) - start, qMin(h.end, start + chars) - start, color});
         if (spokenChars < kSpokenChars) {
-            QString line = HighlightColors::name(h.color) + QStringLiteral(" হাইলাইট: ") + Highlight::excerpt(h.quote, 300);
+            QString line = HighlightColors::name(h.color) + QCoreApplication::translate("HighlightLayer", " হাইলাইট: ") +
+                Highlight::excerpt(h.quote, 300);
             if (h.hasNote())
-                line += QStringLiteral(". নোট: ") + Highlight::excerpt(h.note, 300);
+                line += QCoreApplication::translate("HighlightLayer", ". নোট: ") + Highlight::excerpt(h.note, 300);
             spokenChars += line.size();
             spoken << line;
         }
@@ -645,7 +647,7 @@ void HighlightLayer::copy()
 {
     const QString quote = quoteOf(m_target);
     if (!quote.isEmpty())
-        Util::copyToCB(m_page, m_theme, quote, {.snackMsg = QStringLiteral("কপি হয়েছে")});
+        Util::copyToCB(m_page, m_theme, quote, {.snackMsg = QCoreApplication::translate("HighlightLayer", "কপি হয়েছে")});
     if (m_bar)
         m_bar->dismiss();
 }

@@ -10,6 +10,7 @@
 #include "theme/theme-provider.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -293,7 +294,7 @@ QPrintDialog *PostPrint::openPrintDialog(QWidget *context, const Post &post, The
     printer->setPageSize(defaultPageSize());
     auto *dialog = new QPrintDialog(printer, context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Print: ") + post.postTitle);
+    dialog->setWindowTitle(QCoreApplication::translate("PostPrint", "প্রিন্ট: ") + post.postTitle);
     QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
     const QPointer<QWidget> where(context);
     const QPointer<ThemeProvider> state(theme);
@@ -301,7 +302,7 @@ QPrintDialog *PostPrint::openPrintDialog(QWidget *context, const Post &post, The
         if (!state)
             return;
         if (!print(post, *state, printer) && where)
-            Util::snack(where, state, QStringLiteral("The printer could not be started."));
+            Util::snack(where, state, QCoreApplication::translate("PostPrint", "প্রিন্টার চালু করা গেল না।"));
     });
     dialog->open();
     return dialog;
@@ -320,7 +321,7 @@ QString PostPrint::pdfFileName(const Post &post)
 QFileDialog *PostPrint::saveAsPdf(QWidget *context, const Post &post, ThemeProvider *theme)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto *dialog = new QFileDialog(context ? context->window() : nullptr, QStringLiteral("Save as PDF"),
+    auto *dialog = new QFileDialog(context ? context->window() : nullptr, QCoreApplication::translate("PostPrint", "PDF হিসেবে রাখুন"),
                                    QDir(folder).filePath(pdfFileName(post)), QStringLiteral("PDF (*.pdf)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -333,8 +334,8 @@ QFileDialog *PostPrint::saveAsPdf(QWidget *context, const Post &post, ThemeProvi
         const QString problem = savePdf(post, *state, path);
         if (where)
             Util::snack(where, state,
-                        problem.isEmpty() ? QStringLiteral("Saved ") + QFileInfo(path).fileName()
-                                          : QStringLiteral("Not saved: ") + problem);
+                        problem.isEmpty() ? QCoreApplication::translate("PostPrint", "রাখা হলো: ") + QFileInfo(path).fileName()
+                                          : QCoreApplication::translate("PostPrint", "রাখা গেল না: ") + problem);
     });
     dialog->open();
     return dialog;

@@ -8,6 +8,7 @@
 #include "widgets/x-switch.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <cmath>
@@ -70,49 +71,49 @@ PageStyleRows::PageStyleRows(ThemeProvider *theme, QWidget *parent)
         return [self, state, setting](const QString &value) { choose(state, self, setting, value); };
     };
 
-    QList<std::pair<QString, QString>> spacings{{kDefault, QStringLiteral("স্বাভাবিক")}};
+    QList<std::pair<QString, QString>> spacings{{kDefault, QCoreApplication::translate("SettingsPageStyle", "স্বাভাবিক")}};
     for (double value : PageStyle::lineSpacings())
         spacings.append({lineSpacingValue(value), QString::number(value, 'f', 1)});
     m_lineSpacing = new xChoiceChips(theme, spacings, pick(Setting::LineSpacing));
     m_lineSpacing->setObjectName(QStringLiteral("lineSpacingChoices"));
-    addRow(QStringLiteral("lineSpacingRow"), QStringLiteral("লাইন স্পেসিং"), nullptr, m_lineSpacing);
+    addRow(QStringLiteral("lineSpacingRow"), QCoreApplication::translate("SettingsPageStyle", "লাইন স্পেসিং"), nullptr, m_lineSpacing);
 
     m_width = new xChoiceChips(theme,
-                               {{QStringLiteral("narrow"), QStringLiteral("সরু")},
-                                {QStringLiteral("medium"), QStringLiteral("মাঝারি")},
-                                {QStringLiteral("wide"), QStringLiteral("চওড়া")},
-                                {QStringLiteral("full"), QStringLiteral("পুরো জানালা")}},
+                               {{QStringLiteral("narrow"), QCoreApplication::translate("SettingsPageStyle", "সরু")},
+                                {QStringLiteral("medium"), QCoreApplication::translate("SettingsPageStyle", "মাঝারি")},
+                                {QStringLiteral("wide"), QCoreApplication::translate("SettingsPageStyle", "চওড়া")},
+                                {QStringLiteral("full"), QCoreApplication::translate("SettingsPageStyle", "পুরো জানালা")}},
                                pick(Setting::Width));
     m_width->setObjectName(QStringLiteral("columnWidthChoices"));
-    addRow(QStringLiteral("columnWidthRow"), QStringLiteral("কলামের প্রস্থ"), nullptr, m_width);
+    addRow(QStringLiteral("columnWidthRow"), QCoreApplication::translate("SettingsPageStyle", "কলামের প্রস্থ"), nullptr, m_width);
 
     m_justify = new xSwitch(theme, false);
     m_justify->setObjectName(QStringLiteral("justifySwitch"));
-    m_justify->setAccessibleName(QStringLiteral("জাস্টিফাই"));
+    m_justify->setAccessibleName(QCoreApplication::translate("SettingsPageStyle", "জাস্টিফাই"));
     connect(m_justify, &QAbstractButton::toggled, this, [self, state](bool on) {
         choose(state, self, Setting::Justify, on ? QStringLiteral("true") : QStringLiteral("false"));
     });
-    addRow(QStringLiteral("justifyRow"), QStringLiteral("জাস্টিফাই"), m_justify, nullptr);
+    addRow(QStringLiteral("justifyRow"), QCoreApplication::translate("SettingsPageStyle", "জাস্টিফাই"), m_justify, nullptr);
 
     m_spacing = new xChoiceChips(theme,
-                                 {{QStringLiteral("compact"), QStringLiteral("ঘন")},
-                                  {QStringLiteral("normal"), QStringLiteral("স্বাভাবিক")},
-                                  {QStringLiteral("airy"), QStringLiteral("খোলামেলা")}},
+                                 {{QStringLiteral("compact"), QCoreApplication::translate("SettingsPageStyle", "ঘন")},
+                                  {QStringLiteral("normal"), QCoreApplication::translate("SettingsPageStyle", "স্বাভাবিক")},
+                                  {QStringLiteral("airy"), QCoreApplication::translate("SettingsPageStyle", "খোলামেলা")}},
                                  pick(Setting::Spacing));
     m_spacing->setObjectName(QStringLiteral("paragraphSpacingChoices"));
-    addRow(QStringLiteral("paragraphSpacingRow"), QStringLiteral("প্যারাগ্রাফ স্পেসিং"), nullptr, m_spacing);
+    addRow(QStringLiteral("paragraphSpacingRow"), QCoreApplication::translate("SettingsPageStyle", "প্যারাগ্রাফ স্পেসিং"), nullptr, m_spacing);
 
     // The sample: the body's own renderer, so it is set exactly as a post is.
     m_sample = new HtmlView(theme);
     m_sample->setObjectName(QStringLiteral("pageSample"));
-    m_sample->setAccessibleName(QStringLiteral("নমুনা"));
+    m_sample->setAccessibleName(QCoreApplication::translate("SettingsPageStyle", "নমুনা"));
     m_sample->setFocusPolicy(Qt::NoFocus);
     m_sample->setBodyHtml(kSample);
     auto *sampleBox = new QWidget;
     auto *sampleRow = new QHBoxLayout(sampleBox);
     sampleRow->setContentsMargins(0, 8, 0, 0);
     sampleRow->addWidget(m_sample);
-    addRow(QStringLiteral("pageSampleRow"), QStringLiteral("নমুনা"), nullptr, sampleBox);
+    addRow(QStringLiteral("pageSampleRow"), QCoreApplication::translate("SettingsPageStyle", "নমুনা"), nullptr, sampleBox);
 
     connect(theme, &ThemeProvider::pageChanged, this, &PageStyleRows::refresh);
     refresh();

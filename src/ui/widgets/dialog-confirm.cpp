@@ -4,6 +4,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 
 DialogConfirm::DialogConfirm(ThemeProvider *theme, QWidget *title, QWidget *content, std::function<void()> onConfirm,
@@ -29,7 +30,8 @@ DialogConfirm::DialogConfirm(ThemeProvider *theme, QWidget *title, QWidget *cont
     buttons->addStretch(1);
     const InkOptions padded{.padding = QMargins(16, 8, 16, 8)};
     m_yes = new xInk(
-        m_theme, m_theme->getText(QStringLiteral("হ্যাঁ"), QStringLiteral("p"), {.colorRole = &ColorPalette::link}),
+        m_theme,
+        m_theme->getText(QCoreApplication::translate("DialogConfirm", "হ্যাঁ"), QStringLiteral("p"), {.colorRole = &ColorPalette::link}),
         [this] {
             QPointer<DialogConfirm> self(this);
             if (m_onConfirm) {
@@ -41,8 +43,9 @@ DialogConfirm::DialogConfirm(ThemeProvider *theme, QWidget *title, QWidget *cont
                 accept();
         },
         padded, this);
-    m_no = new xInk(m_theme, m_theme->getText(QStringLiteral("না"), QStringLiteral("p")), [this] { reject(); }, padded,
-                    this);
+    m_no = new xInk(
+        m_theme, m_theme->getText(QCoreApplication::translate("DialogConfirm", "না"), QStringLiteral("p")), [this] { reject(); }, padded,
+        this);
     buttons->addWidget(m_yes);
     buttons->addWidget(m_no);
     column->addLayout(buttons);

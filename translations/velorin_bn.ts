@@ -1,0 +1,1288 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="bn_BD" sourcelanguage="bn_BD">
+<context>
+    <name>AppBar</name>
+    <message>
+        <source>ফিরে যান</source>
+        <translation>ফিরে যান</translation>
+    </message>
+</context>
+<context>
+    <name>AppCli</name>
+    <message>
+        <source>Could not open </source>
+        <translation>খোলা গেল না: </translation>
+    </message>
+    <message>
+        <source>Not found!</source>
+        <translation>পাওয়া যায়নি!</translation>
+    </message>
+</context>
+<context>
+    <name>AppShortcuts</name>
+    <message>
+        <source>খুঁজুন</source>
+        <translation>খুঁজুন</translation>
+    </message>
+    <message>
+        <source>বুকমার্ক</source>
+        <translation>বুকমার্ক</translation>
+    </message>
+    <message>
+        <source>সেটিংস</source>
+        <translation>সেটিংস</translation>
+    </message>
+    <message>
+        <source>সম্প্রতি পড়া</source>
+        <translation>সম্প্রতি পড়া</translation>
+    </message>
+    <message>
+        <source>হাইলাইট ও নোট</source>
+        <translation>হাইলাইট ও নোট</translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া অংশ হাইলাইট (শেষ রঙে)</source>
+        <translation>বেছে নেওয়া অংশ হাইলাইট (শেষ রঙে)</translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া অংশ বা হাইলাইটের বার</source>
+        <translation>বেছে নেওয়া অংশ বা হাইলাইটের বার</translation>
+    </message>
+    <message>
+        <source>বড় লেখা</source>
+        <translation>বড় লেখা</translation>
+    </message>
+    <message>
+        <source>ছোট লেখা</source>
+        <translation>ছোট লেখা</translation>
+    </message>
+    <message>
+        <source>লেখার আকার আবার ১৮</source>
+        <translation>লেখার আকার আবার ১৮</translation>
+    </message>
+    <message>
+        <source>খোলা লেখাটি ফোল্ডারে রাখুন</source>
+        <translation>খোলা লেখাটি ফোল্ডারে রাখুন</translation>
+    </message>
+    <message>
+        <source>খোলা লেখায় খুঁজুন</source>
+        <translation>খোলা লেখায় খুঁজুন</translation>
+    </message>
+    <message>
+        <source>খোলা লেখাটি প্রিন্ট করুন (বা PDF হিসেবে রাখুন)</source>
+        <translation>খোলা লেখাটি প্রিন্ট করুন (বা PDF হিসেবে রাখুন)</translation>
+    </message>
+    <message>
+        <source>খোলা লেখাটি PDF হিসেবে রাখুন</source>
+        <translation>খোলা লেখাটি PDF হিসেবে রাখুন</translation>
+    </message>
+    <message>
+        <source>পরের লেখা</source>
+        <translation>পরের লেখা</translation>
+    </message>
+    <message>
+        <source>আগের লেখা</source>
+        <translation>আগের লেখা</translation>
+    </message>
+    <message>
+        <source>এক পর্দা নিচে</source>
+        <translation>এক পর্দা নিচে</translation>
+    </message>
+    <message>
+        <source>এক পর্দা ওপরে</source>
+        <translation>এক পর্দা ওপরে</translation>
+    </message>
+    <message>
+        <source>এক লাইন নিচে</source>
+        <translation>এক লাইন নিচে</translation>
+    </message>
+    <message>
+        <source>এক লাইন ওপরে</source>
+        <translation>এক লাইন ওপরে</translation>
+    </message>
+    <message>
+        <source>একেবারে ওপরে</source>
+        <translation>একেবারে ওপরে</translation>
+    </message>
+    <message>
+        <source>একেবারে শেষে</source>
+        <translation>একেবারে শেষে</translation>
+    </message>
+    <message>
+        <source>ফিরে যান</source>
+        <translation>ফিরে যান</translation>
+    </message>
+    <message>
+        <source>পূর্ণ পর্দা চালু বা বন্ধ</source>
+        <translation>পূর্ণ পর্দা চালু বা বন্ধ</translation>
+    </message>
+    <message>
+        <source>বন্ধ করুন</source>
+        <translation>বন্ধ করুন</translation>
+    </message>
+    <message>
+        <source>শর্টকাটের এই তালিকা</source>
+        <translation>শর্টকাটের এই তালিকা</translation>
+    </message>
+    <message>
+        <source>কিবোর্ড শর্টকাট</source>
+        <translation>কিবোর্ড শর্টকাট</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkFolderGrid</name>
+    <message>
+        <source>এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!</source>
+        <translation>এই ফোল্ডারে এখনো কোনো লেখা যোগ করা হয়নি!</translation>
+    </message>
+    <message>
+        <source>লেখাগুলো: </source>
+        <translation>লেখাগুলো: </translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkItemsView</name>
+    <message>
+        <source>ফোল্ডারের লেখাগুলো</source>
+        <translation>ফোল্ডারের লেখাগুলো</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkTransferSheet</name>
+    <message>
+        <source>Paste</source>
+        <translation>পেস্ট</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>কপি</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>ইমপোর্ট</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentArchive</name>
+    <message>
+        <source>এলোমেলো</source>
+        <translation>এলোমেলো</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentAuthorBox</name>
+    <message>
+        <source>BY</source>
+        <translation>লিখেছেন</translation>
+    </message>
+    <message>
+        <source>Unknown Author</source>
+        <translation>অজানা লেখক</translation>
+    </message>
+    <message>
+        <source>Original Content Link</source>
+        <translation>মূল কনটেন্টের লিংক</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentConfirm</name>
+    <message>
+        <source>ডিলিট?</source>
+        <translation>মুছবেন?</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentDemoFolders</name>
+    <message>
+        <source>নমুনা ফোল্ডার যোগ হচ্ছে</source>
+        <translation>নমুনা ফোল্ডার যোগ হচ্ছে</translation>
+    </message>
+    <message>
+        <source>নমুনা ফোল্ডার যোগ করা গেল না!</source>
+        <translation>নমুনা ফোল্ডার যোগ করা গেল না!</translation>
+    </message>
+    <message>
+        <source>কোন ফোল্ডার এড করা হয় নি!</source>
+        <translation>কোনো ফোল্ডার যোগ করা হয়নি!</translation>
+    </message>
+    <message>
+        <source>Insert Demo Folders</source>
+        <translation>নমুনা ফোল্ডার যোগ করুন</translation>
+    </message>
+    <message>
+        <source>নষ্ট ফোল্ডার ফাইল: </source>
+        <translation>নষ্ট ফোল্ডার ফাইল: </translation>
+    </message>
+    <message>
+        <source>ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ</source>
+        <translation>ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোনো ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানে:</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentDrawer</name>
+    <message>
+        <source>App link is copied to clipboard, you can paste now!</source>
+        <translation>অ্যাপের লিংক ক্লিপবোর্ডে কপি হয়েছে, এখন পেস্ট করতে পারেন!</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentFindBar</name>
+    <message>
+        <source>লেখায় খুঁজুন</source>
+        <translation>লেখায় খুঁজুন</translation>
+    </message>
+    <message>
+        <source>আগের মিল (Shift+F3)</source>
+        <translation>আগের মিল (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>পরের মিল (F3)</source>
+        <translation>পরের মিল (F3)</translation>
+    </message>
+    <message>
+        <source>খোঁজা বন্ধ (Esc)</source>
+        <translation>খোঁজা বন্ধ (Esc)</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentHighlightBar</name>
+    <message>
+        <source>নোট</source>
+        <translation>নোট</translation>
+    </message>
+    <message>
+        <source>নোট (N)</source>
+        <translation>নোট (N)</translation>
+    </message>
+    <message>
+        <source>কপি</source>
+        <translation>কপি</translation>
+    </message>
+    <message>
+        <source>কপি (C)</source>
+        <translation>কপি (C)</translation>
+    </message>
+    <message>
+        <source>হাইলাইট মুছুন</source>
+        <translation>হাইলাইট মুছুন</translation>
+    </message>
+    <message>
+        <source>হাইলাইট মুছুন (Delete)</source>
+        <translation>হাইলাইট মুছুন (Delete)</translation>
+    </message>
+    <message>
+        <source>আপনার ভাবনা লিখুন…</source>
+        <translation>আপনার ভাবনা লিখুন…</translation>
+    </message>
+    <message>
+        <source>বাতিল</source>
+        <translation>বাতিল</translation>
+    </message>
+    <message>
+        <source>বাতিল (Esc)</source>
+        <translation>বাতিল (Esc)</translation>
+    </message>
+    <message>
+        <source>রাখুন</source>
+        <translation>রাখুন</translation>
+    </message>
+    <message>
+        <source>নোট রাখুন</source>
+        <translation>নোট রাখুন</translation>
+    </message>
+    <message>
+        <source>নোট রাখুন (Ctrl+Enter)</source>
+        <translation>নোট রাখুন (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source> হাইলাইট</source>
+        <translation> হাইলাইট</translation>
+    </message>
+    <message>
+        <source>নোট: </source>
+        <translation>নোট: </translation>
+    </message>
+    <message>
+        <source>হাইলাইট: </source>
+        <translation>হাইলাইট: </translation>
+    </message>
+    <message>
+        <source>নতুন হাইলাইট: </source>
+        <translation>নতুন হাইলাইট: </translation>
+    </message>
+    <message>
+        <source>নোট — “</source>
+        <translation>নোট — “</translation>
+    </message>
+</context>
+<context>
+    <name>DialogConfirm</name>
+    <message>
+        <source>হ্যাঁ</source>
+        <translation>হ্যাঁ</translation>
+    </message>
+    <message>
+        <source>না</source>
+        <translation>না</translation>
+    </message>
+</context>
+<context>
+    <name>DialogFetch</name>
+    <message>
+        <source>Fetch New Contents</source>
+        <translation>নতুন কনটেন্ট আনুন</translation>
+    </message>
+    <message>
+        <source>আনার অবস্থা</source>
+        <translation>আনার অবস্থা</translation>
+    </message>
+    <message>
+        <source>ঠিক আছে</source>
+        <translation>ঠিক আছে</translation>
+    </message>
+    <message>
+        <source>বাতিল</source>
+        <translation>বাতিল</translation>
+    </message>
+</context>
+<context>
+    <name>FailureLine</name>
+    <message>
+        <source>আবার চেষ্টা করুন</source>
+        <translation>আবার চেষ্টা করুন</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightColors</name>
+    <message>
+        <source>সবুজ</source>
+        <translation>সবুজ</translation>
+    </message>
+    <message>
+        <source>নীল</source>
+        <translation>নীল</translation>
+    </message>
+    <message>
+        <source>গোলাপি</source>
+        <translation>গোলাপি</translation>
+    </message>
+    <message>
+        <source>হলুদ</source>
+        <translation>হলুদ</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightLayer</name>
+    <message>
+        <source>নোট: </source>
+        <translation>নোট: </translation>
+    </message>
+    <message>
+        <source>হাইলাইট: </source>
+        <translation>হাইলাইট: </translation>
+    </message>
+    <message>
+        <source> হাইলাইট: </source>
+        <translation> হাইলাইট: </translation>
+    </message>
+    <message>
+        <source>. নোট: </source>
+        <translation>. নোট: </translation>
+    </message>
+    <message>
+        <source>কপি হয়েছে</source>
+        <translation>কপি হয়েছে</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightsList</name>
+    <message>
+        <source>বিচ্ছিন্ন: লেখায় এই অংশটি আর পাওয়া যায়নি</source>
+        <translation>বিচ্ছিন্ন: লেখায় এই অংশটি আর পাওয়া যায়নি</translation>
+    </message>
+    <message>
+        <source>লেখাটি আর নেই</source>
+        <translation>লেখাটি আর নেই</translation>
+    </message>
+    <message>
+        <source>টি হাইলাইট</source>
+        <translation>টি হাইলাইট</translation>
+    </message>
+    <message>
+        <source> হাইলাইট: </source>
+        <translation> হাইলাইট: </translation>
+    </message>
+    <message>
+        <source>. নোট: </source>
+        <translation>. নোট: </translation>
+    </message>
+    <message>
+        <source>হাইলাইট ও নোট</source>
+        <translation>হাইলাইট ও নোট</translation>
+    </message>
+    <message>
+        <source>খুলুন</source>
+        <translation>খুলুন</translation>
+    </message>
+    <message>
+        <source>মুছুন</source>
+        <translation>মুছুন</translation>
+    </message>
+    <message>
+        <source>এই লেখার হাইলাইট এক্সপোর্ট</source>
+        <translation>এই লেখার হাইলাইট এক্সপোর্ট</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlView</name>
+    <message>
+        <source>লেখার পাঠ্য</source>
+        <translation>লেখার পাঠ্য</translation>
+    </message>
+</context>
+<context>
+    <name>InputBox1</name>
+    <message>
+        <source>কপি</source>
+        <translation>কপি</translation>
+    </message>
+    <message>
+        <source>কাটুন</source>
+        <translation>কাটুন</translation>
+    </message>
+    <message>
+        <source>পেস্ট</source>
+        <translation>পেস্ট</translation>
+    </message>
+    <message>
+        <source>সব বেছে নিন</source>
+        <translation>সব বেছে নিন</translation>
+    </message>
+</context>
+<context>
+    <name>Links</name>
+    <message>
+        <source>Could not open </source>
+        <translation>খোলা গেল না: </translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>ডাউনলোড হচ্ছে...</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingScaffold</name>
+    <message>
+        <source>মেনু</source>
+        <translation>মেনু</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkImage</name>
+    <message>
+        <source>ছবিটি অফলাইনে নেই</source>
+        <translation>ছবিটি অফলাইনে নেই</translation>
+    </message>
+</context>
+<context>
+    <name>PageAuthorList</name>
+    <message>
+        <source>লেখকগণ</source>
+        <translation>লেখকগণ</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>ছাঁকুন</translation>
+    </message>
+    <message>
+        <source>লেখক ছাঁকুন</source>
+        <translation>লেখক ছাঁকুন</translation>
+    </message>
+    <message>
+        <source>লেখকদের আনা গেল না।</source>
+        <translation>লেখকদের আনা গেল না।</translation>
+    </message>
+    <message>
+        <source> - কোন লেখক মেলেনি, সব লেখক:</source>
+        <translation> - কোনো লেখক মেলেনি, সব লেখক:</translation>
+    </message>
+</context>
+<context>
+    <name>PageBookmark</name>
+    <message>
+        <source>Add Folder</source>
+        <translation>ফোল্ডার যোগ করুন</translation>
+    </message>
+    <message>
+        <source>বুকমার্ক</source>
+        <translation>বুকমার্ক</translation>
+    </message>
+    <message>
+        <source>Export Bookmarks</source>
+        <translation>বুকমার্ক এক্সপোর্ট</translation>
+    </message>
+    <message>
+        <source>Import Bookmarks</source>
+        <translation>বুকমার্ক ইমপোর্ট</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>মুছুন</translation>
+    </message>
+    <message>
+        <source>&quot; ফোল্ডার থেকে &quot;</source>
+        <translation>" ফোল্ডার থেকে "</translation>
+    </message>
+    <message>
+        <source>&quot; কনটেন্ট-টি রিমোভ করবেন?</source>
+        <translation>" কনটেন্টটি মুছবেন?</translation>
+    </message>
+    <message>
+        <source>Please select at least one folder to delete!</source>
+        <translation>মুছতে অন্তত একটি ফোল্ডার বেছে নিন!</translation>
+    </message>
+    <message>
+        <source>Deleting </source>
+        <translation>মোছা হবে: </translation>
+    </message>
+    <message>
+        <source>Please select at least one folder to export!</source>
+        <translation>এক্সপোর্ট করতে অন্তত একটি ফোল্ডার বেছে নিন!</translation>
+    </message>
+    <message>
+        <source>আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!</source>
+        <translation>এক্সপোর্ট করার মতো কোনো ফোল্ডার নেই!</translation>
+    </message>
+    <message>
+        <source>Your copied data is empty!</source>
+        <translation>কপি করা লেখাটি খালি!</translation>
+    </message>
+    <message>
+        <source>Copy and save this whole text somewhere! Don&apos;t edit this manually, unless you know what you are doing! :)</source>
+        <translation>এই পুরো লেখাটি কপি করে কোথাও রেখে দিন! কী করছেন ঠিক না জানলে এটি নিজে বদলাবেন না! :)</translation>
+    </message>
+    <message>
+        <source>Copied!</source>
+        <translation>কপি হয়েছে!</translation>
+    </message>
+    <message>
+        <source>Paste your saved export text, then click Import...</source>
+        <translation>রেখে দেওয়া এক্সপোর্টের লেখাটি পেস্ট করুন, তারপর ইমপোর্টে চাপুন...</translation>
+    </message>
+</context>
+<context>
+    <name>PageCreateFolder</name>
+    <message>
+        <source>ফোল্ডারের রং: </source>
+        <translation>ফোল্ডারের রং: </translation>
+    </message>
+    <message>
+        <source>ফোল্ডারের রং </source>
+        <translation>ফোল্ডারের রং </translation>
+    </message>
+    <message>
+        <source>নতুন ফোল্ডার তৈরি</source>
+        <translation>নতুন ফোল্ডার তৈরি</translation>
+    </message>
+    <message>
+        <source>এডিটঃ &quot;</source>
+        <translation>সম্পাদনা: "</translation>
+    </message>
+    <message>
+        <source>&quot; ফোল্ডার</source>
+        <translation>" ফোল্ডার</translation>
+    </message>
+    <message>
+        <source>নাম</source>
+        <translation>নাম</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারের নাম</source>
+        <translation>ফোল্ডারের নাম</translation>
+    </message>
+    <message>
+        <source>ফোল্ডার কালার</source>
+        <translation>ফোল্ডারের রং</translation>
+    </message>
+    <message>
+        <source>অথবা কালারের জন্য HEX কোড দিতে পারেন</source>
+        <translation>অথবা রঙের হেক্স কোড দিন</translation>
+    </message>
+    <message>
+        <source>হেক্স কোডে ফোল্ডারের রং</source>
+        <translation>হেক্স কোডে ফোল্ডারের রং</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>মুছুন</translation>
+    </message>
+    <message>
+        <source>Enter a folder name!</source>
+        <translation>ফোল্ডারের নাম লিখুন!</translation>
+    </message>
+    <message>
+        <source>আপনি কি নিশ্চিত যে &quot;</source>
+        <translation>আপনি কি নিশ্চিত যে "</translation>
+    </message>
+    <message>
+        <source>&quot; ফোল্ডার ডিলিট করে দিবেন?</source>
+        <translation>" ফোল্ডারটি মুছে দেবেন?</translation>
+    </message>
+</context>
+<context>
+    <name>PageHighlights</name>
+    <message>
+        <source>হাইলাইট ও নোট</source>
+        <translation>হাইলাইট ও নোট</translation>
+    </message>
+    <message>
+        <source>হাইলাইট ও নোটে খুঁজুন</source>
+        <translation>হাইলাইট ও নোটে খুঁজুন</translation>
+    </message>
+    <message>
+        <source>সব</source>
+        <translation>সব</translation>
+    </message>
+    <message>
+        <source>সব রং</source>
+        <translation>সব রং</translation>
+    </message>
+    <message>
+        <source>এক্সপোর্ট</source>
+        <translation>এক্সপোর্ট</translation>
+    </message>
+    <message>
+        <source>সব হাইলাইট এক্সপোর্ট (Ctrl+E)</source>
+        <translation>সব হাইলাইট এক্সপোর্ট (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>ইমপোর্ট</source>
+        <translation>ইমপোর্ট</translation>
+    </message>
+    <message>
+        <source>JSON থেকে ইমপোর্ট (Ctrl+O)</source>
+        <translation>JSON থেকে ইমপোর্ট (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>টি মিলেছে, মোট </source>
+        <translation>টি মিলেছে, মোট </translation>
+    </message>
+    <message>
+        <source>টি হাইলাইট</source>
+        <translation>টি হাইলাইট</translation>
+    </message>
+    <message>
+        <source>বুকমার্ক ফাইলটি নষ্ট, তাই হাইলাইট দেখানো যাচ্ছে না।</source>
+        <translation>বুকমার্ক ফাইলটি নষ্ট, তাই হাইলাইট দেখানো যাচ্ছে না।</translation>
+    </message>
+    <message>
+        <source>এখনো কোনো হাইলাইট নেই।
+পড়ার সময় লেখার কোনো অংশ বেছে নিয়ে একটি রং দিন।</source>
+        <translation>এখনো কোনো হাইলাইট নেই।
+পড়ার সময় লেখার কোনো অংশ বেছে নিয়ে একটি রং দিন।</translation>
+    </message>
+    <message>
+        <source>কিছু মেলেনি।</source>
+        <translation>কিছু মেলেনি।</translation>
+    </message>
+    <message>
+        <source>লেখাটি আর নেই; এর হাইলাইটগুলো রাখা আছে</source>
+        <translation>লেখাটি আর নেই; এর হাইলাইটগুলো রাখা আছে</translation>
+    </message>
+    <message>
+        <source>এই অংশটি লেখায় আর পাওয়া যায়নি</source>
+        <translation>এই অংশটি লেখায় আর পাওয়া যায়নি</translation>
+    </message>
+    <message>
+        <source>এই হাইলাইটটি মুছবেন? &quot;</source>
+        <translation>এই হাইলাইটটি মুছবেন? "</translation>
+    </message>
+    <message>
+        <source> এর নোটও মুছে যাবে।</source>
+        <translation> এর নোটও মুছে যাবে।</translation>
+    </message>
+    <message>
+        <source>এই লেখার হাইলাইট এক্সপোর্ট</source>
+        <translation>এই লেখার হাইলাইট এক্সপোর্ট</translation>
+    </message>
+    <message>
+        <source>সব হাইলাইট এক্সপোর্ট</source>
+        <translation>সব হাইলাইট এক্সপোর্ট</translation>
+    </message>
+    <message>
+        <source>মার্কডাউন (.md): পড়া ও শেয়ারের জন্য</source>
+        <translation>মার্কডাউন (.md): পড়া ও শেয়ারের জন্য</translation>
+    </message>
+    <message>
+        <source>JSON (.json): অন্য কম্পিউটারে নেওয়ার জন্য</source>
+        <translation>JSON (.json): অন্য কম্পিউটারে নেওয়ার জন্য</translation>
+    </message>
+    <message>
+        <source>রাখা হলো: </source>
+        <translation>রাখা হলো: </translation>
+    </message>
+    <message>
+        <source>হাইলাইটগুলো পড়া যাচ্ছে না।</source>
+        <translation>হাইলাইটগুলো পড়া যাচ্ছে না।</translation>
+    </message>
+    <message>
+        <source>এক্সপোর্ট করার মতো কোনো হাইলাইট নেই।</source>
+        <translation>এক্সপোর্ট করার মতো কোনো হাইলাইট নেই।</translation>
+    </message>
+    <message>
+        <source>ফাইলটি লেখা গেল না (</source>
+        <translation>ফাইলটি লেখা গেল না (</translation>
+    </message>
+    <message>
+        <source> কিছুই যোগ করা হয়নি।</source>
+        <translation> কিছুই যোগ করা হয়নি।</translation>
+    </message>
+    <message>
+        <source>ফাইলটি খোলা গেল না।</source>
+        <translation>ফাইলটি খোলা গেল না।</translation>
+    </message>
+    <message>
+        <source>নতুন কিছু নেই: সব হাইলাইট আগেই ছিল।</source>
+        <translation>নতুন কিছু নেই: সব হাইলাইট আগেই ছিল।</translation>
+    </message>
+    <message>
+        <source>টি নতুন হাইলাইট যোগ হলো</source>
+        <translation>টি নতুন হাইলাইট যোগ হলো</translation>
+    </message>
+    <message>
+        <source>টির রং বা নোট হালনাগাদ হলো</source>
+        <translation>টির রং বা নোট হালনাগাদ হলো</translation>
+    </message>
+    <message>
+        <source>টি আগেই ছিল</source>
+        <translation>টি আগেই ছিল</translation>
+    </message>
+</context>
+<context>
+    <name>PageHome</name>
+    <message>
+        <source>মুলপাতা</source>
+        <translation>মূলপাতা</translation>
+    </message>
+    <message>
+        <source>লেখাগুলো আনা গেল না। আবার চেষ্টা করতে শিরোনামে চাপুন।</source>
+        <translation>লেখাগুলো আনা গেল না। আবার চেষ্টা করতে শিরোনামে চাপুন।</translation>
+    </message>
+    <message>
+        <source>পৃষ্ঠা </source>
+        <translation>পৃষ্ঠা </translation>
+    </message>
+    <message>
+        <source>লেখার নম্বরে যান</source>
+        <translation>লেখার নম্বরে যান</translation>
+    </message>
+    <message>
+        <source>বুকমার্ক</source>
+        <translation>বুকমার্ক</translation>
+    </message>
+    <message>
+        <source>Enter id of any content</source>
+        <translation>যেকোনো কনটেন্টের নম্বর লিখুন</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>যান</translation>
+    </message>
+    <message>
+        <source>Enter a valid ID number.</source>
+        <translation>সঠিক একটি নম্বর লিখুন।</translation>
+    </message>
+    <message>
+        <source>Finding id </source>
+        <translation>খোঁজা হচ্ছে: </translation>
+    </message>
+    <message>
+        <source>Not found!</source>
+        <translation>পাওয়া যায়নি!</translation>
+    </message>
+    <message>
+        <source>Found id </source>
+        <translation>পাওয়া গেছে: </translation>
+    </message>
+</context>
+<context>
+    <name>PageLists</name>
+    <message>
+        <source>তালিকাসমুহ</source>
+        <translation>তালিকাসমূহ</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>ছাঁকুন</translation>
+    </message>
+    <message>
+        <source>শিরোনামগুলো</source>
+        <translation>শিরোনামগুলো</translation>
+    </message>
+    <message>
+        <source>শিরোনামগুলো আনা গেল না।</source>
+        <translation>শিরোনামগুলো আনা গেল না।</translation>
+    </message>
+    <message>
+        <source>এখানে কোন শিরোনাম নেই</source>
+        <translation>এখানে কোনো শিরোনাম নেই</translation>
+    </message>
+    <message>
+        <source> - কোন শিরোনাম মেলেনি</source>
+        <translation> - কোনো শিরোনাম মেলেনি</translation>
+    </message>
+</context>
+<context>
+    <name>PageOfflinePictures</name>
+    <message>
+        <source>অফলাইনে ছবি</source>
+        <translation>অফলাইনে ছবি</translation>
+    </message>
+    <message>
+        <source>Pictures kept</source>
+        <translation>রাখা ছবি</translation>
+    </message>
+    <message>
+        <source>Retry the pictures that could not be fetched</source>
+        <translation>যে ছবিগুলো আনা যায়নি সেগুলো আবার চেষ্টা করুন</translation>
+    </message>
+    <message>
+        <source>Lower limit</source>
+        <translation>সীমা কমান</translation>
+    </message>
+    <message>
+        <source>Higher limit</source>
+        <translation>সীমা বাড়ান</translation>
+    </message>
+    <message>
+        <source>Limit for offline pictures</source>
+        <translation>অফলাইনে ছবির সীমা</translation>
+    </message>
+    <message>
+        <source>Keep the pictures of</source>
+        <translation>যেসব লেখার ছবি রাখা হবে</translation>
+    </message>
+    <message>
+        <source>Limit </source>
+        <translation>সীমা </translation>
+    </message>
+    <message>
+        <source>Could not fetch: </source>
+        <translation>আনা যায়নি: </translation>
+    </message>
+    <message>
+        <source>Free the pictures kept for &quot;</source>
+        <translation>রাখা ছবিগুলো মুছে জায়গা খালি করুন: "</translation>
+    </message>
+    <message>
+        <source>Free the pictures?</source>
+        <translation>ছবিগুলো মুছবেন?</translation>
+    </message>
+</context>
+<context>
+    <name>PageRecent</name>
+    <message>
+        <source>সম্প্রতি পড়া</source>
+        <translation>সম্প্রতি পড়া</translation>
+    </message>
+    <message>
+        <source>পড়া শেষ</source>
+        <translation>পড়া শেষ</translation>
+    </message>
+    <message>
+        <source>% পড়া</source>
+        <translation>% পড়া</translation>
+    </message>
+    <message>
+        <source>এখনো কিছু পড়া হয়নি</source>
+        <translation>এখনো কিছু পড়া হয়নি</translation>
+    </message>
+</context>
+<context>
+    <name>PageSearch</name>
+    <message>
+        <source>Search</source>
+        <translation>খুঁজুন</translation>
+    </message>
+    <message>
+        <source>পৃষ্ঠা </source>
+        <translation>পৃষ্ঠা </translation>
+    </message>
+    <message>
+        <source> - Search</source>
+        <translation> - খুঁজুন</translation>
+    </message>
+    <message>
+        <source>Enter a search term</source>
+        <translation>খোঁজার কিছু লিখুন</translation>
+    </message>
+    <message>
+        <source>&apos; - সর্বমোট </source>
+        <translation>' - সর্বমোট </translation>
+    </message>
+    <message>
+        <source>টি কনটেন্ট পাওয়া গিয়েছে</source>
+        <translation>টি কনটেন্ট পাওয়া গিয়েছে</translation>
+    </message>
+    <message>
+        <source>মিলগুলো গোনা গেল না।</source>
+        <translation>মিলগুলো গোনা গেল না।</translation>
+    </message>
+    <message>
+        <source>খোঁজা গেল না।</source>
+        <translation>খোঁজা গেল না।</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettings</name>
+    <message>
+        <source>অফলাইনে ছবি</source>
+        <translation>অফলাইনে ছবি</translation>
+    </message>
+    <message>
+        <source>সেটিংস</source>
+        <translation>সেটিংস</translation>
+    </message>
+    <message>
+        <source>থিম</source>
+        <translation>থিম</translation>
+    </message>
+    <message>
+        <source>ইন্টারফেইস ফন্ট</source>
+        <translation>ইন্টারফেস ফন্ট</translation>
+    </message>
+    <message>
+        <source>কন্টেন্ট ফন্ট</source>
+        <translation>কনটেন্ট ফন্ট</translation>
+    </message>
+    <message>
+        <source>লোড ইমেজ</source>
+        <translation>ছবি দেখান</translation>
+    </message>
+    <message>
+        <source>Shuffle Page First</source>
+        <translation>প্রথমে এলোমেলো পাতা</translation>
+    </message>
+    <message>
+        <source>ফন্ট সাইজ</source>
+        <translation>ফন্টের আকার</translation>
+    </message>
+    <message>
+        <source>Fetch New Contents</source>
+        <translation>নতুন কনটেন্ট আনুন</translation>
+    </message>
+    <message>
+        <source>This also automatically runs during app start.</source>
+        <translation>অ্যাপ চালু হওয়ার সময়ও এটি নিজে থেকে চলে।</translation>
+    </message>
+    <message>
+        <source>থিম: </source>
+        <translation>থিম: </translation>
+    </message>
+    <message>
+        <source>ইন্টারফেইস ফন্ট: </source>
+        <translation>ইন্টারফেস ফন্ট: </translation>
+    </message>
+    <message>
+        <source>কন্টেন্ট ফন্ট: </source>
+        <translation>কনটেন্ট ফন্ট: </translation>
+    </message>
+    <message>
+        <source>ফন্ট সাইজ </source>
+        <translation>ফন্টের আকার </translation>
+    </message>
+    <message>
+        <source>ফন্ট বড় করুন</source>
+        <translation>ফন্ট বড় করুন</translation>
+    </message>
+    <message>
+        <source>ফন্ট ছোট করুন</source>
+        <translation>ফন্ট ছোট করুন</translation>
+    </message>
+    <message>
+        <source>ভাষা</source>
+        <translation>ভাষা</translation>
+    </message>
+</context>
+<context>
+    <name>PageSingle</name>
+    <message>
+        <source>URL copied in clipboard!</source>
+        <translation>লিংক ক্লিপবোর্ডে কপি হয়েছে!</translation>
+    </message>
+    <message>
+        <source>শেয়ার</source>
+        <translation>শেয়ার</translation>
+    </message>
+    <message>
+        <source>Full content copied!</source>
+        <translation>পুরো কনটেন্ট কপি হয়েছে!</translation>
+    </message>
+    <message>
+        <source>কপি</source>
+        <translation>কপি</translation>
+    </message>
+    <message>
+        <source>প্রিন্ট বা PDF হিসেবে রাখুন (Ctrl+P)</source>
+        <translation>প্রিন্ট বা PDF হিসেবে রাখুন (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>PDF ডাউনলোড</source>
+        <translation>PDF ডাউনলোড</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারে রাখুন</source>
+        <translation>ফোল্ডারে রাখুন</translation>
+    </message>
+</context>
+<context>
+    <name>PageSingleAuthor</name>
+    <message>
+        <source>পৃষ্ঠা </source>
+        <translation>পৃষ্ঠা </translation>
+    </message>
+    <message>
+        <source>লেখক - </source>
+        <translation>লেখক - </translation>
+    </message>
+</context>
+<context>
+    <name>PageSingleSeries</name>
+    <message>
+        <source>সিরিজ: </source>
+        <translation>সিরিজ: </translation>
+    </message>
+</context>
+<context>
+    <name>PostPrint</name>
+    <message>
+        <source>প্রিন্ট: </source>
+        <translation>প্রিন্ট: </translation>
+    </message>
+    <message>
+        <source>প্রিন্টার চালু করা গেল না।</source>
+        <translation>প্রিন্টার চালু করা গেল না।</translation>
+    </message>
+    <message>
+        <source>PDF হিসেবে রাখুন</source>
+        <translation>PDF হিসেবে রাখুন</translation>
+    </message>
+    <message>
+        <source>রাখা হলো: </source>
+        <translation>রাখা হলো: </translation>
+    </message>
+    <message>
+        <source>রাখা গেল না: </source>
+        <translation>রাখা গেল না: </translation>
+    </message>
+</context>
+<context>
+    <name>PostUi</name>
+    <message>
+        <source> MIN READ</source>
+        <translation> মিনিটে পড়া</translation>
+    </message>
+    <message>
+        <source>Copied short url!</source>
+        <translation>ছোট লিংক কপি হয়েছে!</translation>
+    </message>
+</context>
+<context>
+    <name>Router</name>
+    <message>
+        <source>Not found!</source>
+        <translation>পাওয়া যায়নি!</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenParts</name>
+    <message>
+        <source>খুঁজুন</source>
+        <translation>খুঁজুন</translation>
+    </message>
+    <message>
+        <source>সেটিংস</source>
+        <translation>সেটিংস</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPageStyle</name>
+    <message>
+        <source>স্বাভাবিক</source>
+        <translation>স্বাভাবিক</translation>
+    </message>
+    <message>
+        <source>লাইন স্পেসিং</source>
+        <translation>লাইনের ফাঁক</translation>
+    </message>
+    <message>
+        <source>সরু</source>
+        <translation>সরু</translation>
+    </message>
+    <message>
+        <source>মাঝারি</source>
+        <translation>মাঝারি</translation>
+    </message>
+    <message>
+        <source>চওড়া</source>
+        <translation>চওড়া</translation>
+    </message>
+    <message>
+        <source>পুরো জানালা</source>
+        <translation>পুরো জানালা</translation>
+    </message>
+    <message>
+        <source>কলামের প্রস্থ</source>
+        <translation>কলামের প্রস্থ</translation>
+    </message>
+    <message>
+        <source>জাস্টিফাই</source>
+        <translation>দুই পাশে সমান</translation>
+    </message>
+    <message>
+        <source>ঘন</source>
+        <translation>ঘন</translation>
+    </message>
+    <message>
+        <source>খোলামেলা</source>
+        <translation>খোলামেলা</translation>
+    </message>
+    <message>
+        <source>প্যারাগ্রাফ স্পেসিং</source>
+        <translation>অনুচ্ছেদের ফাঁক</translation>
+    </message>
+    <message>
+        <source>নমুনা</source>
+        <translation>নমুনা</translation>
+    </message>
+</context>
+<context>
+    <name>SingleHighlights</name>
+    <message>
+        <source>আগে লেখার কিছু অংশ বেছে নিন</source>
+        <translation>আগে লেখার কিছু অংশ বেছে নিন</translation>
+    </message>
+</context>
+<context>
+    <name>SiteConfig</name>
+    <message>
+        <source>মুলপাতা</source>
+        <translation>মূলপাতা</translation>
+    </message>
+    <message>
+        <source>ছড়ানো মুক্তা</source>
+        <translation>ছড়ানো মুক্তা</translation>
+    </message>
+    <message>
+        <source>ইতিহাসের পাতা</source>
+        <translation>ইতিহাসের পাতা</translation>
+    </message>
+    <message>
+        <source>গ্যালারী</source>
+        <translation>গ্যালারি</translation>
+    </message>
+    <message>
+        <source>সিরিজ</source>
+        <translation>সিরিজ</translation>
+    </message>
+    <message>
+        <source>পর্ব</source>
+        <translation>পর্ব</translation>
+    </message>
+    <message>
+        <source>প্যারেন্টীং</source>
+        <translation>প্যারেন্টিং</translation>
+    </message>
+    <message>
+        <source>কবিতা</source>
+        <translation>কবিতা</translation>
+    </message>
+    <message>
+        <source>ড্রাইভ</source>
+        <translation>ড্রাইভ</translation>
+    </message>
+    <message>
+        <source>দেওয়াল চিত্র</source>
+        <translation>দেওয়াল চিত্র</translation>
+    </message>
+    <message>
+        <source>তালিকাসমুহ</source>
+        <translation>তালিকাসমূহ</translation>
+    </message>
+    <message>
+        <source>লেখকগণ</source>
+        <translation>লেখকগণ</translation>
+    </message>
+    <message>
+        <source>সম্প্রতি পড়া</source>
+        <translation>সম্প্রতি পড়া</translation>
+    </message>
+    <message>
+        <source>হাইলাইট ও নোট</source>
+        <translation>হাইলাইট ও নোট</translation>
+    </message>
+    <message>
+        <source>প্রয়োজনীয় লিংক</source>
+        <translation>প্রয়োজনীয় লিংক</translation>
+    </message>
+    <message>
+        <source>যোগাযোগ</source>
+        <translation>যোগাযোগ</translation>
+    </message>
+    <message>
+        <source>শেয়ার</source>
+        <translation>শেয়ার</translation>
+    </message>
+    <message>
+        <source>এপ রেটিং</source>
+        <translation>অ্যাপ রেটিং</translation>
+    </message>
+    <message>
+        <source>ভিজিট ব্লগ</source>
+        <translation>ব্লগে যান</translation>
+    </message>
+</context>
+<context>
+    <name>TypedNumber</name>
+    <message>
+        <source>একটি সংখ্যা লিখুন</source>
+        <translation>একটি সংখ্যা লিখুন</translation>
+    </message>
+    <message>
+        <source>শুধু অঙ্ক লিখুন (০–৯ বা 0–9)</source>
+        <translation>শুধু অঙ্ক লিখুন (০–৯ বা 0–9)</translation>
+    </message>
+    <message>
+        <source>সংখ্যাটি অনেক বড়</source>
+        <translation>সংখ্যাটি অনেক বড়</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>New version (</source>
+        <translation>নতুন সংস্করণ (</translation>
+    </message>
+    <message>
+        <source>) available!</source>
+        <translation>) এসেছে!</translation>
+    </message>
+    <message>
+        <source>What&apos;s new in there?
+</source>
+        <translation>এতে নতুন কী আছে?
+</translation>
+    </message>
+    <message>
+        <source>
+Please update...</source>
+        <translation>
+দয়া করে হালনাগাদ করুন...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>হালনাগাদ</translation>
+    </message>
+</context>
+</TS>

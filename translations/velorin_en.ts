@@ -1,0 +1,1288 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="bn_BD">
+<context>
+    <name>AppBar</name>
+    <message>
+        <source>ফিরে যান</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>AppCli</name>
+    <message>
+        <source>Could not open </source>
+        <translation>Could not open </translation>
+    </message>
+    <message>
+        <source>Not found!</source>
+        <translation>Not found!</translation>
+    </message>
+</context>
+<context>
+    <name>AppShortcuts</name>
+    <message>
+        <source>খুঁজুন</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>বুকমার্ক</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>সেটিংস</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>সম্প্রতি পড়া</source>
+        <translation>Recently read</translation>
+    </message>
+    <message>
+        <source>হাইলাইট ও নোট</source>
+        <translation>Highlights and notes</translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া অংশ হাইলাইট (শেষ রঙে)</source>
+        <translation>Highlight the selected text (last colour)</translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া অংশ বা হাইলাইটের বার</source>
+        <translation>The highlight bar of the selection or highlight</translation>
+    </message>
+    <message>
+        <source>বড় লেখা</source>
+        <translation>Larger text</translation>
+    </message>
+    <message>
+        <source>ছোট লেখা</source>
+        <translation>Smaller text</translation>
+    </message>
+    <message>
+        <source>লেখার আকার আবার ১৮</source>
+        <translation>Text size back to 18</translation>
+    </message>
+    <message>
+        <source>খোলা লেখাটি ফোল্ডারে রাখুন</source>
+        <translation>File the open post into folders</translation>
+    </message>
+    <message>
+        <source>খোলা লেখায় খুঁজুন</source>
+        <translation>Find in the open post</translation>
+    </message>
+    <message>
+        <source>খোলা লেখাটি প্রিন্ট করুন (বা PDF হিসেবে রাখুন)</source>
+        <translation>Print the open post (or save it as a PDF)</translation>
+    </message>
+    <message>
+        <source>খোলা লেখাটি PDF হিসেবে রাখুন</source>
+        <translation>Save the open post as a PDF</translation>
+    </message>
+    <message>
+        <source>পরের লেখা</source>
+        <translation>Next post</translation>
+    </message>
+    <message>
+        <source>আগের লেখা</source>
+        <translation>Previous post</translation>
+    </message>
+    <message>
+        <source>এক পর্দা নিচে</source>
+        <translation>Scroll down a screen</translation>
+    </message>
+    <message>
+        <source>এক পর্দা ওপরে</source>
+        <translation>Scroll up a screen</translation>
+    </message>
+    <message>
+        <source>এক লাইন নিচে</source>
+        <translation>Scroll down a line</translation>
+    </message>
+    <message>
+        <source>এক লাইন ওপরে</source>
+        <translation>Scroll up a line</translation>
+    </message>
+    <message>
+        <source>একেবারে ওপরে</source>
+        <translation>Scroll to the top</translation>
+    </message>
+    <message>
+        <source>একেবারে শেষে</source>
+        <translation>Scroll to the end</translation>
+    </message>
+    <message>
+        <source>ফিরে যান</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>পূর্ণ পর্দা চালু বা বন্ধ</source>
+        <translation>Full screen on or off</translation>
+    </message>
+    <message>
+        <source>বন্ধ করুন</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>শর্টকাটের এই তালিকা</source>
+        <translation>This list of shortcuts</translation>
+    </message>
+    <message>
+        <source>কিবোর্ড শর্টকাট</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkFolderGrid</name>
+    <message>
+        <source>এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!</source>
+        <translation>No item has been added to this folder yet!</translation>
+    </message>
+    <message>
+        <source>লেখাগুলো: </source>
+        <translation>Posts of </translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkItemsView</name>
+    <message>
+        <source>ফোল্ডারের লেখাগুলো</source>
+        <translation>Posts of the folder</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkTransferSheet</name>
+    <message>
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentArchive</name>
+    <message>
+        <source>এলোমেলো</source>
+        <translation>Shuffle</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentAuthorBox</name>
+    <message>
+        <source>BY</source>
+        <translation>BY</translation>
+    </message>
+    <message>
+        <source>Unknown Author</source>
+        <translation>Unknown Author</translation>
+    </message>
+    <message>
+        <source>Original Content Link</source>
+        <translation>Original Content Link</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentConfirm</name>
+    <message>
+        <source>ডিলিট?</source>
+        <translation>Delete?</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentDemoFolders</name>
+    <message>
+        <source>নমুনা ফোল্ডার যোগ হচ্ছে</source>
+        <translation>Inserting the demo folders</translation>
+    </message>
+    <message>
+        <source>নমুনা ফোল্ডার যোগ করা গেল না!</source>
+        <translation>Could not insert the demo folders!</translation>
+    </message>
+    <message>
+        <source>কোন ফোল্ডার এড করা হয় নি!</source>
+        <translation>No folder has been added!</translation>
+    </message>
+    <message>
+        <source>Insert Demo Folders</source>
+        <translation>Insert Demo Folders</translation>
+    </message>
+    <message>
+        <source>নষ্ট ফোল্ডার ফাইল: </source>
+        <translation>Damaged folder file: </translation>
+    </message>
+    <message>
+        <source>ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ</source>
+        <translation>The folder file is damaged, so nothing can be filed into folders and no folder can be made now. The file is here:</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentDrawer</name>
+    <message>
+        <source>App link is copied to clipboard, you can paste now!</source>
+        <translation>App link is copied to clipboard, you can paste now!</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentFindBar</name>
+    <message>
+        <source>লেখায় খুঁজুন</source>
+        <translation>Find in post</translation>
+    </message>
+    <message>
+        <source>আগের মিল (Shift+F3)</source>
+        <translation>Previous match (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>পরের মিল (F3)</source>
+        <translation>Next match (F3)</translation>
+    </message>
+    <message>
+        <source>খোঁজা বন্ধ (Esc)</source>
+        <translation>Close find (Esc)</translation>
+    </message>
+</context>
+<context>
+    <name>ComponentHighlightBar</name>
+    <message>
+        <source>নোট</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>নোট (N)</source>
+        <translation>Note (N)</translation>
+    </message>
+    <message>
+        <source>কপি</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>কপি (C)</source>
+        <translation>Copy (C)</translation>
+    </message>
+    <message>
+        <source>হাইলাইট মুছুন</source>
+        <translation>Remove highlight</translation>
+    </message>
+    <message>
+        <source>হাইলাইট মুছুন (Delete)</source>
+        <translation>Remove highlight (Delete)</translation>
+    </message>
+    <message>
+        <source>আপনার ভাবনা লিখুন…</source>
+        <translation>Write your thoughts…</translation>
+    </message>
+    <message>
+        <source>বাতিল</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>বাতিল (Esc)</source>
+        <translation>Cancel (Esc)</translation>
+    </message>
+    <message>
+        <source>রাখুন</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>নোট রাখুন</source>
+        <translation>Save note</translation>
+    </message>
+    <message>
+        <source>নোট রাখুন (Ctrl+Enter)</source>
+        <translation>Save note (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source> হাইলাইট</source>
+        <translation> highlight</translation>
+    </message>
+    <message>
+        <source>নোট: </source>
+        <translation>Note: </translation>
+    </message>
+    <message>
+        <source>হাইলাইট: </source>
+        <translation>Highlight: </translation>
+    </message>
+    <message>
+        <source>নতুন হাইলাইট: </source>
+        <translation>New highlight: </translation>
+    </message>
+    <message>
+        <source>নোট — “</source>
+        <translation>Note — “</translation>
+    </message>
+</context>
+<context>
+    <name>DialogConfirm</name>
+    <message>
+        <source>হ্যাঁ</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>না</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>DialogFetch</name>
+    <message>
+        <source>Fetch New Contents</source>
+        <translation>Fetch New Contents</translation>
+    </message>
+    <message>
+        <source>আনার অবস্থা</source>
+        <translation>Fetch status</translation>
+    </message>
+    <message>
+        <source>ঠিক আছে</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>বাতিল</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FailureLine</name>
+    <message>
+        <source>আবার চেষ্টা করুন</source>
+        <translation>Try again</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightColors</name>
+    <message>
+        <source>সবুজ</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>নীল</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>গোলাপি</source>
+        <translation>pink</translation>
+    </message>
+    <message>
+        <source>হলুদ</source>
+        <translation>yellow</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightLayer</name>
+    <message>
+        <source>নোট: </source>
+        <translation>Note: </translation>
+    </message>
+    <message>
+        <source>হাইলাইট: </source>
+        <translation>Highlight: </translation>
+    </message>
+    <message>
+        <source> হাইলাইট: </source>
+        <translation> highlight: </translation>
+    </message>
+    <message>
+        <source>. নোট: </source>
+        <translation>. Note: </translation>
+    </message>
+    <message>
+        <source>কপি হয়েছে</source>
+        <translation>Copied</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightsList</name>
+    <message>
+        <source>বিচ্ছিন্ন: লেখায় এই অংশটি আর পাওয়া যায়নি</source>
+        <translation>Detached: this part is no longer found in the post</translation>
+    </message>
+    <message>
+        <source>লেখাটি আর নেই</source>
+        <translation>The post is gone</translation>
+    </message>
+    <message>
+        <source>টি হাইলাইট</source>
+        <translation> highlights</translation>
+    </message>
+    <message>
+        <source> হাইলাইট: </source>
+        <translation> highlight: </translation>
+    </message>
+    <message>
+        <source>. নোট: </source>
+        <translation>. Note: </translation>
+    </message>
+    <message>
+        <source>হাইলাইট ও নোট</source>
+        <translation>Highlights and notes</translation>
+    </message>
+    <message>
+        <source>খুলুন</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>মুছুন</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>এই লেখার হাইলাইট এক্সপোর্ট</source>
+        <translation>Export the highlights of this post</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlView</name>
+    <message>
+        <source>লেখার পাঠ্য</source>
+        <translation>Post text</translation>
+    </message>
+</context>
+<context>
+    <name>InputBox1</name>
+    <message>
+        <source>কপি</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>কাটুন</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>পেস্ট</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>সব বেছে নিন</source>
+        <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>Links</name>
+    <message>
+        <source>Could not open </source>
+        <translation>Could not open </translation>
+    </message>
+    <message>
+        <source>Downloading...</source>
+        <translation>Downloading...</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingScaffold</name>
+    <message>
+        <source>মেনু</source>
+        <translation>Menu</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkImage</name>
+    <message>
+        <source>ছবিটি অফলাইনে নেই</source>
+        <translation>The picture is not kept offline</translation>
+    </message>
+</context>
+<context>
+    <name>PageAuthorList</name>
+    <message>
+        <source>লেখকগণ</source>
+        <translation>Writers</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>লেখক ছাঁকুন</source>
+        <translation>Filter writers</translation>
+    </message>
+    <message>
+        <source>লেখকদের আনা গেল না।</source>
+        <translation>Could not load the writers.</translation>
+    </message>
+    <message>
+        <source> - কোন লেখক মেলেনি, সব লেখক:</source>
+        <translation> - no writer matched, all writers:</translation>
+    </message>
+</context>
+<context>
+    <name>PageBookmark</name>
+    <message>
+        <source>Add Folder</source>
+        <translation>Add Folder</translation>
+    </message>
+    <message>
+        <source>বুকমার্ক</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>Export Bookmarks</source>
+        <translation>Export Bookmarks</translation>
+    </message>
+    <message>
+        <source>Import Bookmarks</source>
+        <translation>Import Bookmarks</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>&quot; ফোল্ডার থেকে &quot;</source>
+        <translation>" folder remove "</translation>
+    </message>
+    <message>
+        <source>&quot; কনটেন্ট-টি রিমোভ করবেন?</source>
+        <translation>"?</translation>
+    </message>
+    <message>
+        <source>Please select at least one folder to delete!</source>
+        <translation>Please select at least one folder to delete!</translation>
+    </message>
+    <message>
+        <source>Deleting </source>
+        <translation>Deleting </translation>
+    </message>
+    <message>
+        <source>Please select at least one folder to export!</source>
+        <translation>Please select at least one folder to export!</translation>
+    </message>
+    <message>
+        <source>আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!</source>
+        <translation>You have no folder to export!</translation>
+    </message>
+    <message>
+        <source>Your copied data is empty!</source>
+        <translation>Your copied data is empty!</translation>
+    </message>
+    <message>
+        <source>Copy and save this whole text somewhere! Don&apos;t edit this manually, unless you know what you are doing! :)</source>
+        <translation>Copy and save this whole text somewhere! Don't edit this manually, unless you know what you are doing! :)</translation>
+    </message>
+    <message>
+        <source>Copied!</source>
+        <translation>Copied!</translation>
+    </message>
+    <message>
+        <source>Paste your saved export text, then click Import...</source>
+        <translation>Paste your saved export text, then click Import...</translation>
+    </message>
+</context>
+<context>
+    <name>PageCreateFolder</name>
+    <message>
+        <source>ফোল্ডারের রং: </source>
+        <translation>Folder colour: </translation>
+    </message>
+    <message>
+        <source>ফোল্ডারের রং </source>
+        <translation>Folder colour </translation>
+    </message>
+    <message>
+        <source>নতুন ফোল্ডার তৈরি</source>
+        <translation>Create a new folder</translation>
+    </message>
+    <message>
+        <source>এডিটঃ &quot;</source>
+        <translation>Edit: "</translation>
+    </message>
+    <message>
+        <source>&quot; ফোল্ডার</source>
+        <translation>" folder</translation>
+    </message>
+    <message>
+        <source>নাম</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারের নাম</source>
+        <translation>Folder name</translation>
+    </message>
+    <message>
+        <source>ফোল্ডার কালার</source>
+        <translation>Folder colour</translation>
+    </message>
+    <message>
+        <source>অথবা কালারের জন্য HEX কোড দিতে পারেন</source>
+        <translation>Or give a hex code for the colour</translation>
+    </message>
+    <message>
+        <source>হেক্স কোডে ফোল্ডারের রং</source>
+        <translation>Folder colour as a hex code</translation>
+    </message>
+    <message>
+        <source>DELETE</source>
+        <translation>DELETE</translation>
+    </message>
+    <message>
+        <source>Enter a folder name!</source>
+        <translation>Enter a folder name!</translation>
+    </message>
+    <message>
+        <source>আপনি কি নিশ্চিত যে &quot;</source>
+        <translation>Are you sure you want to delete the "</translation>
+    </message>
+    <message>
+        <source>&quot; ফোল্ডার ডিলিট করে দিবেন?</source>
+        <translation>" folder?</translation>
+    </message>
+</context>
+<context>
+    <name>PageHighlights</name>
+    <message>
+        <source>হাইলাইট ও নোট</source>
+        <translation>Highlights and notes</translation>
+    </message>
+    <message>
+        <source>হাইলাইট ও নোটে খুঁজুন</source>
+        <translation>Search highlights and notes</translation>
+    </message>
+    <message>
+        <source>সব</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>সব রং</source>
+        <translation>All colours</translation>
+    </message>
+    <message>
+        <source>এক্সপোর্ট</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>সব হাইলাইট এক্সপোর্ট (Ctrl+E)</source>
+        <translation>Export all highlights (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>ইমপোর্ট</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>JSON থেকে ইমপোর্ট (Ctrl+O)</source>
+        <translation>Import from JSON (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>টি মিলেছে, মোট </source>
+        <translation> match, of </translation>
+    </message>
+    <message>
+        <source>টি হাইলাইট</source>
+        <translation> highlights</translation>
+    </message>
+    <message>
+        <source>বুকমার্ক ফাইলটি নষ্ট, তাই হাইলাইট দেখানো যাচ্ছে না।</source>
+        <translation>The bookmark file is damaged, so highlights cannot be shown.</translation>
+    </message>
+    <message>
+        <source>এখনো কোনো হাইলাইট নেই।
+পড়ার সময় লেখার কোনো অংশ বেছে নিয়ে একটি রং দিন।</source>
+        <translation>No highlights yet.
+While reading, select part of a post and give it a colour.</translation>
+    </message>
+    <message>
+        <source>কিছু মেলেনি।</source>
+        <translation>Nothing matched.</translation>
+    </message>
+    <message>
+        <source>লেখাটি আর নেই; এর হাইলাইটগুলো রাখা আছে</source>
+        <translation>The post is gone; its highlights are kept</translation>
+    </message>
+    <message>
+        <source>এই অংশটি লেখায় আর পাওয়া যায়নি</source>
+        <translation>This part is no longer found in the post</translation>
+    </message>
+    <message>
+        <source>এই হাইলাইটটি মুছবেন? &quot;</source>
+        <translation>Delete this highlight? "</translation>
+    </message>
+    <message>
+        <source> এর নোটও মুছে যাবে।</source>
+        <translation> Its note will be deleted too.</translation>
+    </message>
+    <message>
+        <source>এই লেখার হাইলাইট এক্সপোর্ট</source>
+        <translation>Export the highlights of this post</translation>
+    </message>
+    <message>
+        <source>সব হাইলাইট এক্সপোর্ট</source>
+        <translation>Export all highlights</translation>
+    </message>
+    <message>
+        <source>মার্কডাউন (.md): পড়া ও শেয়ারের জন্য</source>
+        <translation>Markdown (.md): to read and share</translation>
+    </message>
+    <message>
+        <source>JSON (.json): অন্য কম্পিউটারে নেওয়ার জন্য</source>
+        <translation>JSON (.json): to move to another computer</translation>
+    </message>
+    <message>
+        <source>রাখা হলো: </source>
+        <translation>Saved: </translation>
+    </message>
+    <message>
+        <source>হাইলাইটগুলো পড়া যাচ্ছে না।</source>
+        <translation>The highlights cannot be read.</translation>
+    </message>
+    <message>
+        <source>এক্সপোর্ট করার মতো কোনো হাইলাইট নেই।</source>
+        <translation>There are no highlights to export.</translation>
+    </message>
+    <message>
+        <source>ফাইলটি লেখা গেল না (</source>
+        <translation>The file could not be written (</translation>
+    </message>
+    <message>
+        <source> কিছুই যোগ করা হয়নি।</source>
+        <translation> Nothing was added.</translation>
+    </message>
+    <message>
+        <source>ফাইলটি খোলা গেল না।</source>
+        <translation>The file could not be opened.</translation>
+    </message>
+    <message>
+        <source>নতুন কিছু নেই: সব হাইলাইট আগেই ছিল।</source>
+        <translation>Nothing new: every highlight was already here.</translation>
+    </message>
+    <message>
+        <source>টি নতুন হাইলাইট যোগ হলো</source>
+        <translation> new highlights added</translation>
+    </message>
+    <message>
+        <source>টির রং বা নোট হালনাগাদ হলো</source>
+        <translation> had their colour or note updated</translation>
+    </message>
+    <message>
+        <source>টি আগেই ছিল</source>
+        <translation> were already here</translation>
+    </message>
+</context>
+<context>
+    <name>PageHome</name>
+    <message>
+        <source>মুলপাতা</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>লেখাগুলো আনা গেল না। আবার চেষ্টা করতে শিরোনামে চাপুন।</source>
+        <translation>Could not load the posts. Tap the title to try again.</translation>
+    </message>
+    <message>
+        <source>পৃষ্ঠা </source>
+        <translation>Page </translation>
+    </message>
+    <message>
+        <source>লেখার নম্বরে যান</source>
+        <translation>Jump to a post number</translation>
+    </message>
+    <message>
+        <source>বুকমার্ক</source>
+        <translation>Bookmarks</translation>
+    </message>
+    <message>
+        <source>Enter id of any content</source>
+        <translation>Enter id of any content</translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>Enter a valid ID number.</source>
+        <translation>Enter a valid ID number.</translation>
+    </message>
+    <message>
+        <source>Finding id </source>
+        <translation>Finding id </translation>
+    </message>
+    <message>
+        <source>Not found!</source>
+        <translation>Not found!</translation>
+    </message>
+    <message>
+        <source>Found id </source>
+        <translation>Found id </translation>
+    </message>
+</context>
+<context>
+    <name>PageLists</name>
+    <message>
+        <source>তালিকাসমুহ</source>
+        <translation>Lists</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>শিরোনামগুলো</source>
+        <translation>Titles</translation>
+    </message>
+    <message>
+        <source>শিরোনামগুলো আনা গেল না।</source>
+        <translation>Could not load the titles.</translation>
+    </message>
+    <message>
+        <source>এখানে কোন শিরোনাম নেই</source>
+        <translation>There are no titles here</translation>
+    </message>
+    <message>
+        <source> - কোন শিরোনাম মেলেনি</source>
+        <translation> - no title matched</translation>
+    </message>
+</context>
+<context>
+    <name>PageOfflinePictures</name>
+    <message>
+        <source>অফলাইনে ছবি</source>
+        <translation>Offline pictures</translation>
+    </message>
+    <message>
+        <source>Pictures kept</source>
+        <translation>Pictures kept</translation>
+    </message>
+    <message>
+        <source>Retry the pictures that could not be fetched</source>
+        <translation>Retry the pictures that could not be fetched</translation>
+    </message>
+    <message>
+        <source>Lower limit</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message>
+        <source>Higher limit</source>
+        <translation>Higher limit</translation>
+    </message>
+    <message>
+        <source>Limit for offline pictures</source>
+        <translation>Limit for offline pictures</translation>
+    </message>
+    <message>
+        <source>Keep the pictures of</source>
+        <translation>Keep the pictures of</translation>
+    </message>
+    <message>
+        <source>Limit </source>
+        <translation>Limit </translation>
+    </message>
+    <message>
+        <source>Could not fetch: </source>
+        <translation>Could not fetch: </translation>
+    </message>
+    <message>
+        <source>Free the pictures kept for &quot;</source>
+        <translation>Free the pictures kept for "</translation>
+    </message>
+    <message>
+        <source>Free the pictures?</source>
+        <translation>Free the pictures?</translation>
+    </message>
+</context>
+<context>
+    <name>PageRecent</name>
+    <message>
+        <source>সম্প্রতি পড়া</source>
+        <translation>Recently read</translation>
+    </message>
+    <message>
+        <source>পড়া শেষ</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>% পড়া</source>
+        <translation>% read</translation>
+    </message>
+    <message>
+        <source>এখনো কিছু পড়া হয়নি</source>
+        <translation>Nothing read yet</translation>
+    </message>
+</context>
+<context>
+    <name>PageSearch</name>
+    <message>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>পৃষ্ঠা </source>
+        <translation>Page </translation>
+    </message>
+    <message>
+        <source> - Search</source>
+        <translation> - Search</translation>
+    </message>
+    <message>
+        <source>Enter a search term</source>
+        <translation>Enter a search term</translation>
+    </message>
+    <message>
+        <source>&apos; - সর্বমোট </source>
+        <translation>' - in all </translation>
+    </message>
+    <message>
+        <source>টি কনটেন্ট পাওয়া গিয়েছে</source>
+        <translation> contents found</translation>
+    </message>
+    <message>
+        <source>মিলগুলো গোনা গেল না।</source>
+        <translation>Could not count the matches.</translation>
+    </message>
+    <message>
+        <source>খোঁজা গেল না।</source>
+        <translation>Could not search.</translation>
+    </message>
+</context>
+<context>
+    <name>PageSettings</name>
+    <message>
+        <source>অফলাইনে ছবি</source>
+        <translation>Offline pictures</translation>
+    </message>
+    <message>
+        <source>সেটিংস</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>থিম</source>
+        <translation>Theme</translation>
+    </message>
+    <message>
+        <source>ইন্টারফেইস ফন্ট</source>
+        <translation>Interface font</translation>
+    </message>
+    <message>
+        <source>কন্টেন্ট ফন্ট</source>
+        <translation>Content font</translation>
+    </message>
+    <message>
+        <source>লোড ইমেজ</source>
+        <translation>Load image</translation>
+    </message>
+    <message>
+        <source>Shuffle Page First</source>
+        <translation>Shuffle Page First</translation>
+    </message>
+    <message>
+        <source>ফন্ট সাইজ</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>Fetch New Contents</source>
+        <translation>Fetch New Contents</translation>
+    </message>
+    <message>
+        <source>This also automatically runs during app start.</source>
+        <translation>This also automatically runs during app start.</translation>
+    </message>
+    <message>
+        <source>থিম: </source>
+        <translation>Theme: </translation>
+    </message>
+    <message>
+        <source>ইন্টারফেইস ফন্ট: </source>
+        <translation>Interface font: </translation>
+    </message>
+    <message>
+        <source>কন্টেন্ট ফন্ট: </source>
+        <translation>Content font: </translation>
+    </message>
+    <message>
+        <source>ফন্ট সাইজ </source>
+        <translation>Font size </translation>
+    </message>
+    <message>
+        <source>ফন্ট বড় করুন</source>
+        <translation>Larger font</translation>
+    </message>
+    <message>
+        <source>ফন্ট ছোট করুন</source>
+        <translation>Smaller font</translation>
+    </message>
+    <message>
+        <source>ভাষা</source>
+        <translation>Language</translation>
+    </message>
+</context>
+<context>
+    <name>PageSingle</name>
+    <message>
+        <source>URL copied in clipboard!</source>
+        <translation>URL copied in clipboard!</translation>
+    </message>
+    <message>
+        <source>শেয়ার</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>Full content copied!</source>
+        <translation>Full content copied!</translation>
+    </message>
+    <message>
+        <source>কপি</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>প্রিন্ট বা PDF হিসেবে রাখুন (Ctrl+P)</source>
+        <translation>Print or save as PDF (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>PDF ডাউনলোড</source>
+        <translation>Download PDF</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারে রাখুন</source>
+        <translation>Add to folders</translation>
+    </message>
+</context>
+<context>
+    <name>PageSingleAuthor</name>
+    <message>
+        <source>পৃষ্ঠা </source>
+        <translation>Page </translation>
+    </message>
+    <message>
+        <source>লেখক - </source>
+        <translation>Writer - </translation>
+    </message>
+</context>
+<context>
+    <name>PageSingleSeries</name>
+    <message>
+        <source>সিরিজ: </source>
+        <translation>Series: </translation>
+    </message>
+</context>
+<context>
+    <name>PostPrint</name>
+    <message>
+        <source>প্রিন্ট: </source>
+        <translation>Print: </translation>
+    </message>
+    <message>
+        <source>প্রিন্টার চালু করা গেল না।</source>
+        <translation>The printer could not be started.</translation>
+    </message>
+    <message>
+        <source>PDF হিসেবে রাখুন</source>
+        <translation>Save as PDF</translation>
+    </message>
+    <message>
+        <source>রাখা হলো: </source>
+        <translation>Saved: </translation>
+    </message>
+    <message>
+        <source>রাখা গেল না: </source>
+        <translation>Not saved: </translation>
+    </message>
+</context>
+<context>
+    <name>PostUi</name>
+    <message>
+        <source> MIN READ</source>
+        <translation> MIN READ</translation>
+    </message>
+    <message>
+        <source>Copied short url!</source>
+        <translation>Copied short url!</translation>
+    </message>
+</context>
+<context>
+    <name>Router</name>
+    <message>
+        <source>Not found!</source>
+        <translation>Not found!</translation>
+    </message>
+</context>
+<context>
+    <name>ScreenParts</name>
+    <message>
+        <source>খুঁজুন</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>সেটিংস</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPageStyle</name>
+    <message>
+        <source>স্বাভাবিক</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>লাইন স্পেসিং</source>
+        <translation>Line spacing</translation>
+    </message>
+    <message>
+        <source>সরু</source>
+        <translation>Narrow</translation>
+    </message>
+    <message>
+        <source>মাঝারি</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>চওড়া</source>
+        <translation>Wide</translation>
+    </message>
+    <message>
+        <source>পুরো জানালা</source>
+        <translation>Full window</translation>
+    </message>
+    <message>
+        <source>কলামের প্রস্থ</source>
+        <translation>Column width</translation>
+    </message>
+    <message>
+        <source>জাস্টিফাই</source>
+        <translation>Justify</translation>
+    </message>
+    <message>
+        <source>ঘন</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>খোলামেলা</source>
+        <translation>Airy</translation>
+    </message>
+    <message>
+        <source>প্যারাগ্রাফ স্পেসিং</source>
+        <translation>Paragraph spacing</translation>
+    </message>
+    <message>
+        <source>নমুনা</source>
+        <translation>Sample</translation>
+    </message>
+</context>
+<context>
+    <name>SingleHighlights</name>
+    <message>
+        <source>আগে লেখার কিছু অংশ বেছে নিন</source>
+        <translation>First select part of the post</translation>
+    </message>
+</context>
+<context>
+    <name>SiteConfig</name>
+    <message>
+        <source>মুলপাতা</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>ছড়ানো মুক্তা</source>
+        <translation>Scattered pearls</translation>
+    </message>
+    <message>
+        <source>ইতিহাসের পাতা</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>গ্যালারী</source>
+        <translation>Gallery</translation>
+    </message>
+    <message>
+        <source>সিরিজ</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>পর্ব</source>
+        <translation>Episodes</translation>
+    </message>
+    <message>
+        <source>প্যারেন্টীং</source>
+        <translation>Parenting</translation>
+    </message>
+    <message>
+        <source>কবিতা</source>
+        <translation>Poems</translation>
+    </message>
+    <message>
+        <source>ড্রাইভ</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>দেওয়াল চিত্র</source>
+        <translation>Posters</translation>
+    </message>
+    <message>
+        <source>তালিকাসমুহ</source>
+        <translation>Lists</translation>
+    </message>
+    <message>
+        <source>লেখকগণ</source>
+        <translation>Writers</translation>
+    </message>
+    <message>
+        <source>সম্প্রতি পড়া</source>
+        <translation>Recently read</translation>
+    </message>
+    <message>
+        <source>হাইলাইট ও নোট</source>
+        <translation>Highlights and notes</translation>
+    </message>
+    <message>
+        <source>প্রয়োজনীয় লিংক</source>
+        <translation>Useful links</translation>
+    </message>
+    <message>
+        <source>যোগাযোগ</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>শেয়ার</source>
+        <translation>Share</translation>
+    </message>
+    <message>
+        <source>এপ রেটিং</source>
+        <translation>Rate the app</translation>
+    </message>
+    <message>
+        <source>ভিজিট ব্লগ</source>
+        <translation>Visit the blog</translation>
+    </message>
+</context>
+<context>
+    <name>TypedNumber</name>
+    <message>
+        <source>একটি সংখ্যা লিখুন</source>
+        <translation>Enter a number</translation>
+    </message>
+    <message>
+        <source>শুধু অঙ্ক লিখুন (০–৯ বা 0–9)</source>
+        <translation>Digits only, please (0–9 or ০–৯)</translation>
+    </message>
+    <message>
+        <source>সংখ্যাটি অনেক বড়</source>
+        <translation>The number is too large</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>New version (</source>
+        <translation>New version (</translation>
+    </message>
+    <message>
+        <source>) available!</source>
+        <translation>) available!</translation>
+    </message>
+    <message>
+        <source>What&apos;s new in there?
+</source>
+        <translation>What's new in there?
+</translation>
+    </message>
+    <message>
+        <source>
+Please update...</source>
+        <translation>
+Please update...</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+</context>
+</TS>
