@@ -250,7 +250,7 @@ void TstKeyboard::focusStays_data()
     QTest::newRow("post: Down in the find field stays there") << "/single"
                                                               << "post-find-down" << 2 << "=";
     QTest::newRow("post: Esc closes find, back on the control it came from") << "/single"
-                                                                            << "post-find-esc" << 2 << "ফিরে যান";
+                                                                             << "post-find-esc" << 2 << "ফিরে যান";
     QTest::newRow("home: back from search, on the button that opened it") << "/"
                                                                           << "home-search-back" << 1 << "=";
 }

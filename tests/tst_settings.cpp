@@ -97,8 +97,9 @@ private Q_SLOTS:
         QStringList names;
         for (xCardTile *row : page->rows())
             names << row->objectName();
-        QCOMPARE(names, (QStringList{"themeRow", "appFontRow", "contentFontRow", "loadImageRow", "offlinePicturesRow",
-                                     "shuffleRow", "fontSizeRow", "fetchRow", "languageRow"}));
+        QCOMPARE(names,
+                 (QStringList{"themeRow", "appFontRow", "contentFontRow", "loadImageRow", "offlinePicturesRow", "shuffleRow", "fontSizeRow",
+                              "fetchRow", "languageRow"}));
         QCOMPARE(page->valueLabel(QStringLiteral("theme"))->text(), QStringLiteral("LIGHT"));
         QCOMPARE(page->valueLabel(QStringLiteral("content_font"))->text(), QStringLiteral("Galada"));
         QCOMPARE(page->sizeLabel()->text(), QStringLiteral("18.00"));
