@@ -135,9 +135,8 @@ private Q_SLOTS:
         }
         DatabasePtr db = await(Repo::dbBookmark());
         const QStringList after = tableDdl(db);
-        QCOMPARE(after.size(), before.size() + 1);
         QCOMPARE(after.mid(0, before.size()), before);
-        QVERIFY(after.last().startsWith(QStringLiteral("CREATE TABLE \"highlights\"")));
+        QVERIFY(after.value(before.size()).startsWith(QStringLiteral("CREATE TABLE \"highlights\"")));
 
         const QList<Folder> folders = await(Folder::getAll(true));
         QCOMPARE(folders.size(), 1);

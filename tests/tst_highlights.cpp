@@ -5,6 +5,7 @@
 // reader is given.
 
 #include "asset-ids.h"
+#include "odd-files.h"
 #include "screen-world.h"
 
 #include "base/notifier.h"
@@ -573,16 +574,35 @@ private Q_SLOTS:
         QCOMPARE(notes->countLabel()->text(), QStringLiteral("৩টি হাইলাইট"));
         QCOMPARE(model->row(0).postId, other.ID);
 
-        // The deep one: its post opens scrolled to it, and it flashes.
+        // The deep one: its post opens scrolled to it, and it flashes. What is
+        // in sight is read as the flash starts (it lasts a moment only).
+        struct Flash {
+            qint64 id = 0;
+            int scrolled = 0;
+            bool inSight = false;
+        };
+        auto flashes = std::make_shared<QList<Flash>>();
+        const QMetaObject::Connection watch = connect(nav, &Navigator::changed, this, [nav, flashes] {
+            auto *opened = qobject_cast<PageSingle *>(nav->currentWidget());
+            if (!opened || !opened->highlightLayer() || opened->property("watched").toBool())
+                return;
+            opened->setProperty("watched", true);
+            HighlightLayer *layer = opened->highlightLayer();
+            connect(layer, &HighlightLayer::flashStarted, opened, [opened, layer, flashes](qint64 id) {
+                QScrollArea *area = opened->scrollArea();
+                const QRect shown = layer->rectOf(id, area->viewport());
+                flashes->append({id, area->verticalScrollBar()->value(), area->viewport()->rect().contains(shown.topLeft())});
+            });
+        });
         Q_EMIT notes->list()->rowOpened(3);
         QVERIFY(waitUntil([nav, depth] { return nav->depth() == depth + 1; }));
         auto *page = qobject_cast<PageSingle *>(nav->currentWidget());
         QVERIFY(page);
-        QVERIFY(waitUntil([page] { return page->highlightLayer() && page->highlightLayer()->isFlashing(); }));
-        QScrollArea *scroll = page->scrollArea();
-        const QRect shown = page->highlightLayer()->rectOf(deep.id, scroll->viewport());
-        QVERIFY(scroll->verticalScrollBar()->value() > 0);
-        QVERIFY(scroll->viewport()->rect().contains(shown.topLeft()));
+        QVERIFY(waitUntil([flashes] { return !flashes->isEmpty(); }));
+        disconnect(watch);
+        QCOMPARE(flashes->first().id, deep.id);
+        QVERIFY(flashes->first().scrolled > 0);
+        QVERIFY(flashes->first().inSight);
         QVERIFY(waitUntil([page] { return !page->highlightLayer()->isFlashing(); }, 5000));
     }
 
@@ -607,6 +627,14 @@ private Q_SLOTS:
         const QString markdown = QString::fromUtf8(mdFile.readAll());
         QVERIFY(markdown.contains(QStringLiteral("> দুই তিন")));
         QVERIFY(markdown.contains(QStringLiteral("নোট এক")));
+        // Onto a pipe, or a link to one: refused, and the pipe stays a pipe.
+        for (const QString &kind : {QStringLiteral("fifo"), QStringLiteral("link to fifo")}) {
+            const QString name = QStringLiteral("odd ") + kind;
+            QVERIFY(OddFiles::make(QDir(dir.path()), name, kind));
+            const QString refused = await(notes->exportTo(dir.filePath(name), false));
+            QVERIFY2(refused.contains(QStringLiteral("সাধারণ ফাইল নয়")), qPrintable(refused));
+            QCOMPARE(OddFiles::kindOf(dir.filePath(name)), QStringLiteral("fifo"));
+        }
 
         // The menu's JSON entry and the chooser: the file the reader picked.
         QString asked;

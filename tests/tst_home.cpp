@@ -281,27 +281,40 @@ private Q_SLOTS:
         xRoute::setRouteForTests(QStringLiteral("/single-series"), {});
     }
 
+    // What is typed stays as typed; anything but digits (of either set) is
+    // pointed at in the dialog while typing, never silently dropped.
     void jumpFilter_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("letters inside") << QStringLiteral("12a3") << QStringLiteral("123");
-        QTest::newRow("letters only") << QStringLiteral("abc") << QString();
-        QTest::newRow("digits") << QStringLiteral("165") << QStringLiteral("165");
-        QTest::newRow("too long for 64 bits kept as digits") << QStringLiteral("1234567890123456789012345")
-                                                            << QStringLiteral("1234567890123456789012345");
+        QTest::addColumn<QString>("said"); // the dialog's own line (empty: hidden)
+        const QString notANumber = QStringLiteral("পোস্ট নম্বর নয়");
+        QTest::newRow("letters inside") << QStringLiteral("39x4") << notANumber;
+        QTest::newRow("letters only") << QStringLiteral("abc") << notANumber;
+        QTest::newRow("digits") << QStringLiteral("165") << QString();
+        QTest::newRow("Bengali digits") << QStringLiteral("৩৯৪২") << QString();
+        QTest::newRow("both digit sets") << QStringLiteral("৩9৪2") << QString();
+        QTest::newRow("too long for a post number, said when sent") << QStringLiteral("1234567890123456789012345") << QString();
     }
     void jumpFilter()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, kept);
+        QFETCH(QString, said);
         MyHomePage *home = openHome();
         QVERIFY(waitLoaded(home));
         QWidget *box = xUI::openJumpModal(home, m_theme.get());
         QVERIFY(box);
         auto *input = box->findChild<InputBox1 *>();
-        QTest::keyClicks(input->controller(), typed);
-        QCOMPARE(input->text(), kept);
+        for (const QChar c : typed) // QTest's key clicks take Latin-1 only
+            QTest::sendKeyEvent(QTest::Click, input->controller(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(input->text(), typed);
+        auto *message = box->findChild<QLabel *>(QStringLiteral("jumpMessage"));
+        QVERIFY(message);
+        QCOMPARE(message->isVisibleTo(box), !said.isEmpty());
+        if (!said.isEmpty()) {
+            QVERIFY2(message->text().contains(said), qPrintable(message->text()));
+            QVERIFY(message->text().contains(typed));
+            QCOMPARE(input->controller()->accessibleDescription(), message->text());
+        }
     }
 
     // What "Go" says for each kind of typed text; only a found post closes the
@@ -312,6 +325,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("toasts");
         QTest::addColumn<bool>("opens");
         QTest::newRow("empty") << QString() << QStringList{QStringLiteral("Enter a valid ID number.")} << false;
+        QTest::newRow("Bengali digits") << QStringLiteral("৫১৩০")
+                                        << QStringList{QStringLiteral("Finding id 5130"), QStringLiteral("Found id 5130!")} << true;
+        QTest::newRow("a letter inside is refused, not dropped")
+            << QStringLiteral("51x30") << QStringList{xUI::_jumpProblem(QStringLiteral("51x30"))} << false;
         QTest::newRow("no such post") << QStringLiteral("999999")
                                       << QStringList{QStringLiteral("Finding id 999999"), QStringLiteral("Not found!")}
                                       << false;
@@ -319,7 +336,7 @@ private Q_SLOTS:
             << QStringLiteral("5130")
             << QStringList{QStringLiteral("Finding id 5130"), QStringLiteral("Found id 5130!")} << true;
         QTest::newRow("25 digits") << QStringLiteral("1234567890123456789012345")
-                                   << QStringList{QStringLiteral("Enter a valid ID number.")} << false;
+                                   << QStringList{xUI::_jumpProblem(QStringLiteral("1234567890123456789012345"))} << false;
     }
     void jumpGo()
     {
@@ -347,6 +364,12 @@ private Q_SLOTS:
             QCOMPARE(m_nav->currentRoute(), QStringLiteral("/single"));
         }
         QCOMPARE(ModalSheet::openSheets(home).isEmpty(), opens);
+        if (!opens) {
+            // Said in the dialog too, where the reader is looking.
+            auto *message = box->findChild<QLabel *>(QStringLiteral("jumpMessage"));
+            QVERIFY(message);
+            QCOMPARE(message->isVisibleTo(box), typed != QStringLiteral("999999"));
+        }
     }
 
     // A stored answer of a newer build shows once for the screen; a stored answer

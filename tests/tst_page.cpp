@@ -13,6 +13,7 @@
 #include "settings/settings-page-style.h"
 #include "settings/user-pref.h"
 #include "shell/router.h"
+#include "theme/page-style.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 #include "widgets/choice-chips.h"
@@ -134,6 +135,43 @@ private Q_SLOTS:
         QTest::newRow("compact paragraphs")
             << "paragraphSpacingChoices" << "compact" << "paragraph_spacing" << QVariant("compact");
         QTest::newRow("airy paragraphs") << "paragraphSpacingChoices" << "airy" << "paragraph_spacing" << QVariant("airy");
+    }
+
+    // Each row of the table of page settings: every choice applies and reads
+    // back as itself, what it stores applies to the same page, and anything
+    // outside the choices gives the default page's choice.
+    void settingsTable_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("choice");
+        for (const PageSetting &row : PageStyle::SETTINGS()) {
+            for (const auto &choice : row.choices)
+                QTest::addRow("%s %s", qPrintable(row.key), qPrintable(choice.first)) << row.key << choice.first;
+        }
+    }
+    void settingsTable()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, choice);
+        const PageSetting *row = PageStyle::setting(key);
+        QVERIFY(row);
+        PageStyle page;
+        row->apply(page, choice);
+        QCOMPARE(row->choice(page), choice);
+        PageStyle again;
+        row->apply(again, row->stored(page));
+        QVERIFY(again == page);
+        PageStyle odd = page;
+        row->apply(odd, QStringLiteral("\u00a0nonsense"));
+        QCOMPARE(row->choice(odd), row->choice(PageStyle()));
+        // Applied through the state: stored under its key, the rows show it.
+        await(m_theme->changePageSetting(key, choice));
+        QCOMPARE(row->choice(m_theme->page()), choice);
+        PageStyleRows rows(m_theme);
+        if (row->isSwitch)
+            QCOMPARE(rows.toggle(key)->isChecked(), choice == QLatin1String("true"));
+        else
+            QCOMPARE(rows.chips(key)->current(), choice);
     }
 
     // Chosen on the settings screen over an open post: stored under its key,

@@ -2,6 +2,8 @@
 
 #include "test-env.h"
 
+#include "body/body-text.h"
+
 #include "pictures/network-image.h"
 #include "post/post-ui.h"
 #include "theme/theme-provider.h"
@@ -10,12 +12,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QUrl>
 #include <QtTest>
 
 #include <memory>
+
+#include <sqlite3.h>
 
 namespace {
 Post makePost(const QString &type, int estimated = 3, const QString &content = QString())
@@ -130,8 +135,28 @@ private Q_SLOTS:
         QTest::newRow("cut point trimmed")
             << QString(185, QLatin1Char('a')) + QString(20, QLatin1Char(' ')) + QStringLiteral("tail")
             << QString(185, QLatin1Char('a')) + QStringLiteral("...");
-        QTest::newRow("tags dropped, line breaks become spaces")
-            << QStringLiteral("<p>এক <b>দুই</b></p>\nতিন<br/>চার") << QStringLiteral("এক দুই তিনচার");
+        // A block tag reads as one space, an inline tag as nothing.
+        QTest::newRow("block tags are spaces, inline tags nothing")
+            << QStringLiteral("<p>এক <b>দুই</b></p>\nতিন<br/>চার") << QStringLiteral("এক দুই তিন চার");
+        QTest::newRow("paragraphs are not glued")
+            << QStringLiteral("<p>একটি ছোট উদাহরণ</p><p>মনে রাখা ভালো</p>") << QStringLiteral("একটি ছোট উদাহরণ মনে রাখা ভালো");
+        QTest::newRow("a sentence before a heading")
+            << QStringLiteral("<p>এভাবেই কাজ করে।</p><h2>তাই</h2>") << QStringLiteral("এভাবেই কাজ করে। তাই");
+        QTest::newRow("poem lines") << QStringLiteral("<p>হারিয়ে যায় কুয়াশায়,</p><p>সহজ নৌকার নদী</p>")
+                                    << QStringLiteral("হারিয়ে যায় কুয়াশায়, সহজ নৌকার নদী");
+        QTest::newRow("list items, quotes, captions, cells")
+            << QStringLiteral("<ul><li>এক</li><li>দুই</li></ul><blockquote>তিন</blockquote><figure><img src=\"x.jpg\">"
+                              "<figcaption>চার</figcaption></figure><table><tr><td>পাঁচ</td><td>ছয়</td></tr></table>")
+            << QStringLiteral("এক দুই তিন চার পাঁচ ছয়");
+        QTest::newRow("an inline tag inside a word")
+            << QStringLiteral("বা<b>ং</b>লা <a href=\"/x\">ভাষা</a>") << QStringLiteral("বাংলা ভাষা");
+        // The cut moves back to the last whole letter at or before 190.
+        const QString tail = QStringLiteral(" আরও কিছু কথা যা কার্ডে দেখা যাবে না");
+        const auto pad = [](int n) { return QString(n, QChar(0x0995)); };
+        QTest::newRow("a nukta is not cut off") << pad(186) + QStringLiteral("প্রয়োজন") + tail << pad(186) + QStringLiteral("প্র...");
+        QTest::newRow("a vowel sign is not cut off") << pad(184) + QStringLiteral("তাড়াহুড়ো") + tail << pad(184) + QStringLiteral("তাড়া...");
+        QTest::newRow("no bare virama") << pad(187) + QStringLiteral("সপ্তাহ") + tail << pad(187) + QStringLiteral("স...");
+        QTest::newRow("no half of a surrogate pair") << pad(189) + QStringLiteral("😀") + tail << pad(189) + QStringLiteral("...");
         // A tag is matched within one line only: a "<" whose ">" is on a later line stays.
         QTest::newRow("open bracket across a line break") << QStringLiteral("a < b\nc > d")
                                                           << QStringLiteral("a < b c > d");
@@ -142,6 +167,55 @@ private Q_SLOTS:
         QFETCH(QString, content);
         QFETCH(QString, expected);
         QCOMPARE(PostUi::excerptText(makePost(QStringLiteral("post"), 1, content)), expected);
+    }
+
+    // Every real body: the excerpt is the start of the body's text as the
+    // reading screen lays it out (blocks apart, a space between them), cut
+    // between whole letters.
+    void excerptsOfRealBodies_data()
+    {
+        QTest::addColumn<QString>("content");
+        sqlite3 *db = nullptr;
+        QVERIFY(sqlite3_open_v2(VELO_SMALL_ASSET_DB, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK);
+        sqlite3_stmt *stmt = nullptr;
+        QVERIFY(sqlite3_prepare_v2(db,
+                                   "SELECT ID, post_content FROM posts WHERE post_type NOT IN ('gallery', 'poster')"
+                                   " ORDER BY ID",
+                                   -1, &stmt, nullptr) == SQLITE_OK);
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
+            QTest::addRow("post %lld", sqlite3_column_int64(stmt, 0)) << QString::fromUtf8(text);
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        QVERIFY(rows > 100);
+    }
+    void excerptsOfRealBodies()
+    {
+        QFETCH(QString, content);
+        QStringList lines;
+        const QString laidOut = BodyText::plainText(content);
+        for (QString line : laidOut.split(QRegularExpression(QStringLiteral("[\\n\\x{2029}\\x{2028}]")))) {
+            if (line.trimmed() == QStringLiteral("* * *"))
+                continue; // a separator is no text
+            lines << line.remove(QChar::ObjectReplacementCharacter);
+        }
+        const QString full = lines.join(QLatin1Char(' ')).simplified();
+        const QString shown = PostUi::excerptText(makePost(QStringLiteral("post"), 1, content));
+        if (full.size() <= 200) {
+            QCOMPARE(shown, full);
+            return;
+        }
+        QVERIFY(shown.endsWith(QStringLiteral("...")));
+        const QString head = shown.chopped(3);
+        QVERIFY2(full.startsWith(head), qPrintable(head));
+        QVERIFY(head.size() <= 190);
+        QVERIFY2(head.size() >= 180, qPrintable(head)); // a letter is a few code units at most
+        const QChar next = full.at(head.size());
+        QVERIFY2(!next.isMark() && next.unicode() != 0x200D, qPrintable(head));
+        QVERIFY2(head.back().combiningClass() != 9, qPrintable(head));
     }
 
     // Card texts are broken into lines by arithmetic over one shaping: the

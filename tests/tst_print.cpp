@@ -1,10 +1,11 @@
 // A post on paper: `velorin --pdf POST FILE` run as a program, its PDF read
 // back with pdftotext (title and first sentence with their conjuncts, fonts
-// embedded), its failures and their exit statuses; pictures and the footer on
-// every page; Ctrl+P and the print button open the print dialog; the print
-// dialog's PDF file is the same PDF.
+// embedded), its failures and their exit statuses (FILE that is no file, a
+// full disk); pictures and the footer on every page; Ctrl+P and the print
+// button open the print dialog; the print dialog's PDF file is the same PDF.
 
 #include "asset-ids.h"
+#include "odd-files.h"
 #include "screen-world.h"
 
 #include "catalogue/lookups.h"
@@ -199,6 +200,53 @@ private Q_SLOTS:
         QVERIFY2(lines.first().startsWith(QStringLiteral("velorin: ")), qPrintable(error));
         QVERIFY2(lines.first().contains(message), qPrintable(error));
         QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("out.pdf"))));
+    }
+
+    void pdfCommandRefuses_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString notAFile = QStringLiteral("সাধারণ ফাইল নয়");
+        QTest::newRow("a pipe") << "fifo" << notAFile;
+        QTest::newRow("a device") << "device" << notAFile;
+        QTest::newRow("a link to a device") << "link to device" << notAFile;
+        QTest::newRow("a link to a pipe") << "link to fifo" << notAFile;
+        QTest::newRow("a folder") << "folder"
+                                  << "ফোল্ডার";
+        QTest::newRow("a full disk") << "full disk"
+                                     << "ডিস্কে আর জায়গা নেই";
+    }
+
+    // FILE that is no file, or a disk that fills up: exit 3 with one line
+    // that says so, and FILE stays what it was.
+    void pdfCommandRefuses()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir home;
+        const OddFiles::SmallDisk disk(home.filePath(QStringLiteral("disk")), 64);
+        if (kind == QLatin1String("full disk") && !disk.mounted())
+            QSKIP("mounting a small disk needs root");
+        const QDir dir(kind == QLatin1String("full disk") ? home.filePath(QStringLiteral("disk")) : home.path());
+        const bool writing = kind == QLatin1String("full disk");
+        if (!OddFiles::make(dir, QStringLiteral("out.pdf"), writing ? QStringLiteral("regular") : kind))
+            QSKIP("making a device needs root");
+        const QString out = dir.filePath(QStringLiteral("out.pdf"));
+        const qint64 id = assetPost("SELECT ID, post_title, post_content FROM posts "
+                                    "ORDER BY length(CAST(post_content AS BLOB)) DESC LIMIT 1")
+                              .id;
+        const auto [exit, error] = run(home, {QStringLiteral("--pdf"), QString::number(id), out});
+        QCOMPARE(exit, 3);
+        const QStringList lines = error.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().startsWith(QStringLiteral("velorin: cannot write ")), qPrintable(error));
+        QVERIFY2(lines.first().contains(message), qPrintable(error));
+        QCOMPARE(OddFiles::kindOf(out), writing ? QStringLiteral("regular") : kind.section(QLatin1Char(' '), -1));
+        if (writing) {
+            QFile kept(out);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("before"));
+        }
     }
 
     // Pictures at hand go onto the paper; every page ends with the short link.

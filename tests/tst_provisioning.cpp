@@ -359,7 +359,8 @@ private Q_SLOTS:
         }
         QCOMPARE(names,
                  QStringList({QStringLiteral("randoms"), QStringLiteral("folders"), QStringLiteral("items"),
-                              QStringLiteral("reading_places"), QStringLiteral("highlights")}));
+                              QStringLiteral("reading_places"), QStringLiteral("highlights"), QStringLiteral("read_state"),
+                              QStringLiteral("new_posts"), QStringLiteral("read_days")}));
         QStringList expected = Repo::bookmarkSchema();
         for (QString &statement : expected)
             statement.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS"), QStringLiteral("CREATE TABLE"));

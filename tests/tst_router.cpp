@@ -163,9 +163,14 @@ void TstRouter::pushWithoutScreen()
     QFETCH(QString, route);
     QFETCH(QVariant, arg);
     QSignalSpy changed(nav(), &Navigator::changed);
+    ExpectProgrammingErrors expected;
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^route: ")));
     await(nav()->push(route, arg)); // completes at once
     QCOMPARE(nav()->depth(), 1);
     QCOMPARE(changed.count(), 0);
+    // Said aloud, naming the route.
+    QCOMPARE(expected.reports.size(), 1);
+    QVERIFY(expected.reports.first().contains(route));
 }
 
 void TstRouter::backActions_data()

@@ -188,8 +188,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("notices");
         QTest::newRow("four times + from 18") << 18.0 << 0 << 4 << 19.0 << QStringList{};
         QTest::newRow("twice - from 18") << 18.0 << 0 << -2 << 17.5 << QStringList{};
-        QTest::newRow("up to the largest") << 39.75 << 0 << 2 << 40.0 << QStringList{QStringLiteral("The largest font size is 40.00.")};
-        QTest::newRow("down to the smallest") << 10.25 << 0 << -2 << 10.0 << QStringList{QStringLiteral("The smallest font size is 10.00.")};
+        QTest::newRow("up to the largest") << 39.75 << 0 << 2 << 40.0 << QStringList{QStringLiteral("ফন্টের সবচেয়ে বড় আকার 40.00.")};
+        QTest::newRow("down to the smallest") << 10.25 << 0 << -2 << 10.0 << QStringList{QStringLiteral("ফন্টের সবচেয়ে ছোট আকার 10.00.")};
         // The box shows the size applied by the keys, and "+" and "-" step from it.
         QTest::newRow("Ctrl+= twice, then +") << 18.0 << 2 << 1 << 20.25 << QStringList{};
         QTest::newRow("Ctrl+- once, then -") << 18.0 << -1 << -1 << 16.75 << QStringList{};
@@ -371,16 +371,28 @@ private Q_SLOTS:
         QList<qreal> bar;
         SyncCheck *check = SyncCheck::running();
         QVERIFY(check);
-        connect(check, &SyncCheck::progressed, dialog, [&seen, &bar, dialog] {
+        // The ways out are tried while the posts are being fetched, as the
+        // stage begins (it may be short).
+        struct WhileFetching {
+            bool seen = false;
+            bool dismissible = true;
+            qsizetype sheetsAfter = 0;
+        } fetching;
+        connect(check, &SyncCheck::progressed, dialog, [&, dialog, check] {
             seen << dialog->statusText();
             bar << dialog->progress();
+            if (check->stage() != SyncCheck::Stage::Downloading || fetching.seen)
+                return;
+            fetching.seen = true;
+            fetching.dismissible = sheet->isDismissible();
+            click(sheet, QPoint(3, 3));
+            QTest::keyClick(sheet, Qt::Key_Escape);
+            fetching.sheetsAfter = ModalSheet::openSheets(m_app.get()).size();
         });
-        QVERIFY(waitUntil([check] { return check->stage() == SyncCheck::Stage::Downloading; }));
-        QVERIFY(!sheet->isDismissible());
-        click(sheet, QPoint(3, 3));
-        QTest::keyClick(sheet, Qt::Key_Escape);
-        QCOMPARE(ModalSheet::openSheets(m_app.get()).size(), 1);
         QVERIFY(waitUntil([dialog] { return dialog->isFinished(); }, 20000));
+        QVERIFY(fetching.seen);
+        QVERIFY(!fetching.dismissible);
+        QCOMPARE(fetching.sheetsAfter, qsizetype(1));
         QVERIFY(seen.contains(QStringLiteral("Comparing entries: ১০০০ of ১০০০")));
         QVERIFY(seen.contains(QStringLiteral("Downloading ৩ changed posts…")));
         QVERIFY(seen.contains(QStringLiteral("Posts fetched: ৩ of ৩")));

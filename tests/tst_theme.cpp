@@ -44,6 +44,38 @@ private Q_SLOTS:
         QTest::newRow("fixed theme") << "DARK 2.0" << QTime(23, 0) << false << "DARK 2.0";
     }
 
+    // The one table of themes: every row the settings offer either has its
+    // palette or resolves, by the platform and by the clock, to a row that has
+    // one; the settings, the stored keys and the palettes all come from it.
+    void themeTableIsWhole_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const xColor::ThemeRow &row : xColor::THEME_TABLE())
+            QTest::newRow(qPrintable(row.key)) << row.key;
+    }
+    void themeTableIsWhole()
+    {
+        QFETCH(QString, key);
+        TestEnv env;
+        QCOMPARE(ThemeProvider::THEMES(), xColor::THEME_KEYS());
+        QVERIFY(!xColor::displayName(key).isEmpty());
+        for (const bool dark : {false, true}) {
+            for (const QTime now : {QTime(3, 0), QTime(12, 0), QTime(20, 0)}) {
+                ThemeProvider::setClockForTests([now] { return now; });
+                ThemeProvider::setBrightnessProviderForTests([dark] { return dark; });
+                const QString resolved = ThemeProvider::_getActualTheme(key);
+                QVERIFY2(xColor::PALETTES().contains(resolved), qPrintable(resolved));
+                QCOMPARE(xColor::PALETTE_NAMES().contains(resolved), true);
+                ThemeProvider provider;
+                await(provider.changeTheme(key));
+                QCOMPARE(provider.theme(), key);
+                QVERIFY(&provider.palette() == xColor::PALETTES().value(resolved));
+                // Dark by one rule for the state, the highlights and the marks.
+                QCOMPARE(provider.isDark(), xColor::isDark(provider.palette().backgroundCard));
+            }
+        }
+    }
+
     // The rule is by hour only, and SYSTEM never gives plain DARK.
     void resolvesAutomaticThemes()
     {

@@ -317,6 +317,29 @@
     </message>
 </context>
 <context>
+    <name>ContinueShelf</name>
+    <message>
+        <source>পড়া চালিয়ে যান</source>
+        <translation>পড়া চালিয়ে যান</translation>
+    </message>
+    <message>
+        <source>পড়া চালিয়ে যান খুলুন</source>
+        <translation>পড়া চালিয়ে যান খুলুন</translation>
+    </message>
+    <message>
+        <source>পড়া চালিয়ে যান ভাঁজ করুন</source>
+        <translation>পড়া চালিয়ে যান ভাঁজ করুন</translation>
+    </message>
+    <message>
+        <source>%1 তাক থেকে সরান</source>
+        <translation>%1 তাক থেকে সরান</translation>
+    </message>
+    <message>
+        <source>তাক থেকে সরান</source>
+        <translation>তাক থেকে সরান</translation>
+    </message>
+</context>
+<context>
     <name>DialogConfirm</name>
     <message>
         <source>হ্যাঁ</source>
@@ -389,10 +412,6 @@
     <message>
         <source>. নোট: </source>
         <translation>. নোট: </translation>
-    </message>
-    <message>
-        <source>কপি হয়েছে</source>
-        <translation>কপি হয়েছে</translation>
     </message>
 </context>
 <context>
@@ -1004,6 +1023,14 @@
         <source>ভাষা</source>
         <translation>ভাষা</translation>
     </message>
+    <message>
+        <source>ফন্টের সবচেয়ে বড় আকার </source>
+        <translation>ফন্টের সবচেয়ে বড় আকার </translation>
+    </message>
+    <message>
+        <source>ফন্টের সবচেয়ে ছোট আকার </source>
+        <translation>ফন্টের সবচেয়ে ছোট আকার </translation>
+    </message>
 </context>
 <context>
     <name>PageSingle</name>
@@ -1055,6 +1082,53 @@
     </message>
 </context>
 <context>
+    <name>PageStyle</name>
+    <message>
+        <source>স্বাভাবিক</source>
+        <translation>স্বাভাবিক</translation>
+    </message>
+    <message>
+        <source>লাইন স্পেসিং</source>
+        <translation>লাইনের ফাঁক</translation>
+    </message>
+    <message>
+        <source>কলামের প্রস্থ</source>
+        <translation>কলামের প্রস্থ</translation>
+    </message>
+    <message>
+        <source>সরু</source>
+        <translation>সরু</translation>
+    </message>
+    <message>
+        <source>মাঝারি</source>
+        <translation>মাঝারি</translation>
+    </message>
+    <message>
+        <source>চওড়া</source>
+        <translation>চওড়া</translation>
+    </message>
+    <message>
+        <source>পুরো জানালা</source>
+        <translation>পুরো জানালা</translation>
+    </message>
+    <message>
+        <source>জাস্টিফাই</source>
+        <translation>দুই পাশে সমান</translation>
+    </message>
+    <message>
+        <source>প্যারাগ্রাফ স্পেসিং</source>
+        <translation>অনুচ্ছেদের ফাঁক</translation>
+    </message>
+    <message>
+        <source>ঘন</source>
+        <translation>ঘন</translation>
+    </message>
+    <message>
+        <source>খোলামেলা</source>
+        <translation>খোলামেলা</translation>
+    </message>
+</context>
+<context>
     <name>PostPrint</name>
     <message>
         <source>প্রিন্ট: </source>
@@ -1089,6 +1163,33 @@
     </message>
 </context>
 <context>
+    <name>ReadMarkUi</name>
+    <message>
+        <source>পড়া শেষ</source>
+        <translation>পড়া শেষ</translation>
+    </message>
+    <message>
+        <source>নতুন</source>
+        <translation>নতুন</translation>
+    </message>
+    <message>
+        <source>%1% পড়া হয়েছে</source>
+        <translation>%1% পড়া হয়েছে</translation>
+    </message>
+    <message>
+        <source>নতুন, পড়া হয়নি</source>
+        <translation>নতুন, পড়া হয়নি</translation>
+    </message>
+    <message>
+        <source>পড়া হয়নি</source>
+        <translation>পড়া হয়নি</translation>
+    </message>
+    <message>
+        <source>আর %1 মিনিট</source>
+        <translation>আর %1 মিনিট</translation>
+    </message>
+</context>
+<context>
     <name>Router</name>
     <message>
         <source>Not found!</source>
@@ -1108,50 +1209,6 @@
 </context>
 <context>
     <name>SettingsPageStyle</name>
-    <message>
-        <source>স্বাভাবিক</source>
-        <translation>স্বাভাবিক</translation>
-    </message>
-    <message>
-        <source>লাইন স্পেসিং</source>
-        <translation>লাইনের ফাঁক</translation>
-    </message>
-    <message>
-        <source>সরু</source>
-        <translation>সরু</translation>
-    </message>
-    <message>
-        <source>মাঝারি</source>
-        <translation>মাঝারি</translation>
-    </message>
-    <message>
-        <source>চওড়া</source>
-        <translation>চওড়া</translation>
-    </message>
-    <message>
-        <source>পুরো জানালা</source>
-        <translation>পুরো জানালা</translation>
-    </message>
-    <message>
-        <source>কলামের প্রস্থ</source>
-        <translation>কলামের প্রস্থ</translation>
-    </message>
-    <message>
-        <source>জাস্টিফাই</source>
-        <translation>দুই পাশে সমান</translation>
-    </message>
-    <message>
-        <source>ঘন</source>
-        <translation>ঘন</translation>
-    </message>
-    <message>
-        <source>খোলামেলা</source>
-        <translation>খোলামেলা</translation>
-    </message>
-    <message>
-        <source>প্যারাগ্রাফ স্পেসিং</source>
-        <translation>অনুচ্ছেদের ফাঁক</translation>
-    </message>
     <message>
         <source>নমুনা</source>
         <translation>নমুনা</translation>
@@ -1244,6 +1301,49 @@
     </message>
 </context>
 <context>
+    <name>Theme</name>
+    <message>
+        <source>SYSTEM</source>
+        <translation>সিস্টেম</translation>
+    </message>
+    <message>
+        <source>LIGHT</source>
+        <translation>আলো</translation>
+    </message>
+    <message>
+        <source>DARK</source>
+        <translation>অন্ধকার</translation>
+    </message>
+    <message>
+        <source>DARK 2.0</source>
+        <translation>অন্ধকার ২.০</translation>
+    </message>
+    <message>
+        <source>DARK BLUE</source>
+        <translation>গাঢ় নীল</translation>
+    </message>
+    <message>
+        <source>DARK BLUE 2.0</source>
+        <translation>গাঢ় নীল ২.০</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>স্বয়ংক্রিয়</translation>
+    </message>
+    <message>
+        <source>HIGH CONTRAST</source>
+        <translation>উচ্চ বৈসাদৃশ্য</translation>
+    </message>
+    <message>
+        <source>HIGH CONTRAST DARK</source>
+        <translation>উচ্চ বৈসাদৃশ্য অন্ধকার</translation>
+    </message>
+    <message>
+        <source>SEPIA</source>
+        <translation>সেপিয়া</translation>
+    </message>
+</context>
+<context>
     <name>TypedNumber</name>
     <message>
         <source>একটি সংখ্যা লিখুন</source>
@@ -1283,6 +1383,52 @@ Please update...</source>
     <message>
         <source>Update</source>
         <translation>হালনাগাদ</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>ডিস্কে আর জায়গা নেই</source>
+        <translation>ডিস্কে আর জায়গা নেই</translation>
+    </message>
+    <message>
+        <source>ডিস্কে আপনার জন্য বরাদ্দ জায়গা ফুরিয়েছে</source>
+        <translation>ডিস্কে আপনার জন্য বরাদ্দ জায়গা ফুরিয়েছে</translation>
+    </message>
+    <message>
+        <source>ফাইলটি এই ব্যবস্থায় অনুমোদিত আকারের চেয়ে বড়</source>
+        <translation>ফাইলটি এই ব্যবস্থায় অনুমোদিত আকারের চেয়ে বড়</translation>
+    </message>
+    <message>
+        <source>এখানে লেখার অনুমতি নেই</source>
+        <translation>এখানে লেখার অনুমতি নেই</translation>
+    </message>
+    <message>
+        <source>ডিস্কটি শুধু পড়ার জন্য</source>
+        <translation>ডিস্কটি শুধু পড়ার জন্য</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারটি নেই</source>
+        <translation>ফোল্ডারটি নেই</translation>
+    </message>
+    <message>
+        <source>ফাইলের নাম নেই</source>
+        <translation>ফাইলের নাম নেই</translation>
+    </message>
+</context>
+<context>
+    <name>xUI</name>
+    <message>
+        <source>একটি পোস্ট নম্বর লিখুন।</source>
+        <translation>একটি পোস্ট নম্বর লিখুন।</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; পোস্ট নম্বর নয়: কেবল অঙ্ক লিখুন (০–৯ বা 0–9)।</source>
+        <translation>"%1" পোস্ট নম্বর নয়: কেবল অঙ্ক লিখুন (০–৯ বা 0–9)।</translation>
+    </message>
+    <message>
+        <source>এত বড় কোনো পোস্ট নম্বর নেই।</source>
+        <translation>এত বড় কোনো পোস্ট নম্বর নেই।</translation>
     </message>
 </context>
 </TS>

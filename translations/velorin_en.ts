@@ -317,6 +317,29 @@
     </message>
 </context>
 <context>
+    <name>ContinueShelf</name>
+    <message>
+        <source>পড়া চালিয়ে যান</source>
+        <translation>Continue reading</translation>
+    </message>
+    <message>
+        <source>পড়া চালিয়ে যান খুলুন</source>
+        <translation>Unfold continue reading</translation>
+    </message>
+    <message>
+        <source>পড়া চালিয়ে যান ভাঁজ করুন</source>
+        <translation>Fold continue reading</translation>
+    </message>
+    <message>
+        <source>%1 তাক থেকে সরান</source>
+        <translation>Remove %1 from the shelf</translation>
+    </message>
+    <message>
+        <source>তাক থেকে সরান</source>
+        <translation>Remove from the shelf</translation>
+    </message>
+</context>
+<context>
     <name>DialogConfirm</name>
     <message>
         <source>হ্যাঁ</source>
@@ -389,10 +412,6 @@
     <message>
         <source>. নোট: </source>
         <translation>. Note: </translation>
-    </message>
-    <message>
-        <source>কপি হয়েছে</source>
-        <translation>Copied</translation>
     </message>
 </context>
 <context>
@@ -1004,6 +1023,14 @@ While reading, select part of a post and give it a colour.</translation>
         <source>ভাষা</source>
         <translation>Language</translation>
     </message>
+    <message>
+        <source>ফন্টের সবচেয়ে বড় আকার </source>
+        <translation>The largest font size is </translation>
+    </message>
+    <message>
+        <source>ফন্টের সবচেয়ে ছোট আকার </source>
+        <translation>The smallest font size is </translation>
+    </message>
 </context>
 <context>
     <name>PageSingle</name>
@@ -1055,6 +1082,53 @@ While reading, select part of a post and give it a colour.</translation>
     </message>
 </context>
 <context>
+    <name>PageStyle</name>
+    <message>
+        <source>স্বাভাবিক</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>লাইন স্পেসিং</source>
+        <translation>Line spacing</translation>
+    </message>
+    <message>
+        <source>কলামের প্রস্থ</source>
+        <translation>Column width</translation>
+    </message>
+    <message>
+        <source>সরু</source>
+        <translation>Narrow</translation>
+    </message>
+    <message>
+        <source>মাঝারি</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>চওড়া</source>
+        <translation>Wide</translation>
+    </message>
+    <message>
+        <source>পুরো জানালা</source>
+        <translation>Full window</translation>
+    </message>
+    <message>
+        <source>জাস্টিফাই</source>
+        <translation>Justify</translation>
+    </message>
+    <message>
+        <source>প্যারাগ্রাফ স্পেসিং</source>
+        <translation>Paragraph spacing</translation>
+    </message>
+    <message>
+        <source>ঘন</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>খোলামেলা</source>
+        <translation>Airy</translation>
+    </message>
+</context>
+<context>
     <name>PostPrint</name>
     <message>
         <source>প্রিন্ট: </source>
@@ -1089,6 +1163,33 @@ While reading, select part of a post and give it a colour.</translation>
     </message>
 </context>
 <context>
+    <name>ReadMarkUi</name>
+    <message>
+        <source>পড়া শেষ</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>নতুন</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>%1% পড়া হয়েছে</source>
+        <translation>%1% read</translation>
+    </message>
+    <message>
+        <source>নতুন, পড়া হয়নি</source>
+        <translation>New, not read</translation>
+    </message>
+    <message>
+        <source>পড়া হয়নি</source>
+        <translation>Not read</translation>
+    </message>
+    <message>
+        <source>আর %1 মিনিট</source>
+        <translation>%1 min left</translation>
+    </message>
+</context>
+<context>
     <name>Router</name>
     <message>
         <source>Not found!</source>
@@ -1108,50 +1209,6 @@ While reading, select part of a post and give it a colour.</translation>
 </context>
 <context>
     <name>SettingsPageStyle</name>
-    <message>
-        <source>স্বাভাবিক</source>
-        <translation>Normal</translation>
-    </message>
-    <message>
-        <source>লাইন স্পেসিং</source>
-        <translation>Line spacing</translation>
-    </message>
-    <message>
-        <source>সরু</source>
-        <translation>Narrow</translation>
-    </message>
-    <message>
-        <source>মাঝারি</source>
-        <translation>Medium</translation>
-    </message>
-    <message>
-        <source>চওড়া</source>
-        <translation>Wide</translation>
-    </message>
-    <message>
-        <source>পুরো জানালা</source>
-        <translation>Full window</translation>
-    </message>
-    <message>
-        <source>কলামের প্রস্থ</source>
-        <translation>Column width</translation>
-    </message>
-    <message>
-        <source>জাস্টিফাই</source>
-        <translation>Justify</translation>
-    </message>
-    <message>
-        <source>ঘন</source>
-        <translation>Compact</translation>
-    </message>
-    <message>
-        <source>খোলামেলা</source>
-        <translation>Airy</translation>
-    </message>
-    <message>
-        <source>প্যারাগ্রাফ স্পেসিং</source>
-        <translation>Paragraph spacing</translation>
-    </message>
     <message>
         <source>নমুনা</source>
         <translation>Sample</translation>
@@ -1244,6 +1301,49 @@ While reading, select part of a post and give it a colour.</translation>
     </message>
 </context>
 <context>
+    <name>Theme</name>
+    <message>
+        <source>SYSTEM</source>
+        <translation>SYSTEM</translation>
+    </message>
+    <message>
+        <source>LIGHT</source>
+        <translation>LIGHT</translation>
+    </message>
+    <message>
+        <source>DARK</source>
+        <translation>DARK</translation>
+    </message>
+    <message>
+        <source>DARK 2.0</source>
+        <translation>DARK 2.0</translation>
+    </message>
+    <message>
+        <source>DARK BLUE</source>
+        <translation>DARK BLUE</translation>
+    </message>
+    <message>
+        <source>DARK BLUE 2.0</source>
+        <translation>DARK BLUE 2.0</translation>
+    </message>
+    <message>
+        <source>AUTO</source>
+        <translation>AUTO</translation>
+    </message>
+    <message>
+        <source>HIGH CONTRAST</source>
+        <translation>HIGH CONTRAST</translation>
+    </message>
+    <message>
+        <source>HIGH CONTRAST DARK</source>
+        <translation>HIGH CONTRAST DARK</translation>
+    </message>
+    <message>
+        <source>SEPIA</source>
+        <translation>SEPIA</translation>
+    </message>
+</context>
+<context>
     <name>TypedNumber</name>
     <message>
         <source>একটি সংখ্যা লিখুন</source>
@@ -1283,6 +1383,52 @@ Please update...</translation>
     <message>
         <source>Update</source>
         <translation>Update</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>ডিস্কে আর জায়গা নেই</source>
+        <translation>The disk is full</translation>
+    </message>
+    <message>
+        <source>ডিস্কে আপনার জন্য বরাদ্দ জায়গা ফুরিয়েছে</source>
+        <translation>Your disk quota is used up</translation>
+    </message>
+    <message>
+        <source>ফাইলটি এই ব্যবস্থায় অনুমোদিত আকারের চেয়ে বড়</source>
+        <translation>The file is larger than this system allows</translation>
+    </message>
+    <message>
+        <source>এখানে লেখার অনুমতি নেই</source>
+        <translation>No permission to write here</translation>
+    </message>
+    <message>
+        <source>ডিস্কটি শুধু পড়ার জন্য</source>
+        <translation>The disk is read-only</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারটি নেই</source>
+        <translation>The folder does not exist</translation>
+    </message>
+    <message>
+        <source>ফাইলের নাম নেই</source>
+        <translation>The file has no name</translation>
+    </message>
+</context>
+<context>
+    <name>xUI</name>
+    <message>
+        <source>একটি পোস্ট নম্বর লিখুন।</source>
+        <translation>Enter a post number.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; পোস্ট নম্বর নয়: কেবল অঙ্ক লিখুন (০–৯ বা 0–9)।</source>
+        <translation>"%1" is not a post number: type digits only (0–9 or ০–৯).</translation>
+    </message>
+    <message>
+        <source>এত বড় কোনো পোস্ট নম্বর নেই।</source>
+        <translation>There is no post number that large.</translation>
     </message>
 </context>
 </TS>

@@ -6,9 +6,12 @@
 // the last start, left to finish, must end with a sound file holding every post
 // of the shipped copy and every post the old file had beyond it. After every kill
 // of a download, every picture the index counts as kept must be whole; the last
-// start must go on and keep them all.
+// start must go on and keep them all. Last, reading places are written without
+// end and killed: every place must come with its read state, and none of those
+// written before a kill may be gone.
 //
-//   ninja -C build velo_kill_test velorin && ./build/tests/velo_kill_test [kills per phase]
+//   ninja -C build velo_kill_test velorin && ./build/tests/velo_kill_test [kills per phase] [places]
+//   (with "places", only the last phase)
 
 #include <QGuiApplication>
 #include <QDir>
@@ -142,6 +145,76 @@ private:
     QStringList m_args;
 };
 
+// The reading places and their read state, as the kill test reads them back.
+struct Places {
+    bool sound = false;
+    qint64 count = 0;
+    qint64 newest = 0;
+    qint64 unmatched = 0; // places whose read state was not written with them
+};
+
+Places inspectPlaces(const QString &path)
+{
+    Places out;
+    sqlite3 *db = nullptr;
+    // Read-write, as the next start opens it: a journal left by the kill is rolled back first.
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out.sound = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok") == 0;
+        sqlite3_finalize(st);
+        st = nullptr;
+        const char *sql = R"(SELECT COUNT(*), COALESCE(MAX(p."read_at"), 0), COALESCE(SUM(s."post_id" IS NULL OR s."last_read_at" != p."read_at")"
+                          R"( OR ABS(s."progress" - p."progress") > 1e-9 OR (p."finished" = 1 AND s."finished" != 1)), 0))"
+                          R"( FROM "reading_places" p LEFT JOIN "read_state" s ON s."post_id" = p."post_id")";
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            out.count = sqlite3_column_int64(st, 0);
+            out.newest = sqlite3_column_int64(st, 1);
+            out.unmatched = sqlite3_column_int64(st, 2);
+        } else {
+            out.sound = false;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// Kills the place writer at random moments; returns the failures.
+int killPlaceWrites(const QString &home, int kills, QRandomGenerator &rng)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    const QString file = home + QStringLiteral("/data/velorin/velorin/databases/bookmark.db");
+    int failures = 0;
+    Places before;
+    for (int i = 0; i < kills; ++i) {
+        QProcess writer;
+        writer.setProcessEnvironment(env);
+        writer.start(QStringLiteral(VELO_PLACE_WRITER), QStringList{});
+        writer.waitForReadyRead(10000); // writing from here on
+        QThread::msleep(rng.bounded(5, 400));
+        writer.kill();
+        writer.waitForFinished();
+        const Places now = inspectPlaces(file);
+        if (!now.sound || now.unmatched != 0 || now.count < before.count || now.newest < before.newest) {
+            ++failures;
+            std::printf("FAIL: after kill %d the places are %s, %lld without their read state, %lld places (%lld before),"
+                        " newest %lld (%lld before)\n",
+                        i, now.sound ? "sound" : "unsound", static_cast<long long>(now.unmatched), static_cast<long long>(now.count),
+                        static_cast<long long>(before.count), static_cast<long long>(now.newest), static_cast<long long>(before.newest));
+        }
+        before = now;
+    }
+    if (before.count == 0) {
+        ++failures;
+        std::printf("FAIL: no place was ever written\n");
+    }
+    return failures;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -153,6 +226,12 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     Runner runner(app, home.path());
     QRandomGenerator rng(20);
+    if (argc > 2 && QByteArray(argv[2]) == "places") {
+        std::printf("reading places: %d kills\n", kills);
+        const int failed = killPlaceWrites(home.path(), kills, rng);
+        std::printf("%s: %d failure(s) in %d kills\n", failed ? "FAILED" : "passed", failed, kills);
+        return failed ? 1 : 0;
+    }
     int failures = 0;
     const auto expect = [&](bool ok, const QString &what) {
         if (!ok) {
@@ -241,6 +320,9 @@ int main(int argc, char **argv)
            QStringLiteral("the download kept %1 of %2 posters' pictures (%3 not whole)").arg(all.count).arg(posters).arg(all.broken));
     sim.closeWriteChannel();
     sim.waitForFinished(5000);
-    std::printf("%s: %d failure(s) in %d kills\n", failures ? "FAILED" : "passed", failures, 3 * kills);
+
+    std::printf("reading places: %d kills\n", kills);
+    failures += killPlaceWrites(home.path(), kills, rng);
+    std::printf("%s: %d failure(s) in %d kills\n", failures ? "FAILED" : "passed", failures, 4 * kills);
     return failures ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 #include "test-env.h"
 
 #include "app-pictures.h"
+#include "base/log.h"
 #include "routes.h"
 #include "settings/environment.h"
 #include "settings/os-specific.h"
@@ -12,6 +13,35 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
+
+namespace {
+ExpectProgrammingErrors *g_expecting = nullptr;
+
+// Installed as the program starts: a programming error fails the running test.
+void failOnProgrammingErrors()
+{
+    Log::setProgrammingErrorHandler([](const QString &what) {
+        if (g_expecting) {
+            g_expecting->reports << what;
+            return;
+        }
+        QTest::qFail(qPrintable(QStringLiteral("programming error: ") + what), __FILE__, __LINE__);
+    });
+}
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(failOnProgrammingErrors)
+
+ExpectProgrammingErrors::ExpectProgrammingErrors() : m_outer(g_expecting)
+{
+    g_expecting = this;
+}
+
+ExpectProgrammingErrors::~ExpectProgrammingErrors()
+{
+    g_expecting = m_outer;
+}
 
 TestEnv::TestEnv(const QString &assetFile)
 {

@@ -25,6 +25,19 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Every test program fails the test function during which the program reports
+// a programming error (an unknown route, a wrong route argument), unless the
+// test holds one of these: then the reports are counted instead.
+class ExpectProgrammingErrors {
+public:
+    ExpectProgrammingErrors();
+    ~ExpectProgrammingErrors();
+    QStringList reports;
+
+private:
+    ExpectProgrammingErrors *m_outer;
+};
+
 // Records the toasts and notices logic raises.
 class RecordingNotifier : public Notifier {
 public:

@@ -1,6 +1,6 @@
 #include "bookmarks/reading-place.h"
 
-#include "catalogue/lookups.h"
+#include "bookmarks/posts-by-id.h"
 #include "storage/connections.h"
 #include "storage/database.h"
 
@@ -9,9 +9,7 @@
 
 #include <cmath>
 
-namespace {
-
-std::optional<ReadingPlace> fromRow(const Row &row)
+std::optional<ReadingPlace> ReadingPlace::fromRow(const Row &row)
 {
     bool okId = false, okBlock = false, okOffset = false;
     ReadingPlace place;
@@ -32,8 +30,6 @@ std::optional<ReadingPlace> fromRow(const Row &row)
     return place;
 }
 
-} // namespace
-
 QCoro::Task<std::optional<ReadingPlace>> ReadingPlace::get(qint64 postId)
 {
     DatabasePtr db = co_await Repo::dbBookmark();
@@ -44,15 +40,39 @@ QCoro::Task<std::optional<ReadingPlace>> ReadingPlace::get(qint64 postId)
     co_return fromRow(rows.first());
 }
 
+namespace {
+
+// Beside the place, in its transaction: how far the post was ever read (a
+// finished post stays finished), back on the shelf, and no longer new.
+void keepReadState(SqliteConnection &c, const ReadingPlace &place, qint64 now)
+{
+    c.execute(QStringLiteral(R"(UPDATE "read_state" SET "last_read_at" = ? WHERE "last_read_at" > ?)"), {qMin(place.readAt, now) - 1, now});
+    const int finished = place.finished ? 1 : 0;
+    c.execute(QStringLiteral(
+                  R"(INSERT INTO "read_state" ("post_id", "progress", "finished", "first_read_at", "last_read_at", "finished_at", "off_shelf"))"
+                  R"( VALUES (?1, ?2, ?3, ?4, ?4, CASE WHEN ?3 = 1 THEN ?4 END, 0))"
+                  R"( ON CONFLICT ("post_id") DO UPDATE SET "progress" = excluded."progress",)"
+                  R"( "finished" = MAX("finished", excluded."finished"), "last_read_at" = excluded."last_read_at",)"
+                  R"( "finished_at" = COALESCE("finished_at", excluded."finished_at"), "off_shelf" = 0)"),
+              {place.postId, qBound(0.0, place.progress, 1.0), finished, place.readAt});
+    c.execute(QStringLiteral(R"(DELETE FROM "new_posts" WHERE "post_id" = ?)"), {place.postId});
+}
+
+} // namespace
+
 QCoro::Task<> ReadingPlace::save(ReadingPlace place)
 {
     if (place.postId <= 0)
         co_return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (place.readAt <= 0)
-        place.readAt = QDateTime::currentMSecsSinceEpoch();
+        place.readAt = now;
     DatabasePtr db = co_await Repo::dbBookmark();
-    auto job = db->run([place](SqliteConnection &c) {
+    auto job = db->run([place, now](SqliteConnection &c) {
         c.transaction([&] {
+            // Stamps later than now were written while the clock ran ahead: they
+            // go just before this one, so the post read now is the newest.
+            c.execute(QStringLiteral(R"(UPDATE "reading_places" SET "read_at" = ? WHERE "read_at" > ?)"), {qMin(place.readAt, now) - 1, now});
             c.execute(QStringLiteral(R"(INSERT OR REPLACE INTO "reading_places")"
                                      R"( ("post_id", "block", "offset", "progress", "finished", "read_at"))"
                                      R"( VALUES (?, ?, ?, ?, ?, ?))"),
@@ -61,6 +81,7 @@ QCoro::Task<> ReadingPlace::save(ReadingPlace place)
             c.execute(QStringLiteral(R"(DELETE FROM "reading_places" WHERE "post_id" NOT IN)"
                                      R"( (SELECT "post_id" FROM "reading_places" ORDER BY "read_at" DESC, "post_id" DESC LIMIT ?))"),
                       {kKept});
+            keepReadState(c, place, now);
         });
     });
     co_await std::move(job);
@@ -79,7 +100,7 @@ QCoro::Task<QList<std::pair<ReadingPlace, Post>>> ReadingPlace::recent(int limit
     const Rows rows = co_await bookmarks->rawQuery(
         QStringLiteral(R"(SELECT * FROM "reading_places" ORDER BY "read_at" DESC, "post_id" DESC)"));
     QList<ReadingPlace> places;
-    QVariantList ids;
+    QList<qint64> ids;
     for (const Row &row : rows) {
         if (const std::optional<ReadingPlace> place = fromRow(row)) {
             places << *place;
@@ -89,28 +110,18 @@ QCoro::Task<QList<std::pair<ReadingPlace, Post>>> ReadingPlace::recent(int limit
     QList<std::pair<ReadingPlace, Post>> out;
     if (places.isEmpty())
         co_return out;
-    DatabasePtr content = co_await Repo::dbMain();
-    auto reading = content->run([ids](SqliteConnection &c) {
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), ids.size());
-        const Rows found = c.query(
-            QStringLiteral("SELECT * FROM posts WHERE ID IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), ids);
-        QHash<qint64, Post> byId;
-        for (const Row &row : found) {
-            try {
-                const Post post = Methods::_readPostsOn(c, Rows{row}).first();
-                byId.insert(post.ID, post);
-            } catch (const SqliteError &) {
-                // A post whose writer is gone is left out like a deleted one.
-            }
-        }
-        return byId;
-    });
-    const QHash<qint64, Post> posts = co_await std::move(reading);
+    const QHash<qint64, Post> posts = co_await BookmarkPosts::byId(ids);
     for (const ReadingPlace &place : std::as_const(places)) {
         const auto it = posts.constFind(place.postId);
         if (it != posts.cend() && out.size() < limit)
             out.append({place, *it});
     }
     co_return out;
+}
+
+QCoro::Task<> ReadingPlace::clearRecent()
+{
+    DatabasePtr db = co_await Repo::dbBookmark();
+    co_await db->execute(QStringLiteral(R"(DELETE FROM "reading_places")"));
+    Q_EMIT ReadingPlaceEvents::instance()->saved(0);
 }

@@ -39,6 +39,11 @@ struct ReadingPlace {
     // The newest first, at most `limit`, each with its post as the content
     // database has it now; a post no longer there is left out.
     static QCoro::Task<QList<std::pair<ReadingPlace, Post>>> recent(int limit = kKept);
+    // Empties the recent list (and with it the shelf). How far each post was
+    // read stays: a finished post is still marked as read.
+    static QCoro::Task<> clearRecent();
+    // A stored row as a place, or none when it does not read as one.
+    static std::optional<ReadingPlace> fromRow(const QVariantMap &row);
 
     bool operator==(const ReadingPlace &) const = default;
 };

@@ -105,15 +105,6 @@ double UserPref::fontSize()
 bool UserPref::loadImage() { return prefs().value(QStringLiteral("load_image"), true).toBool(); }
 bool UserPref::isShuffleFirst() { return prefs().value(QStringLiteral("is_shuffle_first"), true).toBool(); }
 
-QVariant UserPref::lineSpacing() { return prefs().value(QStringLiteral("line_spacing")); }
-QString UserPref::columnWidth() { return prefs().value(QStringLiteral("column_width"), QStringLiteral("medium")).toString(); }
-bool UserPref::justifyText() { return prefs().value(QStringLiteral("justify_text"), false).toBool(); }
-
-QString UserPref::paragraphSpacing()
-{
-    return prefs().value(QStringLiteral("paragraph_spacing"), QStringLiteral("normal")).toString();
-}
-
 QString UserPref::highlightColor()
 {
     return prefs().value(QStringLiteral("highlight_color")).toString();
@@ -121,6 +112,24 @@ QString UserPref::highlightColor()
 void UserPref::setHighlightColor(const QString &key)
 {
     prefs().setValue(QStringLiteral("highlight_color"), key);
+}
+
+bool UserPref::shelfFolded()
+{
+    return prefs().value(QStringLiteral("shelf_folded"), false).toBool();
+}
+void UserPref::setShelfFolded(bool folded)
+{
+    prefs().setValue(QStringLiteral("shelf_folded"), folded);
+}
+
+bool UserPref::readingStats()
+{
+    return prefs().value(QStringLiteral("reading_stats"), false).toBool();
+}
+void UserPref::setReadingStats(bool on)
+{
+    prefs().setValue(QStringLiteral("reading_stats"), on);
 }
 
 QString UserPref::uiLanguage()

@@ -24,12 +24,12 @@ bool loadImage();                      // "load_image", true
 bool isShuffleFirst();                 // "is_shuffle_first", true
 QString highlightColor(); // "highlight_color", empty (the first colour)
 void setHighlightColor(const QString &key);
-
-// The reader's page. A file written before these keys keeps today's look.
-QVariant lineSpacing();                // "line_spacing", absent: the font's own spacing
-QString columnWidth();                 // "column_width", "medium"
-bool justifyText();                    // "justify_text", false
-QString paragraphSpacing();            // "paragraph_spacing", "normal"
+// The home's continue-reading shelf folded away ("shelf_folded", false), and
+// whether reading time is kept for the statistics ("reading_stats", false).
+bool shelfFolded();
+void setShelfFolded(bool folded);
+bool readingStats();
+void setReadingStats(bool on);
 
 // The interface language ("ui_language"): absent, the system locale decides (UiLanguage::defaultFor).
 QString uiLanguage();

@@ -153,21 +153,59 @@ void Repo::resetForTests()
 QStringList Repo::bookmarkSchema()
 {
     return {
-        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, "random" TEXT, "order_by" TEXT, PRIMARY KEY("id" AUTOINCREMENT)))"),
-        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, "is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
-        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "items" ("id" INTEGER NOT NULL UNIQUE, "folder_id" INTEGER NOT NULL, "post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
-        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "reading_places" ("post_id" INTEGER NOT NULL UNIQUE, "block" INTEGER NOT NULL, "offset" INTEGER NOT NULL, "progress" REAL, "finished" INTEGER, "read_at" INTEGER, PRIMARY KEY("post_id")))"),
+        QStringLiteral(
+            R"(CREATE TABLE IF NOT EXISTS "randoms" ("id" INTEGER NOT NULL UNIQUE, "post_type" TEXT NOT NULL, "random" TEXT, "order_by" TEXT, PRIMARY KEY("id" AUTOINCREMENT)))"),
+        QStringLiteral(
+            R"(CREATE TABLE IF NOT EXISTS "folders" ("id" INTEGER NOT NULL UNIQUE, "name" TEXT, "color_hex" TEXT, "is_expanded" INTEGER, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
+        QStringLiteral(
+            R"(CREATE TABLE IF NOT EXISTS "items" ("id" INTEGER NOT NULL UNIQUE, "folder_id" INTEGER NOT NULL, "post_title" TEXT, "author_name" TEXT, "post_id" INTEGER NOT NULL, "created_at" INTEGER, PRIMARY KEY("id" AUTOINCREMENT)))"),
+        QStringLiteral(
+            R"(CREATE TABLE IF NOT EXISTS "reading_places" ("post_id" INTEGER NOT NULL UNIQUE, "block" INTEGER NOT NULL, "offset" INTEGER NOT NULL, "progress" REAL, "finished" INTEGER, "read_at" INTEGER, PRIMARY KEY("post_id")))"),
         // Highlights and notes: positions in a post's plain text, the text itself
         // and a little around it (to find it again after the post changes).
-        QStringLiteral(R"(CREATE TABLE IF NOT EXISTS "highlights" ("id" INTEGER NOT NULL UNIQUE, "post_id" INTEGER NOT NULL, "start" INTEGER NOT NULL, "end" INTEGER NOT NULL, "quote" TEXT NOT NULL, "prefix" TEXT NOT NULL DEFAULT '', "suffix" TEXT NOT NULL DEFAULT '', "color" TEXT NOT NULL, "note" TEXT NOT NULL DEFAULT '', "post_title" TEXT, "author_name" TEXT, "post_modified" TEXT, "detached" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL, "changed_at" INTEGER NOT NULL, PRIMARY KEY("id" AUTOINCREMENT)))"),
+        QStringLiteral(
+            R"(CREATE TABLE IF NOT EXISTS "highlights" ("id" INTEGER NOT NULL UNIQUE, "post_id" INTEGER NOT NULL, "start" INTEGER NOT NULL, "end" INTEGER NOT NULL, "quote" TEXT NOT NULL, "prefix" TEXT NOT NULL DEFAULT '', "suffix" TEXT NOT NULL DEFAULT '', "color" TEXT NOT NULL, "note" TEXT NOT NULL DEFAULT '', "post_title" TEXT, "author_name" TEXT, "post_modified" TEXT, "detached" INTEGER NOT NULL DEFAULT 0, "created_at" INTEGER NOT NULL, "changed_at" INTEGER NOT NULL, PRIMARY KEY("id" AUTOINCREMENT)))"),
+        // How far each post was ever read. Unlike the places (only the newest
+        // hundred are kept) a post once read stays read.
+        QStringLiteral(
+            R"(CREATE TABLE IF NOT EXISTS "read_state" ("post_id" INTEGER NOT NULL UNIQUE, "progress" REAL NOT NULL DEFAULT 0, "finished" INTEGER NOT NULL DEFAULT 0, "first_read_at" INTEGER, "last_read_at" INTEGER, "finished_at" INTEGER, "off_shelf" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY("post_id")))"),
+        // Posts a sync brought that the reader has not opened yet.
+        QStringLiteral(
+            R"(CREATE TABLE IF NOT EXISTS "new_posts" ("post_id" INTEGER NOT NULL UNIQUE, "added_at" INTEGER NOT NULL, PRIMARY KEY("post_id")))"),
+        // Time spent reading, per local day (yyyymmdd) and kind.
+        QStringLiteral(
+            R"(CREATE TABLE IF NOT EXISTS "read_days" ("day" INTEGER NOT NULL, "post_type" TEXT NOT NULL, "seconds" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY("day", "post_type")))"),
+    };
+}
+
+QStringList Repo::bookmarkIndexes()
+{
+    return {
+        QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "reading_places_read_at" ON "reading_places" ("read_at"))"),
+        QStringLiteral(R"(CREATE INDEX IF NOT EXISTS "read_state_finished_at" ON "read_state" ("finished_at"))"),
     };
 }
 
 QCoro::Task<> Repo::_onOpenBookmark(DatabasePtr db)
 {
     VELO_DEBUG << "_onOpenBookmark, _versionBookmark: " << _versionBookmark;
-    for (const QString &ddl : bookmarkSchema())
-        co_await db->execute(ddl);
+    // One transaction: a file of the previous version gets its read state from
+    // the places it holds once, when that table first appears, and never half.
+    co_await db->run([](SqliteConnection &c) {
+        c.transaction([&] {
+            const bool hadReadState = !c.query(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'read_state'"))
+                                           .isEmpty();
+            for (const QString &ddl : bookmarkSchema())
+                c.execute(ddl);
+            for (const QString &ddl : bookmarkIndexes())
+                c.execute(ddl);
+            if (!hadReadState)
+                c.execute(QStringLiteral(
+                    R"(INSERT OR IGNORE INTO "read_state" ("post_id", "progress", "finished", "first_read_at", "last_read_at", "finished_at"))"
+                    R"( SELECT "post_id", MIN(MAX(COALESCE("progress", 0), 0), 1), "finished" = 1, "read_at", "read_at",)"
+                    R"( CASE WHEN "finished" = 1 THEN "read_at" END FROM "reading_places" WHERE "post_id" > 0)"));
+        });
+    });
 }
 
 QCoro::Task<DatabasePtr> Repo::getDBFromPath(QString path, DatabaseKey dbKey)

@@ -36,6 +36,8 @@ QCoro::Task<std::optional<Row>> querySingle(DatabasePtr db, QString table, QStri
 
 // The exact bookmark-store DDL, in creation order.
 QStringList bookmarkSchema();
+// The bookmark store's indexes (created after the tables).
+QStringList bookmarkIndexes();
 
 // After the content file was swapped for an upgraded one: the next dbMain()
 // opens the file now in place.

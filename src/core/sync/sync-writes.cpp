@@ -5,6 +5,7 @@
 #include "catalogue/lookups.h"
 #include "site/site-config.h"
 #include "storage/connections.h"
+#include "sync/added-posts.h"
 
 #include <sqlite3.h>
 
@@ -68,6 +69,17 @@ struct ChunkOutcome {
     qsizetype skipped = 0;
     QString firstError;
 };
+
+// Posts inserted (not updated) are new to the reader until opened.
+QCoro::Task<> recordAdded(QList<RowWrite> writes)
+{
+    QList<qint64> added;
+    for (const RowWrite &w : std::as_const(writes)) {
+        if (w.inserted && w.table == QLatin1String("posts"))
+            added << w.id.toLongLong();
+    }
+    co_await AddedPosts::record(added);
+}
 
 bool sameInteger(const QVariant &value, qint64 expected)
 {
@@ -245,6 +257,7 @@ QCoro::Task<FetchWrite> Methods::writeFetchedPosts(QList<FetchedPost> items, std
         });
         for (const RowWrite &w : outcome.writes)
             printWrite(w);
+        co_await recordAdded(outcome.writes);
         total.written += outcome.written;
         total.skipped += outcome.skipped;
         if (total.firstError.isEmpty())

@@ -3,6 +3,7 @@
 #include "base/bengali-digits.h"
 #include "catalogue/paging.h"
 #include "post/post-ui.h"
+#include "post/read-mark.h"
 #include "shell/route-args.h"
 #include "shell/router.h"
 #include "shell/screen-parts.h"
@@ -112,6 +113,40 @@ void CardArchive::open()
 {
     const QVariant arg = QVariant::fromValue(ArgsPageSingle{m_post, m_findTerm});
     xRoute::pushNamed(this, route(), arg);
+}
+
+void CardArchive::setMark(const PostMark &mark)
+{
+    if (!m_mark)
+        m_mark = new ReadMarkOverlay(m_theme, m_tap);
+    m_mark->setMark(mark);
+    m_mark->show();
+}
+
+PostMark CardArchive::mark() const
+{
+    return m_mark ? m_mark->mark() : PostMark{};
+}
+
+QCoro::Task<> CardArchive::markAll(QList<QPointer<CardArchive>> cards)
+{
+    QList<qint64> ids;
+    for (const QPointer<CardArchive> &card : std::as_const(cards)) {
+        if (card)
+            ids << card->post().ID;
+    }
+    if (ids.isEmpty())
+        co_return;
+    QHash<qint64, PostMark> marks;
+    try {
+        marks = co_await ReadState::marksFor(ids);
+    } catch (const std::exception &) {
+        co_return;
+    }
+    for (const QPointer<CardArchive> &card : std::as_const(cards)) {
+        if (card)
+            card->setMark(marks.value(card->post().ID));
+    }
 }
 
 void CardArchive::paintEvent(QPaintEvent *)
@@ -255,10 +290,32 @@ ComponentArchive::ComponentArchive(ThemeProvider *theme, const Archive &archive,
         if (m_scroll)
             QTimer::singleShot(0, m_scroll, [this, offset] { m_scroll->verticalScrollBar()->setValue(offset); });
     });
-    // Once laid out, the list settles just below the count line.
+    // Once laid out, the list settles just below the count line (at the top
+    // while a header is shown above it).
     if (m_scroll) {
-        QTimer::singleShot(0, this, [this] { xUI::scrollTop(m_scroll, kSettleOffset); });
+        QTimer::singleShot(0, this,
+                           [this] { xUI::scrollTop(m_scroll, m_options.header && !m_options.header->isHidden() ? 0 : kSettleOffset); });
     }
+    // A header that shows up after the list settled is brought into view.
+    if (m_options.header)
+        m_options.header->installEventFilter(this);
+    // Leaving a post lands here: its card shows how far it was read.
+    connect(ReadingPlaceEvents::instance(), &ReadingPlaceEvents::saved, this, &ComponentArchive::markCards);
+}
+
+bool ComponentArchive::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scroll && watched == m_options.header && event->type() == QEvent::Show && m_scroll->verticalScrollBar()->value() <= kSettleOffset)
+        QTimer::singleShot(0, m_scroll, [this] { xUI::scrollTop(m_scroll, 0); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void ComponentArchive::markCards()
+{
+    QList<QPointer<CardArchive>> shown;
+    for (CardArchive *card : cards())
+        shown << card;
+    CardArchive::markAll(shown);
 }
 
 QList<CardArchive *> ComponentArchive::cards() const
@@ -281,6 +338,8 @@ void ComponentArchive::build()
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
 
+    if (m_options.header)
+        column->addWidget(m_options.header);
     const bool any = m_archive.totalPosts != 0;
     m_count = m_theme->getText(any ? m_archive.contentCountStr() : QString(), QStringLiteral("p"),
                                {.align = Qt::AlignHCenter});
@@ -295,6 +354,7 @@ void ComponentArchive::build()
     for (int i = 0; i < shown; ++i)
         m_grid->addWidget(new CardArchive(m_theme, m_archive.posts.at(i), m_archive.archivePage));
     column->addWidget(m_gridBox);
+    markCards();
 
     m_pagesBox = nullptr;
     if (!m_options.hidePagination && !m_archive.pages.isEmpty()) {

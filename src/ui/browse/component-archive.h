@@ -2,10 +2,12 @@
 
 // ComponentArchive: a listing page's count line, card grid and page buttons.
 
+#include "bookmarks/read-state.h"
 #include "catalogue/archive.h"
 #include "catalogue/post.h"
 #include "widgets/wrap-layout.h"
 
+#include <QCoroTask>
 #include <QLayout>
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +16,7 @@
 
 class MasonryLayout;
 class QLabel;
+class ReadMarkOverlay;
 class QScrollArea;
 class ThemeProvider;
 class xTapArea;
@@ -33,6 +36,12 @@ public:
     QString route() const;
     // Taps the card as the user would.
     void open();
+    // How far the post was read, drawn over the card and told to a screen reader.
+    void setMark(const PostMark &mark);
+    PostMark mark() const;
+    // Reads the marks of these cards in one query and sets them; a store that
+    // cannot be read leaves them unmarked.
+    static QCoro::Task<> markAll(QList<QPointer<CardArchive>> cards);
 
     static constexpr int kRadius = 10;
     static constexpr int kSpaceBelow = 20;
@@ -46,6 +55,7 @@ private:
     QString m_findTerm;
     bool m_showsImage = false;
     xTapArea *m_tap;
+    ReadMarkOverlay *m_mark = nullptr;
 };
 
 // One page button: a page number, 0 the shuffle button, -1 a gap that opens the
@@ -82,6 +92,10 @@ struct ArchiveOptions {
     bool hasParentListView = false;
     bool hidePagination = false;
     std::function<void(int page)> onPageChange;
+    // Shown above the count line, scrolling with the list (the home's shelf);
+    // owned by the caller, reparented into the list. While it is visible the
+    // list settles at its top.
+    QPointer<QWidget> header;
 };
 
 // One page of a listing: the count line, the grid of cards in as many columns
@@ -104,11 +118,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
     void applyGrid();
     void choosePage(int page);
+    void markCards();
 
     QPointer<ThemeProvider> m_theme;
     Archive m_archive;

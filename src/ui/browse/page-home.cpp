@@ -2,8 +2,10 @@
 
 #include "base/bengali-digits.h"
 #include "base/notifier.h"
+#include "base/number-input.h"
 #include "browse/component-archive.h"
 #include "browse/component-drawer.h"
+#include "browse/continue-shelf.h"
 #include "catalogue/lookups.h"
 #include "catalogue/queries.h"
 #include "settings/user-pref.h"
@@ -23,13 +25,13 @@
 #include "widgets/tiles.h"
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <exception>
@@ -78,6 +80,11 @@ MyHomePage::MyHomePage(ThemeProvider *theme, QWidget *parent)
 }
 
 MyHomePage::~MyHomePage() = default;
+
+ContinueShelf *MyHomePage::shelf() const
+{
+    return m_shelf;
+}
 
 void MyHomePage::draw()
 {
@@ -142,6 +149,9 @@ void MyHomePage::setArchive(const Archive &archive)
     const QString kind = archive.postType.value_or(QStringLiteral("post"));
     ArchiveOptions options;
     options.onPageChange = [this, kind](int page) { _load(page, kind, true); };
+    if (!m_shelf)
+        m_shelf = new ContinueShelf(m_theme);
+    options.header = m_shelf;
     m_scaffold->setBody(new ComponentArchive(m_theme, m_archive, options));
     m_scaffold->setTitle(m_title);
     m_scaffold->setLoading(false);
@@ -232,16 +242,24 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
     return column;
 }
 
-QString xUI::_filterJumpInput(const QString &text)
+std::optional<qint64> xUI::_jumpNumber(const QString &text)
 {
-    static const QRegularExpression nonDigit(QStringLiteral("[^0-9]"));
-    bool ok = false;
-    (void)text.toLongLong(&ok);
-    if (ok)
-        return text;
-    QString digits = text;
-    digits.remove(nonDigit);
-    return digits;
+    // Both digit sets; nothing else, and no more digits than a post number can have.
+    return TypedNumber::parse(text, 999'999'999'999'999'999).value;
+}
+
+QString xUI::_jumpProblem(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QCoreApplication::translate("xUI", "একটি পোস্ট নম্বর লিখুন।");
+    if (_jumpNumber(text))
+        return QString();
+    for (const QChar c : text.trimmed()) {
+        const bool digit = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c.unicode() >= 0x09E6 && c.unicode() <= 0x09EF);
+        if (!digit)
+            return QCoreApplication::translate("xUI", "\"%1\" পোস্ট নম্বর নয়: কেবল অঙ্ক লিখুন (০–৯ বা 0–9)।").arg(text.trimmed());
+    }
+    return QCoreApplication::translate("xUI", "এত বড় কোনো পোস্ট নম্বর নেই।");
 }
 
 QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
@@ -266,23 +284,45 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
     auto *input = new InputBox1(theme, inputOptions);
     input->setObjectName(QStringLiteral("jumpInput"));
     const QPointer<InputBox1> field(input);
-    QObject::connect(input->controller(), &QLineEdit::textChanged, input, [field](const QString &text) {
-        const QString filtered = xUI::_filterJumpInput(text);
-        if (field && filtered != text)
-            field->setText(filtered);
-    });
-    QObject::connect(input->controller(), &QLineEdit::returnPressed, input, [field] {
-        if (field)
-            xUI::_pushSingleFromJumpId(field, field->text());
-    });
     column->addWidget(input);
+
+    // What is wrong with the number, said in the dialog itself (and to a
+    // screen reader) while it is typed and when it is sent.
+    QLabel *message = theme->getText(QString(), QStringLiteral("p3"), {.align = Qt::AlignHCenter});
+    message->setObjectName(QStringLiteral("jumpMessage"));
+    message->setWordWrap(true);
+    message->hide();
+    column->addWidget(message);
+    const QPointer<QLabel> said(message);
+    const auto say = [said, field](const QString &text) {
+        if (!said)
+            return;
+        const bool changed = said->text() != text || said->isHidden() == !text.isEmpty();
+        said->setText(text);
+        said->setAccessibleName(text);
+        said->setVisible(!text.isEmpty());
+        if (field)
+            field->controller()->setAccessibleDescription(text);
+        if (changed && !text.isEmpty()) {
+            QAccessibleEvent alert(said.data(), QAccessible::Alert);
+            QAccessible::updateAccessibility(&alert);
+        }
+    };
+    QObject::connect(input->controller(), &QLineEdit::textChanged, input, [say](const QString &text) {
+        // Only a wrong character is pointed at while typing; an empty field is not yet wrong.
+        say(text.trimmed().isEmpty() || xUI::_jumpNumber(text) || text.trimmed().size() > 18 ? QString() : xUI::_jumpProblem(text));
+    });
+    const auto submit = [field, say] {
+        if (!field)
+            return;
+        say(xUI::_jumpProblem(field->text()));
+        xUI::_pushSingleFromJumpId(field, field->text());
+    };
+    QObject::connect(input->controller(), &QLineEdit::returnPressed, input, submit);
 
     CardTileOptions goOptions;
     goOptions.title = theme->getText(QCoreApplication::translate("PageHome", "Go"), QStringLiteral("p"), {.align = Qt::AlignHCenter});
-    goOptions.onTap = [field] {
-        if (field)
-            xUI::_pushSingleFromJumpId(field, field->text());
-    };
+    goOptions.onTap = submit;
     auto *go = new xCardTile(theme, goOptions);
     go->setObjectName(QStringLiteral("jumpGo"));
     column->addWidget(go);
@@ -295,19 +335,18 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
 
 QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
 {
-    if (text.isEmpty()) {
+    if (text.trimmed().isEmpty()) {
         Notify::toast(QCoreApplication::translate("PageHome", "Enter a valid ID number."));
         co_return;
     }
-    static const QRegularExpression nonDigit(QStringLiteral("[^0-9]"));
-    text.remove(nonDigit);
-    bool ok = false;
-    const qint64 id = text.toLongLong(&ok);
-    // Nothing left, or more digits than any post number can have.
-    if (!ok) {
-        Notify::toast(QCoreApplication::translate("PageHome", "Enter a valid ID number."));
+    // A number with anything else in it is refused whole, never read as the
+    // digits it holds ("39x4" is not 394).
+    const std::optional<qint64> number = xUI::_jumpNumber(text);
+    if (!number) {
+        Notify::toast(xUI::_jumpProblem(text));
         co_return;
     }
+    const qint64 id = *number;
     Notify::toast(QCoreApplication::translate("PageHome", "Finding id ") + QString::number(id));
     const QPointer<QWidget> ctx(context);
     std::optional<Post> post;

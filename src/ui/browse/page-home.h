@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppDrawer;
+class ContinueShelf;
 class LoadingScaffold;
 class QAbstractScrollArea;
 class ThemeProvider;
@@ -31,6 +33,7 @@ public:
     LoadingScaffold *scaffold() const { return m_scaffold; }
     AppDrawer *drawer() const { return m_drawer; }
     QWidget *floatingButtons() const { return m_floating; }
+    ContinueShelf *shelf() const;
 
     // The first page of a kind: a shuffle page when shuffle-first is on, else page 1.
     void _loadFirstPage(const QString &postType = QStringLiteral("post"), bool withLoading = false);
@@ -54,6 +57,7 @@ private:
     LoadingScaffold *m_scaffold = nullptr;
     AppDrawer *m_drawer = nullptr;
     QWidget *m_floating = nullptr;
+    QPointer<ContinueShelf> m_shelf; // above every listing; moves from one page's list to the next
 };
 
 // The home screen's interface operations.
@@ -62,8 +66,11 @@ namespace xUI {
 QWidget *getFloatingBtn(QWidget *context, ThemeProvider *theme, std::function<void()> onJump);
 // The dialog that opens a post by its number. Returns the dialog's box.
 QWidget *openJumpModal(QWidget *context, ThemeProvider *theme);
-// Keeps only digits unless the text already reads as a whole number.
-QString _filterJumpInput(const QString &text);
+// The post number typed, in either digit set (white space around it aside);
+// none for anything else, never the digits picked out of it.
+std::optional<qint64> _jumpNumber(const QString &text);
+// What is wrong with a typed post number, in words; empty when nothing is.
+QString _jumpProblem(const QString &text);
 // Opens the post whose number is typed (toasts tell how it went).
 QCoro::Task<> _pushSingleFromJumpId(QWidget *context, QString text);
 }

@@ -281,13 +281,16 @@ void PageSearch::drawResults()
     m_gridBox->setObjectName(QStringLiteral("cardGrid"));
     m_grid = new MasonryLayout(m_gridBox);
     const int shown = qMin<int>(archive.currentPagePostsCount, int(archive.posts.size()));
+    QList<QPointer<CardArchive>> cards;
     for (int i = 0; i < shown; ++i)
     {
         auto *card = new CardArchive(m_theme, archive.posts.at(i), ArchivePage::search);
         card->setFindTerm(m_data.searchTxt); // the post opens with the term found
         m_grid->addWidget(card);
+        cards << card;
     }
     m_column->addWidget(m_gridBox);
+    CardArchive::markAll(cards); // how far each result was read, in one query
 
     m_pagesBox = pageButtonRow();
     m_column->addWidget(m_pagesBox);

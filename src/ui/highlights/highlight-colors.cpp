@@ -24,24 +24,11 @@ Tint tintOf(const QString &key)
     return {qRgb(255, 205, 0), 0.50, 0.17}; // yellow
 }
 
-bool isDark(const ColorPalette &palette)
-{
-    return palette.backgroundCard.lightnessF() < 0.5;
-}
-
 QColor withAlpha(QRgb rgb, qreal alpha)
 {
     QColor c = QColor::fromRgb(rgb);
     c.setAlphaF(float(qBound(0.0, alpha, 1.0)));
     return c;
-}
-
-QColor over(const QColor &tint, const QColor &under)
-{
-    const qreal a = tint.alphaF();
-    return QColor::fromRgbF(float(tint.redF() * a + under.redF() * (1 - a)),
-                            float(tint.greenF() * a + under.greenF() * (1 - a)),
-                            float(tint.blueF() * a + under.blueF() * (1 - a)));
 }
 
 // A tint close to the page's own colour (yellow on sepia) is made stronger until it
@@ -51,10 +38,10 @@ qreal strengthOn(const Tint &t, const ColorPalette &palette)
     constexpr qreal kShows = 1.25;
     constexpr qreal kReadable = 4.5;
     const QColor page = palette.backgroundCard;
-    qreal a = isDark(palette) ? t.onDark : t.onLight;
-    while (a < 1.0 && xColor::contrastRatio(over(withAlpha(t.rgb, a), page), page) < kShows) {
+    qreal a = xColor::isDarkPalette(palette) ? t.onDark : t.onLight;
+    while (a < 1.0 && xColor::contrastRatio(xColor::over(withAlpha(t.rgb, a), page), page) < kShows) {
         const qreal next = qMin(1.0, a + 0.05);
-        if (xColor::contrastRatio(over(withAlpha(t.rgb, next), page), palette.text) < kReadable)
+        if (xColor::contrastRatio(xColor::over(withAlpha(t.rgb, next), page), palette.text) < kReadable)
             break;
         a = next;
     }
@@ -93,5 +80,5 @@ QString HighlightColors::name(const QString &key)
 
 QColor HighlightColors::seen(const QString &key, const ColorPalette &palette)
 {
-    return over(background(key, palette), palette.backgroundCard);
+    return xColor::over(background(key, palette), palette.backgroundCard);
 }

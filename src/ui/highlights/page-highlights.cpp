@@ -2,6 +2,7 @@
 
 #include "base/bengali-digits.h"
 #include "base/notifier.h"
+#include "base/whole-file.h"
 #include "catalogue/lookups.h"
 #include "highlights/highlight-colors.h"
 #include "highlights/highlight-provider.h"
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
@@ -54,16 +54,6 @@ PageHighlights::FileChooser &fileChooser()
 QString documentsPath(const QString &name)
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(name);
-}
-
-// Writes the bytes whole or not at all (a file that was there stays until
-// the new one is complete). The error, or empty.
-QString writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString().isEmpty() ? QStringLiteral("?") : file.errorString();
-    return {};
 }
 
 } // namespace
@@ -384,7 +374,7 @@ QCoro::Task<QString> PageHighlights::exportTo(QString path, bool markdown, qint6
         co_return QCoreApplication::translate("PageHighlights", "এক্সপোর্ট করার মতো কোনো হাইলাইট নেই।");
     const QByteArray bytes = markdown ? HighlightTransfer::toMarkdown(chosen).toUtf8()
                                       : HighlightTransfer::toJson(chosen, QDateTime::currentMSecsSinceEpoch());
-    QFuture<QString> writing = QtConcurrent::run([path, bytes] { return writeWhole(path, bytes); });
+    QFuture<QString> writing = QtConcurrent::run([path, bytes] { return WholeFile::write(path, bytes); });
     const QString error = co_await writing;
     if (!error.isEmpty())
         co_return QCoreApplication::translate("PageHighlights", "ফাইলটি লেখা গেল না (") + error + QStringLiteral(")।");

@@ -1,6 +1,7 @@
 #include "post/post-ui.h"
 
 #include "base/bengali-digits.h"
+#include "base/letter-clusters.h"
 #include "pictures/network-image.h"
 #include "shell/notices.h"
 #include "shell/router.h"
@@ -19,7 +20,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRawFont>
-#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
@@ -435,21 +435,70 @@ QWidget *PostUi::uiImage(const Post &post, bool hide, ThemeProvider *theme, cons
     return image;
 }
 
+namespace {
+// Tags that end a line of text where they stand: each reads as one space
+// between the words on either side; every other tag reads as nothing.
+bool isBlockTag(QStringView name)
+{
+    static const QStringList blocks = {
+        QStringLiteral("p"),          QStringLiteral("h1"),      QStringLiteral("h2"),      QStringLiteral("h3"), QStringLiteral("h4"),
+        QStringLiteral("h5"),         QStringLiteral("h6"),      QStringLiteral("li"),      QStringLiteral("ul"), QStringLiteral("ol"),
+        QStringLiteral("blockquote"), QStringLiteral("div"),     QStringLiteral("br"),      QStringLiteral("hr"), QStringLiteral("figure"),
+        QStringLiteral("figcaption"), QStringLiteral("table"),   QStringLiteral("tr"),      QStringLiteral("td"), QStringLiteral("th"),
+        QStringLiteral("pre"),        QStringLiteral("section"), QStringLiteral("article"), QStringLiteral("ar"), QStringLiteral("sep")};
+    for (const QString &block : blocks)
+        if (name.compare(block, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 QString PostUi::_filterExcerpt(const QString &content)
 {
-    static const QRegularExpression pattern(QStringLiteral("<.*?>|\n"));
+    // A tag is "<" to the next ">" on the same line; a "<" with no ">" before
+    // the line ends is text. A line break is a space; a block tag is one space
+    // between the words on either side, taking the white space around it in.
     QString out;
-    out.reserve(content.size());
-    qsizetype from = 0;
-    QRegularExpressionMatchIterator it = pattern.globalMatch(content);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(content).mid(from, m.capturedStart() - from);
-        if (m.capturedLength() == 1 && content.at(m.capturedStart()) == QLatin1Char('\n'))
+    out.reserve(qMin<qsizetype>(content.size(), 4096));
+    bool blockPending = false; // a block ended or began since the last letter
+    bool blockSpaced = false; // the last character out is a block's space
+    const qsizetype n = content.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        QChar c = content.at(i);
+        if (c == QLatin1Char('<')) {
+            qsizetype close = i + 1;
+            while (close < n && content.at(close) != QLatin1Char('>') && content.at(close) != QLatin1Char('\n'))
+                ++close;
+            if (close < n && content.at(close) == QLatin1Char('>')) {
+                qsizetype from = i + 1;
+                if (from < close && content.at(from) == QLatin1Char('/'))
+                    ++from;
+                qsizetype to = from;
+                while (to < close && content.at(to).isLetterOrNumber())
+                    ++to;
+                if (isBlockTag(QStringView(content).mid(from, to - from))) {
+                    blockPending = true;
+                    while (!out.isEmpty() && out.back().isSpace() && !blockSpaced)
+                        out.chop(1); // the block's one space stands for these
+                }
+                i = close;
+                continue;
+            }
+        }
+        if (c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+        if (c.isSpace() && (blockPending || blockSpaced))
+            continue;
+        if (blockPending && !out.isEmpty()) {
             out += QLatin1Char(' ');
-        from = m.capturedEnd();
+            blockSpaced = true;
+            if (c.isSpace())
+                continue;
+        }
+        blockPending = false;
+        blockSpaced = false;
+        out += c;
     }
-    out += QStringView(content).mid(from);
     return out;
 }
 
@@ -462,10 +511,9 @@ QString PostUi::excerptText(const Post &post)
 {
     QString text = _filterExcerpt(post.postContent);
     if (text.size() > 200) {
-        qsizetype cut = 190;
-        // Never leave half of a surrogate pair behind.
-        if (text.at(cut - 1).isHighSurrogate())
-            --cut;
+        // Cut at the last whole letter (a vowel sign, a nukta or the rest of a
+        // conjunct is never left behind or cut off).
+        const qsizetype cut = LetterClusters::cutAtOrBefore(text, 190);
         text = text.left(cut).trimmed() + QStringLiteral("...");
     }
     return text;

@@ -124,9 +124,11 @@ QWidget *uiImage(const Post &post, bool hide, ThemeProvider *theme, const ImageO
 
 // The first words of the body (cards only); nothing for pictures-only kinds.
 QWidget *uiExcerpt(const Post &post, ThemeProvider *theme);
-// The body without tags, line breaks as spaces.
+// The body's text: a block tag (paragraph, heading, list item, line break ...)
+// reads as one space, any other tag as nothing, white space runs as one space.
 QString _filterExcerpt(const QString &content);
-// What uiExcerpt shows: the filtered body, cut to 190 and "..." when over 200.
+// What uiExcerpt shows: the filtered body; over 200, cut at the last whole
+// letter at or before 190, and "...".
 QString excerptText(const Post &post);
 // Whether the kind shows an excerpt at all.
 bool hasExcerpt(const Post &post);

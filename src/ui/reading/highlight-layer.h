@@ -69,6 +69,8 @@ Q_SIGNALS:
     // The highlights drawn changed (after a change of the state or a piece
     // put in place).
     void drawn();
+    // A highlight began to flash (it has just been scrolled into sight).
+    void flashStarted(qint64 id);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 #include "reading/post-print.h"
 
 #include "base/bengali-digits.h"
+#include "base/whole-file.h"
 #include "body/post-body.h"
 #include "pictures/network-image.h"
 #include "post/body-format.h"
@@ -19,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -36,7 +36,7 @@ constexpr double kLineRoom = 12;
 // Paper is white: the light palette's colours, whatever the screen shows.
 const ColorPalette &paper()
 {
-    return *xColor::PALETTES().value(QStringLiteral("LIGHT"));
+    return xColor::paletteOf(QStringLiteral("LIGHT"));
 }
 
 QString printCss(const ThemeProvider &theme)
@@ -241,6 +241,12 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
 
 QString PostPrint::savePdf(const Post &post, const ThemeProvider &theme, const QString &path)
 {
+    const auto failed = [&path](const QString &why) {
+        return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
+    };
+    // Refused before the work of laying the post out.
+    if (const QString refused = WholeFile::refusal(path); !refused.isEmpty())
+        return failed(refused);
     const QPageSize pageSize = defaultPageSize();
     PdfWriter writer(pageSize);
     writer.setTitle(post.postTitle);
@@ -258,12 +264,8 @@ QString PostPrint::savePdf(const Post &post, const ThemeProvider &theme, const Q
                                                 : PdfWriter::GlyphSource());
                    });
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    const QByteArray pdf = writer.toPdf();
-    if (file.write(pdf) != pdf.size() || !file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+    if (const QString problem = WholeFile::write(path, writer.toPdf()); !problem.isEmpty())
+        return failed(problem);
     return {};
 }
 

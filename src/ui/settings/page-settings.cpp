@@ -13,6 +13,7 @@
 #include "sync/dialog-fetch.h"
 #include "sync/net.h"
 #include "theme/color-palette.h"
+#include "theme/palettes.h"
 #include "theme/theme-provider.h"
 #include "widgets/choice-chips.h"
 #include "widgets/tiles.h"
@@ -38,12 +39,6 @@ QString sizeText(double size)
     return QString::number(size, 'f', 2);
 }
 
-// A value from the store, or `fallback` when it is none of `choices`.
-QString oneOf(const QString &value, const QStringList &choices, const QString &fallback)
-{
-    return choices.contains(value) ? value : fallback;
-}
-
 // Writes one flag and makes sure it reached the store.
 void storeFlag(const QString &key, bool on)
 {
@@ -54,8 +49,7 @@ void storeFlag(const QString &key, bool on)
         throw std::runtime_error("could not store the preference");
 }
 
-// A choice of the options dialog: stored and applied, the copy read again, then the
-// dialog closes. Free of the screen, which may be gone when it resumes.
+// A choice of the options dialog: stored and applied, then the dialog closes. Free of the screen, which may be gone when it resumes.
 QCoro::Task<> pickOption(QPointer<PageSettings> page, QString key, QString value, QPointer<QWidget> dialog)
 {
     try {
@@ -161,32 +155,49 @@ void PageSettings::paintEvent(QPaintEvent *)
 
 void PageSettings::draw()
 {
-    if (m_reload) {
+    if (m_rows.isEmpty()) {
         _load();
         return;
     }
-    // The size applied now, wherever it was changed (Ctrl+= and Ctrl+- too).
-    if (m_provider && m_provider->fontSize() > 0)
-        m_fontSize = m_provider->fontSize();
     refresh();
     update();
 }
 
 QCoro::Task<> PageSettings::_load()
 {
-    const QString defaultFont = ThemeProvider::FONTS().first();
-    m_theme = oneOf(UserPref::theme(), ThemeProvider::THEMES(), Const::DEFAULT_THEME());
-    m_appFont = oneOf(UserPref::appFont(), ThemeProvider::FONTS(), defaultFont);
-    m_contentFont = oneOf(UserPref::contentFont(), ThemeProvider::FONTS(), defaultFont);
-    m_fontSize = ThemeProvider::boundedFontSize(UserPref::fontSize());
-    m_loadImage = UserPref::loadImage();
-    m_isShuffleFirst = UserPref::isShuffleFirst();
-    m_reload = false;
+    // The state reads and normalises the store once; until it has, the
+    // loading indicator stays.
+    if (!m_provider || !m_provider->isLoaded())
+        co_return;
     if (m_rows.isEmpty())
         buildRows();
     refresh();
     update();
-    co_return;
+}
+
+QString PageSettings::theme() const
+{
+    return m_provider ? m_provider->theme() : QString();
+}
+QString PageSettings::appFont() const
+{
+    return m_provider ? m_provider->appFont() : QString();
+}
+QString PageSettings::contentFont() const
+{
+    return m_provider ? m_provider->contentFont() : QString();
+}
+double PageSettings::fontSize() const
+{
+    return m_provider ? m_provider->fontSize() : 0;
+}
+bool PageSettings::loadImage() const
+{
+    return m_provider && m_provider->loadImage();
+}
+bool PageSettings::isShuffleFirst() const
+{
+    return m_provider && m_provider->isShufflePageFirst();
 }
 
 void PageSettings::buildRows()
@@ -240,14 +251,14 @@ void PageSettings::buildRows()
     addRow(QStringLiteral("contentFontRow"), QCoreApplication::translate("PageSettings", "কন্টেন্ট ফন্ট"), m_contentFontValue,
            optionsOf(kContentFont));
 
-    m_imageSwitch = new xSwitch(theme, m_loadImage);
+    m_imageSwitch = new xSwitch(theme, loadImage());
     m_imageSwitch->setObjectName(QStringLiteral("loadImageSwitch"));
     m_imageSwitch->setAccessibleName(QCoreApplication::translate("PageSettings", "লোড ইমেজ"));
     connect(m_imageSwitch, &QAbstractButton::toggled, this, [self](bool on) { flip(self, true, on); });
     addRow(QStringLiteral("loadImageRow"), QCoreApplication::translate("PageSettings", "লোড ইমেজ"), m_imageSwitch, {});
     addOfflinePicturesRow(addRow);
 
-    m_shuffleSwitch = new xSwitch(theme, m_isShuffleFirst);
+    m_shuffleSwitch = new xSwitch(theme, isShuffleFirst());
     m_shuffleSwitch->setObjectName(QStringLiteral("shuffleSwitch"));
     m_shuffleSwitch->setAccessibleName(QCoreApplication::translate("PageSettings", "Shuffle Page First"));
     connect(m_shuffleSwitch, &QAbstractButton::toggled, this, [self](bool on) { flip(self, false, on); });
@@ -304,16 +315,17 @@ void PageSettings::refresh()
 {
     if (m_rows.isEmpty())
         return;
-    m_themeValue->setText(m_theme);
-    m_appFontValue->setText(m_appFont);
-    m_contentFontValue->setText(m_contentFont);
-    m_imageSwitch->setValue(m_loadImage);
-    m_shuffleSwitch->setValue(m_isShuffleFirst);
-    m_sizeLabel->setText(sizeText(m_fontSize));
-    m_rows.at(0)->tile()->setAccessibleName(QCoreApplication::translate("PageSettings", "থিম: ") + m_theme);
-    m_rows.at(1)->tile()->setAccessibleName(QCoreApplication::translate("PageSettings", "ইন্টারফেইস ফন্ট: ") + m_appFont);
-    m_rows.at(2)->tile()->setAccessibleName(QCoreApplication::translate("PageSettings", "কন্টেন্ট ফন্ট: ") + m_contentFont);
-    m_sizeLabel->setAccessibleName(QCoreApplication::translate("PageSettings", "ফন্ট সাইজ ") + sizeText(m_fontSize));
+    const QString themeName = xColor::displayName(theme());
+    m_themeValue->setText(themeName);
+    m_appFontValue->setText(appFont());
+    m_contentFontValue->setText(contentFont());
+    m_imageSwitch->setValue(loadImage());
+    m_shuffleSwitch->setValue(isShuffleFirst());
+    m_sizeLabel->setText(sizeText(fontSize()));
+    m_rows.at(0)->tile()->setAccessibleName(QCoreApplication::translate("PageSettings", "থিম: ") + themeName);
+    m_rows.at(1)->tile()->setAccessibleName(QCoreApplication::translate("PageSettings", "ইন্টারফেইস ফন্ট: ") + appFont());
+    m_rows.at(2)->tile()->setAccessibleName(QCoreApplication::translate("PageSettings", "কন্টেন্ট ফন্ট: ") + contentFont());
+    m_sizeLabel->setAccessibleName(QCoreApplication::translate("PageSettings", "ফন্ট সাইজ ") + sizeText(fontSize()));
     m_language->setCurrent(UiLanguage::key(UiLanguage::current()));
 }
 
@@ -331,7 +343,7 @@ QLabel *PageSettings::valueLabel(const QString &key) const
 QWidget *PageSettings::_showOptions(QWidget *context, const QString &key)
 {
     ThemeProvider *theme = m_provider;
-    const QString current = key == kTheme ? m_theme : key == kAppFont ? m_appFont : m_contentFont;
+    const QString current = key == kTheme ? this->theme() : key == kAppFont ? appFont() : contentFont();
     auto *box = new DialogBox(theme, 5);
     box->setObjectName(QStringLiteral("optionsDialog"));
     box->setFixedWidth(ModalSheet::boxWidth(context));
@@ -350,7 +362,7 @@ QWidget *PageSettings::_showOptions(QWidget *context, const QString &key)
     }
     column->addWidget(choices);
     column->addSpacing(10);
-    if (key == kTheme && m_theme == QStringLiteral("AUTO")) {
+    if (key == kTheme && this->theme() == QStringLiteral("AUTO")) {
         QLabel *note = theme->getText(noteTheme(), QStringLiteral("p"));
         note->setObjectName(QStringLiteral("themeNote"));
         column->addWidget(note);
@@ -371,8 +383,8 @@ QList<xInk *> PageSettings::_optionsList(const QString &key, const QString &curr
     const QPointer<QWidget> box(dialog);
     QList<xInk *> items;
     for (const QString &choice : optionsFor(key)) {
-        xInk *ink = makeChoiceChip(theme, choice, choice == current,
-                                   [self, key, choice, box] { pickOption(self, key, choice, box); });
+        const QString label = key == kTheme ? xColor::displayName(choice) : choice;
+        xInk *ink = makeChoiceChip(theme, label, choice == current, [self, key, choice, box] { pickOption(self, key, choice, box); });
         ink->setObjectName(QStringLiteral("option:") + choice);
         items << ink;
     }
@@ -393,50 +405,44 @@ QCoro::Task<> PageSettings::choose(QString key, QString value)
         co_await theme->changeContentFont(value, true);
     if (!self)
         co_return;
-    m_reload = true;
     draw();
 }
 
 void PageSettings::stepFontSize(int direction)
 {
     // A step from the size in use, which the box shows.
-    if (m_provider && m_provider->fontSize() > 0)
-        m_fontSize = m_provider->fontSize();
-    const double next = m_fontSize + direction * kFontStep;
+    const double next = fontSize() + direction * kFontStep;
     if (next > ThemeProvider::kMaxFontSize + 1e-9) {
-        Util::snack(this, m_provider, QStringLiteral("The largest font size is ") + sizeText(ThemeProvider::kMaxFontSize)
-                                          + QLatin1Char('.'));
+        Util::snack(this, m_provider,
+                    QCoreApplication::translate("PageSettings", "ফন্টের সবচেয়ে বড় আকার ") + sizeText(ThemeProvider::kMaxFontSize) +
+                        QLatin1Char('.'));
         return;
     }
     if (next < ThemeProvider::kMinFontSize - 1e-9) {
-        Util::snack(this, m_provider, QStringLiteral("The smallest font size is ")
-                                          + sizeText(ThemeProvider::kMinFontSize) + QLatin1Char('.'));
+        Util::snack(this, m_provider,
+                    QCoreApplication::translate("PageSettings", "ফন্টের সবচেয়ে ছোট আকার ") + sizeText(ThemeProvider::kMinFontSize) +
+                        QLatin1Char('.'));
         return;
     }
     if (m_provider)
         m_provider->changeFontSize(next, true);
-    m_fontSize = next;
     refresh();
 }
 
 QCoro::Task<> PageSettings::setLoadImage(bool on)
 {
     storeFlag(QStringLiteral("load_image"), on);
-    m_loadImage = on;
-    refresh();
-    // The state reads the stored flag back and tells every screen.
+    // The state reads the stored flag back and tells every screen, this one too.
     if (m_provider)
-        m_provider->changeLoadImage(true);
+        co_await m_provider->changeLoadImage(true);
     co_return;
 }
 
 QCoro::Task<> PageSettings::setShuffleFirst(bool on)
 {
     storeFlag(QStringLiteral("is_shuffle_first"), on);
-    m_isShuffleFirst = on;
-    refresh();
     if (m_provider)
-        m_provider->changeIsShufflePage(true);
+        co_await m_provider->changeIsShufflePage(true);
     co_return;
 }
 

@@ -38,22 +38,22 @@ public:
     static const QString &noteTheme();
     static constexpr double kFontStep = 0.25;
 
-    // The screen's copy of what it shows; isLoaded() once the first _load ended.
-    bool isLoaded() const { return !m_theme.isEmpty(); }
-    QString theme() const { return m_theme; }
-    QString appFont() const { return m_appFont; }
-    QString contentFont() const { return m_contentFont; }
-    double fontSize() const { return m_fontSize; }
-    bool loadImage() const { return m_loadImage; }
-    bool isShuffleFirst() const { return m_isShuffleFirst; }
+    // What the screen shows: the appearance state's values, which hold every
+    // setting (the screen keeps no copy). isLoaded() once the rows are built.
+    bool isLoaded() const { return !m_rows.isEmpty(); }
+    QString theme() const;
+    QString appFont() const;
+    QString contentFont() const;
+    double fontSize() const;
+    bool loadImage() const;
+    bool isShuffleFirst() const;
 
-    // Reads the copy from the preference store; a stored value outside its choices
-    // or range shows as the value the appearance state uses instead.
+    // Builds the rows once the appearance state has loaded, and shows its values.
     QCoro::Task<> _load();
     // Opens the options dialog of "theme", "app_font" or "content_font"; returns
     // its box.
     QWidget *_showOptions(QWidget *context, const QString &key);
-    // Stores and applies a choice of the options dialog, then reloads the copy.
+    // Stores and applies a choice of the options dialog, then shows it.
     QCoro::Task<> choose(QString key, QString value);
     // "+" and "-": one step, within the readable range (a notice says when a limit
     // is reached).
@@ -63,7 +63,7 @@ public:
     QCoro::Task<> setShuffleFirst(bool on);
     // "Fetch New Contents": the dialog watching the running check, or a new one.
     ModalSheet *fetchNewContents();
-    // Shows the copy again (after a change that could not be stored, say).
+    // Shows the state's values again (after a change that could not be stored, say).
     void refresh();
 
     // The rows in order (empty until loaded), and the controls in them.
@@ -88,13 +88,6 @@ private:
     QList<xInk *> _optionsList(const QString &key, const QString &current, QWidget *dialog);
 
     QPointer<ThemeProvider> m_provider;
-    bool m_reload = true;
-    QString m_theme;
-    QString m_appFont;
-    QString m_contentFont;
-    double m_fontSize = 0;
-    bool m_loadImage = true;
-    bool m_isShuffleFirst = true;
 
     QScrollArea *m_scroll = nullptr;
     QWidget *m_loading = nullptr;

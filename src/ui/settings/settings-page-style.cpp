@@ -15,8 +15,6 @@
 #include <exception>
 
 namespace {
-const QString kDefault = QStringLiteral("default");
-
 // Two short paragraphs with conjuncts: what changes shows in both.
 const QString kSample = QStringLiteral(
     "<p>বইয়ের পাতার মতো পর্দার লেখাও হওয়া চাই আরাম করে পড়ার মতো। লাইনের ফাঁক, কলামের প্রস্থ আর "
@@ -24,30 +22,14 @@ const QString kSample = QStringLiteral(
     "<p>ক্ষমা, স্বপ্ন, বিজ্ঞান, সংস্কৃতি: যুক্তাক্ষর যেমন আছে তেমনই থাকে, দুই পাশ সমান করলেও ফাঁক বাড়ে শুধু "
     "শব্দের মাঝে।</p>");
 
-enum class Setting { LineSpacing, Width, Justify, Spacing };
-
 // Stores and applies one choice; free of the rows, which may be gone when it
 // resumes. A choice that cannot be stored leaves the page as it was.
-QCoro::Task<> choose(QPointer<ThemeProvider> theme, QPointer<PageStyleRows> rows, Setting setting, QString value)
+QCoro::Task<> choose(QPointer<ThemeProvider> theme, QPointer<PageStyleRows> rows, QString key, QString value)
 {
     try {
         if (!theme)
             co_return;
-        switch (setting) {
-        case Setting::LineSpacing:
-            co_await theme->changeLineSpacing(value == kDefault ? std::nullopt
-                                                                : std::optional<double>(value.toDouble()));
-            break;
-        case Setting::Width:
-            co_await theme->changeColumnWidth(value);
-            break;
-        case Setting::Justify:
-            co_await theme->changeJustify(value == QLatin1String("true"));
-            break;
-        case Setting::Spacing:
-            co_await theme->changeParagraphSpacing(value);
-            break;
-        }
+        co_await theme->changePageSetting(key, value);
     } catch (const std::exception &e) {
         qWarning("settings: could not store a page setting: %s", e.what());
     }
@@ -67,41 +49,27 @@ PageStyleRows::PageStyleRows(ThemeProvider *theme, QWidget *parent)
     column->setSpacing(0);
     const QPointer<PageStyleRows> self(this);
     const QPointer<ThemeProvider> state(theme);
-    const auto pick = [self, state](Setting setting) {
-        return [self, state, setting](const QString &value) { choose(state, self, setting, value); };
-    };
-
-    QList<std::pair<QString, QString>> spacings{{kDefault, QCoreApplication::translate("SettingsPageStyle", "স্বাভাবিক")}};
-    for (double value : PageStyle::lineSpacings())
-        spacings.append({lineSpacingValue(value), QString::number(value, 'f', 1)});
-    m_lineSpacing = new xChoiceChips(theme, spacings, pick(Setting::LineSpacing));
-    m_lineSpacing->setObjectName(QStringLiteral("lineSpacingChoices"));
-    addRow(QStringLiteral("lineSpacingRow"), QCoreApplication::translate("SettingsPageStyle", "লাইন স্পেসিং"), nullptr, m_lineSpacing);
-
-    m_width = new xChoiceChips(theme,
-                               {{QStringLiteral("narrow"), QCoreApplication::translate("SettingsPageStyle", "সরু")},
-                                {QStringLiteral("medium"), QCoreApplication::translate("SettingsPageStyle", "মাঝারি")},
-                                {QStringLiteral("wide"), QCoreApplication::translate("SettingsPageStyle", "চওড়া")},
-                                {QStringLiteral("full"), QCoreApplication::translate("SettingsPageStyle", "পুরো জানালা")}},
-                               pick(Setting::Width));
-    m_width->setObjectName(QStringLiteral("columnWidthChoices"));
-    addRow(QStringLiteral("columnWidthRow"), QCoreApplication::translate("SettingsPageStyle", "কলামের প্রস্থ"), nullptr, m_width);
-
-    m_justify = new xSwitch(theme, false);
-    m_justify->setObjectName(QStringLiteral("justifySwitch"));
-    m_justify->setAccessibleName(QCoreApplication::translate("SettingsPageStyle", "জাস্টিফাই"));
-    connect(m_justify, &QAbstractButton::toggled, this, [self, state](bool on) {
-        choose(state, self, Setting::Justify, on ? QStringLiteral("true") : QStringLiteral("false"));
-    });
-    addRow(QStringLiteral("justifyRow"), QCoreApplication::translate("SettingsPageStyle", "জাস্টিফাই"), m_justify, nullptr);
-
-    m_spacing = new xChoiceChips(theme,
-                                 {{QStringLiteral("compact"), QCoreApplication::translate("SettingsPageStyle", "ঘন")},
-                                  {QStringLiteral("normal"), QCoreApplication::translate("SettingsPageStyle", "স্বাভাবিক")},
-                                  {QStringLiteral("airy"), QCoreApplication::translate("SettingsPageStyle", "খোলামেলা")}},
-                                 pick(Setting::Spacing));
-    m_spacing->setObjectName(QStringLiteral("paragraphSpacingChoices"));
-    addRow(QStringLiteral("paragraphSpacingRow"), QCoreApplication::translate("SettingsPageStyle", "প্যারাগ্রাফ স্পেসিং"), nullptr, m_spacing);
+    for (const PageSetting &setting : PageStyle::SETTINGS()) {
+        const QString title = QCoreApplication::translate("PageStyle", setting.title);
+        const QString key = setting.key;
+        if (setting.isSwitch) {
+            auto *toggle = new xSwitch(theme, false);
+            toggle->setObjectName(setting.name + QStringLiteral("Switch"));
+            toggle->setAccessibleName(title);
+            connect(toggle, &QAbstractButton::toggled, this,
+                    [self, state, key](bool on) { choose(state, self, key, on ? QStringLiteral("true") : QStringLiteral("false")); });
+            m_switches.insert(key, toggle);
+            addRow(setting.name + QStringLiteral("Row"), title, toggle, nullptr);
+            continue;
+        }
+        QList<std::pair<QString, QString>> choices;
+        for (const auto &[value, label] : setting.choices)
+            choices.append({value, label ? QCoreApplication::translate("PageStyle", label) : value});
+        auto *chips = new xChoiceChips(theme, choices, [self, state, key](const QString &value) { choose(state, self, key, value); });
+        chips->setObjectName(setting.name + QStringLiteral("Choices"));
+        m_chips.insert(key, chips);
+        addRow(setting.name + QStringLiteral("Row"), title, nullptr, chips);
+    }
 
     // The sample: the body's own renderer, so it is set exactly as a post is.
     m_sample = new HtmlView(theme);
@@ -117,11 +85,6 @@ PageStyleRows::PageStyleRows(ThemeProvider *theme, QWidget *parent)
 
     connect(theme, &ThemeProvider::pageChanged, this, &PageStyleRows::refresh);
     refresh();
-}
-
-QString PageStyleRows::lineSpacingValue(std::optional<double> spacing)
-{
-    return spacing ? QString::number(*spacing, 'f', 1) : kDefault;
 }
 
 xCardTile *PageStyleRows::addRow(const QString &name, const QString &title, QWidget *trailing, QWidget *below)
@@ -149,10 +112,13 @@ void PageStyleRows::refresh()
     if (!m_theme)
         return;
     const PageStyle &page = m_theme->page();
-    m_lineSpacing->setCurrent(lineSpacingValue(page.lineSpacing));
-    m_width->setCurrent(PageStyle::nameOf(page.width));
-    m_spacing->setCurrent(PageStyle::nameOf(page.paragraphSpacing));
-    m_justify->setValue(page.justify);
+    for (const PageSetting &setting : PageStyle::SETTINGS()) {
+        const QString value = setting.choice(page);
+        if (xChoiceChips *c = chips(setting.key))
+            c->setCurrent(value);
+        if (xSwitch *t = toggle(setting.key))
+            t->setValue(value == QLatin1String("true"));
+    }
     // The sample as wide as the body would be, where the screen has room.
     const double widest = page.maxColumnWidth() - 20;
     m_sample->setMaximumWidth(std::isfinite(widest) ? int(widest) : QWIDGETSIZE_MAX);

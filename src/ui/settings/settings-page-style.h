@@ -3,6 +3,7 @@
 // The page rows of the settings screen: line spacing, column width,
 // justification, paragraph spacing, and a sample paragraph set that way.
 
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,23 +25,22 @@ public:
     void refresh();
 
     QList<xCardTile *> rows() const { return m_rows; }
-    xChoiceChips *lineSpacingChips() const { return m_lineSpacing; }
-    xChoiceChips *widthChips() const { return m_width; }
-    xChoiceChips *spacingChips() const { return m_spacing; }
-    xSwitch *justifySwitch() const { return m_justify; }
+    // The controls of a page setting by its preference key (null when the
+    // setting is of the other kind).
+    xChoiceChips *chips(const QString &key) const { return m_chips.value(key); }
+    xSwitch *toggle(const QString &key) const { return m_switches.value(key); }
+    xChoiceChips *lineSpacingChips() const { return chips(QStringLiteral("line_spacing")); }
+    xChoiceChips *widthChips() const { return chips(QStringLiteral("column_width")); }
+    xChoiceChips *spacingChips() const { return chips(QStringLiteral("paragraph_spacing")); }
+    xSwitch *justifySwitch() const { return toggle(QStringLiteral("justify_text")); }
     HtmlView *sample() const { return m_sample; }
-
-    // The line spacing as the chips name it ("default" for the font's own).
-    static QString lineSpacingValue(std::optional<double> spacing);
 
 private:
     xCardTile *addRow(const QString &name, const QString &title, QWidget *trailing, QWidget *below);
 
     QPointer<ThemeProvider> m_theme;
     QList<xCardTile *> m_rows;
-    xChoiceChips *m_lineSpacing = nullptr;
-    xChoiceChips *m_width = nullptr;
-    xChoiceChips *m_spacing = nullptr;
-    xSwitch *m_justify = nullptr;
+    QMap<QString, xChoiceChips *> m_chips;
+    QMap<QString, xSwitch *> m_switches;
     HtmlView *m_sample = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "shell/router.h"
 
+#include "base/log.h"
 #include "base/notifier.h"
 #include "catalogue/lookups.h"
 #include "shell/after-paint.h"
@@ -186,8 +187,16 @@ void Navigator::setRoot(QWidget *screen, const QString &route)
 QCoro::Task<> Navigator::push(QString route, QVariant arg)
 {
     QWidget *screen = xRoute::build(route, arg);
-    if (!screen)
+    if (!screen) {
+        // Screens name their routes in code: a name or an argument that builds
+        // nothing is a mistake to see at once, not a tap that does nothing.
+        if (!xRoute::routes().contains(route))
+            Log::programmingError(QStringLiteral("route: no screen is named \"%1\"").arg(route));
+        else
+            Log::programmingError(QStringLiteral("route: \"%1\" refused its argument (%2)")
+                                      .arg(route, arg.isValid() ? QString::fromLatin1(arg.typeName()) : QStringLiteral("none")));
         co_return;
+    }
     auto done = std::make_shared<navigator_detail::Completion>();
     Entry entry{screen, screen, route, arg, done, {}, false};
     if (QWidget *focus = QApplication::focusWidget(); focus && currentWidget() && currentWidget()->isAncestorOf(focus)) {

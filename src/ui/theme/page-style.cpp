@@ -1,6 +1,7 @@
 #include "theme/page-style.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -33,6 +34,64 @@ double fontPixels(const QFont &font)
     return font.pointSizeF() * 96.0 / 72.0;
 }
 } // namespace
+
+const QList<PageSetting> &PageStyle::SETTINGS()
+{
+    static const QList<PageSetting> rows = [] {
+        QList<std::pair<QString, const char *>> spacings{{QStringLiteral("default"), QT_TRANSLATE_NOOP("PageStyle", "স্বাভাবিক")}};
+        for (double value : lineSpacings())
+            spacings.append({QString::number(value, 'f', 1), nullptr});
+        return QList<PageSetting>{
+            {QStringLiteral("line_spacing"), QStringLiteral("lineSpacing"), QT_TRANSLATE_NOOP("PageStyle", "লাইন স্পেসিং"), false, spacings,
+             [](PageStyle &page, const QVariant &value) { page.lineSpacing = lineSpacingFrom(value); },
+             [](const PageStyle &page) { return page.lineSpacing ? QVariant(*page.lineSpacing) : QVariant(); },
+             [](const PageStyle &page) { return page.lineSpacing ? QString::number(*page.lineSpacing, 'f', 1) : QStringLiteral("default"); }},
+            {QStringLiteral("column_width"),
+             QStringLiteral("columnWidth"),
+             QT_TRANSLATE_NOOP("PageStyle", "কলামের প্রস্থ"),
+             false,
+             {{QStringLiteral("narrow"), QT_TRANSLATE_NOOP("PageStyle", "সরু")},
+              {QStringLiteral("medium"), QT_TRANSLATE_NOOP("PageStyle", "মাঝারি")},
+              {QStringLiteral("wide"), QT_TRANSLATE_NOOP("PageStyle", "চওড়া")},
+              {QStringLiteral("full"), QT_TRANSLATE_NOOP("PageStyle", "পুরো জানালা")}},
+             [](PageStyle &page, const QVariant &value) { page.width = widthFrom(value.toString()); },
+             [](const PageStyle &page) { return QVariant(nameOf(page.width)); },
+             [](const PageStyle &page) { return nameOf(page.width); }},
+            {QStringLiteral("justify_text"),
+             QStringLiteral("justify"),
+             QT_TRANSLATE_NOOP("PageStyle", "জাস্টিফাই"),
+             true,
+             {{QStringLiteral("false"), nullptr}, {QStringLiteral("true"), nullptr}},
+             [](PageStyle &page, const QVariant &value) {
+                 // Only a stored "on" turns it on: a word that is neither is the default.
+                 const QString on = value.toString();
+                 page.justify = on == QLatin1String("true") || on == QLatin1String("1");
+             },
+             [](const PageStyle &page) { return QVariant(page.justify); },
+             [](const PageStyle &page) { return page.justify ? QStringLiteral("true") : QStringLiteral("false"); }},
+            {QStringLiteral("paragraph_spacing"),
+             QStringLiteral("paragraphSpacing"),
+             QT_TRANSLATE_NOOP("PageStyle", "প্যারাগ্রাফ স্পেসিং"),
+             false,
+             {{QStringLiteral("compact"), QT_TRANSLATE_NOOP("PageStyle", "ঘন")},
+              {QStringLiteral("normal"), QT_TRANSLATE_NOOP("PageStyle", "স্বাভাবিক")},
+              {QStringLiteral("airy"), QT_TRANSLATE_NOOP("PageStyle", "খোলামেলা")}},
+             [](PageStyle &page, const QVariant &value) { page.paragraphSpacing = spacingFrom(value.toString()); },
+             [](const PageStyle &page) { return QVariant(nameOf(page.paragraphSpacing)); },
+             [](const PageStyle &page) { return nameOf(page.paragraphSpacing); }},
+        };
+    }();
+    return rows;
+}
+
+const PageSetting *PageStyle::setting(const QString &key)
+{
+    for (const PageSetting &row : SETTINGS()) {
+        if (row.key == key)
+            return &row;
+    }
+    return nullptr;
+}
 
 const QStringList &PageStyle::WIDTHS()
 {

@@ -7,7 +7,30 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
+#include <utility>
+
+struct PageStyle;
+
+// One setting of the reader's page: its preference key, what the settings
+// offer, and how a stored value or a choice applies to the page. A new page
+// setting is one row of PageStyle::SETTINGS() plus its apply function.
+struct PageSetting {
+    QString key; // the preference key ("line_spacing")
+    QString name; // what its controls are named after ("lineSpacing")
+    const char *title; // the settings row's title (translatable, context "PageStyle")
+    bool isSwitch = false; // on or off ("true", "false") instead of choices
+    // Each choice as stored and its label (translatable, context "PageStyle").
+    QList<std::pair<QString, const char *>> choices;
+    // A stored value or a choice onto the page; anything outside the choices
+    // gives the default.
+    std::function<void(PageStyle &, const QVariant &)> apply;
+    // What the page holds, as stored (invalid: no key at all) and as the
+    // settings name it.
+    std::function<QVariant(const PageStyle &)> stored;
+    std::function<QString(const PageStyle &)> choice;
+};
 
 // The reader's page: the space between the lines of a post's body, how wide
 // its column is, whether its text is justified and the space after each
@@ -26,6 +49,11 @@ struct PageStyle {
     static constexpr double kMinLineSpacing = 1.2;
     static constexpr double kMaxLineSpacing = 2.2;
     static constexpr double kLineSpacingStep = 0.1;
+
+    // Every page setting, in the order the settings show them.
+    static const QList<PageSetting> &SETTINGS();
+    // The row of a preference key; null for a key that is none of them.
+    static const PageSetting *setting(const QString &key);
 
     // The choices of the settings screen, in order, as stored: "narrow",
     // "medium", "wide", "full" and "compact", "normal", "airy".

@@ -90,9 +90,7 @@ void setFontPixelSizeF(QFont &font, double px)
         font.setPointSizeF(px * 72.0 / screenDpi());
 }
 
-ThemeProvider::ThemeProvider(QObject *parent)
-    : QObject(parent)
-    , m_palette(xColor::PALETTES().value(QStringLiteral("LIGHT")))
+ThemeProvider::ThemeProvider(QObject *parent) : QObject(parent), m_palette(&xColor::paletteOf(QStringLiteral("LIGHT")))
 {
     m_autoTimer.setSingleShot(true);
     m_autoTimer.setTimerType(Qt::PreciseTimer);
@@ -121,12 +119,7 @@ ThemeProvider *ThemeProvider::of()
 
 const QStringList &ThemeProvider::THEMES()
 {
-    static const QStringList names{QStringLiteral("SYSTEM"),        QStringLiteral("LIGHT"),
-                                   QStringLiteral("DARK"),          QStringLiteral("DARK 2.0"),
-                                   QStringLiteral("DARK BLUE"),     QStringLiteral("DARK BLUE 2.0"),
-                                   QStringLiteral("AUTO"),          QStringLiteral("HIGH CONTRAST"),
-                                   QStringLiteral("HIGH CONTRAST DARK"), QStringLiteral("SEPIA")};
-    return names;
+    return xColor::THEME_KEYS();
 }
 
 const QStringList &ThemeProvider::FONTS()
@@ -223,7 +216,7 @@ void ThemeProvider::applyTheme(const QString &name)
     const QString actual = _getActualTheme(name);
     m_theme = name;
     m_actualTheme = actual;
-    m_palette = xColor::PALETTES().value(actual, xColor::PALETTES().value(QStringLiteral("LIGHT")));
+    m_palette = &xColor::paletteOf(actual);
     loadHtmlStyles();
     armAutoTimer();
 }
@@ -301,38 +294,37 @@ void ThemeProvider::applyPage(const QString &key, const QVariant &stored, const 
         Q_EMIT pageChanged();
 }
 
+QCoro::Task<> ThemeProvider::changePageSetting(QString key, QVariant value, bool notify)
+{
+    const PageSetting *row = PageStyle::setting(key);
+    if (!row) {
+        qCritical("theme: no page setting \"%s\"", qUtf8Printable(key));
+        co_return;
+    }
+    PageStyle page = m_page;
+    row->apply(page, value);
+    applyPage(key, row->stored(page), page, notify);
+}
+
 QCoro::Task<> ThemeProvider::changeLineSpacing(std::optional<double> spacing, bool notify)
 {
-    PageStyle page = m_page;
-    page.lineSpacing = spacing ? PageStyle::lineSpacingFrom(*spacing) : std::nullopt;
     // No key at all is the font's own spacing, as in a file from before the setting.
-    applyPage(QStringLiteral("line_spacing"), page.lineSpacing ? QVariant(*page.lineSpacing) : QVariant(), page,
-              notify);
-    co_return;
+    return changePageSetting(QStringLiteral("line_spacing"), spacing ? QVariant(*spacing) : QVariant(), notify);
 }
 
 QCoro::Task<> ThemeProvider::changeColumnWidth(QString name, bool notify)
 {
-    PageStyle page = m_page;
-    page.width = PageStyle::widthFrom(name);
-    applyPage(QStringLiteral("column_width"), PageStyle::nameOf(page.width), page, notify);
-    co_return;
+    return changePageSetting(QStringLiteral("column_width"), name, notify);
 }
 
 QCoro::Task<> ThemeProvider::changeJustify(bool justify, bool notify)
 {
-    PageStyle page = m_page;
-    page.justify = justify;
-    applyPage(QStringLiteral("justify_text"), justify, page, notify);
-    co_return;
+    return changePageSetting(QStringLiteral("justify_text"), justify, notify);
 }
 
 QCoro::Task<> ThemeProvider::changeParagraphSpacing(QString name, bool notify)
 {
-    PageStyle page = m_page;
-    page.paragraphSpacing = PageStyle::spacingFrom(name);
-    applyPage(QStringLiteral("paragraph_spacing"), PageStyle::nameOf(page.paragraphSpacing), page, notify);
-    co_return;
+    return changePageSetting(QStringLiteral("paragraph_spacing"), name, notify);
 }
 
 QCoro::Task<> ThemeProvider::checkAutoTheme(QWidget *context)
@@ -388,10 +380,8 @@ QCoro::Task<> ThemeProvider::_load()
     // Read as they are: a file from before the page settings keeps its look
     // and gets no keys written.
     PageStyle page;
-    page.lineSpacing = PageStyle::lineSpacingFrom(UserPref::lineSpacing());
-    page.width = PageStyle::widthFrom(UserPref::columnWidth());
-    page.justify = UserPref::justifyText();
-    page.paragraphSpacing = PageStyle::spacingFrom(UserPref::paragraphSpacing());
+    for (const PageSetting &row : PageStyle::SETTINGS())
+        row.apply(page, UserPref::prefs().value(row.key));
     m_page = page;
     loadHtmlStyles();
     m_isLoaded = true;

@@ -99,6 +99,9 @@ public:
     // The page settings: stored, applied, then pageChanged() (not changed():
     // only post bodies and their column follow them). No line spacing is the
     // font's own; a name outside its choices is the default.
+    // One row of PageStyle::SETTINGS() by its key, with a stored value or a
+    // choice; the four below are this with their keys.
+    QCoro::Task<> changePageSetting(QString key, QVariant value, bool notify = true);
     QCoro::Task<> changeLineSpacing(std::optional<double> spacing, bool notify = true);
     QCoro::Task<> changeColumnWidth(QString name, bool notify = true);
     QCoro::Task<> changeJustify(bool justify, bool notify = true);
