@@ -302,20 +302,20 @@ private Q_SLOTS:
         const QJsonObject none;
         const QJsonObject hang{{QStringLiteral("hang"), true}};
         const QJsonObject error500{{QStringLiteral("status"), 500}};
-        QTest::newRow("three changed") << fetch << none << false << R::Updated << "fetched ৩ of ৩ changed posts" << 3;
-        QTest::newRow("offline") << list << none << true << R::NoConnection << "No internet connection" << 0;
-        QTest::newRow("list: 500") << list << error500 << false << R::ServerError << "answered with an error (500)" << 0;
-        QTest::newRow("list: hangs") << list << hang << false << R::TimedOut << "did not answer in time" << 0;
+        QTest::newRow("three changed") << fetch << none << false << R::Updated << "বদলানো ৩টির মধ্যে ৩টি লেখা আনা হলো" << 3;
+        QTest::newRow("offline") << list << none << true << R::NoConnection << "ইন্টারনেট সংযোগ নেই" << 0;
+        QTest::newRow("list: 500") << list << error500 << false << R::ServerError << "ত্রুটি জানাল (500)" << 0;
+        QTest::newRow("list: hangs") << list << hang << false << R::TimedOut << "সময়মতো উত্তর দিল না" << 0;
         QTest::newRow("list: truncated") << list << QJsonObject{{QStringLiteral("truncate"), 100}} << false << R::Malformed
-                                         << "malformed" << 0;
+                                         << "ঠিকমতো পড়া গেল না" << 0;
         QTest::newRow("list: too short") << list << QJsonObject{{QStringLiteral("limit"), 899}} << false << R::Distrusted
-                                         << "nothing was changed" << 0;
-        QTest::newRow("fetch: 500") << fetch << error500 << false << R::ServerError << "answered with an error (500)" << 0;
-        QTest::newRow("fetch: hangs") << fetch << hang << false << R::TimedOut << "did not answer in time" << 0;
-        QTest::newRow("fetch: truncated") << fetch << QJsonObject{{QStringLiteral("truncate"), 200}} << false
-                                          << R::Malformed << "malformed" << 0;
-        QTest::newRow("fetch: one bad entry") << fetch << QJsonObject{{QStringLiteral("replace"), QJsonObject{}}} << false
-                                              << R::Updated << "fetched ২ of ৩ changed posts" << 2;
+                                         << "কিছুই বদলানো হয়নি" << 0;
+        QTest::newRow("fetch: 500") << fetch << error500 << false << R::ServerError << "ত্রুটি জানাল (500)" << 0;
+        QTest::newRow("fetch: hangs") << fetch << hang << false << R::TimedOut << "সময়মতো উত্তর দিল না" << 0;
+        QTest::newRow("fetch: truncated") << fetch << QJsonObject{{QStringLiteral("truncate"), 200}} << false << R::Malformed
+                                          << "ঠিকমতো পড়া গেল না" << 0;
+        QTest::newRow("fetch: one bad entry") << fetch << QJsonObject{{QStringLiteral("replace"), QJsonObject{}}} << false << R::Updated
+                                              << "বদলানো ৩টির মধ্যে ২টি লেখা আনা হলো" << 2;
     }
 
     // However the site answers, the dialog ends with the outcome in words and

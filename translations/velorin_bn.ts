@@ -131,6 +131,33 @@
     </message>
 </context>
 <context>
+    <name>Archive</name>
+    <message>
+        <source>য়</source>
+        <translation>য়</translation>
+    </message>
+    <message>
+        <source>ে</source>
+        <translation>ে</translation>
+    </message>
+    <message>
+        <source>তে</source>
+        <translation>তে</translation>
+    </message>
+    <message>
+        <source>-এ</source>
+        <translation>-এ</translation>
+    </message>
+    <message>
+        <source>সর্বমোট কনটেন্টঃ %1টি</source>
+        <translation>সর্বমোট কনটেন্ট: %1টি</translation>
+    </message>
+    <message>
+        <source>সর্বমোট পর্বঃ %1টি</source>
+        <translation>সর্বমোট পর্ব: %1টি</translation>
+    </message>
+</context>
+<context>
     <name>BookmarkFolderGrid</name>
     <message>
         <source>এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!</source>
@@ -146,6 +173,13 @@
     <message>
         <source>ফোল্ডারের লেখাগুলো</source>
         <translation>ফোল্ডারের লেখাগুলো</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkProvider</name>
+    <message>
+        <source>&quot;%1&quot; ফোল্ডারের রং পড়া গেল না: এটি সাধারণ রঙে দেখানো হচ্ছে।</source>
+        <translation>"%1" ফোল্ডারের রং পড়া গেল না: এটি সাধারণ রঙে দেখানো হচ্ছে।</translation>
     </message>
 </context>
 <context>
@@ -317,6 +351,17 @@
     </message>
 </context>
 <context>
+    <name>ContentUpgrade</name>
+    <message>
+        <source>Upgrading database!</source>
+        <translation>ডেটাবেস হালনাগাদ হচ্ছে!</translation>
+    </message>
+    <message>
+        <source>Database upgrade completed!</source>
+        <translation>ডেটাবেস হালনাগাদ শেষ!</translation>
+    </message>
+</context>
+<context>
     <name>ContinueShelf</name>
     <message>
         <source>পড়া চালিয়ে যান</source>
@@ -377,6 +422,28 @@
     </message>
 </context>
 <context>
+    <name>FileUtil</name>
+    <message>
+        <source>কনটেন্টের ডেটাবেস নষ্ট ছিল, অ্যাপের সঙ্গে আসা কপি থেকে ফিরিয়ে আনা হয়েছে। নষ্ট ফাইলটি রাখা আছে %1 নামে।</source>
+        <translation>কনটেন্টের ডেটাবেস নষ্ট ছিল, অ্যাপের সঙ্গে আসা কপি থেকে ফিরিয়ে আনা হয়েছে। নষ্ট ফাইলটি রাখা আছে %1 নামে।</translation>
+    </message>
+</context>
+<context>
+    <name>Folders</name>
+    <message>
+        <source>শেকড়</source>
+        <translation>শেকড়</translation>
+    </message>
+    <message>
+        <source>ভালোবাসা বিভ্রাট</source>
+        <translation>ভালোবাসা বিভ্রাট</translation>
+    </message>
+    <message>
+        <source>প্রিয় লেখাসমুহ</source>
+        <translation>প্রিয় লেখাসমূহ</translation>
+    </message>
+</context>
+<context>
     <name>HighlightColors</name>
     <message>
         <source>সবুজ</source>
@@ -412,6 +479,84 @@
     <message>
         <source>. নোট: </source>
         <translation>. নোট: </translation>
+    </message>
+</context>
+<context>
+    <name>HighlightProvider</name>
+    <message>
+        <source>হাইলাইট রাখা গেল না</source>
+        <translation>হাইলাইট রাখা গেল না</translation>
+    </message>
+    <message>
+        <source>নোট রাখা গেল না</source>
+        <translation>নোট রাখা গেল না</translation>
+    </message>
+    <message>
+        <source>হাইলাইট মোছা গেল না</source>
+        <translation>হাইলাইট মোছা গেল না</translation>
+    </message>
+    <message>
+        <source>হাইলাইটগুলো রাখা গেল না (</source>
+        <translation>হাইলাইটগুলো রাখা গেল না (</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightTransfer</name>
+    <message>
+        <source>ফাইলটি হাইলাইটের এক্সপোর্ট নয়।</source>
+        <translation>ফাইলটি হাইলাইটের এক্সপোর্ট নয়।</translation>
+    </message>
+    <message>
+        <source>হাইলাইট </source>
+        <translation>হাইলাইট </translation>
+    </message>
+    <message>
+        <source>-এ &quot;</source>
+        <translation>-এ "</translation>
+    </message>
+    <message>
+        <source>&quot; ঠিক নেই।</source>
+        <translation>" ঠিক নেই।</translation>
+    </message>
+    <message>
+        <source># হাইলাইট ও নোট</source>
+        <translation># হাইলাইট ও নোট</translation>
+    </message>
+    <message>
+        <source>*(লেখায় এই অংশটি আর পাওয়া যায়নি)*</source>
+        <translation>*(লেখায় এই অংশটি আর পাওয়া যায়নি)*</translation>
+    </message>
+    <message>
+        <source>ফাইলটি অনেক বড় (</source>
+        <translation>ফাইলটি অনেক বড় (</translation>
+    </message>
+    <message>
+        <source> MB-র বেশি); হাইলাইটের এক্সপোর্ট এত বড় হয় না।</source>
+        <translation> MB-র বেশি); হাইলাইটের এক্সপোর্ট এত বড় হয় না।</translation>
+    </message>
+    <message>
+        <source>ফাইলটি খালি।</source>
+        <translation>ফাইলটি খালি।</translation>
+    </message>
+    <message>
+        <source>ফাইলটি ঠিকমতো লেখা JSON নয় (</source>
+        <translation>ফাইলটি ঠিকমতো লেখা JSON নয় (</translation>
+    </message>
+    <message>
+        <source>ফাইলটি এই অ্যাপের নতুন কোনো সংস্করণের; অ্যাপটি হালনাগাদ করে আবার চেষ্টা করুন।</source>
+        <translation>ফাইলটি এই অ্যাপের নতুন কোনো সংস্করণের; অ্যাপটি হালনাগাদ করে আবার চেষ্টা করুন।</translation>
+    </message>
+    <message>
+        <source>ফাইলে অনেক বেশি হাইলাইট (</source>
+        <translation>ফাইলে অনেক বেশি হাইলাইট (</translation>
+    </message>
+    <message>
+        <source>টির বেশি)।</source>
+        <translation>টির বেশি)।</translation>
+    </message>
+    <message>
+        <source> ঠিক নেই।</source>
+        <translation> ঠিক নেই।</translation>
     </message>
 </context>
 <context>
@@ -498,10 +643,48 @@
     </message>
 </context>
 <context>
+    <name>Net</name>
+    <message>
+        <source>No internet connection!</source>
+        <translation>ইন্টারনেট সংযোগ নেই!</translation>
+    </message>
+    <message>
+        <source>Every content is updated already!</source>
+        <translation>সব কনটেন্ট আগেই হালনাগাদ!</translation>
+    </message>
+    <message>
+        <source>Updating </source>
+        <translation>হালনাগাদ হচ্ছে: </translation>
+    </message>
+    <message>
+        <source> contents!</source>
+        <translation>টি কনটেন্ট!</translation>
+    </message>
+</context>
+<context>
     <name>NetworkImage</name>
     <message>
         <source>ছবিটি অফলাইনে নেই</source>
         <translation>ছবিটি অফলাইনে নেই</translation>
+    </message>
+</context>
+<context>
+    <name>OS</name>
+    <message>
+        <source>ভেলোরিন মোবাইল এপ
+
+Play Store Link: </source>
+        <translation>ভেলোরিন মোবাইল অ্যাপ
+
+প্লে স্টোরের লিংক: </translation>
+    </message>
+    <message>
+        <source>ভেলোরিন এপ
+
+Download Link: </source>
+        <translation>ভেলোরিন অ্যাপ
+
+ডাউনলোডের লিংক: </translation>
     </message>
 </context>
 <context>
@@ -1190,6 +1373,21 @@
     </message>
 </context>
 <context>
+    <name>Repo</name>
+    <message>
+        <source>বুকমার্কের ডেটাবেস নষ্ট, তাই ফোল্ডার ও এলোমেলো ক্রম বন্ধ। ফাইলটি যেমন ছিল তেমনই আছে এখানে: %1</source>
+        <translation>বুকমার্কের ডেটাবেস নষ্ট, তাই ফোল্ডার ও এলোমেলো ক্রম বন্ধ। ফাইলটি যেমন ছিল তেমনই আছে এখানে: %1</translation>
+    </message>
+    <message>
+        <source>Database `</source>
+        <translation>ডেটাবেস `</translation>
+    </message>
+    <message>
+        <source>` doesn&apos;t exists</source>
+        <translation>` নেই</translation>
+    </message>
+</context>
+<context>
     <name>Router</name>
     <message>
         <source>Not found!</source>
@@ -1298,6 +1496,123 @@
     <message>
         <source>ভিজিট ব্লগ</source>
         <translation>ব্লগে যান</translation>
+    </message>
+</context>
+<context>
+    <name>SyncCheck</name>
+    <message>
+        <source>সাইটে যোগাযোগ হচ্ছে…</source>
+        <translation>সাইটে যোগাযোগ হচ্ছে…</translation>
+    </message>
+    <message>
+        <source>সাইটের উত্তরের অপেক্ষা…</source>
+        <translation>সাইটের উত্তরের অপেক্ষা…</translation>
+    </message>
+    <message>
+        <source>এন্ট্রি মেলানো হচ্ছে: %2টির মধ্যে %1টি</source>
+        <translation>এন্ট্রি মেলানো হচ্ছে: %2টির মধ্যে %1টি</translation>
+    </message>
+    <message>
+        <source>লেখা আনা হলো: %2টির মধ্যে %1টি</source>
+        <translation>লেখা আনা হলো: %2টির মধ্যে %1টি</translation>
+    </message>
+</context>
+<context>
+    <name>SyncOutcome</name>
+    <message>
+        <source>ইন্টারনেট সংযোগ নেই: সাইটে পৌঁছানো গেল না।</source>
+        <translation>ইন্টারনেট সংযোগ নেই: সাইটে পৌঁছানো গেল না।</translation>
+    </message>
+    <message>
+        <source>সাইট একটি ত্রুটি জানাল (%1)। পরে আবার চেষ্টা করুন।</source>
+        <translation>সাইট একটি ত্রুটি জানাল (%1)। পরে আবার চেষ্টা করুন।</translation>
+    </message>
+    <message>
+        <source>সাইটের উত্তর ঠিকমতো পড়া গেল না। পরে আবার চেষ্টা করুন।</source>
+        <translation>সাইটের উত্তর ঠিকমতো পড়া গেল না। পরে আবার চেষ্টা করুন।</translation>
+    </message>
+    <message>
+        <source>সাইট সময়মতো উত্তর দিল না। পরে আবার চেষ্টা করুন।</source>
+        <translation>সাইট সময়মতো উত্তর দিল না। পরে আবার চেষ্টা করুন।</translation>
+    </message>
+    <message>
+        <source>সাইটের লেখার তালিকা অসম্পূর্ণ, তাই কিছুই বদলানো হয়নি। পরে আবার চেষ্টা করুন।</source>
+        <translation>সাইটের লেখার তালিকা অসম্পূর্ণ, তাই কিছুই বদলানো হয়নি। পরে আবার চেষ্টা করুন।</translation>
+    </message>
+    <message>
+        <source>নতুন কনটেন্ট রাখা গেল না।</source>
+        <translation>নতুন কনটেন্ট রাখা গেল না।</translation>
+    </message>
+    <message>
+        <source>বাতিল হয়েছে।</source>
+        <translation>বাতিল হয়েছে।</translation>
+    </message>
+    <message numerus="yes">
+        <source>সাইটের তালিকায় আপনার %1টি লেখা নেই, বিশ্বাস করার পক্ষে অনেক বেশি, তাই কোনোটি মোছা হয়নি।</source>
+        <translation>
+            <numerusform>সাইটের তালিকায় আপনার %1টি লেখা নেই, বিশ্বাস করার পক্ষে অনেক বেশি, তাই কোনোটি মোছা হয়নি।</numerusform>
+            <numerusform>সাইটের তালিকায় আপনার %1টি লেখা নেই, বিশ্বাস করার পক্ষে অনেক বেশি, তাই কোনোটি মোছা হয়নি।</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1টি এন্ট্রি দেখা হলো: সব কনটেন্ট আগেই হালনাগাদ।</source>
+        <translation>
+            <numerusform>%1টি এন্ট্রি দেখা হলো: সব কনটেন্ট আগেই হালনাগাদ।</numerusform>
+            <numerusform>%1টি এন্ট্রি দেখা হলো: সব কনটেন্ট আগেই হালনাগাদ।</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1টি লেখা মোছা হলো।</source>
+        <translation>
+            <numerusform>%1টি লেখা মোছা হলো।</numerusform>
+            <numerusform>%1টি লেখা মোছা হলো।</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1টি এন্ট্রি দেখা হলো</source>
+        <translation>
+            <numerusform>%1টি এন্ট্রি দেখা হলো</numerusform>
+            <numerusform>%1টি এন্ট্রি দেখা হলো</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, বদলানো %1টির মধ্যে %2টি লেখা আনা হলো</source>
+        <translation>
+            <numerusform>, বদলানো %1টির মধ্যে %2টি লেখা আনা হলো</numerusform>
+            <numerusform>, বদলানো %1টির মধ্যে %2টি লেখা আনা হলো</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %1টি লেখা বদলেছে</source>
+        <translation>
+            <numerusform>, %1টি লেখা বদলেছে</numerusform>
+            <numerusform>, %1টি লেখা বদলেছে</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %1টি লেখা মোছা হলো</source>
+        <translation>
+            <numerusform>, %1টি লেখা মোছা হলো</numerusform>
+            <numerusform>, %1টি লেখা মোছা হলো</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>।</source>
+        <translation>।</translation>
+    </message>
+    <message numerus="yes">
+        <source>সাইটের উত্তরে %1টি লেখা পড়া গেল না; পরের বার সেগুলো আবার চাওয়া হবে।</source>
+        <translation>
+            <numerusform>সাইটের উত্তরে %1টি লেখা পড়া গেল না; পরের বার সেগুলো আবার চাওয়া হবে।</numerusform>
+            <numerusform>সাইটের উত্তরে %1টি লেখা পড়া গেল না; পরের বার সেগুলো আবার চাওয়া হবে।</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>বদলানো %1টি লেখা ডাউনলোড হচ্ছে…</source>
+        <translation>
+            <numerusform>বদলানো %1টি লেখা ডাউনলোড হচ্ছে…</numerusform>
+            <numerusform>বদলানো %1টি লেখা ডাউনলোড হচ্ছে…</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -131,6 +131,33 @@
     </message>
 </context>
 <context>
+    <name>Archive</name>
+    <message>
+        <source>য়</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>ে</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>তে</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>-এ</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>সর্বমোট কনটেন্টঃ %1টি</source>
+        <translation>Total contents: %1</translation>
+    </message>
+    <message>
+        <source>সর্বমোট পর্বঃ %1টি</source>
+        <translation>Total episodes: %1</translation>
+    </message>
+</context>
+<context>
     <name>BookmarkFolderGrid</name>
     <message>
         <source>এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!</source>
@@ -146,6 +173,13 @@
     <message>
         <source>ফোল্ডারের লেখাগুলো</source>
         <translation>Posts of the folder</translation>
+    </message>
+</context>
+<context>
+    <name>BookmarkProvider</name>
+    <message>
+        <source>&quot;%1&quot; ফোল্ডারের রং পড়া গেল না: এটি সাধারণ রঙে দেখানো হচ্ছে।</source>
+        <translation>The colour of the folder "%1" could not be read: it is shown in the default colour.</translation>
     </message>
 </context>
 <context>
@@ -317,6 +351,17 @@
     </message>
 </context>
 <context>
+    <name>ContentUpgrade</name>
+    <message>
+        <source>Upgrading database!</source>
+        <translation>Upgrading database!</translation>
+    </message>
+    <message>
+        <source>Database upgrade completed!</source>
+        <translation>Database upgrade completed!</translation>
+    </message>
+</context>
+<context>
     <name>ContinueShelf</name>
     <message>
         <source>পড়া চালিয়ে যান</source>
@@ -377,6 +422,28 @@
     </message>
 </context>
 <context>
+    <name>FileUtil</name>
+    <message>
+        <source>কনটেন্টের ডেটাবেস নষ্ট ছিল, অ্যাপের সঙ্গে আসা কপি থেকে ফিরিয়ে আনা হয়েছে। নষ্ট ফাইলটি রাখা আছে %1 নামে।</source>
+        <translation>The content database was damaged and has been restored from the app. The damaged file was kept as %1</translation>
+    </message>
+</context>
+<context>
+    <name>Folders</name>
+    <message>
+        <source>শেকড়</source>
+        <translation>Roots</translation>
+    </message>
+    <message>
+        <source>ভালোবাসা বিভ্রাট</source>
+        <translation>Love troubles</translation>
+    </message>
+    <message>
+        <source>প্রিয় লেখাসমুহ</source>
+        <translation>Favourite posts</translation>
+    </message>
+</context>
+<context>
     <name>HighlightColors</name>
     <message>
         <source>সবুজ</source>
@@ -412,6 +479,84 @@
     <message>
         <source>. নোট: </source>
         <translation>. Note: </translation>
+    </message>
+</context>
+<context>
+    <name>HighlightProvider</name>
+    <message>
+        <source>হাইলাইট রাখা গেল না</source>
+        <translation>The highlight could not be saved</translation>
+    </message>
+    <message>
+        <source>নোট রাখা গেল না</source>
+        <translation>The note could not be saved</translation>
+    </message>
+    <message>
+        <source>হাইলাইট মোছা গেল না</source>
+        <translation>The highlight could not be deleted</translation>
+    </message>
+    <message>
+        <source>হাইলাইটগুলো রাখা গেল না (</source>
+        <translation>The highlights could not be saved (</translation>
+    </message>
+</context>
+<context>
+    <name>HighlightTransfer</name>
+    <message>
+        <source>ফাইলটি হাইলাইটের এক্সপোর্ট নয়।</source>
+        <translation>The file is not a highlights export.</translation>
+    </message>
+    <message>
+        <source>হাইলাইট </source>
+        <translation>Highlight </translation>
+    </message>
+    <message>
+        <source>-এ &quot;</source>
+        <translation> at "</translation>
+    </message>
+    <message>
+        <source>&quot; ঠিক নেই।</source>
+        <translation>" is not right.</translation>
+    </message>
+    <message>
+        <source># হাইলাইট ও নোট</source>
+        <translation># Highlights and notes</translation>
+    </message>
+    <message>
+        <source>*(লেখায় এই অংশটি আর পাওয়া যায়নি)*</source>
+        <translation>*(this part is no longer found in the post)*</translation>
+    </message>
+    <message>
+        <source>ফাইলটি অনেক বড় (</source>
+        <translation>The file is too large (more than </translation>
+    </message>
+    <message>
+        <source> MB-র বেশি); হাইলাইটের এক্সপোর্ট এত বড় হয় না।</source>
+        <translation> MB); a highlights export is never that large.</translation>
+    </message>
+    <message>
+        <source>ফাইলটি খালি।</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>ফাইলটি ঠিকমতো লেখা JSON নয় (</source>
+        <translation>The file is not well-formed JSON (</translation>
+    </message>
+    <message>
+        <source>ফাইলটি এই অ্যাপের নতুন কোনো সংস্করণের; অ্যাপটি হালনাগাদ করে আবার চেষ্টা করুন।</source>
+        <translation>The file is from a newer version of this app; update the app and try again.</translation>
+    </message>
+    <message>
+        <source>ফাইলে অনেক বেশি হাইলাইট (</source>
+        <translation>Too many highlights in the file (more than </translation>
+    </message>
+    <message>
+        <source>টির বেশি)।</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source> ঠিক নেই।</source>
+        <translation> is not right.</translation>
     </message>
 </context>
 <context>
@@ -498,10 +643,48 @@
     </message>
 </context>
 <context>
+    <name>Net</name>
+    <message>
+        <source>No internet connection!</source>
+        <translation>No internet connection!</translation>
+    </message>
+    <message>
+        <source>Every content is updated already!</source>
+        <translation>Every content is updated already!</translation>
+    </message>
+    <message>
+        <source>Updating </source>
+        <translation>Updating </translation>
+    </message>
+    <message>
+        <source> contents!</source>
+        <translation> contents!</translation>
+    </message>
+</context>
+<context>
     <name>NetworkImage</name>
     <message>
         <source>ছবিটি অফলাইনে নেই</source>
         <translation>The picture is not kept offline</translation>
+    </message>
+</context>
+<context>
+    <name>OS</name>
+    <message>
+        <source>ভেলোরিন মোবাইল এপ
+
+Play Store Link: </source>
+        <translation>Velorin mobile app
+
+Play Store Link: </translation>
+    </message>
+    <message>
+        <source>ভেলোরিন এপ
+
+Download Link: </source>
+        <translation>Velorin app
+
+Download Link: </translation>
     </message>
 </context>
 <context>
@@ -1190,6 +1373,21 @@ While reading, select part of a post and give it a colour.</translation>
     </message>
 </context>
 <context>
+    <name>Repo</name>
+    <message>
+        <source>বুকমার্কের ডেটাবেস নষ্ট, তাই ফোল্ডার ও এলোমেলো ক্রম বন্ধ। ফাইলটি যেমন ছিল তেমনই আছে এখানে: %1</source>
+        <translation>The bookmark database is damaged, so folders and shuffle are off. It was left untouched at %1</translation>
+    </message>
+    <message>
+        <source>Database `</source>
+        <translation>Database `</translation>
+    </message>
+    <message>
+        <source>` doesn&apos;t exists</source>
+        <translation>` doesn't exists</translation>
+    </message>
+</context>
+<context>
     <name>Router</name>
     <message>
         <source>Not found!</source>
@@ -1298,6 +1496,123 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>ভিজিট ব্লগ</source>
         <translation>Visit the blog</translation>
+    </message>
+</context>
+<context>
+    <name>SyncCheck</name>
+    <message>
+        <source>সাইটে যোগাযোগ হচ্ছে…</source>
+        <translation>Connecting to the site…</translation>
+    </message>
+    <message>
+        <source>সাইটের উত্তরের অপেক্ষা…</source>
+        <translation>Waiting for the site…</translation>
+    </message>
+    <message>
+        <source>এন্ট্রি মেলানো হচ্ছে: %2টির মধ্যে %1টি</source>
+        <translation>Comparing entries: %1 of %2</translation>
+    </message>
+    <message>
+        <source>লেখা আনা হলো: %2টির মধ্যে %1টি</source>
+        <translation>Posts fetched: %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>SyncOutcome</name>
+    <message>
+        <source>ইন্টারনেট সংযোগ নেই: সাইটে পৌঁছানো গেল না।</source>
+        <translation>No internet connection: the site could not be reached.</translation>
+    </message>
+    <message>
+        <source>সাইট একটি ত্রুটি জানাল (%1)। পরে আবার চেষ্টা করুন।</source>
+        <translation>The site answered with an error (%1). Try again later.</translation>
+    </message>
+    <message>
+        <source>সাইটের উত্তর ঠিকমতো পড়া গেল না। পরে আবার চেষ্টা করুন।</source>
+        <translation>The site's answer was malformed. Try again later.</translation>
+    </message>
+    <message>
+        <source>সাইট সময়মতো উত্তর দিল না। পরে আবার চেষ্টা করুন।</source>
+        <translation>The site did not answer in time. Try again later.</translation>
+    </message>
+    <message>
+        <source>সাইটের লেখার তালিকা অসম্পূর্ণ, তাই কিছুই বদলানো হয়নি। পরে আবার চেষ্টা করুন।</source>
+        <translation>The site's list of posts was incomplete, so nothing was changed. Try again later.</translation>
+    </message>
+    <message>
+        <source>নতুন কনটেন্ট রাখা গেল না।</source>
+        <translation>The new contents could not be saved.</translation>
+    </message>
+    <message>
+        <source>বাতিল হয়েছে।</source>
+        <translation>Cancelled.</translation>
+    </message>
+    <message numerus="yes">
+        <source>সাইটের তালিকায় আপনার %1টি লেখা নেই, বিশ্বাস করার পক্ষে অনেক বেশি, তাই কোনোটি মোছা হয়নি।</source>
+        <translation>
+            <numerusform>The site's list left out %1 of your posts, too many to trust, so none were deleted.</numerusform>
+            <numerusform>The site's list left out %1 of your posts, too many to trust, so none were deleted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1টি এন্ট্রি দেখা হলো: সব কনটেন্ট আগেই হালনাগাদ।</source>
+        <translation>
+            <numerusform>Checked %1 entry: every content is updated already.</numerusform>
+            <numerusform>Checked %1 entries: every content is updated already.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1টি লেখা মোছা হলো।</source>
+        <translation>
+            <numerusform>%1 post deleted.</numerusform>
+            <numerusform>%1 posts deleted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1টি এন্ট্রি দেখা হলো</source>
+        <translation>
+            <numerusform>Checked %1 entry</numerusform>
+            <numerusform>Checked %1 entries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, বদলানো %1টির মধ্যে %2টি লেখা আনা হলো</source>
+        <translation>
+            <numerusform>, fetched %2 of %1 changed post</numerusform>
+            <numerusform>, fetched %2 of %1 changed posts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %1টি লেখা বদলেছে</source>
+        <translation>
+            <numerusform>, %1 post changed</numerusform>
+            <numerusform>, %1 posts changed</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %1টি লেখা মোছা হলো</source>
+        <translation>
+            <numerusform>, deleted %1 post</numerusform>
+            <numerusform>, deleted %1 posts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>।</source>
+        <translation>.</translation>
+    </message>
+    <message numerus="yes">
+        <source>সাইটের উত্তরে %1টি লেখা পড়া গেল না; পরের বার সেগুলো আবার চাওয়া হবে।</source>
+        <translation>
+            <numerusform>%1 post in the site's answer could not be read and will be asked for again next time.</numerusform>
+            <numerusform>%1 posts in the site's answer could not be read and will be asked for again next time.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>বদলানো %1টি লেখা ডাউনলোড হচ্ছে…</source>
+        <translation>
+            <numerusform>Downloading %1 changed post…</numerusform>
+            <numerusform>Downloading %1 changed posts…</numerusform>
+        </translation>
     </message>
 </context>
 <context>

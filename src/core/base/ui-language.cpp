@@ -60,7 +60,7 @@ QString number(qint64 value)
     return t_num(value);
 }
 
-QString postNumber(qint64 id)
+QString plainNumber(qint64 id)
 {
     return current() == Choice::AllBengali ? t_num(QString::number(id)) : QString::number(id);
 }

@@ -22,8 +22,9 @@ void setCurrent(Choice choice);
 
 // A count, serial or page number: Bengali digits, ASCII under English.
 QString number(qint64 value);
-// A post number: ASCII digits, Bengali under all-Bengali.
-QString postNumber(qint64 id);
+// A number the default interface writes in ASCII digits (post numbers, reading
+// minutes, counts inside its English sentences): Bengali digits under all-Bengali.
+QString plainNumber(qint64 id);
 // A date: "January 4, 2027", or "৪ জানুয়ারি ২০২৭" under all-Bengali.
 QString date(const QDate &day);
 } // namespace UiLanguage

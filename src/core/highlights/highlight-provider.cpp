@@ -20,7 +20,10 @@
 
 namespace {
 
-const QString kNotKept = QStringLiteral("হাইলাইট রাখা গেল না");
+QString kNotKept()
+{
+    return QCoreApplication::translate("HighlightProvider", "হাইলাইট রাখা গেল না");
+}
 
 bool newerFirst(const Highlight &a, const Highlight &b)
 {
@@ -143,7 +146,7 @@ QCoro::Task<std::optional<Highlight>> HighlightProvider::add(Highlight highlight
     try {
         stored = co_await HighlightStore::insert(highlight);
     } catch (const std::exception &e) {
-        Notify::toast(kNotKept);
+        Notify::toast(kNotKept());
         if (self)
             failed(e);
         co_return std::nullopt;
@@ -189,7 +192,8 @@ QCoro::Task<bool> HighlightProvider::writeMark(Highlight changed, HighlightStore
     try {
         co_await HighlightStore::updateMark(changed, part);
     } catch (const std::exception &e) {
-        Notify::toast(part == HighlightStore::MarkPart::note ? QStringLiteral("নোট রাখা গেল না") : kNotKept);
+        Notify::toast(part == HighlightStore::MarkPart::note ? QCoreApplication::translate("HighlightProvider", "নোট রাখা গেল না")
+                                                             : kNotKept());
         if (self)
             failed(e);
         co_return false;
@@ -213,7 +217,7 @@ QCoro::Task<bool> HighlightProvider::remove(qint64 id)
     try {
         co_await HighlightStore::remove(id);
     } catch (const std::exception &e) {
-        Notify::toast(QStringLiteral("হাইলাইট মোছা গেল না"));
+        Notify::toast(QCoreApplication::translate("HighlightProvider", "হাইলাইট মোছা গেল না"));
         if (self)
             failed(e);
         co_return false;
@@ -239,7 +243,8 @@ QCoro::Task<HighlightProvider::ImportResult> HighlightProvider::importJson(QByte
     try {
         result.merged = co_await HighlightStore::merge(read.highlights);
     } catch (const std::exception &e) {
-        result.error = QStringLiteral("হাইলাইটগুলো রাখা গেল না (") + QString::fromUtf8(e.what()) + QStringLiteral(")।");
+        result.error = QCoreApplication::translate("HighlightProvider", "হাইলাইটগুলো রাখা গেল না (") + QString::fromUtf8(e.what()) +
+            QStringLiteral(")।");
         if (self)
             failed(e);
         co_return result;

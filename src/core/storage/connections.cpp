@@ -5,6 +5,7 @@
 #include "settings/os-specific.h"
 #include "storage/provisioning.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
@@ -97,9 +98,10 @@ QCoro::Task<QString> usableBookmarkPath()
             g_bookmarkDamaged = true;
             g_bookmarkDamagedPath = QDir::toNativeSeparators(path);
             Log::print(QStringLiteral("Damaged bookmark database: ") + path);
-            Notify::notice(QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
-                                          "It was left untouched at ")
-                           + g_bookmarkDamagedPath);
+            Notify::notice(QCoreApplication::translate("Repo",
+                                                       "বুকমার্কের ডেটাবেস নষ্ট, তাই ফোল্ডার ও এলোমেলো "
+                                                       "ক্রম বন্ধ। ফাইলটি যেমন ছিল তেমনই আছে এখানে: %1")
+                               .arg(g_bookmarkDamagedPath));
         }
     }
     if (g_bookmarkDamaged)
@@ -285,7 +287,7 @@ QCoro::Task<DatabasePtr> RepoWindows::getDatabase(QString path, DatabaseKey dbKe
     setDlls();
     // The bookmark store is created on its first opening like on the other platforms.
     if (!QFileInfo::exists(path) && dbKey != DatabaseKey::bookmark) {
-        Notify::toast(QStringLiteral("Database `") + path + QStringLiteral("` doesn't exists"));
+        Notify::toast(QCoreApplication::translate("Repo", "Database `") + path + QCoreApplication::translate("Repo", "` doesn't exists"));
         co_return DatabasePtr{};
     }
     try {

@@ -3,6 +3,7 @@
 #include "base/bengali-digits.h"
 #include "base/notifier.h"
 #include "base/number-input.h"
+#include "base/ui-language.h"
 #include "browse/component-archive.h"
 #include "browse/component-drawer.h"
 #include "browse/continue-shelf.h"
@@ -347,7 +348,7 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
         co_return;
     }
     const qint64 id = *number;
-    Notify::toast(QCoreApplication::translate("PageHome", "Finding id ") + QString::number(id));
+    Notify::toast(QCoreApplication::translate("PageHome", "Finding id ") + UiLanguage::plainNumber(id));
     const QPointer<QWidget> ctx(context);
     std::optional<Post> post;
     try {
@@ -366,7 +367,7 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
     ModalSheet *sheet = ModalSheet::of(ctx.data());
     if (!ctx || (sheet && sheet->isClosing()))
         co_return;
-    Notify::toast(QCoreApplication::translate("PageHome", "Found id ") + QString::number(id) + QStringLiteral("!"));
+    Notify::toast(QCoreApplication::translate("PageHome", "Found id ") + UiLanguage::plainNumber(id) + QStringLiteral("!"));
     // The dialog goes; the push needs a widget that stays: its window.
     QWidget *window = ctx->window();
     if (sheet)

@@ -2,6 +2,7 @@
 
 #include "base/bengali-digits.h"
 #include "base/letter-clusters.h"
+#include "base/ui-language.h"
 #include "pictures/network-image.h"
 #include "shell/notices.h"
 #include "shell/router.h"
@@ -387,7 +388,7 @@ QString PostUi::spokenSummary(const Post &post)
 
 QString PostUi::estimatedText(const Post &post)
 {
-    return QString::number(post.postEstimated > 0 ? post.postEstimated : 1) + QCoreApplication::translate("PostUi", " MIN READ");
+    return UiLanguage::plainNumber(post.postEstimated > 0 ? post.postEstimated : 1) + QCoreApplication::translate("PostUi", " MIN READ");
 }
 
 QWidget *PostUi::uiEstimated(const Post &post, ThemeProvider *theme)
@@ -401,7 +402,7 @@ QWidget *PostUi::uiEstimated(const Post &post, ThemeProvider *theme)
 
 QWidget *PostUi::uiPostId(const Post &post, ThemeProvider *theme, QWidget *context, const PostIdOptions &options)
 {
-    QWidget *row = xUI::iconLabelRow(theme, xIcons::link, 40.0, QString::number(post.ID), options.mainAlign);
+    QWidget *row = xUI::iconLabelRow(theme, xIcons::link, 40.0, UiLanguage::plainNumber(post.ID), options.mainAlign);
     const QPointer<QWidget> ctx(context);
     const QPointer<ThemeProvider> th(theme);
     const QString link = post.shortLink();

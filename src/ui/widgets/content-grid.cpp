@@ -1,6 +1,7 @@
 #include "widgets/content-grid.h"
 
 #include "base/bengali-digits.h"
+#include "base/ui-language.h"
 #include "theme/color-palette.h"
 #include "theme/theme-provider.h"
 #include "widgets/painting.h"
@@ -23,7 +24,7 @@ ContentListModel::ContentListModel(QObject *parent) : QAbstractListModel(parent)
 
 QString ContentListModel::trailingText(qint64 id)
 {
-    return QStringLiteral("(#") + QString::number(id) + QLatin1Char(')');
+    return QStringLiteral("(#") + UiLanguage::plainNumber(id) + QLatin1Char(')');
 }
 
 void ContentListModel::setContent(const Content &content)
