@@ -393,11 +393,11 @@ private Q_SLOTS:
         QVERIFY(fetching.seen);
         QVERIFY(!fetching.dismissible);
         QCOMPARE(fetching.sheetsAfter, qsizetype(1));
-        QVERIFY(seen.contains(QStringLiteral("Comparing entries: ১০০০ of ১০০০")));
-        QVERIFY(seen.contains(QStringLiteral("Downloading ৩ changed posts…")));
-        QVERIFY(seen.contains(QStringLiteral("Posts fetched: ৩ of ৩")));
+        QVERIFY(seen.contains(QStringLiteral("এন্ট্রি মেলানো হচ্ছে: ১০০০টির মধ্যে ১০০০টি")));
+        QVERIFY(seen.contains(QStringLiteral("বদলানো ৩টি লেখা ডাউনলোড হচ্ছে…")));
+        QVERIFY(seen.contains(QStringLiteral("লেখা আনা হলো: ৩টির মধ্যে ৩টি")));
         QVERIFY(bar.contains(1.0));
-        QVERIFY(dialog->statusText().startsWith(QStringLiteral("Checked ১০০০ entries, fetched ৩ of ৩")));
+        QVERIFY(dialog->statusText().startsWith(QStringLiteral("১০০০টি এন্ট্রি দেখা হলো, বদলানো ৩টির মধ্যে ৩টি লেখা আনা হলো")));
     }
 
     void fetchDialogCancel_data()
@@ -405,9 +405,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("endpoint"); // the answer that never comes
         QTest::addColumn<bool>("escape"); // Esc rather than the button
         QTest::addColumn<QString>("waiting"); // what the dialog says meanwhile
-        QTest::newRow("change list awaited, Cancel") << "post_update_dates" << false << "Waiting for the site…";
-        QTest::newRow("change list awaited, Esc") << "post_update_dates" << true << "Waiting for the site…";
-        QTest::newRow("posts awaited, Cancel") << "get_posts" << false << "Downloading ৩ changed posts…";
+        QTest::newRow("change list awaited, Cancel") << "post_update_dates" << false << "সাইটের উত্তরের অপেক্ষা…";
+        QTest::newRow("change list awaited, Esc") << "post_update_dates" << true << "সাইটের উত্তরের অপেক্ষা…";
+        QTest::newRow("posts awaited, Cancel") << "get_posts" << false << "বদলানো ৩টি লেখা ডাউনলোড হচ্ছে…";
     }
 
     // While the site keeps the dialog waiting it says so; Cancel or Esc end the
@@ -457,7 +457,7 @@ private Q_SLOTS:
         PageSettings *page = openSettings();
         ModalSheet *sheet = page->fetchNewContents();
         auto *dialog = qobject_cast<DialogFetch *>(sheet->content());
-        QVERIFY(waitUntil([dialog] { return dialog->statusText() == QStringLiteral("Waiting for the site…"); }, 20000));
+        QVERIFY(waitUntil([dialog] { return dialog->statusText() == QStringLiteral("সাইটের উত্তরের অপেক্ষা…"); }, 20000));
         m_app->activateWindow();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(waitUntil([this] { return !m_app->isVisible(); }));
