@@ -2,6 +2,7 @@
 // the small content database.
 
 #include "bookmarks/folders.h"
+#include "bookmarks/page-bookmark.h"
 #include "catalogue/lookups.h"
 #include "storage/connections.h"
 #include "test-env.h"
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void importOutcome_data();
     void importOutcome();
     void importStoresFolderAndPosts();
+    void importSummary_data();
+    void importSummary();
     void importColours_data();
     void importColours();
     void roundTripIntoEmptyStore();
@@ -149,12 +152,19 @@ void TstBookmarkImport::importOutcome_data()
                                    << QString() << 0 << old;
     QTest::newRow("items a string") << QStringLiteral(R"([{"name":"New","color_hex":"#fff44336","items":"182"}])")
                                     << false << QString() << 0 << old;
-    QTest::newRow("item with fraction") << one(QStringLiteral("182.5")) << false << QString() << 0 << old;
-    QTest::newRow("item whole but written .0") << one(QStringLiteral("182.0")) << false << QString() << 0 << old;
-    QTest::newRow("item with exponent") << one(QStringLiteral("1e3")) << false << QString() << 0 << old;
-    QTest::newRow("item with capital exponent") << one(QStringLiteral("182E0")) << false << QString() << 0 << old;
-    QTest::newRow("item a string") << one(QStringLiteral("\"182\"")) << false << QString() << 0 << old;
-    QTest::newRow("item null") << one(QStringLiteral("null")) << false << QString() << 0 << old;
+    // A post number that is no whole number stops the import there, and says so.
+    const auto notWhole = [](const QString &folder) {
+        return QStringLiteral("\"%1\" ফোল্ডারে এমন একটি পোস্ট নম্বর আছে যা পূর্ণসংখ্যা নয়; সেখান থেকে ইমপোর্ট থেমেছে।").arg(folder);
+    };
+    const QString bad = notWhole(QStringLiteral("New"));
+    QTest::newRow("item with fraction") << one(QStringLiteral("182.5")) << false << bad << 3500 << old;
+    QTest::newRow("item 1.5") << one(QStringLiteral("1.5")) << false << bad << 3500 << old;
+    QTest::newRow("item 1e308") << one(QStringLiteral("1e308")) << false << bad << 3500 << old;
+    QTest::newRow("item whole but written .0") << one(QStringLiteral("182.0")) << false << bad << 3500 << old;
+    QTest::newRow("item with exponent") << one(QStringLiteral("1e3")) << false << bad << 3500 << old;
+    QTest::newRow("item with capital exponent") << one(QStringLiteral("182E0")) << false << bad << 3500 << old;
+    QTest::newRow("item a string") << one(QStringLiteral("\"182\"")) << false << bad << 3500 << old;
+    QTest::newRow("item null") << one(QStringLiteral("null")) << false << bad << 3500 << old;
     // An integer too large to be a post's number is skipped like any unknown post.
     QTest::newRow("item beyond 64 bits") << one(QStringLiteral("99999999999999999999, 182")) << true << QString() << 0
                                          << QStringList{QStringLiteral("New"), QStringLiteral("Old")};
@@ -188,6 +198,19 @@ void TstBookmarkImport::importOutcome_data()
         << false << QStringLiteral("Too many post numbers: an import takes at most 100,000 post numbers at a time.") << 3500 << old;
     QTest::newRow("200-letter name") << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), QString(200, QChar(0x0995)))})
                                      << true << QString() << 0 << QStringList{QString(200, QChar(0x0995)), QStringLiteral("Old")};
+    // The limit counts letters as the reader sees them: 200 emoji (400 UTF-16
+    // units) or 200 conjuncts are 200.
+    QString emoji;
+    for (int i = 0; i < 200; ++i)
+        emoji += QString::fromUcs4(U"\U0001F600", 1);
+    QTest::newRow("200 emoji") << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), emoji)}) << true << QString() << 0
+                               << QStringList{emoji, QStringLiteral("Old")};
+    const QString conjuncts = QStringLiteral("ক্ষ").repeated(200);
+    QTest::newRow("200 conjuncts") << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), conjuncts)}) << true << QString()
+                                   << 0 << QStringList{conjuncts, QStringLiteral("Old")};
+    QTest::newRow("201 emoji") << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), emoji + emoji.left(2))}) << false
+                               << QStringLiteral("A folder name is too long: an import takes names of at most 200 characters.") << 3500
+                               << old;
     QTest::newRow("201-letter name after a good folder")
         << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), QStringLiteral("First")),
                   element(QStringLiteral("182"), QStringLiteral("#fff44336"), QString(201, QChar(0x0995)))})
@@ -195,9 +218,8 @@ void TstBookmarkImport::importOutcome_data()
 
     // Problems stop the import at the element where they are found.
     QTest::newRow("bad item after a good folder")
-        << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), QStringLiteral("First")),
-                  element(QStringLiteral("231, 1.5"))})
-        << false << QString() << 0 << QStringList{QStringLiteral("First"), QStringLiteral("Old")};
+        << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), QStringLiteral("First")), element(QStringLiteral("231, 1.5"))})
+        << false << bad << 3500 << QStringList{QStringLiteral("First"), QStringLiteral("Old")};
     QTest::newRow("bad colour after a good folder")
         << array({element(QStringLiteral("182"), QStringLiteral("#fff44336"), QStringLiteral("First")),
                   element(QStringLiteral("231"), QStringLiteral("nope"))})
@@ -269,6 +291,39 @@ void TstBookmarkImport::importStoresFolderAndPosts()
     QVERIFY(post);
     QCOMPARE(f.items.last().postTitle, post->postTitle);
     QCOMPARE(f.items.last().authorName, post->author.displayName);
+}
+
+void TstBookmarkImport::importSummary_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("folders");
+    QTest::addColumn<int>("posts");
+    QTest::addColumn<int>("unknown");
+    QTest::addColumn<QString>("said");
+    const QString two = QStringLiteral(R"([{"name":"A","color_hex":"#fff44336","items":[182,231]},)"
+                                       R"({"name":"B","color_hex":"#fff44336","items":[]}])");
+    QTest::newRow("all known") << two << 2 << 2 << 0 << QStringLiteral("২টি ফোল্ডার ও ২টি পোস্ট ইমপোর্ট হয়েছে।");
+    QTest::newRow("unknown and impossible numbers")
+        << QStringLiteral(R"([{"name":"A","color_hex":"#fff44336","items":[182,987654321,99999999999999999999,182]}])") << 1 << 1 << 2
+        << QStringLiteral("১টি ফোল্ডার ও ১টি পোস্ট ইমপোর্ট হয়েছে। ২টি পোস্ট নম্বর এখানে নেই, সেগুলো বাদ গেছে।");
+}
+
+// An import tells how many folders and posts came in and how many post
+// numbers named no post here; the screen says it in Bengali digits.
+void TstBookmarkImport::importSummary()
+{
+    QFETCH(QString, text);
+    QFETCH(int, folders);
+    QFETCH(int, posts);
+    QFETCH(int, unknown);
+    QFETCH(QString, said);
+    const ImportSummary summary = await(Folder::importFoldersCounted(text));
+    QVERIFY(summary.complete);
+    QCOMPARE(summary.folders, qsizetype(folders));
+    QCOMPARE(summary.posts, qsizetype(posts));
+    QCOMPARE(summary.unknownPostIds, qsizetype(unknown));
+    QCOMPARE(await(Folder::getAll(true)).size(), qsizetype(folders));
+    QCOMPARE(PageBookmarks::importSummaryText(summary), said);
 }
 
 void TstBookmarkImport::importColours_data()

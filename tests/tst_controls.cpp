@@ -4,11 +4,11 @@
 #include "settings/os-specific.h"
 #include "settings/user-pref.h"
 #include "shell/after-paint.h"
+#include "shell/dialog-confirm.h"
 #include "shell/links.h"
 #include "shell/loading-scaffold.h"
 #include "shell/screen-parts.h"
 #include "theme/theme-provider.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/elided-label.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/input-box.h"
@@ -40,11 +40,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("pressYes");
         QTest::addColumn<int>("actionRuns");
         QTest::addColumn<int>("result");
-        QTest::newRow("no action, yes") << false << false << true << 0 << int(QDialog::Accepted);
-        QTest::newRow("no action, no") << false << false << false << 0 << int(QDialog::Rejected);
-        QTest::newRow("action, yes") << true << false << true << 1 << int(QDialog::Accepted);
-        QTest::newRow("action, no") << true << false << false << 0 << int(QDialog::Rejected);
-        QTest::newRow("action closes itself") << true << true << true << 1 << int(QDialog::Rejected);
+        QTest::newRow("no action, yes") << false << false << true << 0 << int(DialogConfirm::Accepted);
+        QTest::newRow("no action, no") << false << false << false << 0 << int(DialogConfirm::Rejected);
+        QTest::newRow("action, yes") << true << false << true << 1 << int(DialogConfirm::Accepted);
+        QTest::newRow("action, no") << true << false << false << 0 << int(DialogConfirm::Rejected);
+        QTest::newRow("action closes itself") << true << true << true << 1 << int(DialogConfirm::Rejected);
     }
 
     // Either button closes the dialog; only "হ্যাঁ" runs the action, once.
@@ -67,18 +67,24 @@ private Q_SLOTS:
                     dialogPtr->reject();
             };
         }
-        DialogConfirm dialog(&theme, text(theme, QStringLiteral("প্রশ্ন")), text(theme, QStringLiteral("বিস্তারিত")),
-                             action);
-        dialogPtr = &dialog;
-        QSignalSpy finished(&dialog, &QDialog::finished);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        xInk *button = pressYes ? dialog.yesButton() : dialog.noButton();
+        // In a window of its own making: the question is a sheet over it.
+        QWidget host;
+        host.resize(600, 400);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QPointer<DialogConfirm> dialog = new DialogConfirm(&theme, text(theme, QStringLiteral("প্রশ্ন")),
+                                                           text(theme, QStringLiteral("বিস্তারিত")), action, &host);
+        dialogPtr = dialog;
+        QSignalSpy finished(dialog.data(), &DialogConfirm::finished);
+        dialog->open();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->window(), &host); // no window of its own
+        xInk *button = pressYes ? dialog->yesButton() : dialog->noButton();
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
         QCOMPARE(runs, actionRuns);
-        QVERIFY(!dialog.isVisible());
+        QVERIFY(!dialog->isVisible());
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(dialog.result(), result);
+        QCOMPARE(dialog->result(), result);
     }
 
     void inputBoxEnabled_data()

@@ -20,6 +20,7 @@
 #include "reading/component-find-bar.h"
 #include "reading/page-single.h"
 #include "settings/page-settings.h"
+#include "shell/dialog-confirm.h"
 #include "shell/route-args.h"
 #include "shell/router.h"
 #include "shell/velo-modals.h"
@@ -29,7 +30,6 @@
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 #include "widgets/content-grid.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/failure-line.h"
 #include "widgets/input-box.h"
 #include "widgets/modal-layer.h"
@@ -249,8 +249,14 @@ void TstKeyboard::focusStays_data()
                               << "post:Up" << 2 << "ফিরে যান";
     QTest::newRow("post: Down in the find field stays there") << "/single"
                                                               << "post-find-down" << 2 << "=";
-    QTest::newRow("post: Esc closes find, back on the control it came from") << "/single"
-                                                                             << "post-find-esc" << 2 << "ফিরে যান";
+    QTest::newRow("post: Esc closes find, back in the post") << "/single"
+                                                             << "post-find-esc" << 2 << "পোস্টের লেখা";
+    // A post opens with the focus in its body, where Space scrolls (Back
+    // would be pressed by it); so does the next one, opened by N.
+    QTest::newRow("post: opens with the focus in the body") << "/single"
+                                                            << "post-opens" << 2 << "পোস্টের লেখা";
+    QTest::newRow("post: N opens the next with the focus in its body") << "/single"
+                                                                       << "post-next" << 3 << "পোস্টের লেখা";
     QTest::newRow("home: back from search, on the button that opened it") << "/"
                                                                           << "home-search-back" << 1 << "=";
 }
@@ -352,7 +358,27 @@ void TstKeyboard::focusStays()
         QScrollBar *bar = page->scrollArea()->verticalScrollBar();
         QVERIFY(waitUntil([bar, page] { return bar->maximum() > 3000 && page->isPlaceRestored(); }));
         bar->setValue(1500);
-        if (script == QStringLiteral("post-find-esc")) {
+        if (script == QStringLiteral("post-opens") || script == QStringLiteral("post-next")) {
+            PageSingle *reading = page;
+            if (script == QStringLiteral("post-next")) {
+                QVERIFY(waitUntil([page] { return page->findChild<QWidget *>(QStringLiteral("nextPost")); }));
+                press(m_app.get(), Qt::Key_N);
+                QVERIFY(waitUntil([navigator] { return navigator->depth() == 3; }));
+                reading = top<PageSingle>();
+                QVERIFY(reading && reading != page);
+                QScrollBar *nextBar = reading->scrollArea()->verticalScrollBar();
+                QVERIFY(waitUntil([nextBar, reading] { return nextBar->maximum() > 0 && reading->isPlaceRestored(); }));
+                QCOMPARE(QApplication::focusWidget(), reading->scrollArea());
+                bar = nextBar;
+            } else {
+                QCOMPARE(QApplication::focusWidget(), page->scrollArea());
+            }
+            // Space scrolls the post, and presses nothing.
+            const int from = bar->value();
+            press(m_app.get(), Qt::Key_Space);
+            QVERIFY2(bar->value() > from, qPrintable(QString::number(bar->value())));
+            QCOMPARE(QApplication::focusWidget(), reading->scrollArea());
+        } else if (script == QStringLiteral("post-find-esc")) {
             page->findChild<QWidget *>(QStringLiteral("back"))->setFocus(Qt::TabFocusReason);
             press(m_app.get(), Qt::Key_F, Qt::ControlModifier);
             QVERIFY(waitUntil([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }));

@@ -17,12 +17,12 @@
 #include "settings/deployment.h"
 #include "settings/environment.h"
 #include "settings/page-settings.h"
+#include "shell/dialog-confirm.h"
 #include "shell/router.h"
 #include "storage/connections.h"
 #include "sync/net.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/tiles.h"
 #include "widgets/x-switch.h"
 

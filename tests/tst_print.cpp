@@ -1,8 +1,10 @@
 // A post on paper: `velorin --pdf POST FILE` run as a program, its PDF read
-// back with pdftotext (title and first sentence with their conjuncts, fonts
-// embedded), its failures and their exit statuses (FILE that is no file, a
-// full disk); pictures and the footer on every page; Ctrl+P and the print
-// button open the print dialog; the print dialog's PDF file is the same PDF.
+// back with pdftotext (through the marked words) and with mutool (glyph by
+// glyph): title and first sentence with their conjuncts, fonts embedded and
+// mapped to their letters; TrueType and CFF fonts, a mark per word; its
+// failures and their exit statuses (FILE that is no file, a full disk);
+// pictures and the footer on every page; Ctrl+P and the print button open
+// the print dialog; the print dialog's PDF file is the same PDF.
 
 #include "asset-ids.h"
 #include "odd-files.h"
@@ -10,6 +12,7 @@
 
 #include "catalogue/lookups.h"
 #include "pictures/network-image.h"
+#include "print/pdf-writer.h"
 #include "reading/page-single.h"
 #include "reading/post-print.h"
 #include "shell/router.h"
@@ -17,6 +20,7 @@
 #include "velo-app.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -83,6 +87,18 @@ QString pdfText(const QString &file, int page = 0)
     return QString::fromUtf8(extract.readAllStandardOutput());
 }
 
+// The text as a viewer that reads the glyphs themselves gets it (no marked
+// text): mutool.
+QString mutoolText(const QString &file)
+{
+    QProcess extract;
+    extract.start(QStringLiteral("mutool"),
+                  {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("txt"), QStringLiteral("-o"),
+                   QStringLiteral("-"), file});
+    extract.waitForFinished(30000);
+    return QString::fromUtf8(extract.readAllStandardOutput());
+}
+
 QString tool(const QString &program, const QStringList &args)
 {
     QProcess run;
@@ -101,6 +117,8 @@ private Q_SLOTS:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QFAIL("pdftotext (poppler-utils) is not installed; scripts/test.sh installs it");
+        if (QStandardPaths::findExecutable(QStringLiteral("mutool")).isEmpty())
+            QFAIL("mutool (mupdf-tools) is not installed; scripts/test.sh installs it");
     }
 
     void cleanup()
@@ -148,19 +166,89 @@ private Q_SLOTS:
         QVERIFY2(status == 0, qPrintable(error));
         QVERIFY(QFileInfo(out).size() > 0);
 
-        const QString text = oneSpaced(pdfText(out));
-        QVERIFY2(text.contains(oneSpaced(post.title)), qPrintable(text.left(300)));
-        QVERIFY2(text.contains(sentence), qPrintable(sentence + QStringLiteral(" | ") + text.left(400)));
-        // Embedded, and cut down to what is used.
+        // Both through the marked text (poppler) and glyph by glyph (mupdf).
+        for (const QString &text : {oneSpaced(pdfText(out)), oneSpaced(mutoolText(out))}) {
+            QVERIFY2(text.contains(oneSpaced(post.title)), qPrintable(text.left(300)));
+            QVERIFY2(text.contains(sentence), qPrintable(sentence + QStringLiteral(" | ") + text.left(400)));
+        }
+        // Embedded, cut down to what is used, and each glyph mapped to its letters.
         const QStringList fonts = tool(QStringLiteral("pdffonts"), {out}).split(QLatin1Char('\n')).mid(2);
         int listed = 0;
         for (const QString &line : fonts) {
             if (line.trimmed().isEmpty())
                 continue;
             ++listed;
-            QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\b"))), qPrintable(line));
+            QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\s+yes\\b"))), qPrintable(line));
         }
         QVERIFY(listed > 0);
+    }
+
+    void textEveryViewerReads_data()
+    {
+        QTest::addColumn<QString>("fontFile");
+        QTest::addColumn<QString>("type"); // as pdffonts names the embedded font
+        QTest::addColumn<QString>("sentence");
+        const QString noto = QStringLiteral(":/fonts/NotoSans/NotoSansBengali-Regular.ttf");
+        const QString cff = QStringLiteral("/usr/share/fonts/opentype/freefont/FreeSerif.otf");
+        const QString bengali = QStringLiteral("প্রতিটি নতুন দিনে বিশ্বাসের কৈশোর, কোনো সন্ধ্যা আর ক্ষমা যুক্ত করে।");
+        const QString latin = QStringLiteral("Quiet rivers, fine office affairs & 42 flowers.");
+        QTest::newRow("Bengali, TrueType") << noto << "CID TrueType" << bengali;
+        QTest::newRow("Latin, TrueType") << noto << "CID TrueType" << latin;
+        QTest::newRow("Bengali, CFF") << cff << "CID Type 0C (OT)" << bengali;
+        QTest::newRow("Latin, CFF") << cff << "CID Type 0C (OT)" << latin;
+    }
+
+    // Text in a TrueType or a CFF font is embedded as its font, copied out
+    // as written both through the marked words and glyph by glyph, and
+    // marked word by word (search and selection go by words).
+    void textEveryViewerReads()
+    {
+        QFETCH(QString, fontFile);
+        QFETCH(QString, type);
+        QFETCH(QString, sentence);
+        if (!QFileInfo::exists(fontFile))
+            QFAIL(qPrintable(fontFile + QStringLiteral(" is missing; scripts/test.sh installs fonts-freefont-otf")));
+        const int id = QFontDatabase::addApplicationFont(fontFile);
+        QVERIFY(id >= 0);
+        QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
+        font.setPixelSize(18);
+        PdfWriter writer;
+        {
+            QPainter painter(&writer);
+            painter.setFont(font);
+            painter.drawText(QRectF(60, 60, 640, 400), Qt::TextWordWrap, sentence);
+        }
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("t.pdf"));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writer.toPdf());
+        file.close();
+
+        QCOMPARE(oneSpaced(pdfText(out)), sentence);
+        // A CFF font's vowel signs drawn in two parts come out decomposed,
+        // as the same text.
+        QCOMPARE(oneSpaced(mutoolText(out)).normalized(QString::NormalizationForm_C), sentence);
+        if (type.contains(QLatin1String("TrueType")))
+            QCOMPARE(oneSpaced(mutoolText(out)), sentence);
+        const QString fonts = tool(QStringLiteral("pdffonts"), {out});
+        QVERIFY2(fonts.contains(type) && fonts.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\s+yes\\b"))), qPrintable(fonts));
+        // One marked piece per word, in order.
+        const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+        tool(QStringLiteral("mutool"), {QStringLiteral("clean"), QStringLiteral("-d"), out, plain});
+        QFile decompressed(plain);
+        QVERIFY(decompressed.open(QIODevice::ReadOnly));
+        const QString content = QString::fromLatin1(decompressed.readAll());
+        QStringList marked;
+        static const QRegularExpression span(QStringLiteral("/ActualText <FEFF([0-9A-F]*)>"));
+        for (const QRegularExpressionMatch &m : span.globalMatch(content)) {
+            const QByteArray hex = QByteArray::fromHex(m.captured(1).toLatin1());
+            QString word;
+            for (qsizetype i = 0; i + 1 < hex.size(); i += 2)
+                word += QChar(char16_t(uchar(hex.at(i)) << 8 | uchar(hex.at(i + 1))));
+            marked << word;
+        }
+        QCOMPARE(marked, sentence.split(QLatin1Char(' ')));
     }
 
     void pdfCommandFails_data()

@@ -129,6 +129,10 @@
         <source>কিবোর্ড শর্টকাট</source>
         <translation>কিবোর্ড শর্টকাট</translation>
     </message>
+    <message>
+        <source>সোজা মূল পাতায় (মাঝের সব পাতা পেরিয়ে)</source>
+        <translation>সোজা মূল পাতায় (মাঝের সব পাতা পেরিয়ে)</translation>
+    </message>
 </context>
 <context>
     <name>Archive</name>
@@ -166,6 +170,20 @@
     <message>
         <source>লেখাগুলো: </source>
         <translation>লেখাগুলো: </translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া</source>
+        <translation>বেছে নেওয়া</translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া নয়</source>
+        <translation>বেছে নেওয়া নয়</translation>
+    </message>
+    <message>
+        <source>
+বদলাতে চেপে ধরে রাখুন বা ডান-ক্লিক করুন</source>
+        <translation>
+বদলাতে চেপে ধরে রাখুন বা ডান-ক্লিক করুন</translation>
     </message>
 </context>
 <context>
@@ -394,6 +412,10 @@
         <source>না</source>
         <translation>না</translation>
     </message>
+    <message>
+        <source>প্রশ্ন</source>
+        <translation>প্রশ্ন</translation>
+    </message>
 </context>
 <context>
     <name>DialogFetch</name>
@@ -415,6 +437,36 @@
     </message>
 </context>
 <context>
+    <name>DrawerNewPosts</name>
+    <message>
+        <source>নতুন লেখা</source>
+        <translation>নতুন লেখা</translation>
+    </message>
+    <message>
+        <source>%1 নতুন</source>
+        <translation>%1 নতুন</translation>
+    </message>
+    <message>
+        <source>%1টি নতুন লেখা</source>
+        <translation>%1টি নতুন লেখা</translation>
+    </message>
+</context>
+<context>
+    <name>EpisodeLine</name>
+    <message>
+        <source>পর্ব %1 / %2</source>
+        <translation>পর্ব %1 / %2</translation>
+    </message>
+    <message>
+        <source>সিরিজ: %1</source>
+        <translation>সিরিজ: %1</translation>
+    </message>
+    <message>
+        <source>সিরিজে ফিরুন: %1</source>
+        <translation>সিরিজে ফিরুন: %1</translation>
+    </message>
+</context>
+<context>
     <name>FailureLine</name>
     <message>
         <source>আবার চেষ্টা করুন</source>
@@ -426,6 +478,24 @@
     <message>
         <source>কনটেন্টের ডেটাবেস নষ্ট ছিল, অ্যাপের সঙ্গে আসা কপি থেকে ফিরিয়ে আনা হয়েছে। নষ্ট ফাইলটি রাখা আছে %1 নামে।</source>
         <translation>কনটেন্টের ডেটাবেস নষ্ট ছিল, অ্যাপের সঙ্গে আসা কপি থেকে ফিরিয়ে আনা হয়েছে। নষ্ট ফাইলটি রাখা আছে %1 নামে।</translation>
+    </message>
+</context>
+<context>
+    <name>Folder</name>
+    <message>
+        <source>&quot;%1&quot; ফোল্ডারে এমন একটি পোস্ট নম্বর আছে যা পূর্ণসংখ্যা নয়; সেখান থেকে ইমপোর্ট থেমেছে।</source>
+        <translation>"%1" ফোল্ডারে এমন একটি পোস্ট নম্বর আছে যা পূর্ণসংখ্যা নয়; সেখান থেকে ইমপোর্ট থেমেছে।</translation>
+    </message>
+</context>
+<context>
+    <name>FolderItemsView</name>
+    <message>
+        <source>খুলুন</source>
+        <translation>খুলুন</translation>
+    </message>
+    <message>
+        <source>মুছুন</source>
+        <translation>মুছুন</translation>
     </message>
 </context>
 <context>
@@ -774,6 +844,17 @@ Download Link: </source>
     </message>
 </context>
 <context>
+    <name>PageBookmarks</name>
+    <message>
+        <source>%1টি ফোল্ডার ও %2টি পোস্ট ইমপোর্ট হয়েছে।</source>
+        <translation>%1টি ফোল্ডার ও %2টি পোস্ট ইমপোর্ট হয়েছে।</translation>
+    </message>
+    <message>
+        <source>%1টি পোস্ট নম্বর এখানে নেই, সেগুলো বাদ গেছে।</source>
+        <translation>%1টি পোস্ট নম্বর এখানে নেই, সেগুলো বাদ গেছে।</translation>
+    </message>
+</context>
+<context>
     <name>PageCreateFolder</name>
     <message>
         <source>ফোল্ডারের রং: </source>
@@ -1036,6 +1117,21 @@ Download Link: </source>
     </message>
 </context>
 <context>
+    <name>PageNewPosts</name>
+    <message>
+        <source>সবগুলো দেখা হয়েছে</source>
+        <translation>সবগুলো দেখা হয়েছে</translation>
+    </message>
+    <message>
+        <source>নতুন লেখা</source>
+        <translation>নতুন লেখা</translation>
+    </message>
+    <message>
+        <source>নতুন কিছু নেই</source>
+        <translation>নতুন কিছু নেই</translation>
+    </message>
+</context>
+<context>
     <name>PageOfflinePictures</name>
     <message>
         <source>অফলাইনে ছবি</source>
@@ -1083,6 +1179,53 @@ Download Link: </source>
     </message>
 </context>
 <context>
+    <name>PageReadingStats</name>
+    <message>
+        <source>পড়ার পরিসংখ্যান</source>
+        <translation>পড়ার পরিসংখ্যান</translation>
+    </message>
+    <message>
+        <source>পরিসংখ্যান রাখুন</source>
+        <translation>পরিসংখ্যান রাখুন</translation>
+    </message>
+    <message>
+        <source>পড়ার সময় শুধু এই কম্পিউটারেই থাকে, কোথাও পাঠানো হয় না।</source>
+        <translation>পড়ার সময় শুধু এই কম্পিউটারেই থাকে, কোথাও পাঠানো হয় না।</translation>
+    </message>
+    <message>
+        <source>গত ৩০ দিনে %1টি লেখা পড়া শেষ, %2 মিনিট পড়া</source>
+        <translation>গত ৩০ দিনে %1টি লেখা পড়া শেষ, %2 মিনিট পড়া</translation>
+    </message>
+    <message>
+        <source>সবচেয়ে বেশি এক দিনে %1 %2</source>
+        <translation>সবচেয়ে বেশি এক দিনে %1 %2</translation>
+    </message>
+    <message>
+        <source>দিনে পড়ার মিনিট</source>
+        <translation>দিনে পড়ার মিনিট</translation>
+    </message>
+    <message>
+        <source>মিনিট</source>
+        <translation>মিনিট</translation>
+    </message>
+    <message>
+        <source>দিনে পড়া শেষ লেখা</source>
+        <translation>দিনে পড়া শেষ লেখা</translation>
+    </message>
+    <message>
+        <source>টি</source>
+        <translation>টি</translation>
+    </message>
+    <message>
+        <source>ধরন অনুযায়ী</source>
+        <translation>ধরন অনুযায়ী</translation>
+    </message>
+    <message>
+        <source>%1: %2টি শেষ, %3 মিনিট</source>
+        <translation>%1: %2টি শেষ, %3 মিনিট</translation>
+    </message>
+</context>
+<context>
     <name>PageRecent</name>
     <message>
         <source>সম্প্রতি পড়া</source>
@@ -1099,6 +1242,18 @@ Download Link: </source>
     <message>
         <source>এখনো কিছু পড়া হয়নি</source>
         <translation>এখনো কিছু পড়া হয়নি</translation>
+    </message>
+    <message>
+        <source>পড়ার পরিসংখ্যান</source>
+        <translation>পড়ার পরিসংখ্যান</translation>
+    </message>
+    <message>
+        <source>তালিকা মুছুন</source>
+        <translation>তালিকা মুছুন</translation>
+    </message>
+    <message>
+        <source>সম্প্রতি পড়া তালিকা মুছে ফেলবেন? কোন লেখা পড়া শেষ, সে চিহ্ন থেকে যাবে।</source>
+        <translation>সম্প্রতি পড়া তালিকা মুছে ফেলবেন? কোন লেখা পড়া শেষ, সে চিহ্ন থেকে যাবে।</translation>
     </message>
 </context>
 <context>
@@ -1245,6 +1400,10 @@ Download Link: </source>
         <source>ফোল্ডারে রাখুন</source>
         <translation>ফোল্ডারে রাখুন</translation>
     </message>
+    <message>
+        <source>পোস্টের লেখা</source>
+        <translation>পোস্টের লেখা</translation>
+    </message>
 </context>
 <context>
     <name>PageSingleAuthor</name>
@@ -1346,6 +1505,25 @@ Download Link: </source>
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>ফোল্ডারের নাম</source>
+        <translation>ফোল্ডারের নাম</translation>
+    </message>
+    <message>
+        <source>নতুন ফোল্ডারের নাম</source>
+        <translation>নতুন ফোল্ডারের নাম</translation>
+    </message>
+    <message>
+        <source>নতুন ফোল্ডার</source>
+        <translation>নতুন ফোল্ডার</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারের একটি নাম লিখুন।</source>
+        <translation>ফোল্ডারের একটি নাম লিখুন।</translation>
+    </message>
+</context>
+<context>
     <name>ReadMarkUi</name>
     <message>
         <source>পড়া শেষ</source>
@@ -1370,6 +1548,25 @@ Download Link: </source>
     <message>
         <source>আর %1 মিনিট</source>
         <translation>আর %1 মিনিট</translation>
+    </message>
+    <message>
+        <source>আজ %1</source>
+        <translation>আজ %1</translation>
+    </message>
+    <message>
+        <source>গতকাল %1</source>
+        <translation>গতকাল %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingProgress</name>
+    <message>
+        <source>পড়া শেষ</source>
+        <translation>পড়া শেষ</translation>
+    </message>
+    <message>
+        <source>পড়ার অগ্রগতি</source>
+        <translation>পড়ার অগ্রগতি</translation>
     </message>
 </context>
 <context>
@@ -1403,6 +1600,36 @@ Download Link: </source>
     <message>
         <source>সেটিংস</source>
         <translation>সেটিংস</translation>
+    </message>
+</context>
+<context>
+    <name>SearchExtras</name>
+    <message>
+        <source>আপনি কি %1 খুঁজছেন?</source>
+        <translation>আপনি কি %1 খুঁজছেন?</translation>
+    </message>
+    <message>
+        <source>লেখক</source>
+        <translation>লেখক</translation>
+    </message>
+    <message>
+        <source>এই লেখকের সব লেখা</source>
+        <translation>এই লেখকের সব লেখা</translation>
+    </message>
+    <message>
+        <source>কাছাকাছি বানানে</source>
+        <translation>কাছাকাছি বানানে</translation>
+    </message>
+    <message>
+        <source>মিলেছে: %1</source>
+        <translation>মিলেছে: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesResume</name>
+    <message>
+        <source>যেখানে থেমেছিলেন: পর্ব %1 — %2</source>
+        <translation>যেখানে থেমেছিলেন: পর্ব %1 — %2</translation>
     </message>
 </context>
 <context>
@@ -1496,6 +1723,29 @@ Download Link: </source>
     <message>
         <source>ভিজিট ব্লগ</source>
         <translation>ব্লগে যান</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>কোনো সাউন্ড ডিভাইস পাওয়া যায়নি: স্পিকার বা হেডফোন লাগান, বা pipewire-pulse প্যাকেজটি ইনস্টল করুন</source>
+        <translation>কোনো সাউন্ড ডিভাইস পাওয়া যায়নি: স্পিকার বা হেডফোন লাগান, বা pipewire-pulse প্যাকেজটি ইনস্টল করুন</translation>
+    </message>
+    <message>
+        <source>বাংলা কণ্ঠ পাওয়া যায়নি: espeak-ng-data প্যাকেজটি ইনস্টল করুন</source>
+        <translation>বাংলা কণ্ঠ পাওয়া যায়নি: espeak-ng-data প্যাকেজটি ইনস্টল করুন</translation>
+    </message>
+    <message>
+        <source>বাংলা কণ্ঠটি এখন আরেক জায়গায় পড়ছে</source>
+        <translation>বাংলা কণ্ঠটি এখন আরেক জায়গায় পড়ছে</translation>
+    </message>
+    <message>
+        <source>এই লেখায় পড়ে শোনানোর মতো কোনো লেখা নেই</source>
+        <translation>এই লেখায় পড়ে শোনানোর মতো কোনো লেখা নেই</translation>
+    </message>
+    <message>
+        <source>পড়ে শোনানো মাঝপথে থেমে গেছে: কণ্ঠটি এই বাক্যটি পড়তে পারেনি</source>
+        <translation>পড়ে শোনানো মাঝপথে থেমে গেছে: কণ্ঠটি এই বাক্যটি পড়তে পারেনি</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,10 @@
         <source>কিবোর্ড শর্টকাট</source>
         <translation>Keyboard shortcuts</translation>
     </message>
+    <message>
+        <source>সোজা মূল পাতায় (মাঝের সব পাতা পেরিয়ে)</source>
+        <translation>Straight to the home screen (past every screen between)</translation>
+    </message>
 </context>
 <context>
     <name>Archive</name>
@@ -166,6 +170,20 @@
     <message>
         <source>লেখাগুলো: </source>
         <translation>Posts of </translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া</source>
+        <translation>selected</translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া নয়</source>
+        <translation>not selected</translation>
+    </message>
+    <message>
+        <source>
+বদলাতে চেপে ধরে রাখুন বা ডান-ক্লিক করুন</source>
+        <translation>
+Long press or right click to edit</translation>
     </message>
 </context>
 <context>
@@ -394,6 +412,10 @@
         <source>না</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>প্রশ্ন</source>
+        <translation>Question</translation>
+    </message>
 </context>
 <context>
     <name>DialogFetch</name>
@@ -415,6 +437,36 @@
     </message>
 </context>
 <context>
+    <name>DrawerNewPosts</name>
+    <message>
+        <source>নতুন লেখা</source>
+        <translation>New posts</translation>
+    </message>
+    <message>
+        <source>%1 নতুন</source>
+        <translation>%1 new</translation>
+    </message>
+    <message>
+        <source>%1টি নতুন লেখা</source>
+        <translation>%1 new posts</translation>
+    </message>
+</context>
+<context>
+    <name>EpisodeLine</name>
+    <message>
+        <source>পর্ব %1 / %2</source>
+        <translation>Episode %1 / %2</translation>
+    </message>
+    <message>
+        <source>সিরিজ: %1</source>
+        <translation>Series: %1</translation>
+    </message>
+    <message>
+        <source>সিরিজে ফিরুন: %1</source>
+        <translation>Back to the series: %1</translation>
+    </message>
+</context>
+<context>
     <name>FailureLine</name>
     <message>
         <source>আবার চেষ্টা করুন</source>
@@ -426,6 +478,24 @@
     <message>
         <source>কনটেন্টের ডেটাবেস নষ্ট ছিল, অ্যাপের সঙ্গে আসা কপি থেকে ফিরিয়ে আনা হয়েছে। নষ্ট ফাইলটি রাখা আছে %1 নামে।</source>
         <translation>The content database was damaged and has been restored from the app. The damaged file was kept as %1</translation>
+    </message>
+</context>
+<context>
+    <name>Folder</name>
+    <message>
+        <source>&quot;%1&quot; ফোল্ডারে এমন একটি পোস্ট নম্বর আছে যা পূর্ণসংখ্যা নয়; সেখান থেকে ইমপোর্ট থেমেছে।</source>
+        <translation>The folder "%1" holds a post number that is not a whole number; the import stopped there.</translation>
+    </message>
+</context>
+<context>
+    <name>FolderItemsView</name>
+    <message>
+        <source>খুলুন</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>মুছুন</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>
@@ -774,6 +844,17 @@ Download Link: </translation>
     </message>
 </context>
 <context>
+    <name>PageBookmarks</name>
+    <message>
+        <source>%1টি ফোল্ডার ও %2টি পোস্ট ইমপোর্ট হয়েছে।</source>
+        <translation>%1 folders and %2 posts imported.</translation>
+    </message>
+    <message>
+        <source>%1টি পোস্ট নম্বর এখানে নেই, সেগুলো বাদ গেছে।</source>
+        <translation>%1 post numbers are not here; they were left out.</translation>
+    </message>
+</context>
+<context>
     <name>PageCreateFolder</name>
     <message>
         <source>ফোল্ডারের রং: </source>
@@ -1036,6 +1117,21 @@ While reading, select part of a post and give it a colour.</translation>
     </message>
 </context>
 <context>
+    <name>PageNewPosts</name>
+    <message>
+        <source>সবগুলো দেখা হয়েছে</source>
+        <translation>All seen</translation>
+    </message>
+    <message>
+        <source>নতুন লেখা</source>
+        <translation>New posts</translation>
+    </message>
+    <message>
+        <source>নতুন কিছু নেই</source>
+        <translation>Nothing new</translation>
+    </message>
+</context>
+<context>
     <name>PageOfflinePictures</name>
     <message>
         <source>অফলাইনে ছবি</source>
@@ -1083,6 +1179,53 @@ While reading, select part of a post and give it a colour.</translation>
     </message>
 </context>
 <context>
+    <name>PageReadingStats</name>
+    <message>
+        <source>পড়ার পরিসংখ্যান</source>
+        <translation>Reading statistics</translation>
+    </message>
+    <message>
+        <source>পরিসংখ্যান রাখুন</source>
+        <translation>Keep statistics</translation>
+    </message>
+    <message>
+        <source>পড়ার সময় শুধু এই কম্পিউটারেই থাকে, কোথাও পাঠানো হয় না।</source>
+        <translation>Reading times stay on this computer only and are sent nowhere.</translation>
+    </message>
+    <message>
+        <source>গত ৩০ দিনে %1টি লেখা পড়া শেষ, %2 মিনিট পড়া</source>
+        <translation>In the last 30 days: %1 posts finished, %2 minutes read</translation>
+    </message>
+    <message>
+        <source>সবচেয়ে বেশি এক দিনে %1 %2</source>
+        <translation>Most in one day: %1 %2</translation>
+    </message>
+    <message>
+        <source>দিনে পড়ার মিনিট</source>
+        <translation>Minutes read per day</translation>
+    </message>
+    <message>
+        <source>মিনিট</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>দিনে পড়া শেষ লেখা</source>
+        <translation>Posts finished per day</translation>
+    </message>
+    <message>
+        <source>টি</source>
+        <translation> posts</translation>
+    </message>
+    <message>
+        <source>ধরন অনুযায়ী</source>
+        <translation>By kind</translation>
+    </message>
+    <message>
+        <source>%1: %2টি শেষ, %3 মিনিট</source>
+        <translation>%1: %2 finished, %3 min</translation>
+    </message>
+</context>
+<context>
     <name>PageRecent</name>
     <message>
         <source>সম্প্রতি পড়া</source>
@@ -1099,6 +1242,18 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>এখনো কিছু পড়া হয়নি</source>
         <translation>Nothing read yet</translation>
+    </message>
+    <message>
+        <source>পড়ার পরিসংখ্যান</source>
+        <translation>Reading statistics</translation>
+    </message>
+    <message>
+        <source>তালিকা মুছুন</source>
+        <translation>Clear the list</translation>
+    </message>
+    <message>
+        <source>সম্প্রতি পড়া তালিকা মুছে ফেলবেন? কোন লেখা পড়া শেষ, সে চিহ্ন থেকে যাবে।</source>
+        <translation>Clear the recently read list? Which posts were finished stays marked.</translation>
     </message>
 </context>
 <context>
@@ -1245,6 +1400,10 @@ While reading, select part of a post and give it a colour.</translation>
         <source>ফোল্ডারে রাখুন</source>
         <translation>Add to folders</translation>
     </message>
+    <message>
+        <source>পোস্টের লেখা</source>
+        <translation>Post text</translation>
+    </message>
 </context>
 <context>
     <name>PageSingleAuthor</name>
@@ -1346,6 +1505,25 @@ While reading, select part of a post and give it a colour.</translation>
     </message>
 </context>
 <context>
+    <name>QObject</name>
+    <message>
+        <source>ফোল্ডারের নাম</source>
+        <translation>Folder name</translation>
+    </message>
+    <message>
+        <source>নতুন ফোল্ডারের নাম</source>
+        <translation>Name of the new folder</translation>
+    </message>
+    <message>
+        <source>নতুন ফোল্ডার</source>
+        <translation>New folder</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারের একটি নাম লিখুন।</source>
+        <translation>Enter a name for the folder.</translation>
+    </message>
+</context>
+<context>
     <name>ReadMarkUi</name>
     <message>
         <source>পড়া শেষ</source>
@@ -1370,6 +1548,25 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>আর %1 মিনিট</source>
         <translation>%1 min left</translation>
+    </message>
+    <message>
+        <source>আজ %1</source>
+        <translation>Today %1</translation>
+    </message>
+    <message>
+        <source>গতকাল %1</source>
+        <translation>Yesterday %1</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingProgress</name>
+    <message>
+        <source>পড়া শেষ</source>
+        <translation>Finished</translation>
+    </message>
+    <message>
+        <source>পড়ার অগ্রগতি</source>
+        <translation>Reading progress</translation>
     </message>
 </context>
 <context>
@@ -1403,6 +1600,36 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>সেটিংস</source>
         <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>SearchExtras</name>
+    <message>
+        <source>আপনি কি %1 খুঁজছেন?</source>
+        <translation>Did you mean %1?</translation>
+    </message>
+    <message>
+        <source>লেখক</source>
+        <translation>Writer</translation>
+    </message>
+    <message>
+        <source>এই লেখকের সব লেখা</source>
+        <translation>All posts of this writer</translation>
+    </message>
+    <message>
+        <source>কাছাকাছি বানানে</source>
+        <translation>In a close spelling</translation>
+    </message>
+    <message>
+        <source>মিলেছে: %1</source>
+        <translation>Matched: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SeriesResume</name>
+    <message>
+        <source>যেখানে থেমেছিলেন: পর্ব %1 — %2</source>
+        <translation>Where you stopped: episode %1 — %2</translation>
     </message>
 </context>
 <context>
@@ -1496,6 +1723,29 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>ভিজিট ব্লগ</source>
         <translation>Visit the blog</translation>
+    </message>
+</context>
+<context>
+    <name>Speech</name>
+    <message>
+        <source>কোনো সাউন্ড ডিভাইস পাওয়া যায়নি: স্পিকার বা হেডফোন লাগান, বা pipewire-pulse প্যাকেজটি ইনস্টল করুন</source>
+        <translation>No sound device found: plug in speakers or headphones, or install the pipewire-pulse package</translation>
+    </message>
+    <message>
+        <source>বাংলা কণ্ঠ পাওয়া যায়নি: espeak-ng-data প্যাকেজটি ইনস্টল করুন</source>
+        <translation>No Bengali voice found: install the espeak-ng-data package</translation>
+    </message>
+    <message>
+        <source>বাংলা কণ্ঠটি এখন আরেক জায়গায় পড়ছে</source>
+        <translation>The Bengali voice is reading elsewhere now</translation>
+    </message>
+    <message>
+        <source>এই লেখায় পড়ে শোনানোর মতো কোনো লেখা নেই</source>
+        <translation>This post has no text to read aloud</translation>
+    </message>
+    <message>
+        <source>পড়ে শোনানো মাঝপথে থেমে গেছে: কণ্ঠটি এই বাক্যটি পড়তে পারেনি</source>
+        <translation>Reading aloud stopped midway: the voice could not read this sentence</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,15 @@ private:
 struct AddBookmarkData;
 struct FolderImport;
 
+// What one import stored: its folders, the posts filed in them, and the post
+// numbers that name no post here (left out).
+struct ImportSummary {
+    bool complete = false;
+    qsizetype folders = 0;
+    qsizetype posts = 0;
+    qsizetype unknownPostIds = 0;
+};
+
 // A bookmark folder (a row of "folders").
 // The member operations copy the record into the task, so a caller may start one
 // without waiting and let the record go. None of them changes the record: reload.
@@ -113,6 +122,11 @@ struct Folder {
     // in one transaction), existing folders are never touched. Database
     // failures throw, and then nothing of this import is stored.
     static QCoro::Task<bool> importFolders(QString text);
+    // The same, telling how much came in: what the screen says after an import.
+    static QCoro::Task<ImportSummary> importFoldersCounted(QString text);
+    // A name's length as an import limits it: in letters as the reader sees
+    // them (an emoji or a conjunct is one), not in UTF-16 units.
+    static qsizetype nameLength(const QString &name);
     // Reads an import text without touching the store: what importFolders would
     // store (up to the first bad element) and tell the user. Each folder's post
     // numbers come once each, in the order first named; numbers too large to be a
@@ -145,6 +159,7 @@ struct AddBookmarkData {
 struct FolderImport {
     QList<Folder> folders; // name and colour; not stored, no items
     QList<QList<qint64>> postIds;
+    qsizetype tooLargePostIds = 0; // numbers no post can have, left out
     bool complete = true; // false when the text is not all good folders
     QString toast;        // what the user is told, or empty
     int toastMs = Notifier::kDefaultToastMs;

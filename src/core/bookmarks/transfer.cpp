@@ -4,6 +4,7 @@
 #include "base/log.h"
 #include "base/notifier.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QHash>
 #include <QJsonArray>
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextBoundaryFinder>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -218,7 +220,7 @@ FolderImport Folder::_readImportText(const QString &text)
         }
         Folder folder;
         folder.name = name.toString();
-        if (folder.name.size() > Folder::kMaxImportNameLength) {
+        if (Folder::nameLength(folder.name) > Folder::kMaxImportNameLength) {
             // Over a limit nothing is imported, whatever comes before it.
             read = FolderImport{};
             read.complete = false;
@@ -247,12 +249,20 @@ FolderImport Folder::_readImportText(const QString &text)
         QList<qint64> postIds;
         QSet<qint64> named;
         for (const QJsonValue &item : items.toArray()) {
-            if (item.isDouble() && item.toDouble() == kTooLargeValue)
+            if (item.isDouble() && item.toDouble() == kTooLargeValue) {
+                ++read.tooLargePostIds;
                 continue; // no post has such a number
+            }
             // Non-integers were turned into null while parsing; this is a second guard.
             const double value = item.toDouble(0.5);
             if (!item.isDouble() || std::trunc(value) != value || std::abs(value) > double(kMaxExactInteger)) {
+                // Said, not only stopped at: "1.5" or "1e308" is no post number.
                 read.complete = false;
+                read.toast = QCoreApplication::translate("Folder",
+                                                         "\"%1\" ফোল্ডারে এমন একটি পোস্ট নম্বর আছে যা পূর্ণসংখ্যা নয়; "
+                                                         "সেখান থেকে ইমপোর্ট থেমেছে।")
+                                 .arg(folder.name);
+                read.toastMs = kInvalidFormatMs;
                 break;
             }
             const auto id = qint64(value);
@@ -269,7 +279,22 @@ FolderImport Folder::_readImportText(const QString &text)
     return read;
 }
 
+qsizetype Folder::nameLength(const QString &name)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, name);
+    qsizetype count = 0;
+    while (clusters.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
 QCoro::Task<bool> Folder::importFolders(QString text)
+{
+    const ImportSummary summary = co_await importFoldersCounted(std::move(text));
+    co_return summary.complete;
+}
+
+QCoro::Task<ImportSummary> Folder::importFoldersCounted(QString text)
 {
     // Megabytes of text are read off the UI thread: the window keeps answering.
     const FolderImport read = co_await QtConcurrent::run([text] { return Folder::_readImportText(text); });
@@ -288,7 +313,15 @@ QCoro::Task<bool> Folder::importFolders(QString text)
         Notify::toast(read.toast, read.toastMs);
     if (!read.error.isEmpty())
         VELO_DEBUG << QStringLiteral("Error importFolders: ") + read.error;
+    ImportSummary summary;
+    summary.complete = read.complete;
+    summary.unknownPostIds = read.tooLargePostIds;
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        summary.posts += batch.at(i).items.size();
+        summary.unknownPostIds += read.postIds.at(i).size() - batch.at(i).items.size();
+    }
+    summary.folders = batch.size();
     if (!batch.isEmpty())
         co_await Folder::_storeFolders(batch);
-    co_return read.complete;
+    co_return summary;
 }

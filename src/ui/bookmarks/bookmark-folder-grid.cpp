@@ -2,6 +2,7 @@
 
 #include "bookmarks/bookmark-items-view.h"
 #include "theme/icons.h"
+#include "theme/palettes.h"
 #include "theme/theme-provider.h"
 #include "widgets/elided-label.h"
 #include "widgets/icon-buttons.h"
@@ -65,6 +66,7 @@ FolderCell::FolderCell(ThemeProvider *theme, const FolderActions *actions, QWidg
     m_trailing->setObjectName(QStringLiteral("folderTrailing"));
     styleTitle();
     connect(theme, &ThemeProvider::changed, this, &FolderCell::styleTitle);
+    connect(theme, &ThemeProvider::changed, this, &FolderCell::styleMarks);
 
     CardTileOptions options;
     options.leading = m_leading;
@@ -105,6 +107,16 @@ void FolderCell::styleTitle()
     m_title->setPalette(palette);
 }
 
+void FolderCell::styleMarks()
+{
+    // The folder's colour, made to stand out from the card where it is pale.
+    if (!m_theme || !m_shown)
+        return;
+    const QColor color = xColor::markOn(QColor::fromRgba(m_folder.color), m_theme->palette());
+    m_leading->setColor(color);
+    m_trailing->setColor(color);
+}
+
 void FolderCell::present(const Folder &folder, bool selectMode, bool selected)
 {
     const bool first = !m_shown;
@@ -114,28 +126,27 @@ void FolderCell::present(const Folder &folder, bool selectMode, bool selected)
     m_shown = true;
     setObjectName(QStringLiteral("folder-%1").arg(folder.id));
 
-    const QColor color = QColor::fromRgba(folder.color);
     char32_t leading = xIcons::folder;
     if (selectMode)
         leading = selected ? xIcons::checkBox : xIcons::checkBoxBlank;
     m_leading->setCodePoint(leading);
-    m_leading->setColor(color);
     m_trailing->setCodePoint(folder.isExpanded && !selectMode ? xIcons::arrowUp : xIcons::arrowDown);
-    m_trailing->setColor(color);
+    styleMarks();
     if (first || was.name != folder.name) {
         m_title->setFullText(folder.name);
         card()->setAccessibleName(folder.name);
     }
     xTile *tile = card();
     if (selectMode) {
-        tile->setAccessibleDescription(selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
+        tile->setAccessibleDescription(selected ? QCoreApplication::translate("BookmarkFolderGrid", "বেছে নেওয়া")
+                                                : QCoreApplication::translate("BookmarkFolderGrid", "বেছে নেওয়া নয়"));
         tile->setTicked(selected);
         tile->setToolTip(folder.name);
     } else {
         tile->setAccessibleDescription(folder.isExpanded ? QStringLiteral("open") : QStringLiteral("closed"));
         tile->setTicked(std::nullopt);
         // The whole name first: the card may show it cut.
-        tile->setToolTip(folder.name + QStringLiteral("\nLong press or right click to edit"));
+        tile->setToolTip(folder.name + QCoreApplication::translate("BookmarkFolderGrid", "\nবদলাতে চেপে ধরে রাখুন বা ডান-ক্লিক করুন"));
     }
     tile->update();
 
@@ -147,27 +158,31 @@ void FolderCell::present(const Folder &folder, bool selectMode, bool selected)
     if (!showItems) {
         setItemsPart(nullptr);
     } else if (!hadItems || itemsChanged) {
-        if (folder.items.isEmpty()) {
-            auto *empty = new xTile(m_theme, m_theme->getText(kEmptyFolder(), QStringLiteral("p"), {.align = Qt::AlignHCenter}));
-            empty->setObjectName(QStringLiteral("emptyFolder"));
-            setItemsPart(empty);
-        } else {
-            const FolderActions *actions = m_actions;
-            const Folder owner = folder;
-            auto *view = new FolderItemsView(
-                m_theme, folder.items,
-                [actions](const FolderItem &item) {
-                    if (actions->onOpenItem)
-                        actions->onOpenItem(item);
-                },
-                [actions, owner](const FolderItem &item) {
-                    if (actions->onRemoveItem)
-                        actions->onRemoveItem(owner, item);
-                });
-            view->setAccessibleName(QCoreApplication::translate("BookmarkFolderGrid", "লেখাগুলো: ") + folder.name);
-            setItemsPart(view);
-        }
+        setItemsPart(_itemsWidget(folder));
     }
+}
+
+QWidget *FolderCell::_itemsWidget(const Folder &folder)
+{
+    if (folder.items.isEmpty()) {
+        auto *empty = new xTile(m_theme, m_theme->getText(kEmptyFolder(), QStringLiteral("p"), {.align = Qt::AlignHCenter}));
+        empty->setObjectName(QStringLiteral("emptyFolder"));
+        return empty;
+    }
+    const FolderActions *actions = m_actions;
+    const Folder owner = folder;
+    auto *view = new FolderItemsView(
+        m_theme, folder.items,
+        [actions](const FolderItem &item) {
+            if (actions->onOpenItem)
+                actions->onOpenItem(item);
+        },
+        [actions, owner](const FolderItem &item) {
+            if (actions->onRemoveItem)
+                actions->onRemoveItem(owner, item);
+        });
+    view->setAccessibleName(QCoreApplication::translate("BookmarkFolderGrid", "লেখাগুলো: ") + folder.name);
+    return view;
 }
 
 void FolderCell::setItemsPart(QWidget *part)
@@ -377,18 +392,42 @@ int FolderGrid::heightOf(const Folder &folder) const
 FolderGrid::Placement FolderGrid::placeAt(int width) const
 {
     // As the masonry layout of the other grids: each folder in the column that ends
-    // highest (the leftmost on a tie), columns edged by rounding so they fill the width.
+    // highest (the leftmost on a tie), columns edged by rounding so they fill the
+    // width. A folder keeps the column it was given while the number of columns
+    // stays: a folder made or imported goes to the shortest column without
+    // moving the others to other columns.
     Placement out;
     out.rects.reserve(m_folders.size());
     const int columns = std::max(1, m_columns);
+    if (m_columnsAssigned != columns) {
+        m_columnOf.clear();
+        m_columnsAssigned = columns;
+    }
     const double pitch = std::max(0.0, double(width - (columns - 1) * m_cross) / columns) + m_cross;
+    std::vector<int> load(size_t(columns), 0);
+    std::vector<int> columnOf(size_t(m_folders.size()), -1);
+    for (qsizetype i = 0; i < m_folders.size(); ++i) {
+        const auto kept = m_columnOf.constFind(m_folders.at(i).id);
+        if (kept != m_columnOf.cend() && *kept < columns) {
+            columnOf[size_t(i)] = *kept;
+            load[size_t(*kept)] += heightOf(m_folders.at(i)) + m_main;
+        }
+    }
+    for (qsizetype i = 0; i < m_folders.size(); ++i) {
+        if (columnOf[size_t(i)] >= 0)
+            continue;
+        const int column = int(std::min_element(load.begin(), load.end()) - load.begin());
+        columnOf[size_t(i)] = column;
+        load[size_t(column)] += heightOf(m_folders.at(i)) + m_main;
+        m_columnOf.insert(m_folders.at(i).id, column);
+    }
     std::vector<int> nextTop(size_t(columns), 0);
     std::vector<bool> used(size_t(columns), false);
-    for (const Folder &folder : m_folders) {
-        const auto column = size_t(std::min_element(nextTop.begin(), nextTop.end()) - nextTop.begin());
+    for (qsizetype i = 0; i < m_folders.size(); ++i) {
+        const auto column = size_t(columnOf[size_t(i)]);
         const int left = int(std::lround(double(column) * pitch));
         const int right = int(std::lround(double(column + 1) * pitch)) - m_cross;
-        const int height = heightOf(folder);
+        const int height = heightOf(m_folders.at(i));
         out.rects << QRect(left, nextTop[column], std::max(0, right - left), height);
         nextTop[column] += height + m_main;
         used[column] = true;

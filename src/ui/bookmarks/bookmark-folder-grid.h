@@ -54,7 +54,10 @@ protected:
 
 private:
     void setItemsPart(QWidget *part);
+    // Builds a folder's item list: its posts, or the line of an empty folder.
+    QWidget *_itemsWidget(const Folder &folder);
     void styleTitle();
+    void styleMarks();
 
     QPointer<ThemeProvider> m_theme;
     const FolderActions *m_actions;
@@ -139,6 +142,9 @@ private:
     mutable int m_measuredWidth = -1;
     mutable int m_cardHeight = -1;
     int m_columns = 1;
+    // The column each folder was given, for this many columns.
+    mutable QHash<qint64, int> m_columnOf;
+    mutable int m_columnsAssigned = 0;
     int m_cross = 0;
     int m_main = 0;
     Placement m_placement;

@@ -6,6 +6,8 @@
 #include "bookmarks/bookmark-provider.h"
 #include "bookmarks/component-add-bookmark.h"
 #include "bookmarks/component-demo-folders.h"
+#include "shell/component-confirm.h"
+#include "shell/dialog-confirm.h"
 #include "shell/loading-scaffold.h"
 #include "shell/notices.h"
 #include "shell/router.h"
@@ -15,8 +17,6 @@
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
 #include "widgets/animated-card-surface.h"
-#include "widgets/component-confirm.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/input-box.h"
 #include "widgets/masonry-layout.h"
@@ -32,6 +32,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -279,12 +280,33 @@ void FolderItemsView::keyPressEvent(QKeyEvent *event)
 
 void FolderItemsView::contextMenuEvent(QContextMenuEvent *event)
 {
+    // A menu first (open, remove): a right click alone never starts a removal.
     const int row = event->reason() == QContextMenuEvent::Mouse ? rowAt(event->pos()) : m_current;
-    if (row >= 0) {
-        setCurrent(row);
-        longActivate(row);
-    }
     event->accept();
+    if (row < 0 || row >= count())
+        return;
+    setCurrent(row);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("folderItemMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(rowText(row));
+    if (m_theme)
+        menu->setFont(m_theme->fontOfSize(15));
+    const QPointer<FolderItemsView> self(this);
+    QAction *open = menu->addAction(tr("খুলুন"), this, [self, row] {
+        if (self)
+            self->activate(row);
+    });
+    open->setObjectName(QStringLiteral("openItem"));
+    if (m_onLongTap) {
+        QAction *remove = menu->addAction(tr("মুছুন"), this, [self, row] {
+            if (self)
+                self->longActivate(row);
+        });
+        remove->setShortcut(QKeySequence(Qt::Key_Delete));
+        remove->setObjectName(QStringLiteral("removeItem"));
+    }
+    menu->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos() : mapToGlobal(rowRect(row).center()));
 }
 
 void FolderItemsView::focusInEvent(QFocusEvent *event)

@@ -1,15 +1,19 @@
 #include "bookmarks/component-add-bookmark.h"
 
+#include "base/notifier.h"
 #include "bookmarks/bookmark-provider.h"
 #include "bookmarks/component-demo-folders.h"
 #include "shell/screen-parts.h"
 #include "shell/size.h"
+#include "theme/palettes.h"
 #include "theme/theme-provider.h"
 #include "widgets/animated-card-surface.h"
+#include "widgets/input-box.h"
 #include "widgets/tiles.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -25,7 +29,7 @@ namespace {
 // an outline when off.
 class TickBox : public QWidget {
 public:
-    TickBox(QColor color, bool checked)
+    TickBox(ThemeProvider *theme, QColor color, bool checked) : m_theme(theme)
     {
         setFixedSize(24, 24);
         set(color, checked);
@@ -41,6 +45,8 @@ public:
     }
     bool isChecked() const { return m_checked; }
     QColor color() const { return m_color; }
+    // The folder's colour as drawn: standing out from the panel's card.
+    QColor shownColor() const { return m_theme ? xColor::markOn(m_color, m_theme->palette()) : m_color; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -48,11 +54,12 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box(3, 3, 18, 18);
+        const QColor mark = shownColor();
         if (m_checked) {
             p.setPen(Qt::NoPen);
-            p.setBrush(m_color);
+            p.setBrush(mark);
             p.drawRoundedRect(box, 2, 2);
-            QPen tick(Qt::white, 2.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+            QPen tick(xColor::inkOn(mark), 2.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
             p.setPen(tick);
             QPainterPath path;
             path.moveTo(6.5, 12.2);
@@ -61,13 +68,14 @@ protected:
             p.setBrush(Qt::NoBrush);
             p.drawPath(path);
         } else {
-            p.setPen(QPen(m_color, 2));
+            p.setPen(QPen(mark, 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 1.5, 1.5);
         }
     }
 
 private:
+    QPointer<ThemeProvider> m_theme;
     QColor m_color;
     bool m_checked = false;
 };
@@ -90,6 +98,62 @@ QCoro::Task<> toggleAndReload(Folder folder, qint64 postId, QPointer<BookmarkPro
         co_return;
     bookmarks->loadAddBookmarkData(postId);
     bookmarks->load();
+}
+
+// "নতুন ফোল্ডার" from the panel: the folder is made, the post filed in it,
+// and the panel shows the folders again.
+QCoro::Task<> createAndFile(QString name, qint64 postId, QPointer<BookmarkProvider> bookmarks)
+{
+    Folder folder;
+    folder.name = name;
+    folder.color = xColor::randomFolderColor();
+    try {
+        folder.id = co_await folder.insert();
+        co_await toggleAndReload(folder, postId, bookmarks);
+    } catch (const std::exception &e) {
+        qWarning("bookmarks: could not make a folder: %s", e.what());
+    }
+}
+
+// A folder made where the post is filed: a name field (focused when the
+// panel opens) and the button that makes the folder with the post in it.
+QWidget *newFolderRow(ThemeProvider *theme, BookmarkProvider *bookmarks, qint64 postId)
+{
+    auto *row = new QWidget;
+    row->setObjectName(QStringLiteral("newFolderRow"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(20, 0, 20, 20);
+    line->setSpacing(10);
+    const QPointer<BookmarkProvider> guard(bookmarks);
+    auto *name = new InputBox1(theme, {.placeholder = QObject::tr("ফোল্ডারের নাম")});
+    name->setObjectName(QStringLiteral("newFolderName"));
+    name->controller()->setAccessibleName(QObject::tr("নতুন ফোল্ডারের নাম"));
+    line->addWidget(name, 1);
+    CardTileOptions options;
+    QLabel *label = theme->getText(QObject::tr("নতুন ফোল্ডার"), QStringLiteral("p"));
+    label->setWordWrap(false);
+    options.title = label;
+    auto *create = new xCardTile(theme, options);
+    create->setObjectName(QStringLiteral("newFolder"));
+    create->tile()->setAccessibleName(QObject::tr("নতুন ফোল্ডার"));
+    const QPointer<InputBox1> field(name);
+    const auto make = [field, guard, postId] {
+        if (!field)
+            return;
+        const QString text = field->text().trimmed();
+        if (text.isEmpty()) {
+            Notify::toast(QObject::tr("ফোল্ডারের একটি নাম লিখুন।"));
+            field->controller()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (guard && guard->isDamaged())
+            return;
+        createAndFile(text, postId, guard);
+    };
+    create->tile()->setOnTap(make);
+    QObject::connect(name->controller(), &QLineEdit::returnPressed, create, make);
+    line->addWidget(create, 0);
+    return row;
 }
 
 } // namespace
@@ -124,7 +188,7 @@ ComponentAddBookmark::ComponentAddBookmark(ThemeProvider *theme, const QString &
 
 void ComponentAddBookmark::addRow(qsizetype index)
 {
-    auto *tick = new TickBox(QColor(), false);
+    auto *tick = new TickBox(m_theme, QColor(), false);
     QLabel *name = m_theme->getText(QString(), QStringLiteral("p"));
     TileOptions options;
     options.leading = tick;
@@ -402,5 +466,10 @@ void AddBookmarkPanel::rebuild()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(ComponentDemoFolders::demoFolderInsertAskUI(this, m_theme, m_bookmarks, QMargins(20, 20, 20, 20),
                                                                   m_post.ID));
+    QWidget *create = newFolderRow(m_theme, m_bookmarks, m_post.ID);
+    layout->addWidget(create);
     setContent(surface);
+    // Typing a name is the likely next step.
+    if (auto *field = create->findChild<InputBox1 *>(QStringLiteral("newFolderName")))
+        field->controller()->setFocus(Qt::OtherFocusReason);
 }

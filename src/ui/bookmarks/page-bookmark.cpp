@@ -9,6 +9,8 @@
 #include "bookmarks/bookmark-transfer-sheet.h"
 #include "bookmarks/component-add-bookmark.h"
 #include "bookmarks/component-demo-folders.h"
+#include "shell/component-confirm.h"
+#include "shell/dialog-confirm.h"
 #include "shell/loading-scaffold.h"
 #include "shell/notices.h"
 #include "shell/router.h"
@@ -18,8 +20,6 @@
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
 #include "widgets/animated-card-surface.h"
-#include "widgets/component-confirm.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/input-box.h"
 #include "widgets/masonry-layout.h"
@@ -470,7 +470,7 @@ DialogConfirm *PageBookmarks::_deleteItem(const Folder &folder, const FolderItem
         const QPointer<PageBookmarks> self(this);
         const qint64 folderId = folder.id;
         const int row = int(folder.items.indexOf(item));
-        connect(dialog, &QDialog::accepted, this, [self, folderId, row] {
+        connect(dialog, &DialogConfirm::accepted, this, [self, folderId, row] {
             if (self)
                 self->m_grid->focusPosts(folderId, qMax(0, row));
         });
@@ -501,7 +501,7 @@ DialogConfirm *PageBookmarks::_deleteFolders()
         ComponentConfirm::askDelete(this, m_theme, message, [ids, bookmarks] { return removeFolders(ids, bookmarks); });
     if (dialog) {
         const QPointer<PageBookmarks> self(this);
-        connect(dialog, &QDialog::accepted, this, [self] {
+        connect(dialog, &DialogConfirm::accepted, this, [self] {
             if (self)
                 self->exitSelectMode();
         });
@@ -598,6 +598,14 @@ BottomPanel *PageBookmarks::_import()
         });
 }
 
+QString PageBookmarks::importSummaryText(const ImportSummary &summary)
+{
+    QString text = tr("%1টি ফোল্ডার ও %2টি পোস্ট ইমপোর্ট হয়েছে।").arg(t_num(summary.folders), t_num(summary.posts));
+    if (summary.unknownPostIds > 0)
+        text += QLatin1Char(' ') + tr("%1টি পোস্ট নম্বর এখানে নেই, সেগুলো বাদ গেছে।").arg(t_num(summary.unknownPostIds));
+    return text;
+}
+
 QCoro::Task<> PageBookmarks::_runImport(QPointer<ImportExportSheet> sheet)
 {
     // One import at a time: a second tap would store every folder twice.
@@ -608,7 +616,10 @@ QCoro::Task<> PageBookmarks::_runImport(QPointer<ImportExportSheet> sheet)
     const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
     bool imported = false;
     try {
-        imported = co_await Folder::importFolders(sheet->text());
+        const ImportSummary summary = co_await Folder::importFoldersCounted(sheet->text());
+        imported = summary.complete;
+        if (imported)
+            Notify::toast(importSummaryText(summary));
     } catch (const std::exception &e) {
         // The sheet stays; what was stored before the failure remains.
         Log::print(QStringLiteral("Importing failed: ") + QString::fromUtf8(e.what()));

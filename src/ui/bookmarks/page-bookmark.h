@@ -34,6 +34,9 @@ class ImportExportSheet;
 class PageBookmarks : public QWidget {
     Q_OBJECT
 public:
+    // What the screen says after an import: folders and posts that came in,
+    // and the post numbers that name no post here.
+    static QString importSummaryText(const ImportSummary &summary);
     PageBookmarks(ThemeProvider *theme, BookmarkProvider *bookmarks, QWidget *parent = nullptr);
 
     LoadingScaffold *scaffold() const { return m_scaffold; }

@@ -6,6 +6,8 @@
 #include "bookmarks/bookmark-provider.h"
 #include "bookmarks/component-demo-folders.h"
 #include "shell/app-bar.h"
+#include "shell/component-confirm.h"
+#include "shell/dialog-confirm.h"
 #include "shell/router.h"
 #include "shell/screen-parts.h"
 #include "shell/size.h"
@@ -13,8 +15,6 @@
 #include "theme/icons.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"
-#include "widgets/component-confirm.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/input-box.h"
 #include "widgets/tap-area.h"
@@ -392,7 +392,7 @@ DialogConfirm *PageCreateFolder::_delete()
                                                         [folder, bookmarks] { return deleteFolder(folder, bookmarks); });
     if (dialog) {
         // Once the folder is gone, the editor goes with the dialog.
-        connect(dialog, &QDialog::accepted, this, [self] {
+        connect(dialog, &DialogConfirm::accepted, this, [self] {
             if (self)
                 self->closeScreen();
         });

@@ -3,8 +3,10 @@
 #include "base/bengali-digits.h"
 #include "browse/component-archive.h"
 #include "browse/component-input-list.h"
+#include "browse/search-extras.h"
 #include "catalogue/paging.h"
 #include "catalogue/queries.h"
+#include "catalogue/search-index.h"
 #include "post/post-ui.h"
 #include "settings/os-specific.h"
 #include "shell/loading-scaffold.h"
@@ -21,6 +23,7 @@
 #include <QDebug>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -66,6 +69,51 @@ PageSearch::PageQuery pageQueryOf(PageSearch::SearchQuery query)
 PageSearch::PageSearch(ThemeProvider *theme, SearchQuery query, QWidget *parent)
     : PageSearch(theme, pageQueryOf(query), query ? CountQuery() : CountQuery(&Methods::searchCount), parent)
 {
+}
+
+namespace {
+QString answerKey(const QString &term, int page)
+{
+    return term + QChar(0x1F) + QString::number(page);
+}
+} // namespace
+
+PageSearch::PageSearch(ThemeProvider *theme, Ranked, QWidget *parent) : PageSearch(theme, PageQuery(), CountQuery(), parent)
+{
+    m_pageQuery = [this](QString term, int page) { return rankedPage(std::move(term), page); };
+    SearchIndex::prepare(); // not waited for: built in steps while the screen is used
+}
+
+QCoro::Task<SearchPage> PageSearch::rankedPage(QString term, int page)
+{
+    const QPointer<PageSearch> self(this);
+    RankedSearch answer = co_await Methods::rankedSearch(term, page);
+    if (self) {
+        if (m_rankedAnswers.size() > 8)
+            m_rankedAnswers.clear();
+        m_rankedAnswers.insert(answerKey(term, page), answer);
+    }
+    const Archive &archive = answer.data.archive;
+    co_return SearchPage{archive.posts, archive.totalPosts};
+}
+
+std::optional<RankedSearch> PageSearch::rankedAnswer() const
+{
+    const auto found = m_rankedAnswers.constFind(answerKey(m_data.searchTxt, m_data.archive.currentPage));
+    if (found == m_rankedAnswers.constEnd() || !found->ranked)
+        return std::nullopt;
+    return *found;
+}
+
+void PageSearch::searchInstead(const QString &term)
+{
+    if (m_typing)
+        m_typing->stop();
+    {
+        const QSignalBlocker quiet(m_input->controller());
+        m_input->controller()->setText(term);
+    }
+    _search(term, 1);
 }
 
 PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery countQuery, QWidget *parent)
@@ -275,6 +323,13 @@ void PageSearch::drawResults()
 
     m_heading = countLine();
     m_column->addWidget(m_heading);
+    const std::optional<RankedSearch> ranked = m_loading ? std::nullopt : rankedAnswer();
+    const auto instead = [self = QPointer<PageSearch>(this)](QString term) {
+        if (self)
+            self->searchInstead(term);
+    };
+    if (ranked && SearchExtras::hasAny(*ranked, SearchExtras::Part::Writers))
+        m_column->addWidget(new SearchExtras(m_theme, *ranked, SearchExtras::Part::Writers, instead));
 
     const Archive &archive = m_data.archive;
     m_gridBox = new QWidget;
@@ -294,6 +349,8 @@ void PageSearch::drawResults()
 
     m_pagesBox = pageButtonRow();
     m_column->addWidget(m_pagesBox);
+    if (ranked && SearchExtras::hasAny(*ranked, SearchExtras::Part::BySound))
+        m_column->addWidget(new SearchExtras(m_theme, *ranked, SearchExtras::Part::BySound, instead));
 
     m_list->setResults(results, m_grid);
 }

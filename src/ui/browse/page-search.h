@@ -2,7 +2,10 @@
 
 // The search screen ("/search").
 
+#include "catalogue/ranked-search.h"
 #include "catalogue/search-data.h"
+
+#include <QHash>
 
 #include <QCoroTask>
 #include <QList>
@@ -45,7 +48,15 @@ public:
     // Without a query, the catalogue's search in two steps.
     explicit PageSearch(ThemeProvider *theme, SearchQuery query = {}, QWidget *parent = nullptr);
     PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery countQuery, QWidget *parent = nullptr);
+    // The screen of the route: the index's ranked search, with the writers the
+    // term names, the words found by sound and "did you mean"; until the index
+    // is built (it starts building now) the plain search answers.
+    struct Ranked { };
+    PageSearch(ThemeProvider *theme, Ranked, QWidget *parent = nullptr);
     ~PageSearch() override;
+
+    // The index's answer behind the shown page, when it gave one.
+    std::optional<RankedSearch> rankedAnswer() const;
 
     QString title() const { return m_title; }
     const SearchData &searchData() const { return m_data; }
@@ -81,6 +92,8 @@ private:
     QWidget *headingLine();
     QWidget *pageButtonRow();
     void choosePage(int page);
+    QCoro::Task<SearchPage> rankedPage(QString term, int page);
+    void searchInstead(const QString &term);
 
     QPointer<ThemeProvider> m_theme;
     PageQuery m_pageQuery;
@@ -109,4 +122,6 @@ private:
     QWidget *m_gridBox = nullptr;
     MasonryLayout *m_grid = nullptr;
     QWidget *m_pagesBox = nullptr;
+    // The index's answers by term and page, for what is drawn beside the cards.
+    QHash<QString, RankedSearch> m_rankedAnswers;
 };

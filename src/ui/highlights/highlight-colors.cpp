@@ -32,16 +32,28 @@ QColor withAlpha(QRgb rgb, qreal alpha)
 }
 
 // A tint close to the page's own colour (yellow on sepia) is made stronger until it
-// shows, as long as the text stays readable on it.
+// shows, as long as the text stays readable on it; where the tint can stand out
+// 3:1 from the page with the text still readable (the dark and high-contrast
+// palettes), it is made that strong, as any other mark on the page. Where it
+// cannot, the line under the text is the mark (edge, below).
 qreal strengthOn(const Tint &t, const ColorPalette &palette)
 {
     constexpr qreal kShows = 1.25;
+    constexpr qreal kMark = 3.0;
     constexpr qreal kReadable = 4.5;
     const QColor page = palette.backgroundCard;
-    qreal a = xColor::isDarkPalette(palette) ? t.onDark : t.onLight;
-    while (a < 1.0 && xColor::contrastRatio(xColor::over(withAlpha(t.rgb, a), page), page) < kShows) {
+    const auto against = [&](qreal alpha, const QColor &c) { return xColor::contrastRatio(xColor::over(withAlpha(t.rgb, alpha), page), c); };
+    const qreal start = xColor::isDarkPalette(palette) ? t.onDark : t.onLight;
+    for (qreal a = start; a <= 1.0 + 1e-9; a += 0.01) {
+        if (against(a, palette.text) < kReadable)
+            break;
+        if (against(a, page) >= kMark)
+            return a;
+    }
+    qreal a = start;
+    while (a < 1.0 && against(a, page) < kShows) {
         const qreal next = qMin(1.0, a + 0.05);
-        if (xColor::contrastRatio(xColor::over(withAlpha(t.rgb, next), page), palette.text) < kReadable)
+        if (against(next, palette.text) < kReadable)
             break;
         a = next;
     }
@@ -60,6 +72,24 @@ QColor HighlightColors::flash(const QString &key, const ColorPalette &palette)
 {
     const Tint t = tintOf(key);
     return withAlpha(t.rgb, strengthOn(t, palette) * 2.2);
+}
+
+QColor HighlightColors::edge(const QString &key, const ColorPalette &palette)
+{
+    // The colour itself, moved toward the text colour until it stands out at
+    // 3 to 1 from both the page and the tint it underlines.
+    constexpr qreal kMark = 3.0;
+    const QColor own = swatch(key);
+    const QColor page = palette.backgroundCard;
+    const QColor tint = seen(key, palette);
+    const QColor text = palette.text;
+    QColor c = own;
+    for (int step = 1; step <= 20 && (xColor::contrastRatio(c, page) < kMark || xColor::contrastRatio(c, tint) < kMark); ++step) {
+        const qreal k = step / 20.0;
+        c = QColor::fromRgbF(float(own.redF() * (1 - k) + text.redF() * k), float(own.greenF() * (1 - k) + text.greenF() * k),
+                             float(own.blueF() * (1 - k) + text.blueF() * k));
+    }
+    return c;
 }
 
 QColor HighlightColors::swatch(const QString &key)

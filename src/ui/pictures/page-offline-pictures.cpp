@@ -2,12 +2,12 @@
 
 #include "base/bengali-digits.h"
 #include "shell/app-bar.h"
+#include "shell/dialog-confirm.h"
 #include "shell/screen-parts.h"
 #include "shell/size.h"
 #include "site/site-config.h"
 #include "theme/color-palette.h"
 #include "theme/theme-provider.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/tiles.h"
 #include "widgets/x-switch.h"
 

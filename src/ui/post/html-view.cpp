@@ -271,6 +271,10 @@ void HtmlView::setMarks(const QList<Mark> &marks)
             range.cursor.setPosition(from);
             range.cursor.setPosition(to, QTextCursor::KeepAnchor);
             range.format.setBackground(mark.color);
+            if (mark.edge.isValid()) {
+                range.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+                range.format.setUnderlineColor(mark.edge);
+            }
             m_markSelections << range;
         }
     }

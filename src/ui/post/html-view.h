@@ -40,6 +40,7 @@ public:
         int start = 0;
         int end = 0;
         QColor color;
+        QColor edge; // drawn as a line under the text (invalid: none)
         bool operator==(const Mark &) const = default;
     };
     // The highlights to draw: given to the laid-out text as format ranges at

@@ -6,6 +6,7 @@
 #include "theme/theme-provider.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -59,6 +60,18 @@ QString ReadMarkUi::spoken(const PostMark &mark)
 QString ReadMarkUi::minutesLeft(int minutes)
 {
     return tr("আর %1 মিনিট").arg(t_num(qMax(1, minutes)));
+}
+
+QString ReadMarkUi::lastRead(qint64 readAtMs, qint64 nowMs)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qMin(readAtMs, nowMs));
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    const QString time = t_num(at.toString(QStringLiteral("HH:mm")));
+    if (at.date() == today)
+        return tr("আজ %1").arg(time);
+    if (at.date() == today.addDays(-1))
+        return tr("গতকাল %1").arg(time);
+    return t_num(at.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 ReadMarkOverlay::ReadMarkOverlay(ThemeProvider *theme, QWidget *host) : QWidget(host), m_theme(theme), m_host(host)

@@ -25,6 +25,10 @@ QString label(const PostMark &mark);
 QString spoken(const PostMark &mark);
 // "আর ৭ মিনিট"
 QString minutesLeft(int minutes);
+// When a post was last read, as the recent list says it: "আজ ০৯:৩০",
+// "গতকাল ১৮:০২", else the date. A time later than `now` (a clock that ran
+// ahead) reads as now.
+QString lastRead(qint64 readAtMs, qint64 nowMs);
 }
 
 // Drawn over a card (it follows the card's size and takes no input): a thin

@@ -137,6 +137,10 @@ void FindBar::close()
     hide();
     if (!hadFocus)
         return;
+    if (m_sources.focusAfter) {
+        m_sources.focusAfter();
+        return;
+    }
     // Back on the control the reader came from, else on the screen.
     if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->window() == window())
         m_focusBefore->setFocus(Qt::OtherFocusReason);

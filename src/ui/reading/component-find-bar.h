@@ -29,6 +29,9 @@ public:
         std::function<QList<HtmlView *>()> body;
         // Brings a rectangle of `widget` into sight.
         std::function<void(QWidget *widget, const QRect &rect)> reveal;
+        // Where the focus goes when the bar closes (empty: back to the
+        // control it came from).
+        std::function<void()> focusAfter;
     };
 
     FindBar(ThemeProvider *theme, Sources sources, QWidget *parent = nullptr);

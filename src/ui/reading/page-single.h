@@ -80,11 +80,19 @@ public:
     static AddBookmarkPanel *_bookmark(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
                                        const Post &post);
 
+    // Puts the focus in the post's body (where Space and the arrows scroll).
+    void focusBody();
+    // Covered by another screen, the screen gives up its drawn body (memory
+    // stays flat however many screens are stacked); shown again, the body is
+    // drawn anew at the place the reader left.
+    bool isBodyReleased() const { return m_released.has_value(); }
+
 Q_SIGNALS:
     void placeRestored();
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,6 +110,11 @@ private:
     void applyPage();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
     QCoro::Task<> restorePlace();
+    // Shows `place` as soon as its piece of the body is there (none: the
+    // top), then marks the place restored.
+    void putPlaceBack(const std::optional<ReadingPlace> &place, bool notice);
+    void releaseBody();
+    void rebuildReleased();
     void revealHighlight();
     void addHighlightKeys();
     // Pieces of the body that come into sight are put in place at once; the
@@ -121,6 +134,8 @@ private:
     QPointer<QWidget> m_body;
     QList<QPointer<QWidget>> m_halfTiles;
     int m_builds = 0;
+    bool m_shownOnce = false;
+    std::optional<ReadingPlace> m_released; // where the reader was when the body was given up
     QPointer<PostContentColumn> m_content;
     bool m_placeRestored = false;
     std::optional<ReadingPlace> m_lastSaved; // what the store holds from this screen

@@ -86,9 +86,10 @@ QString embedLine(const PostContentSegment &segment)
         + (host.isEmpty() ? address.left(80) : host).toHtmlEscaped() + QStringLiteral("</p>");
 }
 
-// Where a piece of the document's text was laid out: the glyphs of its line,
-// in document coordinates, so a justified line keeps its stretched spaces.
-QList<QGlyphRun> glyphsInDocument(const QTextDocument &doc, const QPointF &origin, const QString &text)
+// Where a piece of the document's text was laid out: the words and glyphs
+// of its line, in document coordinates, so a justified line keeps its
+// stretched spaces.
+QList<PdfWord> glyphsInDocument(const QTextDocument &doc, const QPointF &origin, const QString &text)
 {
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
     const int position = layout->hitTest(QPointF(origin.x() + 0.5, origin.y() - 1), Qt::FuzzyHit);
@@ -119,7 +120,7 @@ QList<QGlyphRun> glyphsInDocument(const QTextDocument &doc, const QPointF &origi
     }
     if (best < 0)
         return {};
-    return PdfWriter::moved(line.glyphRuns(best, int(text.size())), base);
+    return PdfText::words(line, blockText, best, int(text.size()), base);
 }
 
 // Paints the document page by page: `newPage` between pages, the short link

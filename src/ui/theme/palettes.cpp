@@ -157,3 +157,17 @@ QColor xColor::standingOut(const QColor &color, const QColor &background, double
         c = lighten ? QColor(Qt::white) : QColor(Qt::black);
     return c;
 }
+
+QColor xColor::markOn(const QColor &color, const ColorPalette &palette)
+{
+    QColor c = standingOut(color, palette.backgroundCard);
+    if (palette.hoverCard.isValid())
+        c = standingOut(c, palette.hoverCard);
+    return c;
+}
+
+QColor xColor::inkOn(const QColor &fill)
+{
+    const QColor white(Qt::white), black(Qt::black);
+    return contrastRatio(white, fill) >= contrastRatio(black, fill) ? white : black;
+}

@@ -59,4 +59,11 @@ bool isDarkPalette(const ColorPalette &palette);
 // small steps until it stands out `ratio`:1 against `background`; unchanged
 // when it already does.
 QColor standingOut(const QColor &color, const QColor &background, double ratio = 3.0);
+// A mark in a chosen colour (a folder's icon or tick box) as it is drawn on a
+// palette's card: at least 3:1 against the card and its hover colour, so the
+// yellow folder shows on white and the indigo one on black.
+QColor markOn(const QColor &color, const ColorPalette &palette);
+// What is drawn on a filled mark (a tick in a box): white or black, whichever
+// stands out more.
+QColor inkOn(const QColor &fill);
 }

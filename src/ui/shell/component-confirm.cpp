@@ -1,8 +1,8 @@
-#include "widgets/component-confirm.h"
+#include "shell/component-confirm.h"
 
 #include "base/log.h"
+#include "shell/dialog-confirm.h"
 #include "theme/theme-provider.h"
-#include "widgets/dialog-confirm.h"
 #include "widgets/tiles.h"
 
 #include <QCoreApplication>
