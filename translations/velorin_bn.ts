@@ -133,6 +133,10 @@
         <source>সোজা মূল পাতায় (মাঝের সব পাতা পেরিয়ে)</source>
         <translation>সোজা মূল পাতায় (মাঝের সব পাতা পেরিয়ে)</translation>
     </message>
+    <message>
+        <source>লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ</source>
+        <translation>লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ</translation>
+    </message>
 </context>
 <context>
     <name>Archive</name>
@@ -213,6 +217,21 @@
     <message>
         <source>Import</source>
         <translation>ইমপোর্ট</translation>
+    </message>
+</context>
+<context>
+    <name>CardArchive</name>
+    <message>
+        <source>খুলুন</source>
+        <translation>খুলুন</translation>
+    </message>
+    <message>
+        <source>লেখকের সব লেখা: %1</source>
+        <translation>লেখকের সব লেখা: %1</translation>
+    </message>
+    <message>
+        <source>পোস্ট নম্বর %1-এর ছোট লিংক কপি করুন</source>
+        <translation>পোস্ট নম্বর %1-এর ছোট লিংক কপি করুন</translation>
     </message>
 </context>
 <context>
@@ -533,6 +552,13 @@
     </message>
 </context>
 <context>
+    <name>HighlightEdits</name>
+    <message>
+        <source>কপি হয়েছে</source>
+        <translation>কপি হয়েছে</translation>
+    </message>
+</context>
+<context>
     <name>HighlightLayer</name>
     <message>
         <source>নোট: </source>
@@ -736,6 +762,10 @@
     <message>
         <source>ছবিটি অফলাইনে নেই</source>
         <translation>ছবিটি অফলাইনে নেই</translation>
+    </message>
+    <message>
+        <source>ছবি</source>
+        <translation>ছবি</translation>
     </message>
 </context>
 <context>
@@ -1138,44 +1168,136 @@ Download Link: </source>
         <translation>অফলাইনে ছবি</translation>
     </message>
     <message>
-        <source>Pictures kept</source>
+        <source>এক মিনিটের কম বাকি</source>
+        <translation>এক মিনিটের কম বাকি</translation>
+    </message>
+    <message>
+        <source>প্রায় %1 মিনিট বাকি</source>
+        <translation>প্রায় %1 মিনিট বাকি</translation>
+    </message>
+    <message>
+        <source>প্রায় %1 ঘণ্টা বাকি</source>
+        <translation>প্রায় %1 ঘণ্টা বাকি</translation>
+    </message>
+    <message>
+        <source>আমার বুকমার্ক করা লেখার ছবি</source>
+        <translation>আমার বুকমার্ক করা লেখার ছবি</translation>
+    </message>
+    <message>
+        <source>জানা নেই</source>
+        <translation>জানা নেই</translation>
+    </message>
+    <message>
+        <source>%1 (%2টি)</source>
+        <translation>%1 (%2টি)</translation>
+    </message>
+    <message>
+        <source>রাখা ছবি</source>
         <translation>রাখা ছবি</translation>
     </message>
     <message>
-        <source>Retry the pictures that could not be fetched</source>
+        <source>বিরতি</source>
+        <translation>বিরতি</translation>
+    </message>
+    <message>
+        <source>আবার চেষ্টা</source>
+        <translation>আবার চেষ্টা</translation>
+    </message>
+    <message>
+        <source>যে ছবিগুলো আনা যায়নি সেগুলো আবার চেষ্টা করুন</source>
         <translation>যে ছবিগুলো আনা যায়নি সেগুলো আবার চেষ্টা করুন</translation>
     </message>
     <message>
-        <source>Lower limit</source>
+        <source>সীমা কমান</source>
         <translation>সীমা কমান</translation>
     </message>
     <message>
-        <source>Higher limit</source>
+        <source>সীমা বাড়ান</source>
         <translation>সীমা বাড়ান</translation>
     </message>
     <message>
-        <source>Limit for offline pictures</source>
-        <translation>অফলাইনে ছবির সীমা</translation>
+        <source>অফলাইন ছবির সীমা</source>
+        <translation>অফলাইন ছবির সীমা</translation>
     </message>
     <message>
-        <source>Keep the pictures of</source>
-        <translation>যেসব লেখার ছবি রাখা হবে</translation>
+        <source>যেগুলোর ছবি রাখা হবে</source>
+        <translation>যেগুলোর ছবি রাখা হবে</translation>
     </message>
     <message>
-        <source>Limit </source>
-        <translation>সীমা </translation>
+        <source>ছবিসহ লেখা %1টি · %2টির মধ্যে %3টি ছবি রাখা · %4</source>
+        <translation>ছবিসহ লেখা %1টি · %2টির মধ্যে %3টি ছবি রাখা · %4</translation>
     </message>
     <message>
-        <source>Could not fetch: </source>
-        <translation>আনা যায়নি: </translation>
+        <source>রাখা আছে: %1টি ছবি, %2 · ডিস্কে খালি: %3 · সীমা: %4</source>
+        <translation>রাখা আছে: %1টি ছবি, %2 · ডিস্কে খালি: %3 · সীমা: %4</translation>
     </message>
     <message>
-        <source>Free the pictures kept for &quot;</source>
-        <translation>রাখা ছবিগুলো মুছে জায়গা খালি করুন: "</translation>
+        <source> (খালি জায়গা থেকে ১ GB কম)</source>
+        <translation> (খালি জায়গা থেকে ১ GB কম)</translation>
     </message>
     <message>
-        <source>Free the pictures?</source>
-        <translation>ছবিগুলো মুছবেন?</translation>
+        <source>সীমা %1</source>
+        <translation>সীমা %1</translation>
+    </message>
+    <message>
+        <source>কিছুই বেছে নেওয়া হয়নি: ছবি রাখতে নিচে কোনো ধরন চালু করুন।</source>
+        <translation>কিছুই বেছে নেওয়া হয়নি: ছবি রাখতে নিচে কোনো ধরন চালু করুন।</translation>
+    </message>
+    <message>
+        <source>কোন ছবি রাখা হবে খোঁজা হচ্ছে…</source>
+        <translation>কোন ছবি রাখা হবে খোঁজা হচ্ছে…</translation>
+    </message>
+    <message>
+        <source>ছবি নামানো হচ্ছে…</source>
+        <translation>ছবি নামানো হচ্ছে…</translation>
+    </message>
+    <message>
+        <source>বিরতি চলছে।</source>
+        <translation>বিরতি চলছে।</translation>
+    </message>
+    <message>
+        <source>আবার চালু</source>
+        <translation>আবার চালু</translation>
+    </message>
+    <message>
+        <source>থেমেছে: %1</source>
+        <translation>থেমেছে: %1</translation>
+    </message>
+    <message>
+        <source>যত ছবি আনা গেছে সব রাখা আছে।</source>
+        <translation>যত ছবি আনা গেছে সব রাখা আছে।</translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া সব ছবি রাখা আছে।</source>
+        <translation>বেছে নেওয়া সব ছবি রাখা আছে।</translation>
+    </message>
+    <message>
+        <source>%1টির মধ্যে %2টি</source>
+        <translation>%1টির মধ্যে %2টি</translation>
+    </message>
+    <message>
+        <source>%1টির মধ্যে %2টি ছবি</source>
+        <translation>%1টির মধ্যে %2টি ছবি</translation>
+    </message>
+    <message>
+        <source>%1/সেকেন্ড</source>
+        <translation>%1/সেকেন্ড</translation>
+    </message>
+    <message>
+        <source>আনা যায়নি: %1টি ছবি। পরে নিজে থেকেই আবার চেষ্টা হবে।</source>
+        <translation>আনা যায়নি: %1টি ছবি। পরে নিজে থেকেই আবার চেষ্টা হবে।</translation>
+    </message>
+    <message>
+        <source>কারণ: %1</source>
+        <translation>কারণ: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;-এর জন্য রাখা ছবিগুলো মুছে দেবেন? এতে %2 খালি হবে। পরে আবার আনা যাবে।</source>
+        <translation>"%1"-এর জন্য রাখা ছবিগুলো মুছে দেবেন? এতে %2 খালি হবে। পরে আবার আনা যাবে।</translation>
+    </message>
+    <message>
+        <source>ছবিগুলো মুছে দেবেন?</source>
+        <translation>ছবিগুলো মুছে দেবেন?</translation>
     </message>
 </context>
 <context>
@@ -1404,6 +1526,10 @@ Download Link: </source>
         <source>পোস্টের লেখা</source>
         <translation>পোস্টের লেখা</translation>
     </message>
+    <message>
+        <source>শুনুন</source>
+        <translation>শুনুন</translation>
+    </message>
 </context>
 <context>
     <name>PageSingleAuthor</name>
@@ -1468,6 +1594,156 @@ Download Link: </source>
     <message>
         <source>খোলামেলা</source>
         <translation>খোলামেলা</translation>
+    </message>
+</context>
+<context>
+    <name>PaginationButton</name>
+    <message>
+        <source>পৃষ্ঠা বেছে নিন (মোট %1টি পৃষ্ঠা)</source>
+        <translation>পৃষ্ঠা বেছে নিন (মোট %1টি পৃষ্ঠা)</translation>
+    </message>
+    <message>
+        <source>পৃষ্ঠা %1, এখন খোলা</source>
+        <translation>পৃষ্ঠা %1, এখন খোলা</translation>
+    </message>
+    <message>
+        <source>পৃষ্ঠা %1</source>
+        <translation>পৃষ্ঠা %1</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneticInput</name>
+    <message>
+        <source>লেখা হচ্ছে</source>
+        <translation>লেখা হচ্ছে</translation>
+    </message>
+    <message>
+        <source>বাংলা ফোনেটিক লেখা চালু (Ctrl+Space)</source>
+        <translation>বাংলা ফোনেটিক লেখা চালু (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)</source>
+        <translation>বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)</translation>
+    </message>
+</context>
+<context>
+    <name>PictureDownloadIndicator</name>
+    <message>
+        <source>অফলাইন ছবি নামানো থেমেছে: %1</source>
+        <translation>অফলাইন ছবি নামানো থেমেছে: %1</translation>
+    </message>
+    <message>
+        <source>অফলাইন ছবি: %1</source>
+        <translation>অফলাইন ছবি: %1</translation>
+    </message>
+    <message>
+        <source>অফলাইন ছবি: %1টির মধ্যে %2টি রাখা</source>
+        <translation>অফলাইন ছবি: %1টির মধ্যে %2টি রাখা</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFetcher</name>
+    <message>
+        <source>অন্য ধরনের ঠিকানায় পাঠানো হয়েছে</source>
+        <translation>অন্য ধরনের ঠিকানায় পাঠানো হয়েছে</translation>
+    </message>
+    <message>
+        <source>%1 সেকেন্ডে পুরো উত্তর আসেনি</source>
+        <translation>%1 সেকেন্ডে পুরো উত্তর আসেনি</translation>
+    </message>
+    <message>
+        <source>%1 MB-এর চেয়ে বড়</source>
+        <translation>%1 MB-এর চেয়ে বড়</translation>
+    </message>
+    <message>
+        <source>সাইট অপেক্ষা করতে বলেছে (%1)</source>
+        <translation>সাইট অপেক্ষা করতে বলেছে (%1)</translation>
+    </message>
+    <message>
+        <source>সাইট উত্তর দিচ্ছে না</source>
+        <translation>সাইট উত্তর দিচ্ছে না</translation>
+    </message>
+    <message>
+        <source>সাইটে পৌঁছানো যাচ্ছে না: </source>
+        <translation>সাইটে পৌঁছানো যাচ্ছে না: </translation>
+    </message>
+    <message>
+        <source>সাইটের উত্তর %1</source>
+        <translation>সাইটের উত্তর %1</translation>
+    </message>
+    <message>
+        <source>উত্তর আসেনি</source>
+        <translation>উত্তর আসেনি</translation>
+    </message>
+    <message>
+        <source>ছবিটি জায়গামতো রাখা গেল না</source>
+        <translation>ছবিটি জায়গামতো রাখা গেল না</translation>
+    </message>
+</context>
+<context>
+    <name>PictureKeeper</name>
+    <message>
+        <source>ছবির তালিকা পড়া গেল না: </source>
+        <translation>ছবির তালিকা পড়া গেল না: </translation>
+    </message>
+    <message>
+        <source>রাখা ছবির তালিকা লেখা গেল না (%1)।</source>
+        <translation>রাখা ছবির তালিকা লেখা গেল না (%1)।</translation>
+    </message>
+    <message>
+        <source>%1: %2-এ আবার চেষ্টা হবে।</source>
+        <translation>%1: %2-এ আবার চেষ্টা হবে।</translation>
+    </message>
+    <message>
+        <source>ডিস্কে জায়গা নেই: খালি আছে %1 (১ GB সবসময় খালি রাখা হয়)। জায়গা খালি হলে ছবি নামানো নিজে থেকেই আবার চলবে।</source>
+        <translation>ডিস্কে জায়গা নেই: খালি আছে %1 (১ GB সবসময় খালি রাখা হয়)। জায়গা খালি হলে ছবি নামানো নিজে থেকেই আবার চলবে।</translation>
+    </message>
+    <message>
+        <source>রাখা ছবি %1 সীমায় পৌঁছেছে। চালিয়ে যেতে সীমা বাড়ান বা কোনো ধরনের ছবি মুছে দিন।</source>
+        <translation>রাখা ছবি %1 সীমায় পৌঁছেছে। চালিয়ে যেতে সীমা বাড়ান বা কোনো ধরনের ছবি মুছে দিন।</translation>
+    </message>
+    <message>
+        <source>একটি ছবি ডিস্কে লেখা গেল না (%1)। অর্ধেক লেখা কিছু রাখা হয়নি। সমস্যা মিটিয়ে &quot;আবার চালু&quot; চাপুন।</source>
+        <translation>একটি ছবি ডিস্কে লেখা গেল না (%1)। অর্ধেক লেখা কিছু রাখা হয়নি। সমস্যা মিটিয়ে "আবার চালু" চাপুন।</translation>
+    </message>
+</context>
+<context>
+    <name>PictureStore</name>
+    <message>
+        <source>JPEG ছবিটি অসম্পূর্ণ</source>
+        <translation>JPEG ছবিটি অসম্পূর্ণ</translation>
+    </message>
+    <message>
+        <source>PNG ছবিটি অসম্পূর্ণ</source>
+        <translation>PNG ছবিটি অসম্পূর্ণ</translation>
+    </message>
+    <message>
+        <source>GIF ছবিটি অসম্পূর্ণ</source>
+        <translation>GIF ছবিটি অসম্পূর্ণ</translation>
+    </message>
+    <message>
+        <source>WebP ছবিটি অসম্পূর্ণ</source>
+        <translation>WebP ছবিটি অসম্পূর্ণ</translation>
+    </message>
+    <message>
+        <source>উত্তরটি খালি</source>
+        <translation>উত্তরটি খালি</translation>
+    </message>
+    <message>
+        <source>SVG ছবিটি নিজের বাইরের কিছু চায়</source>
+        <translation>SVG ছবিটি নিজের বাইরের কিছু চায়</translation>
+    </message>
+    <message>
+        <source>উত্তরটি কোনো ছবি নয়</source>
+        <translation>উত্তরটি কোনো ছবি নয়</translation>
+    </message>
+    <message>
+        <source>ছবিটি খোলা যায় না: </source>
+        <translation>ছবিটি খোলা যায় না: </translation>
+    </message>
+    <message>
+        <source>ফাইলটি পড়া যায় না</source>
+        <translation>ফাইলটি পড়া যায় না</translation>
     </message>
 </context>
 <context>
@@ -1626,6 +1902,48 @@ Download Link: </source>
     </message>
 </context>
 <context>
+    <name>SearchFilters</name>
+    <message>
+        <source>সব</source>
+        <translation>সব</translation>
+    </message>
+    <message>
+        <source>আমার হাইলাইট ও নোটে</source>
+        <translation>আমার হাইলাইট ও নোটে</translation>
+    </message>
+    <message>
+        <source>কোন ধরনের লেখায় খোঁজা হবে</source>
+        <translation>কোন ধরনের লেখায় খোঁজা হবে</translation>
+    </message>
+    <message>
+        <source>লেখক বেছে নিন</source>
+        <translation>লেখক বেছে নিন</translation>
+    </message>
+    <message>
+        <source>সব লেখক</source>
+        <translation>সব লেখক</translation>
+    </message>
+</context>
+<context>
+    <name>SearchSuggestions</name>
+    <message>
+        <source>খোঁজার পরামর্শ</source>
+        <translation>খোঁজার পরামর্শ</translation>
+    </message>
+    <message>
+        <source>লেখক: %1</source>
+        <translation>লেখক: %1</translation>
+    </message>
+    <message>
+        <source>এই লেখকের সব লেখা</source>
+        <translation>এই লেখকের সব লেখা</translation>
+    </message>
+    <message>
+        <source>লেখাটি খুলুন</source>
+        <translation>লেখাটি খুলুন</translation>
+    </message>
+</context>
+<context>
     <name>SeriesResume</name>
     <message>
         <source>যেখানে থেমেছিলেন: পর্ব %1 — %2</source>
@@ -1637,6 +1955,37 @@ Download Link: </source>
     <message>
         <source>নমুনা</source>
         <translation>নমুনা</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান</source>
+        <translation>খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: আগের বাক্য</source>
+        <translation>শোনার সময়: আগের বাক্য</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: পরের বাক্য</source>
+        <translation>শোনার সময়: পরের বাক্য</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: দ্রুত</source>
+        <translation>শোনার সময়: দ্রুত</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: ধীরে</source>
+        <translation>শোনার সময়: ধীরে</translation>
+    </message>
+    <message>
+        <source>শোনা বন্ধ করুন</source>
+        <translation>শোনা বন্ধ করুন</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: কণ্ঠের কাছে ফিরুন</source>
+        <translation>শোনার সময়: কণ্ঠের কাছে ফিরুন</translation>
     </message>
 </context>
 <context>
@@ -1746,6 +2095,57 @@ Download Link: </source>
     <message>
         <source>পড়ে শোনানো মাঝপথে থেমে গেছে: কণ্ঠটি এই বাক্যটি পড়তে পারেনি</source>
         <translation>পড়ে শোনানো মাঝপথে থেমে গেছে: কণ্ঠটি এই বাক্যটি পড়তে পারেনি</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechBar</name>
+    <message>
+        <source>পড়ে শোনানো</source>
+        <translation>পড়ে শোনানো</translation>
+    </message>
+    <message>
+        <source>আগের বাক্য</source>
+        <translation>আগের বাক্য</translation>
+    </message>
+    <message>
+        <source>থামান</source>
+        <translation>থামান</translation>
+    </message>
+    <message>
+        <source>পরের বাক্য</source>
+        <translation>পরের বাক্য</translation>
+    </message>
+    <message>
+        <source>ধীরে</source>
+        <translation>ধীরে</translation>
+    </message>
+    <message>
+        <source>দ্রুত</source>
+        <translation>দ্রুত</translation>
+    </message>
+    <message>
+        <source>শোনা বন্ধ করুন</source>
+        <translation>শোনা বন্ধ করুন</translation>
+    </message>
+    <message>
+        <source>পরেরটাও শুনুন</source>
+        <translation>পরেরটাও শুনুন</translation>
+    </message>
+    <message>
+        <source>কণ্ঠের কাছে ফিরুন</source>
+        <translation>কণ্ঠের কাছে ফিরুন</translation>
+    </message>
+    <message>
+        <source>যেখানে থেমেছিলেন সেখান থেকে শুনুন</source>
+        <translation>যেখানে থেমেছিলেন সেখান থেকে শুনুন</translation>
+    </message>
+    <message>
+        <source>চালিয়ে যান</source>
+        <translation>চালিয়ে যান</translation>
+    </message>
+    <message>
+        <source>গতি %1 গুণ</source>
+        <translation>গতি %1 গুণ</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,10 @@
         <source>সোজা মূল পাতায় (মাঝের সব পাতা পেরিয়ে)</source>
         <translation>Straight to the home screen (past every screen between)</translation>
     </message>
+    <message>
+        <source>লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ</source>
+        <translation>Bengali phonetic typing in text fields on or off</translation>
+    </message>
 </context>
 <context>
     <name>Archive</name>
@@ -213,6 +217,21 @@ Long press or right click to edit</translation>
     <message>
         <source>Import</source>
         <translation>Import</translation>
+    </message>
+</context>
+<context>
+    <name>CardArchive</name>
+    <message>
+        <source>খুলুন</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>লেখকের সব লেখা: %1</source>
+        <translation>All posts of the writer: %1</translation>
+    </message>
+    <message>
+        <source>পোস্ট নম্বর %1-এর ছোট লিংক কপি করুন</source>
+        <translation>Copy the short link of post number %1</translation>
     </message>
 </context>
 <context>
@@ -533,6 +552,13 @@ Long press or right click to edit</translation>
     </message>
 </context>
 <context>
+    <name>HighlightEdits</name>
+    <message>
+        <source>কপি হয়েছে</source>
+        <translation>Copied</translation>
+    </message>
+</context>
+<context>
     <name>HighlightLayer</name>
     <message>
         <source>নোট: </source>
@@ -736,6 +762,10 @@ Long press or right click to edit</translation>
     <message>
         <source>ছবিটি অফলাইনে নেই</source>
         <translation>The picture is not kept offline</translation>
+    </message>
+    <message>
+        <source>ছবি</source>
+        <translation>Picture</translation>
     </message>
 </context>
 <context>
@@ -1138,43 +1168,135 @@ While reading, select part of a post and give it a colour.</translation>
         <translation>Offline pictures</translation>
     </message>
     <message>
-        <source>Pictures kept</source>
+        <source>এক মিনিটের কম বাকি</source>
+        <translation>less than a minute left</translation>
+    </message>
+    <message>
+        <source>প্রায় %1 মিনিট বাকি</source>
+        <translation>about %1 minutes left</translation>
+    </message>
+    <message>
+        <source>প্রায় %1 ঘণ্টা বাকি</source>
+        <translation>about %1 hours left</translation>
+    </message>
+    <message>
+        <source>আমার বুকমার্ক করা লেখার ছবি</source>
+        <translation>Pictures of my bookmarked posts</translation>
+    </message>
+    <message>
+        <source>জানা নেই</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>%1 (%2টি)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>রাখা ছবি</source>
         <translation>Pictures kept</translation>
     </message>
     <message>
-        <source>Retry the pictures that could not be fetched</source>
+        <source>বিরতি</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>আবার চেষ্টা</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>যে ছবিগুলো আনা যায়নি সেগুলো আবার চেষ্টা করুন</source>
         <translation>Retry the pictures that could not be fetched</translation>
     </message>
     <message>
-        <source>Lower limit</source>
+        <source>সীমা কমান</source>
         <translation>Lower limit</translation>
     </message>
     <message>
-        <source>Higher limit</source>
+        <source>সীমা বাড়ান</source>
         <translation>Higher limit</translation>
     </message>
     <message>
-        <source>Limit for offline pictures</source>
+        <source>অফলাইন ছবির সীমা</source>
         <translation>Limit for offline pictures</translation>
     </message>
     <message>
-        <source>Keep the pictures of</source>
+        <source>যেগুলোর ছবি রাখা হবে</source>
         <translation>Keep the pictures of</translation>
     </message>
     <message>
-        <source>Limit </source>
-        <translation>Limit </translation>
+        <source>ছবিসহ লেখা %1টি · %2টির মধ্যে %3টি ছবি রাখা · %4</source>
+        <translation>%1 posts with pictures · %3 of %2 pictures kept · %4</translation>
     </message>
     <message>
-        <source>Could not fetch: </source>
-        <translation>Could not fetch: </translation>
+        <source>রাখা আছে: %1টি ছবি, %2 · ডিস্কে খালি: %3 · সীমা: %4</source>
+        <translation>Kept: %1 pictures, %2 · Free on disk: %3 · Limit: %4</translation>
     </message>
     <message>
-        <source>Free the pictures kept for &quot;</source>
-        <translation>Free the pictures kept for "</translation>
+        <source> (খালি জায়গা থেকে ১ GB কম)</source>
+        <translation> (1 GB less than the free space)</translation>
     </message>
     <message>
-        <source>Free the pictures?</source>
+        <source>সীমা %1</source>
+        <translation>Limit %1</translation>
+    </message>
+    <message>
+        <source>কিছুই বেছে নেওয়া হয়নি: ছবি রাখতে নিচে কোনো ধরন চালু করুন।</source>
+        <translation>Nothing is chosen: turn on a kind below to keep its pictures.</translation>
+    </message>
+    <message>
+        <source>কোন ছবি রাখা হবে খোঁজা হচ্ছে…</source>
+        <translation>Finding the pictures to keep…</translation>
+    </message>
+    <message>
+        <source>ছবি নামানো হচ্ছে…</source>
+        <translation>Downloading pictures…</translation>
+    </message>
+    <message>
+        <source>বিরতি চলছে।</source>
+        <translation>Paused.</translation>
+    </message>
+    <message>
+        <source>আবার চালু</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>থেমেছে: %1</source>
+        <translation>Stopped: %1</translation>
+    </message>
+    <message>
+        <source>যত ছবি আনা গেছে সব রাখা আছে।</source>
+        <translation>Every picture that could be fetched is kept.</translation>
+    </message>
+    <message>
+        <source>বেছে নেওয়া সব ছবি রাখা আছে।</source>
+        <translation>Every chosen picture is kept.</translation>
+    </message>
+    <message>
+        <source>%1টির মধ্যে %2টি</source>
+        <translation>%2 of %1</translation>
+    </message>
+    <message>
+        <source>%1টির মধ্যে %2টি ছবি</source>
+        <translation>%2 of %1 pictures</translation>
+    </message>
+    <message>
+        <source>%1/সেকেন্ড</source>
+        <translation>%1/s</translation>
+    </message>
+    <message>
+        <source>আনা যায়নি: %1টি ছবি। পরে নিজে থেকেই আবার চেষ্টা হবে।</source>
+        <translation>Could not fetch: %1 pictures. They are tried again later by themselves.</translation>
+    </message>
+    <message>
+        <source>কারণ: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;-এর জন্য রাখা ছবিগুলো মুছে দেবেন? এতে %2 খালি হবে। পরে আবার আনা যাবে।</source>
+        <translation>Free the pictures kept for "%1"? This frees %2. They can be fetched again later.</translation>
+    </message>
+    <message>
+        <source>ছবিগুলো মুছে দেবেন?</source>
         <translation>Free the pictures?</translation>
     </message>
 </context>
@@ -1404,6 +1526,10 @@ While reading, select part of a post and give it a colour.</translation>
         <source>পোস্টের লেখা</source>
         <translation>Post text</translation>
     </message>
+    <message>
+        <source>শুনুন</source>
+        <translation>Listen</translation>
+    </message>
 </context>
 <context>
     <name>PageSingleAuthor</name>
@@ -1468,6 +1594,156 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>খোলামেলা</source>
         <translation>Airy</translation>
+    </message>
+</context>
+<context>
+    <name>PaginationButton</name>
+    <message>
+        <source>পৃষ্ঠা বেছে নিন (মোট %1টি পৃষ্ঠা)</source>
+        <translation>Choose a page (%1 pages in all)</translation>
+    </message>
+    <message>
+        <source>পৃষ্ঠা %1, এখন খোলা</source>
+        <translation>Page %1, open now</translation>
+    </message>
+    <message>
+        <source>পৃষ্ঠা %1</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>PhoneticInput</name>
+    <message>
+        <source>লেখা হচ্ছে</source>
+        <translation>Writing</translation>
+    </message>
+    <message>
+        <source>বাংলা ফোনেটিক লেখা চালু (Ctrl+Space)</source>
+        <translation>Bengali phonetic typing on (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)</source>
+        <translation>Bengali phonetic typing off (Ctrl+Space)</translation>
+    </message>
+</context>
+<context>
+    <name>PictureDownloadIndicator</name>
+    <message>
+        <source>অফলাইন ছবি নামানো থেমেছে: %1</source>
+        <translation>The offline pictures download stopped: %1</translation>
+    </message>
+    <message>
+        <source>অফলাইন ছবি: %1</source>
+        <translation>Offline pictures: %1</translation>
+    </message>
+    <message>
+        <source>অফলাইন ছবি: %1টির মধ্যে %2টি রাখা</source>
+        <translation>Offline pictures: %2 of %1 kept</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFetcher</name>
+    <message>
+        <source>অন্য ধরনের ঠিকানায় পাঠানো হয়েছে</source>
+        <translation>Redirected to another kind of address</translation>
+    </message>
+    <message>
+        <source>%1 সেকেন্ডে পুরো উত্তর আসেনি</source>
+        <translation>no whole answer within %1 seconds</translation>
+    </message>
+    <message>
+        <source>%1 MB-এর চেয়ে বড়</source>
+        <translation>larger than %1 MB</translation>
+    </message>
+    <message>
+        <source>সাইট অপেক্ষা করতে বলেছে (%1)</source>
+        <translation>The site asked to wait (%1)</translation>
+    </message>
+    <message>
+        <source>সাইট উত্তর দিচ্ছে না</source>
+        <translation>The site does not answer</translation>
+    </message>
+    <message>
+        <source>সাইটে পৌঁছানো যাচ্ছে না: </source>
+        <translation>The site cannot be reached: </translation>
+    </message>
+    <message>
+        <source>সাইটের উত্তর %1</source>
+        <translation>The site answered %1</translation>
+    </message>
+    <message>
+        <source>উত্তর আসেনি</source>
+        <translation>No answer came</translation>
+    </message>
+    <message>
+        <source>ছবিটি জায়গামতো রাখা গেল না</source>
+        <translation>The picture could not be put in place</translation>
+    </message>
+</context>
+<context>
+    <name>PictureKeeper</name>
+    <message>
+        <source>ছবির তালিকা পড়া গেল না: </source>
+        <translation>The list of pictures could not be read: </translation>
+    </message>
+    <message>
+        <source>রাখা ছবির তালিকা লেখা গেল না (%1)।</source>
+        <translation>The list of kept pictures could not be written (%1).</translation>
+    </message>
+    <message>
+        <source>%1: %2-এ আবার চেষ্টা হবে।</source>
+        <translation>%1: tried again at %2.</translation>
+    </message>
+    <message>
+        <source>ডিস্কে জায়গা নেই: খালি আছে %1 (১ GB সবসময় খালি রাখা হয়)। জায়গা খালি হলে ছবি নামানো নিজে থেকেই আবার চলবে।</source>
+        <translation>No room on the disk: %1 free (1 GB is always left free). The download resumes by itself when there is room.</translation>
+    </message>
+    <message>
+        <source>রাখা ছবি %1 সীমায় পৌঁছেছে। চালিয়ে যেতে সীমা বাড়ান বা কোনো ধরনের ছবি মুছে দিন।</source>
+        <translation>The kept pictures reached the %1 limit. Raise the limit or free a kind to go on.</translation>
+    </message>
+    <message>
+        <source>একটি ছবি ডিস্কে লেখা গেল না (%1)। অর্ধেক লেখা কিছু রাখা হয়নি। সমস্যা মিটিয়ে &quot;আবার চালু&quot; চাপুন।</source>
+        <translation>A picture could not be written to disk (%1). Nothing half-written was kept. Mend the problem and press "Resume".</translation>
+    </message>
+</context>
+<context>
+    <name>PictureStore</name>
+    <message>
+        <source>JPEG ছবিটি অসম্পূর্ণ</source>
+        <translation>The JPEG picture is incomplete</translation>
+    </message>
+    <message>
+        <source>PNG ছবিটি অসম্পূর্ণ</source>
+        <translation>The PNG picture is incomplete</translation>
+    </message>
+    <message>
+        <source>GIF ছবিটি অসম্পূর্ণ</source>
+        <translation>The GIF picture is incomplete</translation>
+    </message>
+    <message>
+        <source>WebP ছবিটি অসম্পূর্ণ</source>
+        <translation>The WebP picture is incomplete</translation>
+    </message>
+    <message>
+        <source>উত্তরটি খালি</source>
+        <translation>The answer is empty</translation>
+    </message>
+    <message>
+        <source>SVG ছবিটি নিজের বাইরের কিছু চায়</source>
+        <translation>The SVG picture asks for something outside itself</translation>
+    </message>
+    <message>
+        <source>উত্তরটি কোনো ছবি নয়</source>
+        <translation>The answer is not a picture</translation>
+    </message>
+    <message>
+        <source>ছবিটি খোলা যায় না: </source>
+        <translation>The picture cannot be opened: </translation>
+    </message>
+    <message>
+        <source>ফাইলটি পড়া যায় না</source>
+        <translation>The file cannot be read</translation>
     </message>
 </context>
 <context>
@@ -1626,6 +1902,48 @@ While reading, select part of a post and give it a colour.</translation>
     </message>
 </context>
 <context>
+    <name>SearchFilters</name>
+    <message>
+        <source>সব</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>আমার হাইলাইট ও নোটে</source>
+        <translation>In my highlights and notes</translation>
+    </message>
+    <message>
+        <source>কোন ধরনের লেখায় খোঁজা হবে</source>
+        <translation>Which kinds of posts to search</translation>
+    </message>
+    <message>
+        <source>লেখক বেছে নিন</source>
+        <translation>Choose a writer</translation>
+    </message>
+    <message>
+        <source>সব লেখক</source>
+        <translation>All writers</translation>
+    </message>
+</context>
+<context>
+    <name>SearchSuggestions</name>
+    <message>
+        <source>খোঁজার পরামর্শ</source>
+        <translation>Search suggestions</translation>
+    </message>
+    <message>
+        <source>লেখক: %1</source>
+        <translation>Writer: %1</translation>
+    </message>
+    <message>
+        <source>এই লেখকের সব লেখা</source>
+        <translation>All posts of this writer</translation>
+    </message>
+    <message>
+        <source>লেখাটি খুলুন</source>
+        <translation>Open the post</translation>
+    </message>
+</context>
+<context>
     <name>SeriesResume</name>
     <message>
         <source>যেখানে থেমেছিলেন: পর্ব %1 — %2</source>
@@ -1637,6 +1955,37 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>নমুনা</source>
         <translation>Sample</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান</source>
+        <translation>Listen to the open post; pause or resume while listening</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: আগের বাক্য</source>
+        <translation>While listening: previous sentence</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: পরের বাক্য</source>
+        <translation>While listening: next sentence</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: দ্রুত</source>
+        <translation>While listening: faster</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: ধীরে</source>
+        <translation>While listening: slower</translation>
+    </message>
+    <message>
+        <source>শোনা বন্ধ করুন</source>
+        <translation>Stop listening</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: কণ্ঠের কাছে ফিরুন</source>
+        <translation>While listening: back to the voice</translation>
     </message>
 </context>
 <context>
@@ -1746,6 +2095,57 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>পড়ে শোনানো মাঝপথে থেমে গেছে: কণ্ঠটি এই বাক্যটি পড়তে পারেনি</source>
         <translation>Reading aloud stopped midway: the voice could not read this sentence</translation>
+    </message>
+</context>
+<context>
+    <name>SpeechBar</name>
+    <message>
+        <source>পড়ে শোনানো</source>
+        <translation>Reading aloud</translation>
+    </message>
+    <message>
+        <source>আগের বাক্য</source>
+        <translation>Previous sentence</translation>
+    </message>
+    <message>
+        <source>থামান</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>পরের বাক্য</source>
+        <translation>Next sentence</translation>
+    </message>
+    <message>
+        <source>ধীরে</source>
+        <translation>Slower</translation>
+    </message>
+    <message>
+        <source>দ্রুত</source>
+        <translation>Faster</translation>
+    </message>
+    <message>
+        <source>শোনা বন্ধ করুন</source>
+        <translation>Stop listening</translation>
+    </message>
+    <message>
+        <source>পরেরটাও শুনুন</source>
+        <translation>Listen to the next one too</translation>
+    </message>
+    <message>
+        <source>কণ্ঠের কাছে ফিরুন</source>
+        <translation>Back to the voice</translation>
+    </message>
+    <message>
+        <source>যেখানে থেমেছিলেন সেখান থেকে শুনুন</source>
+        <translation>Listen from where you stopped</translation>
+    </message>
+    <message>
+        <source>চালিয়ে যান</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>গতি %1 গুণ</source>
+        <translation>Speed %1×</translation>
     </message>
 </context>
 <context>

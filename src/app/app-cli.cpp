@@ -63,7 +63,7 @@ bool isSiteRoot(const QString &text)
 void AppCli::setUp(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("ভেলোরিন: an offline reader for Bengali writing.\n"
+        QStringLiteral("ভেলোরিন: an offline reader for Bengali writing.\n" // not shown
                        "With a post number or a link to a post of %1, that post opens on top of the "
                        "home screen. When the app is already running, its window comes to the front "
                        "and opens the post.")

@@ -44,16 +44,24 @@ const QList<AppShortcuts::Entry> &AppShortcuts::table()
         {QKeySequence(Qt::CTRL | Qt::Key_Comma), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "সেটিংস"))},
         {QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "সম্প্রতি পড়া"))},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "হাইলাইট ও নোট"))},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
-         QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "বেছে নেওয়া অংশ হাইলাইট (শেষ রঙে)"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "বেছে নেওয়া অংশ হাইলাইট (শেষ রঙে)"))},
         {QKeySequence(Qt::SHIFT | Qt::Key_F10), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "বেছে নেওয়া অংশ বা হাইলাইটের বার"))},
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "বড় লেখা"))},
         {QKeySequence(Qt::CTRL | Qt::Key_Minus), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "ছোট লেখা"))},
         {QKeySequence(Qt::CTRL | Qt::Key_0), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "লেখার আকার আবার ১৮"))},
         {QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খোলা লেখাটি ফোল্ডারে রাখুন"))},
         {QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খোলা লেখায় খুঁজুন"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_Space), QCoreApplication::translate("AppShortcuts", "লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ")},
         {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খোলা লেখাটি প্রিন্ট করুন (বা PDF হিসেবে রাখুন)"))},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খোলা লেখাটি PDF হিসেবে রাখুন"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+         QCoreApplication::translate("Shortcuts", "খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J), QCoreApplication::translate("Shortcuts", "শোনার সময়: আগের বাক্য")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), QCoreApplication::translate("Shortcuts", "শোনার সময়: পরের বাক্য")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), QCoreApplication::translate("Shortcuts", "শোনার সময়: দ্রুত")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), QCoreApplication::translate("Shortcuts", "শোনার সময়: ধীরে")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), QCoreApplication::translate("Shortcuts", "শোনা বন্ধ করুন")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), QCoreApplication::translate("Shortcuts", "শোনার সময়: কণ্ঠের কাছে ফিরুন")},
         {QKeySequence(Qt::Key_N), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "পরের লেখা"))},
         {QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "পরের লেখা"))},
         {QKeySequence(Qt::Key_P), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "আগের লেখা"))},
@@ -93,18 +101,12 @@ AppShortcuts::AppShortcuts(QWidget *window, Navigator *navigator)
     };
     // The screens a reader goes to from anywhere, also from a text field
     // (which is where the writers, contents and search screens open).
-    add(
-        QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openRoute(QStringLiteral("/search")); }, true);
-    add(
-        QKeySequence(Qt::CTRL | Qt::Key_B), [this] { openRoute(QStringLiteral("/bookmarks")); }, true);
-    add(
-        QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openRoute(QStringLiteral("/settings")); }, true);
-    add(
-        QKeySequence(Qt::CTRL | Qt::Key_H), [this] { openRoute(QStringLiteral("/recent")); }, true);
-    add(
-        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { openRoute(QStringLiteral("/highlights")); }, true);
-    add(
-        QKeySequence(Qt::ALT | Qt::Key_Home), [this] { m_navigator->popToRoot(); }, true);
+    add(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openRoute(QStringLiteral("/search")); }, true);
+    add(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { openRoute(QStringLiteral("/bookmarks")); }, true);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openRoute(QStringLiteral("/settings")); }, true);
+    add(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { openRoute(QStringLiteral("/recent")); }, true);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { openRoute(QStringLiteral("/highlights")); }, true);
+    add(QKeySequence(Qt::ALT | Qt::Key_Home), [this] { m_navigator->popToRoot(); }, true);
     // Ctrl+= and Ctrl++ are the same key on most layouts.
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { stepFontSize(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { stepFontSize(1); });
@@ -120,8 +122,7 @@ AppShortcuts::AppShortcuts(QWidget *window, Navigator *navigator)
         if (!xRoute::isTextInput(QApplication::focusWidget()))
             QApplication::closeAllWindows();
     });
-    add(
-        QKeySequence(Qt::Key_F1), [this] { showSheet(); }, true);
+    add(QKeySequence(Qt::Key_F1), [this] { showSheet(); }, true);
     qApp->installEventFilter(this);
 }
 
@@ -129,8 +130,8 @@ bool AppShortcuts::eventFilter(QObject *watched, QEvent *event)
 {
     // A text field claims some of these keys (Ctrl+K deletes to the end of
     // the line on some desktops): the window's own go to it first.
-    if (event->type() == QEvent::ShortcutOverride && m_window && watched->isWidgetType() &&
-        static_cast<QWidget *>(watched)->window() == m_window && xRoute::isTextInput(static_cast<QWidget *>(watched))) {
+    if (event->type() == QEvent::ShortcutOverride && m_window && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == m_window && xRoute::isTextInput(static_cast<QWidget *>(watched))) {
         const auto *press = static_cast<QKeyEvent *>(event);
         const QKeySequence keys(press->keyCombination());
         if (m_global.contains(keys) && !isBlocked(true))

@@ -92,7 +92,7 @@ QString AppDrawer::versionLine()
 QString AppDrawer::contactMailLink()
 {
     return QStringLiteral("mailto:") + Const::contactEmail()
-        + QStringLiteral("?subject=VELORIN%20Mobile%20App&body=আসসালামু%20'আলাইকুম");
+        + QStringLiteral("?subject=VELORIN%20Mobile%20App&body=আসসালামু%20'আলাইকুম"); // not shown
 }
 
 void AppDrawer::build()

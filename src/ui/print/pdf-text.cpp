@@ -25,7 +25,8 @@ QList<PdfGlyph> glyphsOf(const QList<QGlyphRun> &runs, const QPointF &offset)
 // A glyph told apart from the others of its word: its number and place.
 quint64 keyOf(const PdfGlyph &glyph)
 {
-    return quint64(glyph.index) << 40 ^ quint64(quint32(qRound(glyph.at.x() * 64))) << 8 ^ quint64(quint32(qRound(glyph.at.y() * 64)));
+    return quint64(glyph.index) << 40 ^ quint64(quint32(qRound(glyph.at.x() * 64))) << 8
+        ^ quint64(quint32(qRound(glyph.at.y() * 64)));
 }
 
 // Characters that are drawn one glyph each, left to right, in any font.
@@ -48,7 +49,8 @@ int find(QList<int> &parent, int at)
 // The clusters of the word [from, from + length): letters (whole
 // graphemes) that share a glyph go together, as a conjunct drawn as one
 // glyph or a vowel sign drawn before its consonant do.
-QList<PdfWord::Cluster> clustersOf(const QTextLine &line, const QString &text, int from, int length, const QPointF &offset)
+QList<PdfWord::Cluster> clustersOf(const QTextLine &line, const QString &text, int from, int length,
+                                   const QPointF &offset)
 {
     const QList<PdfGlyph> glyphs = glyphsOf(line.glyphRuns(from, length), offset);
     const QString word = text.mid(from, length);
@@ -109,7 +111,17 @@ QList<PdfWord::Cluster> clustersOf(const QTextLine &line, const QString &text, i
 
 } // namespace
 
-QList<PdfWord> PdfText::words(const QTextLine &line, const QString &text, int from, int length, const QPointF &offset)
+QString PdfText::readable(QString text)
+{
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.remove(QChar(0x200B));
+    text.replace(QChar::LineSeparator, QLatin1Char(' '));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    return text;
+}
+
+QList<PdfWord> PdfText::words(const QTextLine &line, const QString &text, int from, int length,
+                              const QPointF &offset)
 {
     QList<PdfWord> out;
     from = qBound(0, from, int(text.size()));

@@ -28,11 +28,11 @@
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBoxLayout>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,8 +110,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
 
     auto *share = new xIconButton(m_theme, xIcons::share, [this] {
         // Desktops have no share sheet: the text goes to the clipboard.
-        Util::copyToCB(this, m_theme, m_post.shareText(),
-                       {.snackMsg = QCoreApplication::translate("PageSingle", "URL copied in clipboard!")});
+        Util::copyToCB(this, m_theme, m_post.shareText(), {.snackMsg = QCoreApplication::translate("PageSingle", "URL copied in clipboard!")});
     });
     share->setObjectName(QStringLiteral("share"));
     share->setToolTip(QCoreApplication::translate("PageSingle", "শেয়ার"));
@@ -123,7 +122,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     auto *print = new xIconButton(m_theme, xIcons::print, [this] { printPost(); });
     print->setObjectName(QStringLiteral("print"));
     print->setToolTip(QCoreApplication::translate("PageSingle", "প্রিন্ট বা PDF হিসেবে রাখুন (Ctrl+P)"));
-    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, print, xUI::btnSettings(m_theme)});
+    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {m_listen = listenButton(), share, copy, print, xUI::btnSettings(m_theme)});
     frame->addWidget(m_appBar);
 
     FindBar::Sources sources;
@@ -472,10 +471,8 @@ QWidget *PageSingle::buildBody(int columnWidth)
         tileRow->addWidget(tile);
     };
     tileRow->addStretch(1);
-    addTile(QStringLiteral("pdfTile"), QCoreApplication::translate("PageSingle", "PDF ডাউনলোড"), xIcons::pdf,
-            [post] { Net::downloadPDF(post); });
-    addTile(QStringLiteral("bookmarkTile"), QCoreApplication::translate("PageSingle", "ফোল্ডারে রাখুন"), xIcons::bookmark,
-            [this] { _bookmark(this, m_theme, m_bookmarks, m_post); });
+    addTile(QStringLiteral("pdfTile"), QCoreApplication::translate("PageSingle", "PDF ডাউনলোড"), xIcons::pdf, [post] { Net::downloadPDF(post); });
+    addTile(QStringLiteral("bookmarkTile"), QCoreApplication::translate("PageSingle", "ফোল্ডারে রাখুন"), xIcons::bookmark, [this] { _bookmark(this, m_theme, m_bookmarks, m_post); });
     tileRow->addStretch(1);
     column->addWidget(tiles);
 
