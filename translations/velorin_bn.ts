@@ -137,6 +137,34 @@
         <source>লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ</source>
         <translation>লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ</translation>
     </message>
+    <message>
+        <source>খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান</source>
+        <translation>খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: আগের বাক্য</source>
+        <translation>শোনার সময়: আগের বাক্য</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: পরের বাক্য</source>
+        <translation>শোনার সময়: পরের বাক্য</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: দ্রুত</source>
+        <translation>শোনার সময়: দ্রুত</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: ধীরে</source>
+        <translation>শোনার সময়: ধীরে</translation>
+    </message>
+    <message>
+        <source>শোনা বন্ধ করুন</source>
+        <translation>শোনা বন্ধ করুন</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: কণ্ঠের কাছে ফিরুন</source>
+        <translation>শোনার সময়: কণ্ঠের কাছে ফিরুন</translation>
+    </message>
 </context>
 <context>
     <name>Archive</name>
@@ -232,6 +260,13 @@
     <message>
         <source>পোস্ট নম্বর %1-এর ছোট লিংক কপি করুন</source>
         <translation>পোস্ট নম্বর %1-এর ছোট লিংক কপি করুন</translation>
+    </message>
+</context>
+<context>
+    <name>ChoiceChips</name>
+    <message>
+        <source> (বেছে নেওয়া)</source>
+        <translation> (বেছে নেওয়া)</translation>
     </message>
 </context>
 <context>
@@ -942,6 +977,42 @@ Download Link: </source>
         <source>&quot; ফোল্ডার ডিলিট করে দিবেন?</source>
         <translation>" ফোল্ডারটি মুছে দেবেন?</translation>
     </message>
+    <message>
+        <source>ফিরোজা</source>
+        <translation>ফিরোজা</translation>
+    </message>
+    <message>
+        <source>লাল</source>
+        <translation>লাল</translation>
+    </message>
+    <message>
+        <source>সবুজ</source>
+        <translation>সবুজ</translation>
+    </message>
+    <message>
+        <source>অ্যাম্বার</source>
+        <translation>অ্যাম্বার</translation>
+    </message>
+    <message>
+        <source>নীল</source>
+        <translation>নীল</translation>
+    </message>
+    <message>
+        <source>হলুদ</source>
+        <translation>হলুদ</translation>
+    </message>
+    <message>
+        <source>বেগুনি</source>
+        <translation>বেগুনি</translation>
+    </message>
+    <message>
+        <source>CREATE</source>
+        <translation>তৈরি করুন</translation>
+    </message>
+    <message>
+        <source>UPDATE</source>
+        <translation>হালনাগাদ করুন</translation>
+    </message>
 </context>
 <context>
     <name>PageHighlights</name>
@@ -1144,6 +1215,10 @@ Download Link: </source>
     <message>
         <source> - কোন শিরোনাম মেলেনি</source>
         <translation> - কোনো শিরোনাম মেলেনি</translation>
+    </message>
+    <message>
+        <source>দেখানো হচ্ছে</source>
+        <translation>দেখানো হচ্ছে</translation>
     </message>
 </context>
 <context>
@@ -1955,37 +2030,6 @@ Download Link: </source>
     <message>
         <source>নমুনা</source>
         <translation>নমুনা</translation>
-    </message>
-</context>
-<context>
-    <name>Shortcuts</name>
-    <message>
-        <source>খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান</source>
-        <translation>খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: আগের বাক্য</source>
-        <translation>শোনার সময়: আগের বাক্য</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: পরের বাক্য</source>
-        <translation>শোনার সময়: পরের বাক্য</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: দ্রুত</source>
-        <translation>শোনার সময়: দ্রুত</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: ধীরে</source>
-        <translation>শোনার সময়: ধীরে</translation>
-    </message>
-    <message>
-        <source>শোনা বন্ধ করুন</source>
-        <translation>শোনা বন্ধ করুন</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: কণ্ঠের কাছে ফিরুন</source>
-        <translation>শোনার সময়: কণ্ঠের কাছে ফিরুন</translation>
     </message>
 </context>
 <context>

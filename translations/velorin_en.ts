@@ -137,6 +137,34 @@
         <source>লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ</source>
         <translation>Bengali phonetic typing in text fields on or off</translation>
     </message>
+    <message>
+        <source>খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান</source>
+        <translation>Listen to the open post; pause or resume while listening</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: আগের বাক্য</source>
+        <translation>While listening: previous sentence</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: পরের বাক্য</source>
+        <translation>While listening: next sentence</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: দ্রুত</source>
+        <translation>While listening: faster</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: ধীরে</source>
+        <translation>While listening: slower</translation>
+    </message>
+    <message>
+        <source>শোনা বন্ধ করুন</source>
+        <translation>Stop listening</translation>
+    </message>
+    <message>
+        <source>শোনার সময়: কণ্ঠের কাছে ফিরুন</source>
+        <translation>While listening: back to the voice</translation>
+    </message>
 </context>
 <context>
     <name>Archive</name>
@@ -232,6 +260,13 @@ Long press or right click to edit</translation>
     <message>
         <source>পোস্ট নম্বর %1-এর ছোট লিংক কপি করুন</source>
         <translation>Copy the short link of post number %1</translation>
+    </message>
+</context>
+<context>
+    <name>ChoiceChips</name>
+    <message>
+        <source> (বেছে নেওয়া)</source>
+        <translation> (selected)</translation>
     </message>
 </context>
 <context>
@@ -942,6 +977,42 @@ Download Link: </translation>
         <source>&quot; ফোল্ডার ডিলিট করে দিবেন?</source>
         <translation>" folder?</translation>
     </message>
+    <message>
+        <source>ফিরোজা</source>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <source>লাল</source>
+        <translation>red</translation>
+    </message>
+    <message>
+        <source>সবুজ</source>
+        <translation>green</translation>
+    </message>
+    <message>
+        <source>অ্যাম্বার</source>
+        <translation>amber</translation>
+    </message>
+    <message>
+        <source>নীল</source>
+        <translation>blue</translation>
+    </message>
+    <message>
+        <source>হলুদ</source>
+        <translation>yellow</translation>
+    </message>
+    <message>
+        <source>বেগুনি</source>
+        <translation>purple</translation>
+    </message>
+    <message>
+        <source>CREATE</source>
+        <translation>CREATE</translation>
+    </message>
+    <message>
+        <source>UPDATE</source>
+        <translation>UPDATE</translation>
+    </message>
 </context>
 <context>
     <name>PageHighlights</name>
@@ -1144,6 +1215,10 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source> - কোন শিরোনাম মেলেনি</source>
         <translation> - no title matched</translation>
+    </message>
+    <message>
+        <source>দেখানো হচ্ছে</source>
+        <translation>Shown</translation>
     </message>
 </context>
 <context>
@@ -1955,37 +2030,6 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>নমুনা</source>
         <translation>Sample</translation>
-    </message>
-</context>
-<context>
-    <name>Shortcuts</name>
-    <message>
-        <source>খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান</source>
-        <translation>Listen to the open post; pause or resume while listening</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: আগের বাক্য</source>
-        <translation>While listening: previous sentence</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: পরের বাক্য</source>
-        <translation>While listening: next sentence</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: দ্রুত</source>
-        <translation>While listening: faster</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: ধীরে</source>
-        <translation>While listening: slower</translation>
-    </message>
-    <message>
-        <source>শোনা বন্ধ করুন</source>
-        <translation>Stop listening</translation>
-    </message>
-    <message>
-        <source>শোনার সময়: কণ্ঠের কাছে ফিরুন</source>
-        <translation>While listening: back to the voice</translation>
     </message>
 </context>
 <context>

@@ -23,10 +23,12 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <iterator>
 
 #include <exception>
 
@@ -34,9 +36,18 @@ namespace {
 
 constexpr qsizetype kLongestTitleName = 80;
 
-const QStringList kSwatchNames{QStringLiteral("cyan"),   QStringLiteral("red"),    QStringLiteral("green"),
-                               QStringLiteral("amber"),  QStringLiteral("indigo"), QStringLiteral("yellow"),
-                               QStringLiteral("purple")};
+// The swatches' names as a screen reader says them, in swatch order.
+const char *const kSwatchNames[] = {QT_TRANSLATE_NOOP("PageCreateFolder", "ফিরোজা"), QT_TRANSLATE_NOOP("PageCreateFolder", "লাল"),
+                                    QT_TRANSLATE_NOOP("PageCreateFolder", "সবুজ"),    QT_TRANSLATE_NOOP("PageCreateFolder", "অ্যাম্বার"),
+                                    QT_TRANSLATE_NOOP("PageCreateFolder", "নীল"),    QT_TRANSLATE_NOOP("PageCreateFolder", "হলুদ"),
+                                    QT_TRANSLATE_NOOP("PageCreateFolder", "বেগুনি")};
+// The main button's label is kept as its key ("CREATE", "UPDATE") and shown translated.
+const char *const kButtonLabels[] = {QT_TRANSLATE_NOOP("PageCreateFolder", "CREATE"), QT_TRANSLATE_NOOP("PageCreateFolder", "UPDATE")};
+
+QString swatchName(int i)
+{
+    return i >= 0 && i < int(std::size(kSwatchNames)) ? QCoreApplication::translate("PageCreateFolder", kSwatchNames[i]) : QString();
+}
 
 // A round button holding a folder icon in one swatch's colour; the chosen one
 // sits on a disc in the palette's hint colour.
@@ -221,11 +232,13 @@ QWidget *PageCreateFolder::buildBody()
 
     const ColorPalette &pal = theme->palette();
     CardTileOptions mainOptions;
-    mainOptions.title = buttonFace(theme, m_folder ? xIcons::edit : xIcons::add, m_buttonLabel, pal.text);
+    Q_UNUSED(kButtonLabels);
+    const QString shownLabel = QCoreApplication::translate("PageCreateFolder", m_buttonLabel.toUtf8().constData());
+    mainOptions.title = buttonFace(theme, m_folder ? xIcons::edit : xIcons::add, shownLabel, pal.text);
     mainOptions.onTap = [this] { _createOrUpdate(); };
     auto *main = new xCardTile(theme, mainOptions);
     main->setObjectName(QStringLiteral("createOrUpdate"));
-    main->tile()->setAccessibleName(m_buttonLabel);
+    main->tile()->setAccessibleName(shownLabel);
     column->addWidget(main);
 
     if (m_folder) {
@@ -254,7 +267,7 @@ QWidget *PageCreateFolder::_getColors()
     const QList<QRgb> &colors = xColor::FOLDER_COLORS();
     for (qsizetype i = 0; i < colors.size(); ++i) {
         const QRgb swatch = colors.at(i);
-        auto *button = new SwatchButton(m_theme, swatch, kSwatchNames.value(i), [this, swatch] {
+        auto *button = new SwatchButton(m_theme, swatch, swatchName(int(i)), [this, swatch] {
             setColor(swatch);
             m_hex->setText(HexColor::toHex(swatch));
         });

@@ -150,7 +150,7 @@ QWidget *PageLists::_rows()
         button->setFeedbackColors(pal.hoverCard, pal.link);
         button->setAccessibleName(name);
         button->setProperty(kCurrentProperty, current);
-        button->setAccessibleDescription(current ? QStringLiteral("Shown") : QString());
+        button->setAccessibleDescription(current ? QCoreApplication::translate("PageLists", "দেখানো হচ্ছে") : QString());
         wrap->addWidget(button);
     }
     return box;
