@@ -98,10 +98,14 @@ QCoro::Task<QString> usableBookmarkPath()
             g_bookmarkDamaged = true;
             g_bookmarkDamagedPath = QDir::toNativeSeparators(path);
             Log::print(QStringLiteral("Damaged bookmark database: ") + path);
-            Notify::notice(QCoreApplication::translate("Repo",
-                                                       "বুকমার্কের ডেটাবেস নষ্ট, তাই ফোল্ডার ও এলোমেলো "
-                                                       "ক্রম বন্ধ। ফাইলটি যেমন ছিল তেমনই আছে এখানে: %1")
-                               .arg(g_bookmarkDamagedPath));
+            // Posted: the check may end at once, inside the making of the window
+            // whose first screen asked, before the window takes notices.
+            const QString message = QCoreApplication::translate("Repo",
+                                                                "বুকমার্কের ডেটাবেস নষ্ট, তাই ফোল্ডার ও এলোমেলো "
+                                                                "ক্রম বন্ধ। ফাইলটি যেমন ছিল তেমনই আছে এখানে: %1")
+                                        .arg(g_bookmarkDamagedPath);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [message] { Notify::notice(message); }, Qt::QueuedConnection);
         }
     }
     if (g_bookmarkDamaged)
