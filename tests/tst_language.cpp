@@ -22,6 +22,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -150,6 +152,8 @@ private Q_SLOTS:
     void screensInEachLanguage();
     void changeKeepsPostSheetAndPlace();
     void choiceIsStoredAndShown();
+    void toolkitDialogsFollowTheChoice_data();
+    void toolkitDialogsFollowTheChoice();
 
 private:
     // The root with `route` on top (and the F1 sheet over it when asked), settled.
@@ -321,6 +325,37 @@ void TstLanguage::choiceIsStoredAndShown()
     QCOMPARE(UserPref::uiLanguage(), UiLanguage::key(Choice::AllBengali));
     QVERIFY(shownTexts(settings).contains(QStringLiteral("প্রথমে এলোমেলো পাতা")));
     QCOMPARE(chips->current(), UiLanguage::key(Choice::AllBengali));
+}
+
+void TstLanguage::toolkitDialogsFollowTheChoice_data()
+{
+    QTest::addColumn<Choice>("choice");
+    QTest::addColumn<QString>("lookIn");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("original") << Choice::Original << QStringLiteral("যেখানে দেখবেন:") << QStringLiteral("বাতিল");
+    QTest::newRow("all Bengali") << Choice::AllBengali << QStringLiteral("যেখানে দেখবেন:") << QStringLiteral("বাতিল");
+    QTest::newRow("English") << Choice::English << QStringLiteral("Look in:") << QStringLiteral("Cancel");
+}
+
+// The toolkit's own file dialog (the one the exports open) speaks the chosen language.
+void TstLanguage::toolkitDialogsFollowTheChoice()
+{
+    QFETCH(Choice, choice);
+    QFETCH(QString, lookIn);
+    QFETCH(QString, cancel);
+    SettingsLanguage::change(m_theme, choice);
+    QFileDialog dialog(nullptr, QString(), QDir::tempPath());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QStringList texts;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        texts << label->text();
+    for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        texts << button->text();
+    QVERIFY2(texts.contains(lookIn), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(cancel), qPrintable(texts.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TstLanguage)
