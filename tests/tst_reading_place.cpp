@@ -231,7 +231,7 @@ void TstReadingPlace::keptAcrossReopening()
     QCOMPARE(back.block, left.block);
     QVERIFY2(back.offset <= left.offset && left.offset - back.offset < 120,
              qPrintable(QStringLiteral("%1 vs %2").arg(back.offset).arg(left.offset)));
-    QCOMPARE(m_app->toastView()->findChild<QLabel *>()->text(), QStringLiteral("Back where you left off"));
+    QCOMPARE(m_app->toastView()->findChild<QLabel *>()->text(), QStringLiteral("যেখানে থেমেছিলেন, সেখানে ফিরলেন"));
 }
 
 void TstReadingPlace::readToTheEndStartsAtTop()

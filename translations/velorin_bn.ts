@@ -194,6 +194,21 @@
     </message>
 </context>
 <context>
+    <name>BodyPieces</name>
+    <message>
+        <source>ভিডিও</source>
+        <translation>ভিডিও</translation>
+    </message>
+    <message>
+        <source>অডিও</source>
+        <translation>অডিও</translation>
+    </message>
+    <message>
+        <source>এমবেড করা পাতা</source>
+        <translation>এমবেড করা পাতা</translation>
+    </message>
+</context>
+<context>
     <name>BookmarkFolderGrid</name>
     <message>
         <source>এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!</source>
@@ -764,6 +779,14 @@
     <message>
         <source>Downloading...</source>
         <translation>ডাউনলোড হচ্ছে...</translation>
+    </message>
+    <message>
+        <source>Saved!</source>
+        <translation>রাখা হয়েছে!</translation>
+    </message>
+    <message>
+        <source>Failed to save!</source>
+        <translation>রাখা গেল না!</translation>
     </message>
 </context>
 <context>
@@ -2037,6 +2060,13 @@ Download Link: </source>
     <message>
         <source>আগে লেখার কিছু অংশ বেছে নিন</source>
         <translation>আগে লেখার কিছু অংশ বেছে নিন</translation>
+    </message>
+</context>
+<context>
+    <name>SingleReadingPlace</name>
+    <message>
+        <source>যেখানে থেমেছিলেন, সেখানে ফিরলেন</source>
+        <translation>যেখানে থেমেছিলেন, সেখানে ফিরলেন</translation>
     </message>
 </context>
 <context>

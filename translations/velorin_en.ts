@@ -194,6 +194,21 @@
     </message>
 </context>
 <context>
+    <name>BodyPieces</name>
+    <message>
+        <source>ভিডিও</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>অডিও</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>এমবেড করা পাতা</source>
+        <translation>Embedded page</translation>
+    </message>
+</context>
+<context>
     <name>BookmarkFolderGrid</name>
     <message>
         <source>এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!</source>
@@ -764,6 +779,14 @@ Long press or right click to edit</translation>
     <message>
         <source>Downloading...</source>
         <translation>Downloading...</translation>
+    </message>
+    <message>
+        <source>Saved!</source>
+        <translation>Saved!</translation>
+    </message>
+    <message>
+        <source>Failed to save!</source>
+        <translation>Failed to save!</translation>
     </message>
 </context>
 <context>
@@ -2037,6 +2060,13 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>আগে লেখার কিছু অংশ বেছে নিন</source>
         <translation>First select part of the post</translation>
+    </message>
+</context>
+<context>
+    <name>SingleReadingPlace</name>
+    <message>
+        <source>যেখানে থেমেছিলেন, সেখানে ফিরলেন</source>
+        <translation>Back where you left off</translation>
     </message>
 </context>
 <context>

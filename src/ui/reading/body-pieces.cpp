@@ -7,6 +7,7 @@
 #include "theme/theme-provider.h"
 #include "widgets/tiles.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -127,10 +128,10 @@ private:
 QString embedKindName(const QString &kind)
 {
     if (kind == QLatin1String("video"))
-        return QStringLiteral("Video");
+        return QCoreApplication::translate("BodyPieces", "ভিডিও");
     if (kind == QLatin1String("audio"))
-        return QStringLiteral("Audio");
-    return QStringLiteral("Embedded page");
+        return QCoreApplication::translate("BodyPieces", "অডিও");
+    return QCoreApplication::translate("BodyPieces", "এমবেড করা পাতা");
 }
 
 // A video, a sound or an embedded page cannot play here: a tile names it and

@@ -82,9 +82,9 @@ QString embedLine(const PostContentSegment &segment)
 {
     const QString address = segment.text;
     const QString host = QUrl(address).host();
-    const QString kind = segment.embed == QLatin1String("video")   ? QStringLiteral("Video")
-        : segment.embed == QLatin1String("audio")                  ? QStringLiteral("Audio")
-                                                                   : QStringLiteral("Embedded page");
+    const QString kind = segment.embed == QLatin1String("video") ? QCoreApplication::translate("BodyPieces", "ভিডিও")
+        : segment.embed == QLatin1String("audio")                ? QCoreApplication::translate("BodyPieces", "অডিও")
+                                                  : QCoreApplication::translate("BodyPieces", "এমবেড করা পাতা");
     return QStringLiteral("<p align=\"center\">") + kind.toHtmlEscaped() + QStringLiteral(": ")
         + (host.isEmpty() ? address.left(80) : host).toHtmlEscaped() + QStringLiteral("</p>");
 }

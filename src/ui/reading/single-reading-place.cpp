@@ -29,6 +29,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -46,7 +47,10 @@
 #include <utility>
 namespace {
 
-const QString kPlaceNotice = QStringLiteral("Back where you left off");
+QString kPlaceNotice()
+{
+    return QCoreApplication::translate("SingleReadingPlace", "যেখানে থেমেছিলেন, সেখানে ফিরলেন");
+}
 
 // One block of the body: a paragraph of a rendered run, or a whole other piece.
 struct BodyBlock {
@@ -296,7 +300,7 @@ void PageSingle::putPlaceBack(const std::optional<ReadingPlace> &place, bool not
         }
         if (self->showPlace(at.block, at.offset)) {
             if (notice)
-                Notify::toast(kPlaceNotice, 1500);
+                Notify::toast(kPlaceNotice(), 1500);
             self->holdFor([page = self.data(), at] { page->showPlace(at.block, at.offset); });
             done();
         } else if (!self->m_content || self->m_content->isComplete()) {

@@ -112,5 +112,6 @@ QCoro::Task<> Util::onImageLongTap(QWidget *context, ThemeProvider *theme, QStri
     }
     g_isDownloadingImage = false;
     if (saved.has_value())
-        snack(context, theme, *saved ? QStringLiteral("Saved!") : QStringLiteral("Failed to save!"));
+        snack(context, theme,
+              *saved ? QCoreApplication::translate("Links", "Saved!") : QCoreApplication::translate("Links", "Failed to save!"));
 }
