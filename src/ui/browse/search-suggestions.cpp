@@ -76,7 +76,8 @@ void SearchSuggestions::openRow(int row)
 
 bool SearchSuggestions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box && event->type() == QEvent::KeyPress && isVisible() && count() > 0) {
+    // The event's type first: the box's pointer is not read while the box is being destroyed.
+    if (event->type() == QEvent::KeyPress && watched == m_box && isVisible() && count() > 0) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
             setCurrentRow(0);
