@@ -7,8 +7,10 @@
 #include "app-shortcuts.h"
 #include "base/ui-language.h"
 #include "bookmarks/reading-place.h"
+#include "browse/component-archive.h"
 #include "catalogue/lookups.h"
 #include "reading/page-single.h"
+#include "settings/deployment.h"
 #include "settings/page-settings.h"
 #include "settings/settings-language.h"
 #include "settings/user-pref.h"
@@ -62,6 +64,12 @@ QStringList shownTexts(QWidget *root)
     for (QWidget *w : std::as_const(all)) {
         if (!w->isVisibleTo(root->window()))
             continue;
+        // A card's excerpt is the content itself.
+        bool excerpt = false;
+        for (QWidget *up = w; up && !excerpt; up = up->parentWidget())
+            excerpt = up->objectName() == QLatin1String("postExcerpt");
+        if (excerpt)
+            continue;
         out << w->toolTip() << w->accessibleName() << w->accessibleDescription();
         if (auto *label = qobject_cast<QLabel *>(w))
             out << label->text();
@@ -74,6 +82,8 @@ QStringList shownTexts(QWidget *root)
     return out;
 }
 
+const QStringList &contentTexts();
+
 QStringList latinWords(const QStringList &texts)
 {
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
@@ -81,6 +91,9 @@ QStringList latinWords(const QStringList &texts)
     for (const QString &text : texts) {
         QString plain = text;
         plain.remove(QRegularExpression(QStringLiteral("<[^>]*>"))); // markup of rich labels
+        plain.remove(QRegularExpression(QStringLiteral("https?://\\S+"))); // addresses are not words
+        for (const QString &content : contentTexts())
+            plain.replace(content, QString());
         for (auto it = word.globalMatch(plain); it.hasNext();) {
             const QString w = it.next().captured();
             if (!kLatinAllowed.contains(w) && !w.startsWith(QLatin1String("F")))
@@ -107,6 +120,8 @@ const QStringList &contentTexts()
             }
         }
         sqlite3_close(db);
+        // The site's own name and tagline, set by the deployment.
+        out << Const::siteDisplay() << Const::siteTagline();
         out.removeAll(QString());
         // Longest first, so a name is taken out whole before a shorter one inside it.
         std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
@@ -181,6 +196,8 @@ QWidget *TstLanguage::open(const QString &route, bool withShortcutSheet)
         if (!waitUntil([this] { return !ModalSheet::openSheets(m_app.get()).isEmpty(); }))
             return nullptr;
     }
+    if (route == QStringLiteral("/"))
+        waitUntil([this] { return !m_app->findChildren<CardArchive *>().isEmpty(); });
     if (auto *settings = qobject_cast<PageSettings *>(navigator->currentWidget()))
         waitUntil([settings] { return settings->isLoaded(); });
     QTest::qWait(0);
@@ -208,6 +225,7 @@ void TstLanguage::screensInEachLanguage_data()
           QStringLiteral("কন্টেন্ট ফন্ট"), QStringLiteral("ভাষা")}},
         {"search", QStringLiteral("/search"), false, {QStringLiteral("Search"), QStringLiteral("Enter a search term")}},
         {"F1 sheet", QStringLiteral("/settings"), true, {QStringLiteral("কিবোর্ড শর্টকাট")}},
+        {"home", QStringLiteral("/"), false, {QStringLiteral("মুলপাতা")}},
         {"bookmarks", QStringLiteral("/bookmarks"), false, {QStringLiteral("বুকমার্ক")}},
         {"new folder", QStringLiteral("/create-folder"), false, {QStringLiteral("নতুন ফোল্ডার তৈরি")}},
         {"recently read", QStringLiteral("/recent"), false, {}},
