@@ -9,6 +9,8 @@
 #include "bookmarks/reading-place.h"
 #include "browse/component-archive.h"
 #include "catalogue/lookups.h"
+#include "post/html-view.h"
+#include "reading/component-author-box.h"
 #include "reading/page-single.h"
 #include "settings/deployment.h"
 #include "settings/page-settings.h"
@@ -31,6 +33,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -64,15 +67,15 @@ QStringList shownTexts(QWidget *root)
     for (QWidget *w : std::as_const(all)) {
         if (!w->isVisibleTo(root->window()))
             continue;
-        // A card's excerpt is the content itself.
+        // A card's excerpt and a post's body are the content itself.
         bool excerpt = false;
         for (QWidget *up = w; up && !excerpt; up = up->parentWidget())
-            excerpt = up->objectName() == QLatin1String("postExcerpt");
+            excerpt = up->objectName() == QLatin1String("postExcerpt") || qobject_cast<HtmlView *>(up);
         if (excerpt)
             continue;
         out << w->toolTip() << w->accessibleName() << w->accessibleDescription();
         if (auto *label = qobject_cast<QLabel *>(w))
-            out << label->text();
+            out << (Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text());
         else if (auto *button = qobject_cast<QAbstractButton *>(w))
             out << button->text();
         else if (auto *edit = qobject_cast<QLineEdit *>(w))
@@ -138,6 +141,14 @@ QStringList bengaliTexts(const QStringList &texts)
         QString rest = text;
         for (const QString &content : contentTexts())
             rest.replace(content, QString());
+        // A title cut short to fit its card.
+        for (const QString &ellipsis : {QStringLiteral("..."), QStringLiteral("…")}) {
+            if (rest.endsWith(ellipsis)) {
+                const QString start = rest.chopped(ellipsis.size());
+                if (std::any_of(contentTexts().cbegin(), contentTexts().cend(), [&start](const QString &c) { return c.startsWith(start); }))
+                    rest.clear();
+            }
+        }
         if (rest.contains(bengali))
             out << text.left(60);
     }
@@ -187,7 +198,8 @@ QWidget *TstLanguage::open(const QString &route, bool withShortcutSheet)
         return nullptr;
     Navigator *navigator = m_app->navigator();
     if (route != QStringLiteral("/")) {
-        xRoute::pushNamed(navigator->currentWidget(), route, {});
+        xRoute::pushNamed(navigator->currentWidget(), route,
+                          route == QStringLiteral("/single") ? QVariant::fromValue(ArgsPageSingle{m_longPost, {}}) : QVariant());
         if (!waitUntil([navigator] { return navigator->depth() == 2; }))
             return nullptr;
     }
@@ -198,6 +210,8 @@ QWidget *TstLanguage::open(const QString &route, bool withShortcutSheet)
     }
     if (route == QStringLiteral("/"))
         waitUntil([this] { return !m_app->findChildren<CardArchive *>().isEmpty(); });
+    if (route == QStringLiteral("/single"))
+        waitUntil([this] { return m_app->findChild<AuthorBox *>() != nullptr; });
     if (auto *settings = qobject_cast<PageSettings *>(navigator->currentWidget()))
         waitUntil([settings] { return settings->isLoaded(); });
     QTest::qWait(0);
@@ -226,6 +240,7 @@ void TstLanguage::screensInEachLanguage_data()
         {"search", QStringLiteral("/search"), false, {QStringLiteral("Search"), QStringLiteral("Enter a search term")}},
         {"F1 sheet", QStringLiteral("/settings"), true, {QStringLiteral("কিবোর্ড শর্টকাট")}},
         {"home", QStringLiteral("/"), false, {QStringLiteral("মুলপাতা")}},
+        {"post", QStringLiteral("/single"), false, {QStringLiteral("BY")}},
         {"bookmarks", QStringLiteral("/bookmarks"), false, {QStringLiteral("বুকমার্ক")}},
         {"new folder", QStringLiteral("/create-folder"), false, {QStringLiteral("নতুন ফোল্ডার তৈরি")}},
         {"recently read", QStringLiteral("/recent"), false, {}},
