@@ -108,19 +108,24 @@ int main(int argc, char **argv)
     const QStringList terms{QStringLiteral("নদী"), QStringLiteral("বৃষ্টি"), QStringLiteral("সময়"), QStringLiteral("আকাশের তারা"),
                             QStringLiteral("kobita")};
     for (const QString &term : terms) {
-        QList<double> ranked, plain, plainPage, plainCount;
+        QList<double> page, count, both, plainPage, plainCount, plainBoth;
         int total = 0, plainTotal = 0;
         for (int i = 0; i < runs; ++i) {
             // Alternated, so both see the same state of the machine.
-            plain << timed([&] { plainTotal = await(Methods::search(term, 1)).archive.totalPosts; });
+            plainBoth << timed([&] { plainTotal = await(Methods::search(term, 1)).archive.totalPosts; });
             plainPage << timed([&] { await(Methods::searchPage(term, 1)); });
             plainCount << timed([&] { await(Methods::searchCount(term)); });
-            ranked << timed([&] { total = await(Methods::rankedSearch(term, 1)).data.archive.totalPosts; });
+            both << timed([&] {
+                const RankedSearch found = await(Methods::rankedSearch(term, 1));
+                total = found.total ? *found.total : await(Methods::rankedCount(term));
+            });
+            page << timed([&] { await(Methods::rankedSearch(term, 1)); });
+            count << timed([&] { await(Methods::rankedCount(term)); });
         }
         std::printf("'%s': %d matches ranked, %d by the plain search\n", qPrintable(term), total, plainTotal);
-        line(QStringLiteral("  first page with the count"), median(ranked), median(plain), "< 30 ms, >= 5x");
-        line(QStringLiteral("  against the plain first page alone"), median(ranked), median(plainPage), "");
-        line(QStringLiteral("  against the plain count alone"), median(ranked), median(plainCount), "< 50 ms");
+        line(QStringLiteral("  first page (ranked / plain unranked)"), median(page), median(plainPage), "< 30 ms");
+        line(QStringLiteral("  the count"), median(count), median(plainCount), "< 50 ms");
+        line(QStringLiteral("  page and count (ranked / plain one pass)"), median(both), median(plainBoth), ">= 5x");
     }
 
     for (const QString &typed : {QStringLiteral("নদীর"), QStringLiteral("kobita")}) {

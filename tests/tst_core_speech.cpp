@@ -3,6 +3,7 @@
 // through a sink that plays at a set pace (there is no sound device here).
 
 #include "body/body-text.h"
+#include "speech/audio-output-sink.h"
 #include "speech/espeak-engine.h"
 #include "speech/sound-sink.h"
 #include "speech/speech-player.h"
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void badInput();
     void missingVoice();
     void failingMidway();
+    void soundDevice();
 };
 
 void TestCoreSpeech::numbers_data()
@@ -493,6 +495,26 @@ void TestCoreSpeech::failingMidway()
     QCOMPARE(player.state(), SpeechPlayer::Stopped);
     // It can read again afterwards.
     QVERIFY(player.play());
+}
+
+// The system's sound output: with no device (as on a build machine) it says so
+// in one line naming what to install; with one, it takes sound.
+void TestCoreSpeech::soundDevice()
+{
+    AudioOutputSink sink;
+    const QString reason = sink.open(kRate);
+    if (!reason.isEmpty()) {
+        QVERIFY(reason.contains(u"pipewire-pulse"_qs));
+        QVERIFY(!reason.contains(QLatin1Char('\n')));
+        QCOMPARE(sink.room(), 0);
+        return;
+    }
+    QVERIFY(sink.room() > 0);
+    const QList<qint16> silence(kRate / 20, 0);
+    sink.write(silence.constData(), silence.size());
+    QVERIFY(sink.played() <= silence.size());
+    sink.clear();
+    QCOMPARE(sink.played(), 0);
 }
 
 QTEST_MAIN(TestCoreSpeech)

@@ -56,9 +56,9 @@
 namespace {
 
 const QString kTerm23 = QStringLiteral("omullo"); // 23 matches in the small content
-// The search route's screen answers from the index (built before the tests):
-// a term of 23 slugs gives it more than two pages.
-const QString kIndexTerm = QStringLiteral("ekti");
+// More than a page of matches on the route's screen, whether the plain search or
+// the index answers (15 and 12 in the small content).
+const QString kTermPages = QStringLiteral("desher");
 
 QString nameOf(const QWidget *w)
 {
@@ -288,12 +288,12 @@ void TstKeyboard::focusStays()
         QLineEdit *box = page->input()->controller();
         QVERIFY(waitUntil([box] { return box->hasFocus(); })); // ready to type on arrival
         if (script == QStringLiteral("search-enter")) {
-            QTest::keyClicks(box, kIndexTerm);
+            QTest::keyClicks(box, kTermPages);
             QTest::keyClick(box, Qt::Key_Return);
             QVERIFY(waitUntil([page] { return !page->isLoading() && page->cards().size() == 9; }));
             QVERIFY(box->hasFocus());
             QTest::keyClicks(box, QStringLiteral("x")); // refining needs no click
-            QCOMPARE(box->text(), kIndexTerm + QLatin1Char('x'));
+            QCOMPARE(box->text(), kTermPages + QLatin1Char('x'));
         } else if (script.startsWith(QStringLiteral("search-esc"))) {
             QTest::keyClicks(box, QStringLiteral("abc"));
             press(m_app.get(), Qt::Key_Escape);
@@ -302,13 +302,13 @@ void TstKeyboard::focusStays()
             if (script == QStringLiteral("search-esc-esc"))
                 press(m_app.get(), Qt::Key_Escape);
         } else if (script == QStringLiteral("search-tab")) {
-            QTest::keyClicks(box, kIndexTerm);
+            QTest::keyClicks(box, kTermPages);
             QTest::keyClick(box, Qt::Key_Return);
             QVERIFY(waitUntil([page] { return !page->isLoading() && page->cards().size() == 9 && !page->pageButtons().isEmpty(); }));
             before = nameOf(page->cards().first()->findChild<xTapArea *>());
             tabOutOf(m_app.get(), page->input());
         } else {
-            QTest::keyClicks(box, kIndexTerm);
+            QTest::keyClicks(box, kTermPages);
             QTest::keyClick(box, Qt::Key_Return);
             QVERIFY(waitUntil([page] { return !page->isLoading() && page->cards().size() == 9; }));
             QWidget *card = page->cards().at(2)->findChild<xTapArea *>();

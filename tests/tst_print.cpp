@@ -29,7 +29,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -74,6 +77,16 @@ QString firstSentence(const QString &html)
     static const QRegularExpression end(QStringLiteral("[।?!]"));
     const qsizetype at = text.indexOf(end);
     return at < 0 ? text.left(80) : text.left(at + 1);
+}
+
+// A post made up for paper.
+Post paperPost(qint64 id, const QString &title, const QString &body)
+{
+    Post post;
+    post.ID = id;
+    post.postTitle = title;
+    post.postContent = body;
+    return post;
 }
 
 QString pdfText(const QString &file, int page = 0)
@@ -335,6 +348,103 @@ private Q_SLOTS:
         }
     }
 
+    void longParagraphs_data()
+    {
+        QTest::addColumn<QString>("paragraph");
+        QTest::addColumn<bool>("atSpaces"); // every cut follows a space
+        QTest::newRow("a line of 100,000 letters") << QString(100000, QChar(0x0995)) << false;
+        QTest::newRow("conjuncts without a space")
+            << QStringLiteral("ক্ষ্ম্য").repeated(3000) << false;
+        QTest::newRow("12,000 words") << QStringLiteral("শব্দ ").repeated(12000) << true;
+        QTest::newRow("a paragraph of the usual length") << QStringLiteral("এক দুই তিন। ").repeated(200) << true;
+    }
+
+    // A paragraph beyond the longest laid out whole goes on in paragraphs of
+    // bounded length, cut between words where it has them and never inside
+    // a letter; its text stays whole and in order, and the pages print.
+    void longParagraphs()
+    {
+        QFETCH(QString, paragraph);
+        QFETCH(bool, atSpaces);
+        m_env = std::make_unique<TestEnv>();
+        ThemeProvider theme;
+        const Post post = paperPost(5, QStringLiteral("লম্বা লাইন"), QStringLiteral("<p>") + paragraph + QStringLiteral("</p>"));
+        PdfWriter metrics;
+        const QSizeF sheet(metrics.width(), metrics.height());
+        const std::unique_ptr<QTextDocument> doc = PostPrint::document(post, theme, sheet, &metrics);
+        QString joined;
+        QList<int> cuts;
+        const QString whole = paragraph.trimmed();
+        // The body's own break chances (zero-width spaces in endless words) aside.
+        const auto plain = [](QString text) { return text.remove(QChar(0x200B)); };
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            QVERIFY(block.length() <= PostPrint::kLongestParagraph + 1);
+            if (plain(joined).size() < whole.size()
+                && (!joined.isEmpty() || block.text().startsWith(whole.left(4)))) {
+                if (!joined.isEmpty())
+                    cuts << int(joined.size());
+                joined += block.text();
+            }
+        }
+        QCOMPARE(plain(joined).trimmed(), whole);
+        QCOMPARE(cuts.isEmpty(), joined.size() <= PostPrint::kLongestParagraph);
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, joined);
+        for (const int cut : std::as_const(cuts)) {
+            letters.setPosition(cut);
+            QVERIFY2(letters.isAtBoundary(), qPrintable(QString::number(cut)));
+            if (atSpaces)
+                QVERIFY(joined.at(cut - 1).isSpace());
+        }
+
+        // Printed, every page reported in order as it is done.
+        QList<int> done;
+        int all = 0;
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("long.pdf"));
+        QCOMPARE(PostPrint::savePdf(post, theme, out, [&done, &all](int page, int pages) {
+                     done << page;
+                     all = pages;
+                 }),
+                 QString());
+        QVERIFY(all >= 1);
+        QCOMPARE(done.size(), all);
+        for (int i = 0; i < done.size(); ++i)
+            QCOMPARE(done.at(i), i + 1);
+        QVERIFY(oneSpaced(pdfText(out, 1)).startsWith(post.postTitle));
+        // The places to break an endless word are not copied with it.
+        const QString copied = pdfText(out, 2) + mutoolText(out);
+        QVERIFY(!copied.contains(QChar(0x200B)));
+        QVERIFY(copied.contains(paragraph.trimmed().left(8)));
+    }
+
+    // While a post is written from the window, the window's events go on
+    // between pages (a timer started before the writing ticks before it ends).
+    void windowAnswersWhileWriting()
+    {
+        m_env = std::make_unique<TestEnv>();
+        ThemeProvider theme;
+        const Post post =
+            paperPost(6, QStringLiteral("অনেক পাতা"), QStringLiteral("<p>অনেক কথা আছে এখানে। </p>").repeated(400));
+        QStringList events;
+        QTimer ticking;
+        ticking.setInterval(0);
+        QObject::connect(&ticking, &QTimer::timeout, [&events] {
+            if (events.isEmpty() || events.constLast() != QLatin1String("tick"))
+                events << QStringLiteral("tick");
+        });
+        ticking.start();
+        QTemporaryDir dir;
+        const QString problem = PostPrint::savePdf(post, theme, dir.filePath(QStringLiteral("p.pdf")),
+                                                   [&events](int page, int pages) {
+                                                       events << QStringLiteral("page %1/%2").arg(page).arg(pages);
+                                                       PostPrint::keepAnswering(page, pages);
+                                                   });
+        ticking.stop();
+        QCOMPARE(problem, QString());
+        const qsizetype firstTick = events.indexOf(QStringLiteral("tick"));
+        QVERIFY2(firstTick > 0 && firstTick < events.size() - 1, qPrintable(events.join(QLatin1Char(' '))));
+    }
+
     // Pictures at hand go onto the paper; every page ends with the short link.
     void picturesAndFooter()
     {
@@ -416,10 +526,8 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         ThemeProvider theme;
-        Post post;
-        post.ID = 9;
-        post.postTitle = QStringLiteral("শিক্ষার আলো");
-        post.postContent = QStringLiteral("<p>বিজ্ঞান আর সংস্কৃতির কথা।</p>");
+        const Post post =
+            paperPost(9, QStringLiteral("শিক্ষার আলো"), QStringLiteral("<p>বিজ্ঞান আর সংস্কৃতির কথা।</p>"));
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

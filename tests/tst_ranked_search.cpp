@@ -40,12 +40,14 @@ private Q_SLOTS:
     void ranks();
     void findsBySound_data();
     void findsBySound();
+    void pagesThroughTheRanking();
     void marksTheMatch();
     void hostileTermsHaveAClearOutcome_data();
     void hostileTermsHaveAClearOutcome();
     void followsTheSyncsWrites();
     void plainSearchAnswersUntilTheIndexIsReady();
     void filtersFold();
+    void narrowsToAKindAndAWriter();
     void suggests();
 
 private:
@@ -115,7 +117,8 @@ void TstRankedSearch::ranks()
     const RankedSearch found = await(Methods::rankedSearch(term, 1));
     QVERIFY(found.ranked);
     QCOMPARE(idsOf(found.data.archive.posts), ids);
-    QCOMPARE(found.data.archive.totalPosts, int(ids.size()));
+    QCOMPARE(found.total, std::optional<int>(int(ids.size())));
+    QCOMPARE(await(Methods::rankedCount(term)), int(ids.size()));
     IdList writerIds;
     for (const Author &w : found.writers)
         writerIds << w.ID;
@@ -145,12 +148,52 @@ void TstRankedSearch::findsBySound()
     TestEnv env(m_fixture);
     await(SearchIndex::prepare());
     const RankedSearch found = await(Methods::rankedSearch(term, 1));
-    QCOMPARE(found.data.archive.totalPosts, 0);
+    QCOMPARE(found.total, std::optional<int>(0));
     QCOMPARE(idsOf(found.soundPosts), ids);
-    QCOMPARE(found.soundTotal, int(ids.size()));
     for (qint64 id : ids)
         QCOMPARE(found.soundWordOf.value(id), word);
     QCOMPARE(found.didYouMean, offered ? word : QString());
+}
+
+void TstRankedSearch::pagesThroughTheRanking()
+{
+    // 6 title matches and 20 body matches among 40 posts: the pages together are
+    // the whole ranking, titles first, each part newest first.
+    const QString path = m_dir.filePath(QStringLiteral("pages.db"));
+    IdList expected;
+    {
+        ContentFixture f(path);
+        for (int i = 1; i <= 40; ++i) {
+            FixturePost p;
+            p.id = i;
+            p.serial = i;
+            const bool title = i % 7 == 0;
+            const bool body = !title && i % 2 == 0;
+            p.title = title ? QStringLiteral("বৃষ্টির দিন %1").arg(i) : QStringLiteral("অন্য %1").arg(i);
+            p.content = body ? QStringLiteral("<p>আজ বৃষ্টি হলো</p>") : QStringLiteral("<p>রোদ</p>");
+            f.addPost(p);
+        }
+        for (int i = 40; i >= 1; --i)
+            if (i % 7 == 0)
+                expected << i;
+        for (int i = 40; i >= 1; --i)
+            if (i % 7 != 0 && i % 2 == 0)
+                expected << i;
+    }
+    TestEnv env(path);
+    await(SearchIndex::prepare());
+    IdList seen;
+    std::optional<int> total;
+    for (int page = 1; page <= 3; ++page) {
+        const RankedSearch found = await(Methods::rankedSearch(QStringLiteral("বৃষ্টি"), page));
+        seen << idsOf(found.data.archive.posts);
+        if (page < 3)
+            QCOMPARE(found.total, std::nullopt); // more to come: counted apart
+        total = found.total;
+    }
+    QCOMPARE(seen, expected);
+    QCOMPARE(total, std::optional<int>(int(expected.size())));
+    QCOMPARE(await(Methods::rankedCount(QStringLiteral("বৃষ্টি"))), int(expected.size()));
 }
 
 void TstRankedSearch::marksTheMatch()
@@ -194,7 +237,8 @@ void TstRankedSearch::hostileTermsHaveAClearOutcome()
     TestEnv env(m_fixture);
     await(SearchIndex::prepare());
     const RankedSearch found = await(Methods::rankedSearch(term, 1));
-    QCOMPARE(found.data.archive.totalPosts, total);
+    QCOMPARE(found.total, std::optional<int>(total));
+    QCOMPARE(await(Methods::rankedCount(term)), total);
     await(Methods::searchSuggestions(term));
 }
 
@@ -256,6 +300,20 @@ void TstRankedSearch::filtersFold()
     const QList<Author> writers = await(Methods::getAuthors(QStringLiteral("আয়েশা")));
     QCOMPARE(writers.size(), 1);
     QCOMPARE(writers.first().ID, qint64(3));
+}
+
+void TstRankedSearch::narrowsToAKindAndAWriter()
+{
+    TestEnv env(m_fixture);
+    await(SearchIndex::prepare());
+    SearchFilter byWriter;
+    byWriter.authorId = 2;
+    const RankedSearch found = await(Methods::rankedSearch(QStringLiteral("নদী"), 1, byWriter));
+    QCOMPARE(idsOf(found.data.archive.posts), IdList{12});
+    QCOMPARE(await(Methods::rankedCount(QStringLiteral("নদী"), byWriter)), 1);
+    SearchFilter pages;
+    pages.kinds = {QStringLiteral("page")}; // not a searched kind: nothing
+    QCOMPARE(await(Methods::rankedSearch(kSomoyTwo, 1, pages)).data.archive.posts.size(), 0);
 }
 
 void TstRankedSearch::suggests()

@@ -12,6 +12,7 @@
 #include "browse/component-archive.h"
 #include "browse/component-drawer.h"
 #include "browse/drawer-new-posts.h"
+#include "browse/page-lists.h"
 #include "browse/page-new-posts.h"
 #include "browse/page-reading-stats.h"
 #include "browse/page-recent.h"
@@ -26,6 +27,7 @@
 #include "shell/router.h"
 #include "storage/connections.h"
 #include "theme/theme-provider.h"
+#include "widgets/content-grid.h"
 #include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 #include "widgets/x-switch.h"
@@ -132,6 +134,36 @@ private Q_SLOTS:
         QVERIFY(loaded.wait(3000));
         QVERIFY(page->posts().isEmpty());
         QVERIFY(page->findChild<QLabel *>(QStringLiteral("newPostsEmpty")));
+    }
+
+    // The table of contents marks its titles (a word beside the number, a bar, what
+    // a screen reader says) and follows a place written while it is up.
+    void tableOfContentsMarks()
+    {
+        const QList<Post> posts = newestOf(QStringLiteral("post"), 3);
+        await(ReadingPlace::save({.postId = posts.at(0).ID, .progress = 1, .finished = true}));
+        await(ReadingPlace::save({.postId = posts.at(1).ID, .progress = 0.4}));
+        auto *page = show(new PageLists(m_theme.get()));
+        QVERIFY(waitUntil([page] { return !page->isLoading() && page->model()->rowCount() > 3; }));
+        ContentListModel *model = page->model();
+        const auto rowOf = [model](qint64 id) {
+            for (int r = 0; r < model->rowCount(); ++r)
+                if (model->index(r, 0).data(ContentListModel::IdRole).toLongLong() == id)
+                    return model->index(r, 0);
+            return QModelIndex();
+        };
+        const QModelIndex finished = rowOf(posts.at(0).ID), started = rowOf(posts.at(1).ID), unread = rowOf(posts.at(2).ID);
+        QVERIFY(finished.isValid() && started.isValid() && unread.isValid());
+        QCOMPARE(finished.data(ContentListModel::TrailingRole).toString(),
+                 QStringLiteral("পড়া শেষ  ") + ContentListModel::trailingText(posts.at(0).ID));
+        QCOMPARE(finished.data(ContentListModel::ReadProgressRole).toDouble(), -1.0);
+        QCOMPARE(started.data(ContentListModel::ReadProgressRole).toDouble(), 0.4);
+        QVERIFY(started.data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral("%1% পড়া হয়েছে").arg(t_num(40))));
+        QCOMPARE(unread.data(ContentListModel::TrailingRole).toString(), ContentListModel::trailingText(posts.at(2).ID));
+
+        await(ReadingPlace::save({.postId = posts.at(2).ID, .progress = 0.7}));
+        const qint64 id = posts.at(2).ID;
+        QVERIFY(waitUntil([&] { return rowOf(id).data(ContentListModel::ReadProgressRole).toDouble() == 0.7; }));
     }
 
     // The line under the app bar and the time left follow the scrolling.

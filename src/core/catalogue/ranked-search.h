@@ -34,8 +34,11 @@ struct SearchFilter {
 struct RankedSearch {
     // The page of matches: the post whose number the term is, then title
     // matches, then the posts of writers whose name holds the term, then body
-    // and slug matches, each newest first. Its total is the heading's count.
+    // and slug matches, each newest first. Its total is the heading's count
+    // when `total` is there; otherwise rankedCount gives it.
     SearchData data;
+    // The number of all matches, when finding the page saw every one of them.
+    std::optional<int> total;
     // False when the index was not ready yet and the plain search answered
     // (unranked, no snippets, nothing by sound).
     bool ranked = false;
@@ -43,11 +46,11 @@ struct RankedSearch {
     QList<Author> writers;
     // Per post of the page that matched in its body.
     QHash<qint64, SearchSnippet> snippets;
-    // Page 1 only: posts holding a word that sounds like the term (romanised or
-    // misspelt), not among the matches, up to a page of them; the word each holds.
+    // Page 1 only: posts holding a word that sounds like the term (romanised, or
+    // misspelt with less than a page of matches), not among the matches shown,
+    // up to a page of them; the word each holds.
     QList<Post> soundPosts;
     QHash<qint64, QString> soundWordOf;
-    int soundTotal = 0;
     // With no match at all: the closest word (or words) to offer instead.
     QString didYouMean;
 };
@@ -61,6 +64,8 @@ struct SearchSuggestion {
 
 namespace Methods {
 QCoro::Task<RankedSearch> rankedSearch(QString term, int page, SearchFilter filter = {});
+// The number of all matches of rankedSearch, for the heading.
+QCoro::Task<int> rankedCount(QString term, SearchFilter filter = {});
 // Up to `limit` writers and titles holding the term (writers first), for the
 // list under the search box. Empty while the index is not ready.
 QCoro::Task<QList<SearchSuggestion>> searchSuggestions(QString term, int limit = 8);

@@ -153,13 +153,27 @@ void countWords(SqliteConnection &c, const QStringList &words, int delta)
         c.execute(QStringLiteral("DELETE FROM search_words WHERE docs <= 0"));
 }
 
-void writeEntry(SqliteConnection &c, const Entry &e)
+void writeEntry(SqliteConnection &c, const Entry &e, bool withWords = true)
 {
     c.execute(QStringLiteral("INSERT INTO search_titles(ID, date, type, author, title, slug) VALUES (?, ?, ?, ?, ?, ?)"),
               {e.id, e.date, e.type, e.author, e.title, e.slug});
     c.execute(QStringLiteral("INSERT INTO search_bodies(ID, body) VALUES (?, ?)"), {e.id, e.body});
     c.execute(QStringLiteral("INSERT INTO search_body_fts(rowid, body) VALUES (?, ?)"), {e.id, e.body});
-    countWords(c, e.words, +1);
+    if (withWords)
+        countWords(c, e.words, +1);
+}
+
+// The build's word counts, gathered off the screen's thread and written once a
+// step (a post holds a few hundred words; one statement per word and post would
+// be most of the build).
+using WordCounts = QHash<QString, qint64>;
+
+void addCounts(SqliteConnection &c, const WordCounts &counts)
+{
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        c.execute(QStringLiteral("INSERT INTO search_words(word, key, docs) VALUES (?, ?, ?) "
+                                 "ON CONFLICT(word) DO UPDATE SET docs = docs + excluded.docs"),
+                  {it.key(), Bengali::soundKey(it.key()), it.value()});
 }
 
 // Takes a post out of the index, with its words.
@@ -226,13 +240,21 @@ QCoro::Task<> build(std::shared_ptr<QPromise<void>> done)
                 QFuture<Entry> folding = QtConcurrent::mapped(sources, foldEntry);
                 co_await qCoro(folding).waitForFinished();
                 const QList<Entry> entries = folding.results();
+                const WordCounts counts = co_await QtConcurrent::run([entries] {
+                    WordCounts step;
+                    for (const Entry &e : entries)
+                        for (const QString &word : e.words)
+                            ++step[word];
+                    return step;
+                });
                 const qint64 last = sources.last().id;
-                co_await db->run([entries, last](SqliteConnection &c) {
+                // Rows above the last step's are not in the index yet: they are
+                // written without looking for an older copy.
+                co_await db->run([entries, counts, last](SqliteConnection &c) {
                     c.transaction([&]() {
-                        for (const Entry &e : entries) {
-                            removeEntry(c, e.id); // a row noted as changed may be there already
-                            writeEntry(c, e);
-                        }
+                        for (const Entry &e : entries)
+                            writeEntry(c, e, false);
+                        addCounts(c, counts);
                         setState(c, QStringLiteral("built_to"), last);
                     });
                 });

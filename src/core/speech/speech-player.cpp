@@ -39,8 +39,13 @@ SpeechPlayer::SpeechPlayer(SpeechVoice *voice, SoundSink *sink, QObject *parent)
 
 SpeechPlayer::~SpeechPlayer()
 {
-    if (m_voice && m_state != Stopped)
+    if (m_state == Stopped)
+        return;
+    // Nothing of this reading goes on sounding after it.
+    if (m_voice)
         m_voice->begin();
+    if (m_sink && m_sinkOpen)
+        m_sink->clear();
 }
 
 void SpeechPlayer::setScript(std::shared_ptr<SpeechScript> script)

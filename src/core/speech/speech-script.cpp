@@ -91,7 +91,9 @@ QList<SpeechSentence> SpeechScript::makeSentences(int item)
         const QString text = block.text();
         if (!SpeechText::hasWords(text))
             continue;
-        const bool caption = !captions.isEmpty() && captions.contains(text.simplified());
+        // A caption that does not say it is one is read as one ("ছবি: …").
+        const bool caption = !captions.isEmpty() && captions.contains(text.simplified()) &&
+            !text.trimmed().startsWith(QStringLiteral(u"ছবি"));
         addSentences(out, SpeechSentence::Body, text, start + block.position(), caption ? QStringLiteral(u"ছবি: ") : QString());
     }
     return out;

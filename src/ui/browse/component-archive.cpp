@@ -91,7 +91,17 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
     if (QWidget *excerpt = PostUi::uiExcerpt(post, theme)) {
         excerpt->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(excerpt);
+        m_excerpt = excerpt;
     }
+    m_snippet = new QLabel;
+    m_snippet->setObjectName(QStringLiteral("cardSnippet"));
+    m_snippet->setTextFormat(Qt::RichText);
+    m_snippet->setWordWrap(true);
+    m_snippet->setContentsMargins(20, 6, 20, 10);
+    m_snippet->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_snippet->setFont(theme->font(QStringLiteral("p2")));
+    m_snippet->hide();
+    column->addWidget(m_snippet);
 
     auto *meta = new QWidget;
     meta->setObjectName(QStringLiteral("cardMeta"));
@@ -146,6 +156,25 @@ void CardArchive::contextMenuEvent(QContextMenuEvent *event)
     const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                   : m_tap->mapToGlobal(m_tap->rect().center());
     menu->popup(at);
+}
+
+void CardArchive::setSnippet(const QString &richText)
+{
+    if (!m_snippet)
+        return;
+    m_snippet->setText(richText);
+    QPalette palette = m_snippet->palette();
+    if (m_theme)
+        palette.setColor(QPalette::WindowText, m_theme->palette().text);
+    m_snippet->setPalette(palette);
+    m_snippet->setVisible(!richText.isEmpty());
+    if (m_excerpt)
+        m_excerpt->setVisible(richText.isEmpty());
+}
+
+QString CardArchive::snippet() const
+{
+    return m_snippet ? m_snippet->text() : QString();
 }
 
 QString CardArchive::route() const

@@ -33,6 +33,10 @@ public:
     // A term the opened post shows found (cards of search results).
     void setFindTerm(const QString &term) { m_findTerm = term; }
     bool showsImage() const { return m_showsImage; }
+    // In place of the excerpt, the words around a search match (rich text with
+    // the match marked); empty: the excerpt again.
+    void setSnippet(const QString &richText);
+    QString snippet() const;
     // The route a tap pushes.
     QString route() const;
     // Taps the card as the user would.
@@ -60,6 +64,8 @@ private:
     xTapArea *m_authorTap = nullptr;
     xTapArea *m_postIdTap = nullptr;
     xTapArea *m_tap;
+    QPointer<QWidget> m_excerpt;
+    QPointer<QLabel> m_snippet;
     ReadMarkOverlay *m_mark = nullptr;
 };
 

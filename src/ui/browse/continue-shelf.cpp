@@ -103,6 +103,7 @@ QWidget *ContinueShelf::entryWidget(const ShelfEntry &entry)
     item->setObjectName(QStringLiteral("shelfItem"));
     item->setRadius(10);
     item->setBackground(&ColorPalette::backgroundCard);
+    item->setBorderColor(&ColorPalette::border); // on the screen's own colour it needs an edge
     item->setFixedWidth(kItemWidth);
     const QString left = ReadMarkUi::minutesLeft(entry.minutesLeft);
     const QString read = ReadMarkUi::spoken({ReadMark::started, entry.place.progress, false, 0});

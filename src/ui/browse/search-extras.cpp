@@ -46,6 +46,25 @@ bool SearchExtras::hasAny(const RankedSearch &ranked, Part part)
     return !ranked.soundPosts.isEmpty() || !ranked.didYouMean.isEmpty();
 }
 
+QString SearchExtras::snippetHtml(const SearchSnippet &snippet)
+{
+    QString html;
+    if (snippet.startsCut)
+        html += QStringLiteral("… ");
+    qsizetype at = 0;
+    for (const Bengali::Span &mark : snippet.marks) {
+        if (mark.start < at || mark.start + mark.length > snippet.text.size())
+            continue;
+        html += snippet.text.mid(at, mark.start - at).toHtmlEscaped();
+        html += QStringLiteral("<b>") + snippet.text.mid(mark.start, mark.length).toHtmlEscaped() + QStringLiteral("</b>");
+        at = mark.start + mark.length;
+    }
+    html += snippet.text.mid(at).toHtmlEscaped();
+    if (snippet.endsCut)
+        html += QStringLiteral(" …");
+    return html;
+}
+
 QString SearchExtras::didYouMeanText(const QString &word)
 {
     return tr("আপনি কি %1 খুঁজছেন?").arg(word);
@@ -92,9 +111,7 @@ SearchExtras::SearchExtras(ThemeProvider *theme, const RankedSearch &ranked, Par
         if (!word.isEmpty() && !words.contains(word))
             words << word;
     }
-    QLabel *title = heading(theme, tr("কাছাকাছি বানানে") + QStringLiteral(": ") + words.join(QStringLiteral(", ")) +
-                                       QStringLiteral(" (") + t_num(ranked.soundTotal) + QLatin1Char(')'),
-                            this);
+    QLabel *title = heading(theme, tr("কাছাকাছি বানানে") + QStringLiteral(": ") + words.join(QStringLiteral(", ")), this);
     title->setObjectName(QStringLiteral("searchBySoundHeading"));
     column->addWidget(title);
     auto *grid = new QWidget(this);

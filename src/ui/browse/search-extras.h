@@ -22,6 +22,9 @@ public:
 
     // Whether there is anything to show for this part.
     static bool hasAny(const RankedSearch &ranked, Part part);
+    // A snippet as rich text: its words escaped, the matches in bold, an
+    // ellipsis where text was left out.
+    static QString snippetHtml(const SearchSnippet &snippet);
     // "আপনি কি … খুঁজছেন?" for a word.
     static QString didYouMeanText(const QString &word);
 };

@@ -286,9 +286,15 @@ void HtmlView::setFindSelections(const QList<QTextEdit::ExtraSelection> &selecti
     showSelections();
 }
 
+void HtmlView::setVoiceSelections(const QList<QTextEdit::ExtraSelection> &selections)
+{
+    m_voiceSelections = selections;
+    showSelections();
+}
+
 void HtmlView::showSelections()
 {
-    setExtraSelections(m_markSelections + m_findSelections);
+    setExtraSelections(m_markSelections + m_voiceSelections + m_findSelections);
 }
 
 void HtmlView::mousePressEvent(QMouseEvent *event)

@@ -50,6 +50,10 @@ public:
     const QList<Mark> &marks() const { return m_marks; }
     // The find bar's matches, drawn over the highlights.
     void setFindSelections(const QList<QTextEdit::ExtraSelection> &selections);
+    // The sentence and word being read aloud, over the highlights and under
+    // the find bar's matches.
+    void setVoiceSelections(const QList<QTextEdit::ExtraSelection> &selections);
+    const QList<QTextEdit::ExtraSelection> &voiceSelections() const { return m_voiceSelections; }
 
 Q_SIGNALS:
     void linkActivated(const QString &address);
@@ -103,5 +107,6 @@ private:
     QList<Mark> m_marks;
     QList<QTextEdit::ExtraSelection> m_markSelections;
     QList<QTextEdit::ExtraSelection> m_findSelections;
+    QList<QTextEdit::ExtraSelection> m_voiceSelections;
     QPoint m_pressedAt;
 };

@@ -13,11 +13,10 @@ class ColorPalette;
 class ThemeProvider;
 
 namespace ReadMarkUi {
-// The colour of a mark: the accent where it stands out at least 3:1 from the
-// card (plain and hovered), else the palette's focus colour, which always does.
+// The colour of a mark: the accent, made to stand out at least 3:1 from the
+// card, plain and hovered.
 QColor ink(const ColorPalette &palette);
-// The text drawn on the ink: whichever of the card and the accent's own text
-// colour stands out more from it.
+// The text drawn on the ink: white or black, whichever stands out more.
 QColor onInk(const ColorPalette &palette);
 // The word on the mark ("নতুন", "পড়া শেষ"); empty for a started or unread post.
 QString label(const PostMark &mark);

@@ -67,11 +67,8 @@ QByteArray tableOf(hb_face_t *face, hb_tag_t tag)
 }
 
 // The font `face` again, with a long metric for every glyph and the
-// advances of `wider` (thousandths of the em) where they are wider. A
-// viewer that reads text glyph by glyph takes the gap after a glyph's
-// advance for a space; a glyph that the shaper moves its neighbour away
-// from (a vowel sign below a conjunct, say) gets the advance it has there.
-hb_face_t *withAdvances(hb_face_t *built, const QHash<quint32, int> &wider, int unitsPerEm)
+// advances of `advances` (thousandths of the em) in place of its own.
+hb_face_t *withAdvances(hb_face_t *built, const QHash<quint32, int> &advances, int unitsPerEm)
 {
     // Read back as a file: a face being built lists no tables.
     hb_blob_t *serialized = hb_face_reference_blob(built);
@@ -91,8 +88,8 @@ hb_face_t *withAdvances(hb_face_t *built, const QHash<quint32, int> &wider, int 
         const quint16 last = u16(hmtx, qsizetype(longMetrics - 1) * 4);
         quint16 advance = g < longMetrics ? u16(hmtx, qsizetype(g) * 4) : last;
         const qsizetype bearing = g < longMetrics ? qsizetype(g) * 4 + 2 : qsizetype(longMetrics) * 4 + (g - longMetrics) * 2;
-        if (const auto it = wider.constFind(g); it != wider.cend())
-            advance = quint16(qBound<qint64>(advance, qRound64(double(*it) * unitsPerEm / 1000), 0xFFFF));
+        if (const auto it = advances.constFind(g); it != advances.cend())
+            advance = quint16(qBound<qint64>(0, qRound64(double(*it) * unitsPerEm / 1000), qint64(0xFFFF)));
         qToBigEndian<quint16>(advance, metrics.data() + qsizetype(g) * 4);
         qToBigEndian<quint16>(u16(hmtx, bearing), metrics.data() + qsizetype(g) * 4 + 2);
     }
@@ -162,7 +159,7 @@ int FontProgram::advance(quint32 glyph) const
     return perMille(u16(m_hmtx, qsizetype(index) * 4), m_unitsPerEm);
 }
 
-QByteArray FontProgram::subset(const QSet<quint32> &glyphs, const QHash<quint32, int> &wider) const
+QByteArray FontProgram::subset(const QSet<quint32> &glyphs, const QHash<quint32, int> &advances) const
 {
     hb_subset_input_t *input = hb_subset_input_create_or_fail();
     if (!input)
@@ -180,8 +177,8 @@ QByteArray FontProgram::subset(const QSet<quint32> &glyphs, const QHash<quint32,
     hb_subset_input_destroy(input);
     if (!cut)
         return {};
-    if (!wider.isEmpty()) {
-        hb_face_t *widened = withAdvances(cut, wider, m_unitsPerEm);
+    if (!advances.isEmpty()) {
+        hb_face_t *widened = withAdvances(cut, advances, m_unitsPerEm);
         hb_face_destroy(cut);
         cut = widened;
     }

@@ -39,10 +39,10 @@ public:
     int advance(quint32 glyph) const;
 
     // A font file holding the outlines of `glyphs` (and of the glyphs they are
-    // built from) at their own numbers, with the advances of `wider` (glyph ->
-    // thousandths of the em) where they are wider than the font's own; empty
-    // when the subsetter fails.
-    QByteArray subset(const QSet<quint32> &glyphs, const QHash<quint32, int> &wider = {}) const;
+    // built from) at their own numbers, with the advances of `advances`
+    // (glyph -> thousandths of the em) in place of the font's own; empty when
+    // the subsetter fails.
+    QByteArray subset(const QSet<quint32> &glyphs, const QHash<quint32, int> &advances = {}) const;
 
 private:
     std::shared_ptr<hb_face_t> m_face;

@@ -56,15 +56,6 @@ QStringList codePoints(const QString &text)
     return out;
 }
 
-// Marks that mean nothing to a reader: objects, line and paragraph separators.
-QString readable(QString text)
-{
-    text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(QChar::LineSeparator, QLatin1Char(' '));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
-    return text;
-}
-
 } // namespace
 
 PdfFont::PdfFont(int index, const QRawFont &raw)
@@ -94,13 +85,19 @@ int PdfFont::variantFor(quint32 glyph, const QString &text)
     return variant;
 }
 
-void PdfFont::laidOut(quint32 glyph, int advance)
+void PdfFont::laidOut(quint32 glyph, int step)
 {
-    // No more than two ems: a glyph before a gap of the layout's own (a
-    // tab, say) stays as it is.
-    if (advance <= this->advance(glyph) || advance > 2000 || advance <= m_wider.value(glyph))
+    // A viewer that reads glyph by glyph takes a step from where one glyph's
+    // advance ends to where the next begins of more than about a seventh of
+    // the em, forward or back, for a space. A glyph laid out wider than its
+    // own advance (a mark before the next letter, a consonant before the
+    // second part of its vowel sign) gets the widest such step, by no more
+    // than seven tenths of the em: widening it further would make a space of
+    // the step back where it stands closer to the next glyph.
+    const int own = advance(glyph);
+    if (step <= own || step > own + 700 || step <= m_wider.value(glyph))
         return;
-    m_wider.insert(glyph, advance);
+    m_wider.insert(glyph, step);
 }
 
 QByteArray PdfFont::resource(int variant) const
@@ -158,6 +155,25 @@ QByteArray PdfFont::write(const std::function<int(const QByteArray &)> &add) con
     return resources;
 }
 
+void PdfFontSet::drawOutline(Shown &shown, const PdfGlyph &glyph, const QTransform &transform)
+{
+    PdfFont &font = fontFor(glyph.font);
+    const QString key = QString::number(qintptr(&font)) + QLatin1Char(':') + QString::number(glyph.index);
+    auto it = m_formOf.constFind(key);
+    if (it == m_formOf.cend()) {
+        // The outline at a size of 1000 pixels, scaled where it is drawn.
+        QRawFont large = glyph.font;
+        large.setPixelSize(1000);
+        QPainterPath outline = large.pathForGlyph(glyph.index);
+        outline.setFillRule(Qt::WindingFill);
+        it = m_formOf.insert(key, int(m_forms.size()));
+        m_forms.append(outline);
+    }
+    const double scale = glyph.font.pixelSize() / 1000;
+    const QTransform place = QTransform(scale, 0, 0, scale, glyph.at.x(), glyph.at.y()) * transform;
+    shown.forms += "q " + PdfSyntax::matrix(place) + " cm /G" + QByteArray::number(*it) + " Do Q\n";
+}
+
 PdfFont &PdfFontSet::fontFor(const QRawFont &raw)
 {
     const QString key = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|')
@@ -173,12 +189,11 @@ PdfFont &PdfFontSet::fontFor(const QRawFont &raw)
 
 // A viewer that reads glyph by glyph takes each glyph's letters in the order
 // the glyphs come, and a gap between where one glyph's advance ends and the
-// next begins for a space. So the glyphs of a cluster are written in the
-// order their advances end, and its letters are shared out over them in that
-// order (the last takes what is left): read so, they give the letters as
-// written, without gaps. Glyphs without advance (marks), glyphs left without
-// a letter and every glyph of a font that cannot be embedded are drawn as
-// outlines.
+// next begins for a space. So a cluster's letters are shared out over its
+// glyphs in the order they are written (the last takes what is left): read
+// so, they give the letters as written; and the steps between them widen
+// the glyphs of the embedded font where the layout spaces them wider. Glyphs left without a letter and every glyph of a font that cannot
+// be embedded are drawn as outlines.
 QList<PdfFontSet::Shown> PdfFontSet::show(const QList<PdfWord> &words, const QTransform &transform)
 {
     QList<Shown> out(words.size());
@@ -192,7 +207,6 @@ QList<PdfFontSet::Shown> PdfFontSet::show(const QList<PdfWord> &words, const QTr
     QList<Written> written;
     for (qsizetype w = 0; w < words.size(); ++w) {
         Shown &shown = out[w];
-        shown.outlines.setFillRule(Qt::WindingFill);
         for (const PdfWord::Cluster &cluster : words.at(w).clusters) {
             struct Placed {
                 const PdfGlyph *glyph;
@@ -203,45 +217,50 @@ QList<PdfFontSet::Shown> PdfFontSet::show(const QList<PdfWord> &words, const QTr
             for (const PdfGlyph &glyph : cluster.glyphs) {
                 PdfFont &font = fontFor(glyph.font);
                 if (!font.embeds()) {
-                    shown.outlines.addPath(glyph.font.pathForGlyph(glyph.index).translated(glyph.at));
+                    drawOutline(shown, glyph, transform);
                     continue;
                 }
                 placed.append({&glyph, &font, glyph.at.x() + font.advance(glyph.index) * glyph.font.pixelSize() / 1000});
             }
-            // Marks (glyphs without advance) go as outlines: where one sits,
-            // a viewer would see a gap; their letters go with the glyphs
-            // beside them.
+            // Marks (glyphs without advance, drawn over the letter before them)
+            // go as outlines: a viewer would read the step to one, or back
+            // from it, as a space. Their letters go with the glyphs beside them.
             if (std::any_of(placed.cbegin(), placed.cend(), [](const Placed &p) { return p.end > p.glyph->at.x(); })) {
                 for (qsizetype i = placed.size() - 1; i >= 0; --i) {
                     if (placed.at(i).end <= placed.at(i).glyph->at.x()) {
                         const PdfGlyph &glyph = *placed.takeAt(i).glyph;
-                        shown.outlines.addPath(glyph.font.pathForGlyph(glyph.index).translated(glyph.at));
+                        drawOutline(shown, glyph, transform);
                     }
                 }
             }
-            QStringList letters = codePoints(readable(cluster.text));
-            // A vowel sign drawn on both sides of its consonant: in a CFF
-            // font (whose advances live in its outlines, beyond widening),
-            // decomposed, one letter for each part.
-            if (placed.size() > letters.size() && !placed.isEmpty() && placed.first().font->isCff())
-                letters = codePoints(readable(cluster.text).normalized(QString::NormalizationForm_D));
+            const bool cff = !placed.isEmpty() && placed.first().font->isCff();
+            QStringList letters = codePoints(PdfText::readable(cluster.text));
+            // A vowel sign drawn on both sides of its consonant: in a CFF font
+            // (whose advances live in its outlines, beyond widening; see
+            // laidOut), decomposed, one letter for each part.
+            if (cff && placed.size() > letters.size())
+                letters = codePoints(PdfText::readable(cluster.text).normalized(QString::NormalizationForm_D));
             // Outlines for the glyphs no letter is left for (in a TrueType
             // font, the second part of such a vowel sign), the narrowest
-            // first; the glyph before one is made as wide as the step over it.
-            std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+            // first, the rightmost of equals.
+            QList<Placed> order = placed;
+            std::stable_sort(order.begin(), order.end(), [](const Placed &a, const Placed &b) {
                 return a.end - a.glyph->at.x() > b.end - b.glyph->at.x();
             });
-            while (!placed.isEmpty() && placed.size() > letters.size()) {
-                const PdfGlyph &glyph = *placed.takeLast().glyph;
-                shown.outlines.addPath(glyph.font.pathForGlyph(glyph.index).translated(glyph.at));
+            while (!order.isEmpty() && order.size() > letters.size()) {
+                const PdfGlyph *dropped = order.takeLast().glyph;
+                placed.removeIf([dropped](const Placed &p) { return p.glyph == dropped; });
+                drawOutline(shown, *dropped, transform);
             }
+            // In the order their advances end: the step from one to the next
+            // is then rarely forward of an advance.
             std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) { return a.end < b.end; });
             for (qsizetype i = 0; i < placed.size(); ++i) {
                 const PdfGlyph &glyph = *placed.at(i).glyph;
                 const QString meaning = i + 1 == placed.size() ? letters.mid(i).join(QString()) : letters.at(i);
                 const int variant = placed.at(i).font->variantFor(glyph.index, meaning);
                 if (variant < 0) {
-                    shown.outlines.addPath(glyph.font.pathForGlyph(glyph.index).translated(glyph.at));
+                    drawOutline(shown, glyph, transform);
                     continue;
                 }
                 const QByteArray resource =
@@ -256,8 +275,8 @@ QList<PdfFontSet::Shown> PdfFontSet::show(const QList<PdfWord> &words, const QTr
             }
         }
     }
-    // The step from each glyph to the next, up to the space after a word (a
-    // space stretched to justify its line is no glyph's advance).
+    // The step from each glyph to the next on its line, up to the space after
+    // a word (a space stretched to justify its line is no glyph's advance).
     for (qsizetype i = 0; i + 1 < written.size(); ++i) {
         const PdfGlyph &glyph = *written.at(i).glyph;
         const PdfGlyph &next = *written.at(i + 1).glyph;

@@ -17,6 +17,7 @@
 #include <optional>
 
 class QTransform;
+struct PdfGlyph;
 struct PdfWord;
 
 // One font file embedded once (cut down to the glyphs drawn), under one or
@@ -37,9 +38,9 @@ public:
     int variantFor(quint32 glyph, const QString &text);
     // A glyph's own advance in thousandths of the em.
     int advance(quint32 glyph) const { return m_program ? m_program->advance(glyph) : 0; }
-    // Records that `glyph` was laid out `advance` wide (thousandths of the
-    // em): the embedded font gives it the widest such advance.
-    void laidOut(quint32 glyph, int advance);
+    // Records that the glyph written after `glyph` on its line begins `step`
+    // after it (thousandths of the em): the embedded font may widen it.
+    void laidOut(quint32 glyph, int step);
     // The name a page uses for a resource.
     QByteArray resource(int variant) const;
 
@@ -52,7 +53,7 @@ private:
     QString m_name;
     std::optional<FontProgram> m_program;
     QSet<quint32> m_used;
-    QHash<quint32, int> m_wider; // glyph -> widest advance laid out, wider than its own
+    QHash<quint32, int> m_wider; // glyph -> the advance the embedded font gives it
     QList<QHash<quint32, QString>> m_variants; // glyph -> characters, per resource
     QHash<QString, int> m_variantOf;           // glyph and characters -> resource
 };
@@ -64,15 +65,22 @@ public:
     const QList<std::shared_ptr<PdfFont>> &fonts() const { return m_fonts; }
 
     // The words' glyphs as text operators (placed through `transform`, from
-    // device to page space), word by word; glyphs that cannot be text go in
-    // `outlines` (device space).
+    // device to page space), word by word; glyphs that cannot be text are
+    // drawn as their outlines, each outline a form (`forms()`, named G and
+    // its number) drawn wherever the glyph is.
     struct Shown {
         QByteArray text;
-        QPainterPath outlines;
+        QByteArray forms;
     };
     QList<Shown> show(const QList<PdfWord> &words, const QTransform &transform);
+    // The outlines drawn, at a size of 1000 pixels, in the order numbered.
+    const QList<QPainterPath> &forms() const { return m_forms; }
 
 private:
+    void drawOutline(Shown &shown, const PdfGlyph &glyph, const QTransform &transform);
+
     QList<std::shared_ptr<PdfFont>> m_fonts;
     QHash<QString, int> m_byKey;
+    QList<QPainterPath> m_forms;
+    QHash<QString, int> m_formOf; // font and glyph -> form
 };

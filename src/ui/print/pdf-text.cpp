@@ -111,6 +111,15 @@ QList<PdfWord::Cluster> clustersOf(const QTextLine &line, const QString &text, i
 
 } // namespace
 
+QString PdfText::readable(QString text)
+{
+    text.remove(QChar::ObjectReplacementCharacter);
+    text.remove(QChar(0x200B));
+    text.replace(QChar::LineSeparator, QLatin1Char(' '));
+    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+    return text;
+}
+
 QList<PdfWord> PdfText::words(const QTextLine &line, const QString &text, int from, int length,
                               const QPointF &offset)
 {

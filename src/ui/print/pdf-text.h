@@ -36,6 +36,11 @@ namespace PdfText {
 // work per piece stays bounded on a line of one endless word.
 inline constexpr int kLongestWord = 64;
 
+// The text as a reader copies it: without object marks or the zero-width
+// spaces put into endless words as places to break them, with paragraph
+// and line separators as spaces.
+QString readable(QString text);
+
 // The words of the characters [from, from + length) of `text` (the text of
 // the layout `line` belongs to), their glyphs moved by `offset`.
 QList<PdfWord> words(const QTextLine &line, const QString &text, int from, int length, const QPointF &offset);

@@ -33,16 +33,6 @@ namespace {
 // Pictures are kept at no more than this many pixels per inch of the page.
 constexpr double kImageDpi = 220;
 
-// Text that means nothing to a reader: object marks, paragraph and line
-// separators.
-QString readable(QString text)
-{
-    text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(QChar::LineSeparator, QLatin1Char(' '));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
-    return text;
-}
-
 QColor solidOf(const QBrush &brush)
 {
     if (const QGradient *g = brush.gradient(); g && !g->stops().isEmpty())
@@ -323,14 +313,13 @@ private:
         for (qsizetype i = 0; i < words.size(); ++i) {
             // The characters stand for the word's glyphs when text is copied,
             // found or selected: word by word.
-            const QString text = readable(words.at(i).text);
+            const QString text = PdfText::readable(words.at(i).text);
             const bool marked = !words.at(i).isSpace() && !text.isEmpty();
             if (marked)
                 m_page += "/Span << /ActualText " + unicodeHex(text) + " >> BDC\n";
             if (!shown.at(i).text.isEmpty())
                 m_page += "BT\n" + shown.at(i).text + "ET\n";
-            if (!shown.at(i).outlines.isEmpty())
-                m_page += path(m_transform.map(shown.at(i).outlines)) + "f\n";
+            m_page += shown.at(i).forms;
             if (marked)
                 m_page += "EMC\n";
         }
@@ -450,6 +439,14 @@ QByteArray PdfEngine::toPdf(const QString &title, const QString &author) const
         const int object = add(stream("/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceRGB" + mask,
                                       image.rgb));
         images += "/Im" + QByteArray::number(i) + ' ' + ref(object) + ' ';
+    }
+    const QList<QPainterPath> &forms = m_fonts.forms();
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        const QRectF box = forms.at(i).boundingRect();
+        const int object = add(stream("/Type /XObject /Subtype /Form /BBox [" + num(box.left()) + ' ' + num(box.top())
+                                          + ' ' + num(box.right()) + ' ' + num(box.bottom()) + ']',
+                                      path(forms.at(i)) + "f\n"));
+        images += "/G" + QByteArray::number(i) + ' ' + ref(object) + ' ';
     }
 
     QByteArray states;

@@ -117,7 +117,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     auto *print = new xIconButton(m_theme, xIcons::print, [this] { printPost(); });
     print->setObjectName(QStringLiteral("print"));
     print->setToolTip(QStringLiteral("Print or save as PDF (Ctrl+P)"));
-    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, print, xUI::btnSettings(m_theme)});
+    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {m_listen = listenButton(), share, copy, print, xUI::btnSettings(m_theme)});
     frame->addWidget(m_appBar);
 
     FindBar::Sources sources;

@@ -17,6 +17,8 @@ class BookmarkProvider;
 class FindBar;
 class HighlightProvider;
 class PostContentColumn;
+class ReadingAloud;
+class SpeechService;
 class QFileDialog;
 class QPrintDialog;
 class QScrollArea;
@@ -80,6 +82,10 @@ public:
     static AddBookmarkPanel *_bookmark(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
                                        const Post &post);
 
+    // Reading aloud through the app's voice: the listen button and its key
+    // (Ctrl+Shift+L) work once this is given.
+    void setSpeech(SpeechService *service);
+    ReadingAloud *readingAloud() const;
     // Puts the focus in the post's body (where Space and the arrows scroll).
     void focusBody();
     // Covered by another screen, the screen gives up its drawn body (memory
@@ -160,4 +166,7 @@ private:
     int m_anchorOffset = 0;
     // The previous and next posts' ids once looked up (0: none).
     qint64 m_neighbourIds[2] = {0, 0};
+    QPointer<ReadingAloud> m_aloud;
+    QWidget *m_listen = nullptr;
+    QWidget *listenButton(); // hidden until setSpeech()
 };
