@@ -333,7 +333,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(SqliteError, await(Repo::dbBookmark()));
         QVERIFY_THROWS_EXCEPTION(SqliteError, await(Repo::dbBookmark()));
         QVERIFY(Repo::isBookmarkDamaged());
-        // Told once, with where the file is.
+        // Told once (on the turn after the check), with where the file is.
+        QTRY_VERIFY(!notes.notices.isEmpty());
+        QCoreApplication::processEvents();
         QCOMPARE(notes.notices.size(), 1);
         QVERIFY(notes.notices.first().contains(QDir::toNativeSeparators(path)));
         // Shuffle pages need the bookmark file: listings open newest first instead.

@@ -5,10 +5,12 @@
 #include "settings/os-specific.h"
 #include "storage/provisioning.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
 #include <QPromise>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <sqlite3.h>
 
@@ -93,13 +95,19 @@ QCoro::Task<QString> usableBookmarkPath()
     const QString path = co_await FileUtil::getBookmarkDBPath();
     if (!g_bookmarkDamaged && QFileInfo(path).size() > 0) {
         QFuture<bool> checking = QtConcurrent::run([path] { return FileUtil::isUsableDatabase(path); });
-        if (!co_await checking) {
+        const bool usable = co_await checking;
+        // A check of a file that is no longer the bookmark file (the data
+        // folder moved meanwhile) says nothing about the one in use.
+        if (!usable && !g_bookmarkDamaged && path == co_await FileUtil::getBookmarkDBPath()) {
             g_bookmarkDamaged = true;
             g_bookmarkDamagedPath = QDir::toNativeSeparators(path);
             Log::print(QStringLiteral("Damaged bookmark database: ") + path);
-            Notify::notice(QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
-                                          "It was left untouched at ")
-                           + g_bookmarkDamagedPath);
+            // Told on the next turn: the check may end inside the building of
+            // the window that asked for the file, before it can show a notice.
+            const QString told = QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
+                                                "It was left untouched at ")
+                + g_bookmarkDamagedPath;
+            QTimer::singleShot(0, qApp, [told] { Notify::notice(told); });
         }
     }
     if (g_bookmarkDamaged)
