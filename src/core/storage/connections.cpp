@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPromise>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <sqlite3.h>
 
@@ -95,19 +94,17 @@ QCoro::Task<QString> usableBookmarkPath()
     const QString path = co_await FileUtil::getBookmarkDBPath();
     if (!g_bookmarkDamaged && QFileInfo(path).size() > 0) {
         QFuture<bool> checking = QtConcurrent::run([path] { return FileUtil::isUsableDatabase(path); });
-        const bool usable = co_await checking;
-        // A check of a file that is no longer the bookmark file (the data
-        // folder moved meanwhile) says nothing about the one in use.
-        if (!usable && !g_bookmarkDamaged && path == co_await FileUtil::getBookmarkDBPath()) {
+        if (!co_await checking) {
             g_bookmarkDamaged = true;
             g_bookmarkDamagedPath = QDir::toNativeSeparators(path);
             Log::print(QStringLiteral("Damaged bookmark database: ") + path);
-            // Told on the next turn: the check may end inside the building of
-            // the window that asked for the file, before it can show a notice.
-            const QString told = QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
-                                                "It was left untouched at ")
-                + g_bookmarkDamagedPath;
-            QTimer::singleShot(0, qApp, [told] { Notify::notice(told); });
+            // Posted: the check may end at once, inside the making of the window
+            // whose first screen asked, before the window takes notices.
+            const QString message = QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
+                                                   "It was left untouched at ") +
+                g_bookmarkDamagedPath;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [message] { Notify::notice(message); }, Qt::QueuedConnection);
         }
     }
     if (g_bookmarkDamaged)
