@@ -76,7 +76,9 @@ void SearchSuggestions::openRow(int row)
 
 bool SearchSuggestions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box && event->type() == QEvent::KeyPress && isVisible() && count() > 0) {
+    // The type first: the box's own events reach here while it is destroyed,
+    // when reading the guarded pointer as a line edit is no longer sound.
+    if (event->type() == QEvent::KeyPress && watched == m_box && isVisible() && count() > 0) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
             setCurrentRow(0);
