@@ -555,6 +555,9 @@ private Q_SLOTS:
         QCOMPARE(notes->shownCount(), 1);
         QCOMPARE(model->rowCount(), 2);
         notes->filterField()->clear();
+        typeText(notes->filterField(), QStringLiteral("গভী\u200Dরে")); // a stray joiner is no letter
+        QCOMPARE(notes->shownCount(), 1);
+        notes->filterField()->clear();
         QCOMPARE(notes->shownCount(), 4);
         QTest::keyClick(notes->list(), Qt::Key_2, Qt::AltModifier);
         QCOMPARE(notes->colorFilter(), QStringLiteral("green"));
