@@ -1,8 +1,9 @@
 // Pictures kept offline, measured side by side in one run against the site simulator
 // on loopback:
 //  - keeping a kind's pictures (about 1,000) beside a plain parallel fetch of the same
-//    addresses with four connections (`xargs -P4 curl`, and Qt's own network with four
-//    requests at a time), each after the simulator has made every picture once;
+//    addresses with four connections (`xargs -P4 curl`, each curl keeping its connection
+//    alive, and Qt's own network with four requests at a time), each after the simulator
+//    has made every picture once, and the main thread's share of the download's wall time;
 //  - the longest stall of the event loop on the reading screen while that download runs,
 //    and the resident memory during it beside the app at rest;
 //  - scrolling a body of 40 kept pictures of 2-3 MB: every frame, median and worst;
@@ -17,6 +18,7 @@
 #include "app-pictures.h"
 #include "catalogue/lookups.h"
 #include "pictures/network-image.h"
+#include "pictures/picture-fetcher.h"
 #include "pictures/picture-keeper.h"
 #include "pictures/picture-store.h"
 #include "settings/deployment.h"
@@ -35,7 +37,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -49,6 +55,14 @@ qint64 residentKb()
         return 0;
     const QList<QByteArray> parts = statm.readAll().split(' ');
     return parts.size() > 1 ? parts.at(1).toLongLong() * 4 : 0;
+}
+
+// CPU time of the calling thread, in seconds.
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 // A card's first frame to its kept picture painted, in ms.
@@ -76,25 +90,49 @@ void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// Runs the event loop until `done`, and reports the longest gap between two turns of it.
+// Runs the event loop until `done`, and reports the longest time an event posted
+// from another thread (every 2 ms) waited to be handled: how long the window could
+// not answer. The probe lives on its own thread, so that it costs the main thread
+// next to nothing and its share of the CPU stays the download's.
 template<typename F>
 double runWatchingStalls(F done, int limitMs)
 {
     QElapsedTimer clock;
     clock.start();
-    qint64 last = 0;
-    qint64 worst = 0;
-    QTimer tick;
-    tick.setInterval(1);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.elapsed();
-        worst = std::max(worst, now - last);
-        last = now;
+    std::atomic<qint64> worst{0};
+    std::atomic<bool> stop{false};
+    QObject receiver;
+    std::thread probe([&] {
+        while (!stop) {
+            auto answered = std::make_shared<std::atomic<bool>>(false);
+            const qint64 sent = clock.nsecsElapsed();
+            QMetaObject::invokeMethod(&receiver, [&, answered, sent] {
+                const qint64 waited = (clock.nsecsElapsed() - sent) / 1000000;
+                qint64 w = worst.load();
+                while (waited > w && !worst.compare_exchange_weak(w, waited)) {
+                }
+                *answered = true;
+            }, Qt::QueuedConnection);
+            while (!*answered && !stop)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     });
-    tick.start();
-    while (!done() && clock.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return double(worst);
+    // A real event loop, asleep while nothing happens (processEvents with a time
+    // never sleeps, and would count its own spinning as the download's).
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() >= limitMs)
+            loop.quit();
+    });
+    check.start(20);
+    if (!done())
+        loop.exec();
+    stop = true;
+    probe.join();
+    QCoreApplication::processEvents();
+    return double(worst.load());
 }
 
 // curl, four at a time: each of four curl processes fetches a quarter of the
@@ -141,6 +179,33 @@ double qtFetch(const QStringList &urls)
     more();
     while (running > 0 || next < urls.size())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return t.elapsed() / 1000.0;
+}
+
+// The one picture fetcher alone, four at a time, into memory or into files.
+double fetcherFetch(const QStringList &urls, const QString &folder)
+{
+    PictureFetcher fetcher(folder + QStringLiteral("/cache"));
+    int left = int(urls.size());
+    QElapsedTimer t;
+    t.start();
+    for (qsizetype i = 0; i < urls.size(); ++i) {
+        PictureRequest request;
+        request.address = urls.at(i);
+        if (!folder.isEmpty()) {
+            request.partial = folder + QStringLiteral("/p%1").arg(i);
+            request.target = folder + QStringLiteral("/f%1").arg(i);
+        }
+        fetcher.fetch(request, &fetcher, [&left](const PictureReply &) { --left; });
+    }
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (left == 0)
+            loop.quit();
+    });
+    check.start(5);
+    loop.exec();
     return t.elapsed() / 1000.0;
 }
 
@@ -214,10 +279,15 @@ int main(int argc, char *argv[])
     std::printf("pictures of %s: %lld\n", qPrintable(kinds.join(QStringLiteral(", "))), qlonglong(urls.size()));
     std::fflush(stdout);
 
-    QList<double> ours, curl, qt, stalls, rssRatio;
+    QList<double> ours, curl, qt, stalls, rssRatio, mainShare, fetcherMemory, fetcherFiles;
     for (int r = 0; r < rounds; ++r) {
         curl << curlFetch(urls, scratch.filePath(QStringLiteral("list.txt")));
         qt << qtFetch(urls);
+        {
+            QTemporaryDir files;
+            fetcherMemory << fetcherFetch(urls, QString());
+            fetcherFiles << fetcherFetch(urls, files.path());
+        }
         BenchWorld world;
         Const::setRunTimeSiteAddress(sim.base());
         BenchWindow window;
@@ -235,6 +305,12 @@ int main(int argc, char *argv[])
         sampler.start(50);
         QElapsedTimer t;
         t.start();
+        const double cpuBefore = threadCpuSeconds();
+        double planned = -1;
+        QObject::connect(keeper, &PictureKeeper::changed, keeper, [&] {
+            if (planned < 0 && keeper->progress().state == PictureKeeper::State::Running)
+                planned = t.elapsed() / 1000.0;
+        });
         for (const QString &kind : std::as_const(kinds))
             keeper->setChosen(kind, true);
         // From here on the download runs on its own (the switches' own work is the reader's click).
@@ -243,12 +319,14 @@ int main(int argc, char *argv[])
             return s == PictureKeeper::State::Done || s == PictureKeeper::State::Stopped;
         }, 600000);
         ours << t.elapsed() / 1000.0;
+        std::printf("  (reading what to fetch took %.2f s of it)\n", planned);
+        mainShare << (threadCpuSeconds() - cpuBefore) / ours.last();
         sampler.stop();
         rssRatio << double(peak) / double(rest);
         std::printf("round %d: kept %d of %d (%d failed) in %.2f s; curl %.2f s, Qt 4 parallel %.2f s; stall %.0f ms; "
-                    "RSS %lld -> %lld KB\n",
+                    "main thread busy %.0f%%; RSS %lld -> %lld KB\n",
                     r + 1, keeper->progress().done, keeper->progress().total, keeper->progress().failed, ours.last(),
-                    curl.last(), qt.last(), stalls.last(), rest, peak);
+                    curl.last(), qt.last(), stalls.last(), mainShare.last() * 100, rest, peak);
         std::fflush(stdout);
         if (r == rounds - 1) {
             // A card's kept picture, from the card's first frame to the picture painted,
@@ -268,6 +346,11 @@ int main(int argc, char *argv[])
                 "(%.2fx)\n",
                 qlonglong(urls.size()), median(ours), median(curl), median(curl) / median(ours), median(qt),
                 median(qt) / median(ours));
+    std::printf("the picture fetcher alone: into memory %.2f s (%.2fx of curl), into checked files %.2f s (%.2fx)\n",
+                median(fetcherMemory), median(curl) / median(fetcherMemory), median(fetcherFiles),
+                median(curl) / median(fetcherFiles));
+    std::printf("main thread's CPU time / the download's wall time: median %.0f%% (goal under 30%%)\n",
+                median(mainShare) * 100);
     std::printf("longest event-loop stall on the reading screen while downloading: median %.0f ms, worst %.0f ms\n",
                 median(stalls), *std::max_element(stalls.cbegin(), stalls.cend()));
     std::printf("resident memory while downloading / at rest: median %.2fx\n", median(rssRatio));

@@ -1,21 +1,28 @@
 // Read marks and the continue-reading shelf on a big library: 10,000 posts
 // read (places and read state), the content file given (--asset; the 60,000-post
 // file is built by `ninja -C build velo_content_large`). Side by side in one run:
-// a page of nine cards without and with its marks, a series of 300 episodes
-// with its marks, the shelf, and the new-post counts of the drawer. Medians.
+// home to its first painted card without a shelf (nothing unfinished) and to
+// the first frame with both a card and the shelf painted, a page of nine cards
+// without and with its marks, a series of 300 episodes with its marks, the
+// shelf, and the new-post counts of the drawer. Medians.
 //
 //   ninja -C build bench_shelf && QT_QPA_PLATFORM=offscreen ./build/bench/bench_shelf [--asset PATH] [runs]
 
 #include "bench-common.h"
 #include "bench-options.h"
-#include "test-env.h"
+#include "bench-window.h"
 
 #include "bookmarks/new-posts.h"
 #include "bookmarks/read-state.h"
+#include "browse/component-archive.h"
+#include "browse/page-home.h"
 #include "catalogue/queries.h"
+#include "settings/user-pref.h"
+#include "shell/router.h"
 #include "storage/connections.h"
+#include "theme/theme-provider.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -82,6 +89,42 @@ void fill()
     }));
 }
 
+// Which of a home's parts have been painted.
+class PaintWatch : public QObject {
+public:
+    bool card = false;
+    bool shelf = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            card = card || qobject_cast<CardArchive *>(watched);
+            shelf = shelf || watched->objectName() == QLatin1String("shelfItem");
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A fresh home at the root, to its first painted card (and shelf, `withShelf`).
+double homeToPaint(Navigator *nav, PaintWatch &watch, bool withShelf)
+{
+    // Nothing unfinished for the home without a shelf; the places as they were for the one with it.
+    DatabasePtr bookmarks = await(Repo::dbBookmark());
+    await(bookmarks->execute(QStringLiteral(R"(UPDATE "reading_places" SET "finished" = CASE WHEN ? OR "progress" >= 1 THEN 1 ELSE 0 END)"),
+                             {withShelf ? 0 : 1}));
+    QCoreApplication::processEvents();
+    watch.card = watch.shelf = false;
+    QElapsedTimer clock;
+    clock.start();
+    nav->setRoot(new MyHomePage(ThemeProvider::of()), QStringLiteral("/"));
+    spin([&] { return watch.card && (!withShelf || watch.shelf); });
+    const double took = ms(clock);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return took;
+}
+
 void row(const char *what, const QList<double> &figures, const char *goal)
 {
     std::printf("%-44s %12.3f   %s\n", what, median(figures), goal);
@@ -91,10 +134,12 @@ void row(const char *what, const QList<double> &figures, const char *goal)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
     const BenchOptions options(argc, argv);
     const int runs = options.rest.isEmpty() ? 25 : qMax(1, options.rest.first().toInt());
-    TestEnv env(options.asset);
+    const BenchWorld world(options.asset);
+    UserPref::prefs().setValue(QStringLiteral("is_shuffle_first"), false); // the same page every run
     fill();
     const QString kind = QStringLiteral("post");
     const qint64 total = await(Repo::queryRowCount(await(Repo::dbMain()), QStringLiteral("posts"))).value_or(0);
@@ -102,6 +147,25 @@ int main(int argc, char **argv)
     std::printf("read marks and the shelf: %lld posts, %lld read, %d runs each\n", static_cast<long long>(total),
                 static_cast<long long>(places), runs);
     std::printf("%-44s %12s   %s\n", "", "median (ms)", "goal");
+
+    {
+        BenchWindow window;
+        PaintWatch watch;
+        app.installEventFilter(&watch);
+        QList<double> without, with;
+        for (int i = 0; i < runs + 2; ++i) { // side by side, the first two warm the caches
+            const double a = homeToPaint(window.navigator(), watch, false);
+            const double b = homeToPaint(window.navigator(), watch, true);
+            if (i >= 2) {
+                without << a;
+                with << b;
+            }
+        }
+        app.removeEventFilter(&watch);
+        row("home to first painted card, no shelf", without, "");
+        row("home to first frame with cards and shelf", with, "");
+        std::printf("%-44s %12.3f   <= 1.1x\n", "  ratio", median(with) / median(without));
+    }
 
     int page = 1;
     const QList<double> bare = timed(runs, [&] { await(Methods::getArchive(page++ % 50 + 1, kind)); });

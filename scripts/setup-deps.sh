@@ -7,9 +7,13 @@ packages=(clang cmake ninja-build pkg-config ccache
           qt6-base-dev qt6-httpserver-dev qcoro-qt6-dev libsqlite3-dev
           # printing and PDF (the print dialog, the printer engines)
           libqt6printsupport6
+          # the fonts a PDF embeds, cut down to the glyphs used
+          libharfbuzz-dev libharfbuzz-subset0
           qt6-svg-dev libgl-dev python3
           # WebP pictures of the site (read and kept offline; the simulator makes them)
           qt6-image-formats-plugins
+          # reading aloud: the espeak-ng library with its Bengali voice, and sound output
+          libespeak-ng-dev espeak-ng-data qt6-multimedia-dev
           # packaging and its checks: dpkg-shlibdeps for the .deb's dependencies,
           # the validators of the desktop entry and the AppStream metadata
           dpkg-dev desktop-file-utils appstream

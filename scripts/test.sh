@@ -27,8 +27,9 @@ phase() {
   phase_start=$SECONDS
 }
 
-# poppler-utils: the print test reads its PDFs back with pdftotext.
-scripts/setup-deps.sh poppler-utils
+# poppler-utils and mupdf-tools: the print test reads its PDFs back with
+# pdftotext and with mutool; fonts-freefont-otf: a font with CFF outlines.
+scripts/setup-deps.sh poppler-utils mupdf-tools fonts-freefont-otf
 # Compiler cache entries keyed by paths inside the checkout, so another clone
 # of the same sources reuses them.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"

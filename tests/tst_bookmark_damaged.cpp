@@ -82,10 +82,11 @@ private Q_SLOTS:
         ThemeProvider *theme = ThemeProvider::of();
         QVERIFY(waitUntil([theme] { return theme->isLoaded(); }));
         auto app = std::make_unique<VeloApp>();
+        // Before the window is shown: its home reads the bookmark store at once (the shelf).
+        RecordingNotifier notes;
         app->resize(800, 900);
         app->show();
         QVERIFY(QTest::qWaitForWindowExposed(app.get()));
-        RecordingNotifier notes;
         // A provider of this row's own, which finds the damage on its first load
         // while the screen is already up.
         auto *bookmarks = new BookmarkProvider(app.get());
@@ -122,7 +123,9 @@ private Q_SLOTS:
         QVERIFY(shown);
 
         // Why, and where the file is: keyboard-selectable and named for screen readers.
-        QVERIFY(waitUntil([&] { return shown && shown->findChild<QWidget *>(QStringLiteral("damagedFolders")); }));
+        // The notice comes from the bookmark state as it finds the damage, the
+        // message from the screen as it draws: either may be first.
+        QVERIFY(waitUntil([&] { return shown && shown->findChild<QWidget *>(QStringLiteral("damagedFolders")) && !notes.notices.isEmpty(); }));
         QVERIFY(bookmarks->isDamaged());
         QVERIFY(!bookmarks->isLoading());
         QCOMPARE(shown->findChild<QLabel *>(QStringLiteral("damagedMessage"))->text(), message);

@@ -1,9 +1,10 @@
-// Find in the post: matches in title and body, Bengali as typed, Latin in any
-// case, wrap-around by keys, Esc, and a term carried in from the search screen.
+// Find in the post: matches in title and body, Bengali in either encoding, Latin
+// in any case, wrap-around by keys, Esc, and a term carried in from the search screen.
 
 #include "screen-world.h"
 
 #include "asset-ids.h"
+#include "base/bengali-digits.h"
 #include "browse/component-archive.h"
 #include "catalogue/lookups.h"
 #include "post/html-view.h"
@@ -34,7 +35,7 @@ Post fixturePost()
     post.postTitle = QStringLiteral("Hello বাংলা");
     post.postType = QStringLiteral("post");
     post.postContent = QStringLiteral("<p>The cat sat. CAT and Cat.</p><p>আমি বাংলায় গান গাই। বাংলা।</p>"
-                                      "<sep></sep><p>কি কী</p>");
+                                      "<sep></sep><p>কি কী</p><p>সম\u09DF আর সম\u09AF\u09BC</p>");
     post.author.displayName = QStringLiteral("A");
     post.author.userNicename = QStringLiteral("a");
     post.postDate = QStringLiteral("2021-03-05 09:30:00");
@@ -107,6 +108,8 @@ void TstFind::matches_data()
     QTest::newRow("Bengali long i sign") << "কী" << 1 << false;
     QTest::newRow("Bengali letter alone") << "ক" << 2 << false;
     QTest::newRow("no match") << "zebra" << 0 << false;
+    QTest::newRow("য় typed as one code point") << "সম\u09DF" << 2 << false;
+    QTest::newRow("য় typed as two code points") << "সম\u09AF\u09BC" << 2 << false;
 }
 
 void TstFind::matches()
@@ -123,8 +126,7 @@ void TstFind::matches()
     QVERIFY(bar->input()->hasFocus());
     typeText(bar->input(), term);
     QCOMPARE(bar->matchCount(), count);
-    QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("findCount"))->text(),
-             QStringLiteral("%1 / %2").arg(count ? 1 : 0).arg(count));
+    QCOMPARE(bar->findChild<QLabel *>(QStringLiteral("findCount"))->text(), t_num(count ? 1 : 0) + QStringLiteral(" / ") + t_num(count));
     auto *title = page->findChild<QLabel *>(QStringLiteral("postTitle"));
     QCOMPARE(title->text().contains(QStringLiteral("<span")), inTitle);
     QCOMPARE(extraSelections(page), count - (inTitle ? 1 : 0));
@@ -164,7 +166,7 @@ void TstFind::keysWrapAndEsc()
     QCOMPARE(bar->currentIndex(), 2); // wrapped back
     QTest::keyClick(bar->input(), Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(bar->currentIndex(), 1);
-    QCOMPARE(bar->countText(), QStringLiteral("2 / 3"));
+    QCOMPARE(bar->countText(), QStringLiteral("২ / ৩"));
     // F3 works with the focus in the page too.
     page->setFocus();
     QTest::keyClick(page, Qt::Key_F3);

@@ -417,6 +417,15 @@ private Q_SLOTS:
         for (const QString &key : Highlight::COLORS()) {
             QVERIFY2(contrast(HighlightColors::seen(key, colors), colors.text) >= 4.5, qPrintable(key));
             QVERIFY2(contrast(HighlightColors::seen(key, colors), colors.backgroundCard) >= 1.2, qPrintable(key));
+            // A mark stands out 3 to 1 from what it sits on: its edge
+            // everywhere, and the tint itself on a dark page whose text is
+            // bright enough to leave room for it (the grey text of the "2.0"
+            // palettes is not).
+            if (xColor::isDarkPalette(colors) && !palette.contains(QStringLiteral("2.0")))
+                QVERIFY2(contrast(HighlightColors::seen(key, colors), colors.backgroundCard) >= 3.0, qPrintable(key));
+            QVERIFY2(contrast(HighlightColors::edge(key, colors), colors.backgroundCard) >= 3.0, qPrintable(key));
+            QVERIFY2(contrast(HighlightColors::edge(key, colors), HighlightColors::seen(key, colors)) >= 3.0,
+                     qPrintable(key));
         }
         await(m_theme->changeTheme(palette));
         await(m_theme->changeFontSize(size));

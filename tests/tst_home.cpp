@@ -1,11 +1,15 @@
 // The home screen: first page and titles, page buttons, the jump dialog, the
 // update notice, and the listing component's empty state.
 
+#include "asset-ids.h"
 #include "test-env.h"
 
+#include "base/bengali-digits.h"
 #include "browse/component-archive.h"
 #include "browse/component-drawer.h"
 #include "browse/page-home.h"
+#include "browse/page-single-author.h"
+#include "catalogue/lookups.h"
 #include "settings/os-specific.h"
 #include "settings/user-pref.h"
 #include "shell/links.h"
@@ -16,11 +20,20 @@
 #include "sync/update-dialog.h"
 #include "theme/theme-provider.h"
 #include "widgets/input-box.h"
+#include "widgets/modal-layer.h"
+#include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -279,6 +292,130 @@ private Q_SLOTS:
         card->open();
         QCOMPARE(pushed, QStringList{route + QStringLiteral(" 7")});
         xRoute::setRouteForTests(QStringLiteral("/single-series"), {});
+    }
+
+    // Every listing opens at the top, its count line in sight below the app
+    // bar: home, a kind from the drawer, a writer's page. Read once the list
+    // has settled (no animation left on its bar).
+    void listingsOpenAtTheTop_data()
+    {
+        QTest::addColumn<QString>("listing");
+        QTest::newRow("home") << QStringLiteral("home");
+        QTest::newRow("a kind") << QStringLiteral("poem");
+        QTest::newRow("a writer's page") << QStringLiteral("writer");
+    }
+    void listingsOpenAtTheTop()
+    {
+        QFETCH(QString, listing);
+        MyHomePage *home = openHome({{QStringLiteral("is_shuffle_first"), false}});
+        QVERIFY(waitLoaded(home));
+        ComponentArchive *list = nullptr;
+        if (listing == QStringLiteral("home")) {
+            list = this->listing(home);
+        } else if (listing == QStringLiteral("poem")) {
+            home->drawer()->activate({QStringLiteral("poem"), QStringLiteral("কবিতা"), NavItemType::archive});
+            QVERIFY(waitUntil([home] { return !home->isLoading() && home->archive().postType == QStringLiteral("poem"); }));
+            list = this->listing(home);
+        } else {
+            const qint64 writerId = assetIds("SELECT post_author FROM posts GROUP BY post_author ORDER BY COUNT(*) DESC LIMIT 1").value(0);
+            auto *page = new PageSingleAuthor(await(Methods::getAuthor(writerId)), m_theme.get());
+            m_nav->setRoot(page, QStringLiteral("/single-author"));
+            QVERIFY(waitUntil([page] { return page->listing() && page->archive().totalPosts > 0 && !page->listing()->cards().isEmpty(); }));
+            list = page->listing();
+        }
+        QVERIFY(list && list->scrollArea() && list->countLine());
+        QScrollBar *bar = list->scrollArea()->verticalScrollBar();
+        const auto settled = [bar] { return bar->findChildren<QPropertyAnimation *>().isEmpty(); };
+        QVERIFY(waitUntil(settled));
+        QCoreApplication::processEvents(); // a settling queued by the drawing starts now
+        QVERIFY(waitUntil(settled));
+        QVERIFY(bar->maximum() > 0);
+        QCOMPARE(bar->value(), 0);
+        QWidget *viewport = list->scrollArea()->viewport();
+        const QRect count(list->countLine()->mapTo(viewport, QPoint(0, 0)), list->countLine()->size());
+        QVERIFY2(viewport->rect().contains(count), qPrintable(QStringLiteral("count line at %1").arg(count.top())));
+        QVERIFY(!list->countLine()->text().isEmpty());
+    }
+
+    // The "..." page picker: named for what it is, an even grid, the keyboard
+    // on the page shown, that page unlike the focused one, Esc back on "...".
+    void pagePicker()
+    {
+        MyHomePage *home = openHome({{QStringLiteral("is_shuffle_first"), false}});
+        QVERIFY(waitLoaded(home));
+        QCOMPARE(home->archive().currentPage, 1);
+        PaginationButton *more = pageButton(home, -1);
+        QVERIFY(more);
+        more->findChild<xTapArea *>()->setFocus(Qt::TabFocusReason);
+        more->tap();
+        const QList<ModalSheet *> sheets = ModalSheet::openSheets(home);
+        QCOMPARE(sheets.size(), 1);
+        QWidget *box = sheets.first()->content();
+        QCOMPARE(box->objectName(), QStringLiteral("pageJump"));
+        QAccessibleInterface *named = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(named && named->text(QAccessible::Name).startsWith(QStringLiteral("পৃষ্ঠা বেছে নিন")));
+
+        const QList<xTapArea *> faces = box->findChildren<xTapArea *>(QStringLiteral("pageButton"));
+        QCOMPARE(faces.size(), home->archive().maxPage);
+        QSet<int> columns;
+        for (xTapArea *face : faces) {
+            QCOMPARE(face->size(), faces.first()->size());
+            columns << face->x();
+        }
+        QVERIFY(columns.size() > 1);
+        // Every row but the last is full: the columns are the first row's.
+        const int perRow = int(columns.size());
+        for (int i = 0; i < faces.size(); ++i)
+            QCOMPARE(faces.at(i)->x(), faces.at(i % perRow)->x());
+
+        QCOMPARE(QApplication::focusWidget(), faces.first());
+        QCOMPARE(faces.first()->accessibleName(), QStringLiteral("পৃষ্ঠা ১, এখন খোলা"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), faces.at(1));
+        QCOMPARE(faces.at(1)->accessibleName(), QStringLiteral("পৃষ্ঠা ২"));
+        // Drawn apart: the current page filled with the accent, the focused one not.
+        const auto fill = [](QWidget *face) { return face->grab().toImage().pixelColor(face->width() / 2, 8); };
+        QCOMPARE(fill(faces.first()), m_theme->palette().accent);
+        QVERIFY(fill(faces.at(1)) != m_theme->palette().accent);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(waitUntil([home] { return ModalSheet::openSheets(home).isEmpty(); }));
+        QCOMPARE(QApplication::focusWidget(), more->findChild<xTapArea *>());
+    }
+
+    // One Tab stop per card; its writer and its short link are in the card's
+    // menu (the Menu key on the focused card), and the menu's writer opens
+    // the writer's page.
+    void oneTabStopPerCard()
+    {
+        MyHomePage *home = openHome();
+        QVERIFY(waitLoaded(home));
+        const QList<CardArchive *> cards = listing(home)->cards();
+        QVERIFY(!cards.isEmpty());
+        for (CardArchive *card : cards)
+            QCOMPARE(xFocus::tabStops(card).size(), 1);
+        CardArchive *card = cards.first();
+        QWidget *stop = xFocus::tabStops(card).first();
+        stop->setFocus(Qt::TabFocusReason);
+        QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(), stop->mapToGlobal(QPoint()));
+        QCoreApplication::sendEvent(stop, &byKey);
+        auto *menu = card->findChild<QMenu *>(QStringLiteral("cardMenu"));
+        QVERIFY(menu);
+        QStringList actions;
+        for (QAction *a : menu->actions())
+            actions << a->objectName();
+        QCOMPARE(actions, (QStringList{QStringLiteral("openPost"), QStringLiteral("openWriter"), QStringLiteral("copyShortLink")}));
+        QVERIFY(menu->actions().at(1)->text().contains(card->post().author.displayName));
+        QVERIFY(menu->actions().at(2)->text().contains(t_num(card->post().ID)));
+        QStringList pushed;
+        xRoute::setRouteForTests(QStringLiteral("/single-author"), [&pushed](const QVariant &) -> QWidget * {
+            pushed << QStringLiteral("writer");
+            return new QWidget;
+        });
+        menu->actions().at(1)->trigger();
+        QVERIFY(waitUntil([&pushed] { return !pushed.isEmpty(); }));
+        menu->close();
+        xRoute::setRouteForTests(QStringLiteral("/single-author"), {});
     }
 
     // What is typed stays as typed; anything but digits (of either set) is

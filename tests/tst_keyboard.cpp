@@ -22,6 +22,7 @@
 #include "settings/page-settings.h"
 #include "shell/dialog-confirm.h"
 #include "shell/route-args.h"
+#include "catalogue/search-index.h"
 #include "shell/router.h"
 #include "shell/velo-modals.h"
 #include "site/site-config.h"
@@ -55,6 +56,9 @@
 namespace {
 
 const QString kTerm23 = QStringLiteral("omullo"); // 23 matches in the small content
+// More than a page of matches on the route's screen, whether the plain search or
+// the index answers (15 and 12 in the small content).
+const QString kTermPages = QStringLiteral("desher");
 
 QString nameOf(const QWidget *w)
 {
@@ -160,6 +164,9 @@ private Q_SLOTS:
         QVERIFY(m_theme);
         QAccessible::setActive(true);
         m_longPost = *await(Methods::getSingleByID(longPostId()));
+        // The search screen answers from its index once that is built, by a
+        // plain search before: built now, every search here gets the same answer.
+        await(SearchIndex::prepare());
     }
     void cleanupTestCase() { m_env.reset(); }
     void cleanup()
@@ -249,8 +256,14 @@ void TstKeyboard::focusStays_data()
                               << "post:Up" << 2 << "Back";
     QTest::newRow("post: Down in the find field stays there") << "/single"
                                                               << "post-find-down" << 2 << "=";
-    QTest::newRow("post: Esc closes find, back on the control it came from") << "/single"
-                                                                            << "post-find-esc" << 2 << "Back";
+    QTest::newRow("post: Esc closes find, back in the post") << "/single"
+                                                            << "post-find-esc" << 2 << "পোস্টের লেখা";
+    // A post opens with the focus in its body, where Space scrolls (Back
+    // would be pressed by it); so does the next one, opened by N.
+    QTest::newRow("post: opens with the focus in the body") << "/single"
+                                                            << "post-opens" << 2 << "পোস্টের লেখা";
+    QTest::newRow("post: N opens the next with the focus in its body") << "/single"
+                                                                       << "post-next" << 3 << "পোস্টের লেখা";
     QTest::newRow("home: back from search, on the button that opened it") << "/"
                                                                           << "home-search-back" << 1 << "=";
 }
@@ -275,12 +288,12 @@ void TstKeyboard::focusStays()
         QLineEdit *box = page->input()->controller();
         QVERIFY(waitUntil([box] { return box->hasFocus(); })); // ready to type on arrival
         if (script == QStringLiteral("search-enter")) {
-            QTest::keyClicks(box, kTerm23);
+            QTest::keyClicks(box, kTermPages);
             QTest::keyClick(box, Qt::Key_Return);
             QVERIFY(waitUntil([page] { return !page->isLoading() && page->cards().size() == 9; }));
             QVERIFY(box->hasFocus());
             QTest::keyClicks(box, QStringLiteral("x")); // refining needs no click
-            QCOMPARE(box->text(), kTerm23 + QLatin1Char('x'));
+            QCOMPARE(box->text(), kTermPages + QLatin1Char('x'));
         } else if (script.startsWith(QStringLiteral("search-esc"))) {
             QTest::keyClicks(box, QStringLiteral("abc"));
             press(m_app.get(), Qt::Key_Escape);
@@ -289,13 +302,13 @@ void TstKeyboard::focusStays()
             if (script == QStringLiteral("search-esc-esc"))
                 press(m_app.get(), Qt::Key_Escape);
         } else if (script == QStringLiteral("search-tab")) {
-            QTest::keyClicks(box, kTerm23);
+            QTest::keyClicks(box, kTermPages);
             QTest::keyClick(box, Qt::Key_Return);
             QVERIFY(waitUntil([page] { return !page->isLoading() && page->cards().size() == 9 && !page->pageButtons().isEmpty(); }));
             before = nameOf(page->cards().first()->findChild<xTapArea *>());
             tabOutOf(m_app.get(), page->input());
         } else {
-            QTest::keyClicks(box, kTerm23);
+            QTest::keyClicks(box, kTermPages);
             QTest::keyClick(box, Qt::Key_Return);
             QVERIFY(waitUntil([page] { return !page->isLoading() && page->cards().size() == 9; }));
             QWidget *card = page->cards().at(2)->findChild<xTapArea *>();
@@ -352,7 +365,27 @@ void TstKeyboard::focusStays()
         QScrollBar *bar = page->scrollArea()->verticalScrollBar();
         QVERIFY(waitUntil([bar, page] { return bar->maximum() > 3000 && page->isPlaceRestored(); }));
         bar->setValue(1500);
-        if (script == QStringLiteral("post-find-esc")) {
+        if (script == QStringLiteral("post-opens") || script == QStringLiteral("post-next")) {
+            PageSingle *reading = page;
+            if (script == QStringLiteral("post-next")) {
+                QVERIFY(waitUntil([page] { return page->findChild<QWidget *>(QStringLiteral("nextPost")); }));
+                press(m_app.get(), Qt::Key_N);
+                QVERIFY(waitUntil([navigator] { return navigator->depth() == 3; }));
+                reading = top<PageSingle>();
+                QVERIFY(reading && reading != page);
+                QScrollBar *nextBar = reading->scrollArea()->verticalScrollBar();
+                QVERIFY(waitUntil([nextBar, reading] { return nextBar->maximum() > 0 && reading->isPlaceRestored(); }));
+                QCOMPARE(QApplication::focusWidget(), reading->scrollArea());
+                bar = nextBar;
+            } else {
+                QCOMPARE(QApplication::focusWidget(), page->scrollArea());
+            }
+            // Space scrolls the post, and presses nothing.
+            const int from = bar->value();
+            press(m_app.get(), Qt::Key_Space);
+            QVERIFY2(bar->value() > from, qPrintable(QString::number(bar->value())));
+            QCOMPARE(QApplication::focusWidget(), reading->scrollArea());
+        } else if (script == QStringLiteral("post-find-esc")) {
             page->findChild<QWidget *>(QStringLiteral("back"))->setFocus(Qt::TabFocusReason);
             press(m_app.get(), Qt::Key_F, Qt::ControlModifier);
             QVERIFY(waitUntil([] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); }));

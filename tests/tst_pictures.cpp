@@ -12,6 +12,8 @@
 #include "base/bengali-digits.h"
 #include "pictures/network-image.h"
 #include "pictures/page-offline-pictures.h"
+#include "pictures/picture-download-indicator.h"
+#include "pictures/picture-fetcher.h"
 #include "pictures/picture-keeper.h"
 #include "pictures/picture-store.h"
 #include "settings/deployment.h"
@@ -29,12 +31,20 @@
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QProgressBar>
+#include <QTcpServer>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +83,53 @@ QStringList posterAddresses()
     return out;
 }
 
+// Whether the window answers: another thread posts an event to the event loop every
+// 10 ms and records how long each waited to be handled.
+class AnswerProbe {
+public:
+    AnswerProbe()
+    {
+        m_clock.start();
+        m_thread = std::thread([this] { run(); });
+    }
+    ~AnswerProbe() { stop(); }
+    // The longest wait, in ms, from construction until now.
+    qint64 worstMs()
+    {
+        stop();
+        return m_worst;
+    }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            auto answered = std::make_shared<std::atomic<bool>>(false);
+            const qint64 sent = m_clock.elapsed();
+            QMetaObject::invokeMethod(&m_receiver, [this, answered, sent] {
+                m_worst = std::max<qint64>(m_worst, m_clock.elapsed() - sent);
+                *answered = true;
+            }, Qt::QueuedConnection);
+            while (!*answered && !m_stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    void stop()
+    {
+        if (m_stop.exchange(true))
+            return;
+        m_thread.join();
+        QCoreApplication::sendPostedEvents(&m_receiver);
+    }
+
+    QObject m_receiver;
+    QElapsedTimer m_clock;
+    std::atomic<bool> m_stop{false};
+    std::atomic<qint64> m_worst{0};
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TstPictures : public QObject {
@@ -88,10 +145,13 @@ private Q_SLOTS:
         m_store = std::make_unique<PictureStore>(PictureStore::defaultFolder(), PictureStore::defaultIndexPath());
         m_keeper = std::make_unique<PictureKeeper>(m_store.get());
         m_keeper->setFreeSpaceForTests([] { return qint64(100) * 1024 * 1024 * 1024; });
+        // The reading screen's pictures come through the same fetcher, as in the app.
+        NetworkImage::setFetcher(m_keeper->fetcher());
     }
 
     void cleanup()
     {
+        NetworkImage::setFetcher(nullptr);
         m_keeper.reset();
         m_store.reset();
         m_sim.reset();
@@ -209,6 +269,12 @@ private Q_SLOTS:
         QCOMPARE(poster->posts, posters.size());
         QCOMPARE(poster->kept, poster->pictures);
         QCOMPARE(overview.keptBytes, p.bytesDone);
+        // Every count agrees: the progress, the overview and the index.
+        QCOMPARE(overview.keptCount, p.done);
+        QCOMPARE(int(await(m_store->keptSizes()).size()), p.done);
+        // Free space is looked at now and then, not for every picture.
+        QVERIFY2(m_keeper->freeSpaceMeasures() <= 3 + int(p.bytesDone / (8 * 1024 * 1024)) * 2,
+                 qPrintable(QString::number(m_keeper->freeSpaceMeasures())));
 
         // The site gone: a kept picture still shows; one not kept says so.
         m_sim.reset();
@@ -223,6 +289,9 @@ private Q_SLOTS:
         QCOMPARE(kept.state(), NetworkImage::State::Loaded);
         QCOMPARE(missing.state(), NetworkImage::State::Failed);
         QCOMPARE(missing.placeholderText(), QStringLiteral("ছবিটি অফলাইনে নেই"));
+        // A screen reader hears it too.
+        QVERIFY(!missing.accessibleName().isEmpty());
+        QCOMPARE(missing.accessibleDescription(), QStringLiteral("ছবিটি অফলাইনে নেই"));
     }
 
     // One picture answering badly costs only itself: the others are kept, it is
@@ -239,12 +308,12 @@ private Q_SLOTS:
                 o.insert(k, v);
             return o;
         };
-        QTest::newRow("404") << answer({{"status", 404}}) << false << false << "404";
-        QTest::newRow("500") << answer({{"status", 500}}) << false << false << "500";
-        QTest::newRow("drip") << answer({{"drip_ms", 1000}}) << false << false << "no whole answer";
+        QTest::newRow("404") << answer({{"status", 404}}) << false << false << "৪০৪";
+        QTest::newRow("500") << answer({{"status", 500}}) << false << false << "৫০০";
+        QTest::newRow("drip") << answer({{"drip_ms", 1000}}) << false << false << "পুরো উত্তর আসেনি";
         QTest::newRow("web page") << answer({{"body", "<html><body>moved</body></html>"}}) << false << false
-                                  << "not a picture";
-        QTest::newRow("50 MB") << QJsonObject() << true << false << "larger than 20 MB";
+                                  << "কোনো ছবি নয়";
+        QTest::newRow("50 MB") << QJsonObject() << true << false << "২০ MB-এর চেয়ে বড়";
         QTest::newRow("cut short") << answer({{"truncate", 3000}}) << false << false << "";
         QTest::newRow("redirect to another host") << answer({{"redirect", "http://localhost:%1/wp-content/uploads/x/moved.jpg"}})
                                                   << false << true << "";
@@ -304,12 +373,13 @@ private Q_SLOTS:
     void waitsWhenAsked()
     {
         QFETCH(int, status);
+        m_keeper->setRetryBaseForTests(500);
         const QString path = pathOf(posterAddresses().first());
         QVERIFY(m_sim->configurePictures(
             {{QStringLiteral("answers"), QJsonObject{{path, QJsonObject{{"status", status}, {"retry_after", "1"}}}}}}));
         m_keeper->setChosen(QStringLiteral("poster"), true);
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Waiting; }, 60000));
-        QVERIFY(m_keeper->progress().message.contains(QString::number(status)));
+        QVERIFY2(m_keeper->progress().message.contains(t_num(status)), qPrintable(m_keeper->progress().message));
         QVERIFY(m_sim->reset());
         QVERIFY(waitUntil([this] { return settled(*m_keeper); }, 60000));
         QCOMPARE(m_keeper->progress().state, State::Done);
@@ -324,7 +394,7 @@ private Q_SLOTS:
         m_keeper->setChosen(QStringLiteral("poster"), true);
         QVERIFY(waitUntil([this] { return settled(*m_keeper); }, 60000));
         QCOMPARE(m_keeper->progress().state, State::Stopped);
-        QVERIFY(m_keeper->progress().message.contains(QLatin1String("limit")));
+        QVERIFY2(m_keeper->progress().message.contains(QStringLiteral("সীমা")), qPrintable(m_keeper->progress().message));
         const int keptBefore = m_keeper->progress().done;
         QVERIFY(keptBefore < m_keeper->progress().total);
         // Transfers cut by the stop leave nothing behind once they have ended.
@@ -336,6 +406,345 @@ private Q_SLOTS:
         m_keeper->setCap(PictureKeeper::kDefaultCap);
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
         QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
+    }
+
+    // One host answering badly costs only its own pictures: a throttled or refused
+    // picture is a failure of that picture, a nonsense Retry-After is clamped, and
+    // the rest are kept without waiting for it.
+    void oneHostBadly_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("bad");
+        QTest::newRow("429 with Retry-After -5, 503 with a date in the past") << "throttled" << 2;
+        QTest::newRow("a picture at a refused address") << "refused" << 1;
+    }
+
+    void oneHostBadly()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, bad);
+        AnswerProbe probe; // the window answers throughout
+        const QStringList posters = posterAddresses();
+        QStringList badPaths;
+        if (how == QLatin1String("throttled")) {
+            badPaths = {pathOf(posters.at(0)), pathOf(posters.at(1))};
+            QVERIFY(m_sim->configurePictures({{QStringLiteral("answers"),
+                                              QJsonObject{{badPaths.at(0), QJsonObject{{"status", 429}, {"retry_after", "-5"}}},
+                                                          {badPaths.at(1), QJsonObject{{"status", 503},
+                                                                                       {"retry_after", "Wed, 21 Oct 2015 07:28:00 GMT"}}}}}}));
+        } else {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+            const QString refused = QStringLiteral("http://127.0.0.1:%1/wp-content/uploads/refused.jpg").arg(closed.serverPort());
+            closed.close();
+            DatabasePtr db = await(Repo::dbMain());
+            QCOMPARE(await(db->execute(QStringLiteral("UPDATE posts SET thumbnail_url = ? WHERE thumbnail_url = ?"),
+                                       {refused, posters.at(0)})),
+                     1);
+        }
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
+        const PictureKeeper::Progress p = m_keeper->progress();
+        QCOMPARE(p.failed, bad);
+        QCOMPARE(p.done, p.total - bad);
+        // Asked once each, not again and again while the others wait.
+        const QHash<QString, int> hits = m_sim->pictureHits();
+        // (once more after the wait it asked for, at most).
+        for (const QString &path : std::as_const(badPaths))
+            QVERIFY2(hits.value(path) <= 2, qPrintable(QString::number(hits.value(path))));
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+    }
+
+    // A site that takes connections and never answers is out of reach after a few
+    // silent requests, as a refused one is: nothing more is sent to it, and a reader
+    // asking for a picture hears so at once.
+    void silentHost()
+    {
+        AnswerProbe probe; // the window answers throughout
+        Environment::current().requestTimeoutMs = 300;
+        QJsonObject answers;
+        for (const QString &address : posterAddresses())
+            answers.insert(pathOf(address), QJsonObject{{"delay_ms", 600000}});
+        QVERIFY(m_sim->configurePictures({{QStringLiteral("answers"), answers}}));
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Waiting; }, 60000));
+        QVERIFY2(m_keeper->progress().message.contains(QStringLiteral("উত্তর দিচ্ছে না")),
+                 qPrintable(m_keeper->progress().message));
+        int asked = 0;
+        for (const int n : m_sim->pictureHits())
+            asked += n;
+        QVERIFY2(asked <= PictureFetcher::kConnections + PictureFetcher::kTimeoutsUntilUnreachable, qPrintable(QString::number(asked)));
+        QVERIFY(m_keeper->progress().done == 0 && m_keeper->progress().total > asked);
+
+        std::optional<PictureReply> reply;
+        PictureRequest request;
+        request.address = posterAddresses().last();
+        request.cache = true;
+        const int sent = m_keeper->fetcher()->started();
+        m_keeper->fetcher()->fetch(request, this, [&](const PictureReply &r) { reply = r; });
+        QVERIFY(waitUntil([&] { return reply.has_value(); }));
+        QCOMPARE(reply->outcome, PictureReply::Outcome::Unreachable);
+        QVERIFY(!reply->attempted);
+        QCOMPARE(m_keeper->fetcher()->started(), sent);
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+    }
+
+    // The one fetcher's limits hold for a picture kept in memory (the reading
+    // screen, printing) as for one written to the store.
+    void fetcherLimits_data()
+    {
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a whole picture") << QJsonObject() << int(PictureReply::Outcome::Ok) << "";
+        QTest::newRow("an endless body") << QJsonObject{{"endless", true}} << int(PictureReply::Outcome::TooLarge)
+                                         << "২০ MB-এর চেয়ে বড়";
+        QTest::newRow("404") << QJsonObject{{"status", 404}} << int(PictureReply::Outcome::Refused) << "৪০৪";
+        QTest::newRow("redirect to ftp") << QJsonObject{{"redirect", "ftp://127.0.0.1/x.jpg"}}
+                                         << int(PictureReply::Outcome::Refused) << "";
+        QTest::newRow("429, nonsense wait") << QJsonObject{{"status", 429}, {"retry_after", "-5"}}
+                                            << int(PictureReply::Outcome::Throttled) << "৪২৯";
+    }
+
+    void fetcherLimits()
+    {
+        QFETCH(QJsonObject, answer);
+        QFETCH(int, outcome);
+        QFETCH(QString, error);
+        AnswerProbe probe; // the window answers throughout
+        const QString address = posterAddresses().first();
+        QVERIFY(m_sim->configurePictures({{QStringLiteral("answers"), QJsonObject{{pathOf(address), answer}}}}));
+        PictureFetcher fetcher(m_env->root() + QStringLiteral("/cache"));
+        std::optional<PictureReply> reply;
+        PictureRequest request;
+        request.address = address;
+        request.cache = true;
+        fetcher.fetch(request, this, [&](const PictureReply &r) { reply = r; });
+        QVERIFY(waitUntil([&] { return reply.has_value(); }, 60000));
+        QCOMPARE(int(reply->outcome), outcome);
+        QVERIFY2(reply->error.contains(error), qPrintable(reply->error));
+        QVERIFY(reply->bytes.size() <= PictureFetcher::kMaxPictureBytes);
+        if (reply->ok())
+            QVERIFY(PictureStore::checkBytes(reply->bytes, true).ok);
+        if (reply->outcome == PictureReply::Outcome::Throttled) {
+            QCOMPARE(reply->retryAfterMs, PictureFetcher::kShortestWaitMs);
+            QVERIFY(fetcher.hostWaitUntil(address) > 0);
+        }
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+    }
+
+    // A picture seen once shows with the site gone: the disk cache is read when the
+    // host does not answer.
+    void seenOnceShowsOffline()
+    {
+        const QString address = posterAddresses().first();
+        const QString cache = m_env->root() + QStringLiteral("/cache");
+        std::optional<PictureReply> online;
+        {
+            PictureFetcher fetcher(cache);
+            PictureRequest request;
+            request.address = address;
+            request.cache = true;
+            fetcher.fetch(request, this, [&](const PictureReply &r) { online = r; });
+            QVERIFY(waitUntil([&] { return online.has_value(); }, 30000));
+            QVERIFY(online->ok() && !online->fromCache);
+        }
+        m_sim.reset();
+        PictureFetcher fetcher(cache);
+        std::optional<PictureReply> offline;
+        PictureRequest request;
+        request.address = address;
+        request.cache = true;
+        fetcher.fetch(request, this, [&](const PictureReply &r) { offline = r; });
+        QVERIFY(waitUntil([&] { return offline.has_value(); }, 30000));
+        QVERIFY2(offline->ok(), qPrintable(offline->error));
+        QVERIFY(offline->fromCache);
+        QCOMPARE(offline->bytes, online->bytes);
+    }
+
+    // A failure recorded with a retry time years ahead (the clock was set back) is
+    // tried again now, not years later.
+    void clockSetBack()
+    {
+        AnswerProbe probe; // the window answers throughout
+        const QString first = posterAddresses().first();
+        await(m_store->open());
+        await(m_store->recordFailure(first, QStringLiteral("poster"), QStringLiteral("x"), 3,
+                                     QDateTime::currentMSecsSinceEpoch() + 10LL * 365 * 24 * 3600 * 1000));
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
+        QCOMPARE(m_keeper->progress().failed, 0);
+        QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
+        QVERIFY(PictureStore::isRegularFile(m_store->filePathOf(first)));
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+    }
+
+    // Anything but a regular file in a kept picture's place is damage: it is cleared
+    // and the picture fetched again, never opened (a FIFO would block its reader).
+    void oddEntryInPlace_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("link to a device") << "link";
+    }
+
+    void oddEntryInPlace()
+    {
+        QFETCH(QString, what);
+        AnswerProbe probe; // the window answers throughout
+        const QString victim = posterAddresses().at(2);
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
+        const int total = m_keeper->progress().total;
+        m_keeper.reset();
+        m_store.reset();
+        const QString path = PictureStore::defaultFolder() + QLatin1Char('/') + PictureStore::fileNameOf(victim);
+        QVERIFY(QFile::remove(path));
+        if (what == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (what == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        QFile opened;
+        QVERIFY(!PictureStore::openKept(path, &opened));
+        QVERIFY(!PictureStore::checkFile(path).ok);
+        QVERIFY(m_sim->reset());
+
+        m_store = std::make_unique<PictureStore>(PictureStore::defaultFolder(), PictureStore::defaultIndexPath());
+        m_keeper = std::make_unique<PictureKeeper>(m_store.get());
+        NetworkImage::setFetcher(m_keeper->fetcher());
+        m_keeper->setFreeSpaceForTests([] { return qint64(100) * 1024 * 1024 * 1024; });
+        m_keeper->startAtLaunch();
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
+        QCOMPARE(m_keeper->progress().done, total);
+        QVERIFY(PictureStore::isRegularFile(path));
+        QVERIFY(PictureStore::checkFile(path, true).ok);
+        QCOMPARE(m_sim->pictureHits().value(pathOf(victim)), 1);
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+    }
+
+    // The cap is never passed, not even by the transfers under way when it is reached.
+    void capNeverOvershoots()
+    {
+        AnswerProbe probe; // the window answers throughout
+        const qint64 cap = 400 * 1024;
+        m_keeper->setCap(cap);
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return settled(*m_keeper); }, 60000));
+        QCOMPARE(m_keeper->progress().state, State::Stopped);
+        QVERIFY(waitUntil([this] { return QDir(m_store->folder() + QStringLiteral("/partial")).isEmpty(); }));
+        const qint64 kept = await(m_store->keptBytes());
+        QVERIFY2(kept <= cap, qPrintable(QString::number(kept)));
+        QVERIFY(m_keeper->progress().bytesDone <= cap);
+        QVERIFY(m_keeper->progress().done > 0);
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+    }
+
+    // A full disk says so, with the free space, and the download goes on by itself
+    // once there is room again.
+    void diskFullResumes()
+    {
+        AnswerProbe probe; // the window answers throughout
+        auto free = std::make_shared<qint64>(PictureKeeper::kDiskReserve + 300 * 1024);
+        m_keeper->setFreeSpaceForTests([free] { return *free; });
+        m_keeper->setDiskCheckForTests(100);
+        QList<State> states;
+        connect(m_keeper.get(), &PictureKeeper::changed, this, [&] { states << m_keeper->progress().state; });
+        m_keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([this] { return m_keeper->progress().diskFull; }, 60000));
+        const PictureKeeper::Progress p = m_keeper->progress();
+        QCOMPARE(p.state, State::Waiting);
+        QVERIFY2(p.message.contains(QStringLiteral("ডিস্কে জায়গা নেই")), qPrintable(p.message));
+        QVERIFY2(p.message.contains(PictureKeeper::sizeText(*free)), qPrintable(p.message));
+        QVERIFY(p.done < p.total);
+        *free = qint64(100) * 1024 * 1024 * 1024;
+        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
+        QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
+        QVERIFY(!states.contains(State::Stopped));
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+    }
+
+    // A picture from the network never reads a local file: an SVG naming one (or
+    // anything else outside itself) is refused before it is read, by the check of
+    // the offline download and by the reading screen alike.
+    void pictureNeverReadsLocalFiles_data()
+    {
+        QTest::addColumn<QString>("svg");
+        QTest::addColumn<bool>("shown");
+        const QString head = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                            "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"64\" height=\"64\">");
+        QTest::newRow("image href") << head + "<image href=\"%1\" width=\"64\" height=\"64\"/></svg>" << false;
+        QTest::newRow("image xlink:href") << head + "<image xlink:href=\"file://%1\" width=\"64\" height=\"64\"/></svg>"
+                                          << false;
+        QTest::newRow("spaced attribute") << head + "<image xlink:href = '%1' width=\"64\" height=\"64\"/></svg>" << false;
+        QTest::newRow("style sheet import") << head + "<style>@import url(%1);</style><rect width=\"9\" height=\"9\"/></svg>"
+                                            << false;
+        QTest::newRow("self-contained") << head + "<rect id=\"r\" width=\"64\" height=\"64\" fill=\"red\"/>"
+                                                  "<use href=\"#r\"/></svg>"
+                                        << true;
+    }
+
+    void pictureNeverReadsLocalFiles()
+    {
+        QFETCH(QString, svg);
+        QFETCH(bool, shown);
+        AnswerProbe probe; // the window answers throughout
+        const QString local = m_env->root() + QStringLiteral("/private.png");
+        QVERIFY(QFile(local).open(QIODevice::WriteOnly));
+        {
+            QFile f(local);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(pngBytes(QSize(64, 64), Qt::green));
+        }
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(local).constData(), IN_OPEN) >= 0);
+        const QByteArray bytes = (svg.contains(QLatin1String("%1")) ? svg.arg(local) : svg).toUtf8();
+        QCOMPARE(PictureStore::checkBytes(bytes, true).ok, shown);
+
+        // Kept, then shown on the reading screen.
+        const QString address = QStringLiteral(VELO_TEST_SITE_ADDRESS) + QStringLiteral("/elsewhere/%1.svg").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        await(m_store->open());
+        QFile kept(m_store->filePathOf(address));
+        QVERIFY(kept.open(QIODevice::WriteOnly));
+        kept.write(bytes);
+        kept.close();
+        await(m_store->recordKept(address, QStringLiteral("post"), bytes.size()));
+        NetworkImage::setKeptPictures(m_store.get());
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        NetworkImage image(&theme, address);
+        QVERIFY(waitUntil([&] { return image.state() != NetworkImage::State::Loading; }, 30000));
+        QCOMPARE(image.state() == NetworkImage::State::Loaded, shown);
+
+        char events[4096];
+        const ssize_t n = ::read(watch, events, sizeof events);
+        ::close(watch);
+        QVERIFY2(n <= 0, "the local file was opened");
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+    }
+
+    // The reading screen takes pictures through the one fetcher: a picture seen
+    // once shows again with the site gone (from the disk cache).
+    void readingScreenSeenOnceOffline()
+    {
+        // One no other test shows, and nothing decoded from before: it comes from the site.
+        const QString address = posterAddresses().at(5);
+        QPixmapCache::clear();
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        {
+            NetworkImage online(&theme, address);
+            QVERIFY(waitUntil([&] { return online.state() != NetworkImage::State::Loading; }, 30000));
+            QCOMPARE(online.state(), NetworkImage::State::Loaded);
+        }
+        m_sim.reset();
+        QPixmapCache::clear();
+        NetworkImage offline(&theme, address);
+        QVERIFY(waitUntil([&] { return offline.state() != NetworkImage::State::Loading; }, 30000));
+        QCOMPARE(offline.state(), NetworkImage::State::Loaded);
     }
 
     // A disk that refuses the bytes (the file size limit of the process, a real
@@ -354,7 +763,7 @@ private Q_SLOTS:
         setrlimit(RLIMIT_FSIZE, &before);
         QVERIFY(stopped);
         QCOMPARE(m_keeper->progress().state, State::Stopped);
-        QVERIFY2(m_keeper->progress().message.contains(QLatin1String("could not be written")),
+        QVERIFY2(m_keeper->progress().message.contains(QStringLiteral("লেখা গেল না")),
                  qPrintable(m_keeper->progress().message));
         QVERIFY(QDir(m_store->folder() + QStringLiteral("/partial")).isEmpty());
         for (const KeptPicture &row : await(m_store->all())) {
@@ -395,6 +804,7 @@ private Q_SLOTS:
 
         m_store = std::make_unique<PictureStore>(folder, PictureStore::defaultIndexPath());
         m_keeper = std::make_unique<PictureKeeper>(m_store.get());
+        NetworkImage::setFetcher(m_keeper->fetcher());
         m_keeper->startAtLaunch();
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 120000));
         QCOMPARE(m_keeper->progress().done, total);
@@ -450,17 +860,46 @@ private Q_SLOTS:
         QCOMPARE(await(m_store->keptBytes()), 0);
     }
 
+    // The screen says why pictures could not be fetched, and the indicator says
+    // once that the download stopped.
+    void screenSaysWhy()
+    {
+        const QString bad = posterAddresses().first();
+        QVERIFY(m_sim->configurePictures({{QStringLiteral("answers"), QJsonObject{{pathOf(bad), QJsonObject{{"status", 404}}}}}}));
+        VeloApp app;
+        showApp(app);
+        if (QTest::currentTestFailed())
+            return;
+        xRoute::pushNamed(app.navigator(), QStringLiteral("/offline-pictures"));
+        PageOfflinePictures *page = nullptr;
+        QVERIFY(waitUntil([&] { return (page = app.findChild<PageOfflinePictures *>()) && page->isLoaded(); }, 30000));
+        PictureKeeper *keeper = AppPictures::keeper();
+        keeper->setChosen(QStringLiteral("poster"), true);
+        QVERIFY(waitUntil([&] { return keeper->progress().state == State::Done; }, 120000));
+        QCOMPARE(keeper->progress().failed, 1);
+        QVERIFY(waitUntil([&] { return page->failedLabel()->text().contains(QStringLiteral("কারণ")); }, 30000));
+        QVERIFY2(page->failedLabel()->text().contains(t_num(404)), qPrintable(page->failedLabel()->text()));
+
+        keeper->setCap(1);
+        keeper->retryFailed();
+        QVERIFY(waitUntil([&] { return keeper->progress().state == State::Stopped; }, 30000));
+        PictureDownloadIndicator *indicator = nullptr;
+        QVERIFY(waitUntil([&] {
+            indicator = app.findChild<PictureDownloadIndicator *>();
+            return indicator && indicator->accessibleName().contains(QStringLiteral("থেমেছে"));
+        }, 30000));
+        QCOMPARE(indicator->accessibleName().count(QStringLiteral("থেমেছে")), 1);
+        QCOMPARE(page->statusLabel()->text().count(QStringLiteral("থেমেছে")), 1);
+    }
+
     // The screen: a switch per kind starts the download and shows its progress; off
     // asks before freeing; the settings row opens the screen.
     void screen()
     {
-        ThemeProvider *theme = ThemeProvider::of();
-        QVERIFY(waitUntil([&] { return theme->isLoaded(); }));
         VeloApp app;
-        app.resize(900, 1000);
-        app.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&app));
-        app.navigator()->setRoot(new QWidget, QStringLiteral("/"));
+        showApp(app);
+        if (QTest::currentTestFailed())
+            return;
         xRoute::pushNamed(app.navigator(), QStringLiteral("/settings"));
         PageSettings *settings = nullptr;
         QVERIFY(waitUntil([&] { return (settings = app.findChild<PageSettings *>()) && settings->isLoaded(); }));
@@ -475,8 +914,16 @@ private Q_SLOTS:
         xSwitch *poster = page->kindSwitch(QStringLiteral("poster"));
         QVERIFY(poster && page->kindSwitch(PictureKeeper::BOOKMARKS));
         QVERIFY(!poster->isChecked()); // nothing chosen at first
-        QVERIFY2(page->statusLabel()->text().contains(QLatin1String("Nothing is chosen")),
+        QVERIFY2(page->statusLabel()->text().contains(QStringLiteral("কিছুই বেছে নেওয়া হয়নি")),
                  qPrintable(page->statusLabel()->text()));
+        // The rows stay where they are while the download comes and goes above them.
+        auto *bookmarksRow = page->findChild<xCardTile *>(QStringLiteral("kind:") + PictureKeeper::BOOKMARKS);
+        QVERIFY(bookmarksRow);
+        QList<int> rowTops{bookmarksRow->mapTo(page, QPoint()).y()};
+        connect(keeper, &PictureKeeper::changed, page, [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            rowTops << bookmarksRow->mapTo(page, QPoint()).y();
+        });
         poster->setFocus(Qt::TabFocusReason);
         QTest::keyClick(poster, Qt::Key_Space);
         QVERIFY(keeper->isChosen(QStringLiteral("poster")));
@@ -485,8 +932,14 @@ private Q_SLOTS:
         QVERIFY(page->countsLabel()->text().contains(t_num(keeper->progress().total)));
         QVERIFY(waitUntil([&] {
             return page->findChild<QLabel *>(QStringLiteral("stats:poster"))->text().contains(
-                t_num(keeper->progress().done) + QStringLiteral(" of "));
+                t_num(keeper->progress().done) + QStringLiteral("টি ছবি রাখা"));
         }));
+        QCOMPARE(QSet<int>(rowTops.cbegin(), rowTops.cend()).size(), 1);
+        // One Tab stop per kind: from one switch straight to the next.
+        QTest::keyClick(poster, Qt::Key_Tab);
+        QVERIFY2(qobject_cast<xSwitch *>(QApplication::focusWidget()),
+                 QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+        poster->setFocus(Qt::TabFocusReason);
         QVERIFY(!page->failedLabel()->isVisible());
         // A screen reader hears the counts with the switch.
         QCOMPARE(poster->accessibleDescription(),
@@ -503,6 +956,17 @@ private Q_SLOTS:
     }
 
 private:
+    // The window, shown, with an empty root to navigate from.
+    static void showApp(VeloApp &app)
+    {
+        ThemeProvider *theme = ThemeProvider::of();
+        QVERIFY(waitUntil([&] { return theme->isLoaded(); }));
+        app.resize(900, 1000);
+        app.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app));
+        app.navigator()->setRoot(new QWidget, QStringLiteral("/"));
+    }
+
     std::unique_ptr<TestEnv> m_env;
     std::unique_ptr<SiteSimProcess> m_sim;
     std::unique_ptr<PictureStore> m_store;

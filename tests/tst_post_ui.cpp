@@ -6,6 +6,7 @@
 
 #include "pictures/network-image.h"
 #include "post/post-ui.h"
+#include "theme/page-style.h"
 #include "theme/theme-provider.h"
 
 #include <QClipboard>
@@ -171,6 +172,44 @@ private Q_SLOTS:
         QFETCH(QString, content);
         QFETCH(QString, expected);
         QCOMPARE(PostUi::excerptText(makePost(QStringLiteral("post"), 1, content)), expected);
+    }
+
+    // A card's excerpt is not set by the reader's page (those settings are
+    // for the reading screen), and its lines are as close as the page's own
+    // by default, not double-spaced.
+    void excerptIgnoresThePage_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("line spacing 1.6") << QStringLiteral("line_spacing") << QVariant(1.6);
+        QTest::newRow("line spacing 2.2") << QStringLiteral("line_spacing") << QVariant(2.2);
+        QTest::newRow("airy paragraphs") << QStringLiteral("paragraph_spacing") << QVariant(QStringLiteral("airy"));
+        QTest::newRow("narrow column") << QStringLiteral("column_width") << QVariant(QStringLiteral("narrow"));
+        QTest::newRow("justified") << QStringLiteral("justify_text") << QVariant(QStringLiteral("true"));
+    }
+    void excerptIgnoresThePage()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        const QString body = QStringLiteral("<p>আমার সোনার বাংলা, আমি তোমায় ভালোবাসি। চিরদিন তোমার আকাশ, তোমার বাতাস, "
+                                            "আমার প্রাণে বাজায় বাঁশি। ও মা, ফাগুনে তোর আমের বনে ঘ্রাণে পাগল করে।</p>");
+        const auto measure = [&] {
+            std::unique_ptr<QWidget> piece(PostUi::uiExcerpt(makePost(QStringLiteral("post"), 1, body), m_theme.get()));
+            auto *text = piece->findChild<WrappedText *>(QStringLiteral("excerptText"));
+            return std::pair{text->heightForWidth(260), int(text->linesFor(260).size())};
+        };
+        const auto [before, lines] = measure();
+        QVERIFY(lines >= 3);
+        const PageSetting *setting = PageStyle::setting(key);
+        QVERIFY(setting);
+        const QVariant was = setting->stored(m_theme->page());
+        await(m_theme->changePageSetting(key, value));
+        QVERIFY(setting->stored(m_theme->page()) != was); // the page did change
+        QCOMPARE(measure().first, before);
+        // No looser than the font's own line spacing (what a body's lines have by default).
+        const QFontMetricsF metrics(m_theme->fontOfSize(m_theme->fontSize(), m_theme->contentFont()));
+        QVERIFY2(before <= qCeil(metrics.lineSpacing() * lines) + 1, qPrintable(QStringLiteral("%1 for %2 lines of %3")
+                                                                          .arg(before).arg(lines).arg(metrics.lineSpacing())));
     }
 
     // Every real body: the excerpt is the start of the body's text as the

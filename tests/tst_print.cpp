@@ -1,8 +1,10 @@
 // A post on paper: `velorin --pdf POST FILE` run as a program, its PDF read
-// back with pdftotext (title and first sentence with their conjuncts, fonts
-// embedded), its failures and their exit statuses (FILE that is no file, a
-// full disk); pictures and the footer on every page; Ctrl+P and the print
-// button open the print dialog; the print dialog's PDF file is the same PDF.
+// back with pdftotext (through the marked words) and with mutool (glyph by
+// glyph): title and first sentence with their conjuncts, fonts embedded and
+// mapped to their letters; TrueType and CFF fonts, a mark per word; its
+// failures and their exit statuses (FILE that is no file, a full disk);
+// pictures and the footer on every page; Ctrl+P and the print button open
+// the print dialog; the print dialog's PDF file is the same PDF.
 
 #include "asset-ids.h"
 #include "odd-files.h"
@@ -11,12 +13,14 @@
 #include "catalogue/lookups.h"
 #include "pictures/network-image.h"
 #include "reading/page-single.h"
+#include "print/pdf-writer.h"
 #include "reading/post-print.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -25,7 +29,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -72,6 +79,16 @@ QString firstSentence(const QString &html)
     return at < 0 ? text.left(80) : text.left(at + 1);
 }
 
+// A post made up for paper.
+Post paperPost(qint64 id, const QString &title, const QString &body)
+{
+    Post post;
+    post.ID = id;
+    post.postTitle = title;
+    post.postContent = body;
+    return post;
+}
+
 QString pdfText(const QString &file, int page = 0)
 {
     QProcess extract;
@@ -79,6 +96,17 @@ QString pdfText(const QString &file, int page = 0)
     if (page > 0)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     extract.start(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
+    extract.waitForFinished(30000);
+    return QString::fromUtf8(extract.readAllStandardOutput());
+}
+
+// The text as a viewer that reads the glyphs themselves gets it (no marked
+// text): mutool.
+QString mutoolText(const QString &file)
+{
+    QProcess extract;
+    extract.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
+                                             QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"), file});
     extract.waitForFinished(30000);
     return QString::fromUtf8(extract.readAllStandardOutput());
 }
@@ -101,6 +129,8 @@ private Q_SLOTS:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QFAIL("pdftotext (poppler-utils) is not installed; scripts/test.sh installs it");
+        if (QStandardPaths::findExecutable(QStringLiteral("mutool")).isEmpty())
+            QFAIL("mutool (mupdf-tools) is not installed; scripts/test.sh installs it");
     }
 
     void cleanup()
@@ -148,19 +178,90 @@ private Q_SLOTS:
         QVERIFY2(status == 0, qPrintable(error));
         QVERIFY(QFileInfo(out).size() > 0);
 
-        const QString text = oneSpaced(pdfText(out));
-        QVERIFY2(text.contains(oneSpaced(post.title)), qPrintable(text.left(300)));
-        QVERIFY2(text.contains(sentence), qPrintable(sentence + QStringLiteral(" | ") + text.left(400)));
-        // Embedded, and cut down to what is used.
+        // Both through the marked text (poppler) and glyph by glyph (mupdf).
+        for (const QString &text : {oneSpaced(pdfText(out)), oneSpaced(mutoolText(out))}) {
+            QVERIFY2(text.contains(oneSpaced(post.title)), qPrintable(text.left(300)));
+            QVERIFY2(text.contains(sentence), qPrintable(sentence + QStringLiteral(" | ") + text.left(400)));
+        }
+        // Embedded, cut down to what is used, and each glyph mapped to its letters.
         const QStringList fonts = tool(QStringLiteral("pdffonts"), {out}).split(QLatin1Char('\n')).mid(2);
         int listed = 0;
         for (const QString &line : fonts) {
             if (line.trimmed().isEmpty())
                 continue;
             ++listed;
-            QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\b"))), qPrintable(line));
+            QVERIFY2(line.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\s+yes\\b"))), qPrintable(line));
         }
         QVERIFY(listed > 0);
+    }
+
+    void textEveryViewerReads_data()
+    {
+        QTest::addColumn<QString>("fontFile");
+        QTest::addColumn<QString>("type"); // as pdffonts names the embedded font
+        QTest::addColumn<QString>("sentence");
+        const QString noto = QStringLiteral(":/fonts/NotoSans/NotoSansBengali-Regular.ttf");
+        const QString cff = QStringLiteral("/usr/share/fonts/opentype/freefont/FreeSerif.otf");
+        const QString bengali = QStringLiteral("প্রতিটি নতুন দিনে বিশ্বাসের কৈশোর, কোনো সন্ধ্যা আর ক্ষমা যুক্ত করে।");
+        const QString latin = QStringLiteral("Quiet rivers, fine office affairs & 42 flowers.");
+        QTest::newRow("Bengali, TrueType") << noto << "CID TrueType" << bengali;
+        QTest::newRow("Latin, TrueType") << noto << "CID TrueType" << latin;
+        QTest::newRow("Bengali, CFF") << cff << "CID Type 0C (OT)" << bengali;
+        QTest::newRow("Latin, CFF") << cff << "CID Type 0C (OT)" << latin;
+    }
+
+    // Text in a TrueType or a CFF font is embedded as its font, copied out
+    // as written both through the marked words and glyph by glyph, and
+    // marked word by word (search and selection go by words).
+    void textEveryViewerReads()
+    {
+        QFETCH(QString, fontFile);
+        QFETCH(QString, type);
+        QFETCH(QString, sentence);
+        if (!QFileInfo::exists(fontFile))
+            QFAIL(qPrintable(fontFile + QStringLiteral(" is missing; scripts/test.sh installs fonts-freefont-otf")));
+        const int id = QFontDatabase::addApplicationFont(fontFile);
+        QVERIFY(id >= 0);
+        QFont font(QFontDatabase::applicationFontFamilies(id).value(0));
+        font.setPixelSize(18);
+        PdfWriter writer;
+        {
+            QPainter painter(&writer);
+            painter.setFont(font);
+            painter.drawText(QRectF(60, 60, 640, 400), Qt::TextWordWrap, sentence);
+        }
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("t.pdf"));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writer.toPdf());
+        file.close();
+
+        QCOMPARE(oneSpaced(pdfText(out)), sentence);
+        // A CFF font's vowel signs drawn in two parts come out decomposed,
+        // as the same text.
+        QCOMPARE(oneSpaced(mutoolText(out)).normalized(QString::NormalizationForm_C), sentence);
+        if (type.contains(QLatin1String("TrueType")))
+            QCOMPARE(oneSpaced(mutoolText(out)), sentence);
+        const QString fonts = tool(QStringLiteral("pdffonts"), {out});
+        QVERIFY2(fonts.contains(type) && fonts.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\s+yes\\b"))),
+                 qPrintable(fonts));
+        // One marked piece per word, in order.
+        const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
+        tool(QStringLiteral("mutool"), {QStringLiteral("clean"), QStringLiteral("-d"), out, plain});
+        QFile decompressed(plain);
+        QVERIFY(decompressed.open(QIODevice::ReadOnly));
+        const QString content = QString::fromLatin1(decompressed.readAll());
+        QStringList marked;
+        static const QRegularExpression span(QStringLiteral("/ActualText <FEFF([0-9A-F]*)>"));
+        for (const QRegularExpressionMatch &m : span.globalMatch(content)) {
+            const QByteArray hex = QByteArray::fromHex(m.captured(1).toLatin1());
+            QString word;
+            for (qsizetype i = 0; i + 1 < hex.size(); i += 2)
+                word += QChar(char16_t(uchar(hex.at(i)) << 8 | uchar(hex.at(i + 1))));
+            marked << word;
+        }
+        QCOMPARE(marked, sentence.split(QLatin1Char(' ')));
     }
 
     void pdfCommandFails_data()
@@ -247,6 +348,103 @@ private Q_SLOTS:
         }
     }
 
+    void longParagraphs_data()
+    {
+        QTest::addColumn<QString>("paragraph");
+        QTest::addColumn<bool>("atSpaces"); // every cut follows a space
+        QTest::newRow("a line of 100,000 letters") << QString(100000, QChar(0x0995)) << false;
+        QTest::newRow("conjuncts without a space")
+            << QStringLiteral("ক্ষ্ম্য").repeated(3000) << false;
+        QTest::newRow("12,000 words") << QStringLiteral("শব্দ ").repeated(12000) << true;
+        QTest::newRow("a paragraph of the usual length") << QStringLiteral("এক দুই তিন। ").repeated(200) << true;
+    }
+
+    // A paragraph beyond the longest laid out whole goes on in paragraphs of
+    // bounded length, cut between words where it has them and never inside
+    // a letter; its text stays whole and in order, and the pages print.
+    void longParagraphs()
+    {
+        QFETCH(QString, paragraph);
+        QFETCH(bool, atSpaces);
+        m_env = std::make_unique<TestEnv>();
+        ThemeProvider theme;
+        const Post post = paperPost(5, QStringLiteral("লম্বা লাইন"), QStringLiteral("<p>") + paragraph + QStringLiteral("</p>"));
+        PdfWriter metrics;
+        const QSizeF sheet(metrics.width(), metrics.height());
+        const std::unique_ptr<QTextDocument> doc = PostPrint::document(post, theme, sheet, &metrics);
+        QString joined;
+        QList<int> cuts;
+        const QString whole = paragraph.trimmed();
+        // The body's own break chances (zero-width spaces in endless words) aside.
+        const auto plain = [](QString text) { return text.remove(QChar(0x200B)); };
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            QVERIFY(block.length() <= PostPrint::kLongestParagraph + 1);
+            if (plain(joined).size() < whole.size()
+                && (!joined.isEmpty() || block.text().startsWith(whole.left(4)))) {
+                if (!joined.isEmpty())
+                    cuts << int(joined.size());
+                joined += block.text();
+            }
+        }
+        QCOMPARE(plain(joined).trimmed(), whole);
+        QCOMPARE(cuts.isEmpty(), joined.size() <= PostPrint::kLongestParagraph);
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, joined);
+        for (const int cut : std::as_const(cuts)) {
+            letters.setPosition(cut);
+            QVERIFY2(letters.isAtBoundary(), qPrintable(QString::number(cut)));
+            if (atSpaces)
+                QVERIFY(joined.at(cut - 1).isSpace());
+        }
+
+        // Printed, every page reported in order as it is done.
+        QList<int> done;
+        int all = 0;
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("long.pdf"));
+        QCOMPARE(PostPrint::savePdf(post, theme, out, [&done, &all](int page, int pages) {
+                     done << page;
+                     all = pages;
+                 }),
+                 QString());
+        QVERIFY(all >= 1);
+        QCOMPARE(done.size(), all);
+        for (int i = 0; i < done.size(); ++i)
+            QCOMPARE(done.at(i), i + 1);
+        QVERIFY(oneSpaced(pdfText(out, 1)).startsWith(post.postTitle));
+        // The places to break an endless word are not copied with it.
+        const QString copied = pdfText(out, 2) + mutoolText(out);
+        QVERIFY(!copied.contains(QChar(0x200B)));
+        QVERIFY(copied.contains(paragraph.trimmed().left(8)));
+    }
+
+    // While a post is written from the window, the window's events go on
+    // between pages (a timer started before the writing ticks before it ends).
+    void windowAnswersWhileWriting()
+    {
+        m_env = std::make_unique<TestEnv>();
+        ThemeProvider theme;
+        const Post post =
+            paperPost(6, QStringLiteral("অনেক পাতা"), QStringLiteral("<p>অনেক কথা আছে এখানে। </p>").repeated(400));
+        QStringList events;
+        QTimer ticking;
+        ticking.setInterval(0);
+        QObject::connect(&ticking, &QTimer::timeout, [&events] {
+            if (events.isEmpty() || events.constLast() != QLatin1String("tick"))
+                events << QStringLiteral("tick");
+        });
+        ticking.start();
+        QTemporaryDir dir;
+        const QString problem = PostPrint::savePdf(post, theme, dir.filePath(QStringLiteral("p.pdf")),
+                                                   [&events](int page, int pages) {
+                                                       events << QStringLiteral("page %1/%2").arg(page).arg(pages);
+                                                       PostPrint::keepAnswering(page, pages);
+                                                   });
+        ticking.stop();
+        QCOMPARE(problem, QString());
+        const qsizetype firstTick = events.indexOf(QStringLiteral("tick"));
+        QVERIFY2(firstTick > 0 && firstTick < events.size() - 1, qPrintable(events.join(QLatin1Char(' '))));
+    }
+
     // Pictures at hand go onto the paper; every page ends with the short link.
     void picturesAndFooter()
     {
@@ -328,10 +526,8 @@ private Q_SLOTS:
     {
         m_env = std::make_unique<TestEnv>();
         ThemeProvider theme;
-        Post post;
-        post.ID = 9;
-        post.postTitle = QStringLiteral("শিক্ষার আলো");
-        post.postContent = QStringLiteral("<p>বিজ্ঞান আর সংস্কৃতির কথা।</p>");
+        const Post post =
+            paperPost(9, QStringLiteral("শিক্ষার আলো"), QStringLiteral("<p>বিজ্ঞান আর সংস্কৃতির কথা।</p>"));
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -28,6 +28,9 @@
 
 #include "asset-ids.h"
 
+#include <QApplication>
+
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void survivesNewContentFile();
     void recentOrderLimitAndDeleted();
     void recentScreen();
+    void coveredScreensGiveUpTheirBody();
 
 private:
     // Opens `post` and waits until its stored place is shown. `whenShown` runs
@@ -529,6 +533,63 @@ void TstReadingPlace::recentScreen()
                             .arg(page->entries().value(0).first.postId)
                             .arg(page->cards().size())));
     QCOMPARE(page->entries().first().second.ID, ids.at(1));
+}
+
+// N after N: every screen stays on the stack, but only the one on top keeps a
+// drawn body; the first, shown again, is drawn anew at the place it was left.
+void TstReadingPlace::coveredScreensGiveUpTheirBody()
+{
+    PageSingle *first = openPost(m_long);
+    QVERIFY(first);
+    QScrollBar *bar = first->scrollArea()->verticalScrollBar();
+    QVERIFY(waitUntil([bar] { return bar->maximum() > 3000; }));
+    bar->setValue(bar->maximum() / 2);
+    const ReadingPlace left = first->currentPlace();
+    QVERIFY(left.block > 0 && !left.finished);
+
+    Navigator *nav = m_app->navigator();
+    const int depth = nav->depth();
+    constexpr int kPresses = 6;
+    for (int i = 0; i < kPresses; ++i) {
+        auto *top = qobject_cast<PageSingle *>(nav->currentWidget());
+        QVERIFY(top);
+        // The next post, or the previous one where the kind ends.
+        QVERIFY(waitUntil([top] {
+            return top->findChild<QWidget *>(QStringLiteral("nextPost")) || top->findChild<QWidget *>(QStringLiteral("previousPost"));
+        }));
+        const bool next = top->findChild<QWidget *>(QStringLiteral("nextPost"));
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : m_app.get();
+        QTest::keyClick(target, next ? Qt::Key_N : Qt::Key_P);
+        QVERIFY(waitUntil([nav, depth, i] { return nav->depth() == depth + i + 1; }));
+        auto *opened = qobject_cast<PageSingle *>(nav->currentWidget());
+        QVERIFY(opened && opened != top);
+        QVERIFY(waitUntil([opened] { return opened->isPlaceRestored(); }));
+    }
+    const QList<PageSingle *> pages = m_app->findChildren<PageSingle *>();
+    QCOMPARE(pages.size(), kPresses + 1);
+    auto *top = qobject_cast<PageSingle *>(nav->currentWidget());
+    QVERIFY(waitUntil([&pages, top] {
+        return std::all_of(pages.cbegin(), pages.cend(), [top](PageSingle *p) { return p == top || p->isBodyReleased(); });
+    }));
+    // Drawn bodies: the top screen's only.
+    const QList<PostContentColumn *> bodies = m_app->findChildren<PostContentColumn *>();
+    QCOMPARE(bodies.size(), 1);
+    QVERIFY(top->isAncestorOf(bodies.first()));
+    for (HtmlView *view : m_app->findChildren<HtmlView *>())
+        QVERIFY(!qobject_cast<PageSingle *>(view->window()) || top->isAncestorOf(view));
+
+    // Back to the first: its place is what is shown when it says so.
+    std::optional<ReadingPlace> shown;
+    connect(first, &PageSingle::placeRestored, first, [first, &shown] { shown = first->currentPlace(); },
+            Qt::SingleShotConnection);
+    for (int i = 0; i < kPresses; ++i)
+        closeTop();
+    QCOMPARE(nav->currentWidget(), first);
+    QVERIFY(waitUntil([&shown] { return shown.has_value(); }));
+    QVERIFY(!first->isBodyReleased());
+    QCOMPARE(shown->block, left.block);
+    QVERIFY2(shown->offset <= left.offset && left.offset - shown->offset < 120,
+             qPrintable(QStringLiteral("%1 vs %2").arg(shown->offset).arg(left.offset)));
 }
 
 QTEST_MAIN(TstReadingPlace)

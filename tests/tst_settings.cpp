@@ -158,9 +158,14 @@ private Q_SLOTS:
         QCOMPARE(m_theme->actualTheme(), QStringLiteral("DARK"));
         QCOMPARE(UserPref::theme(), QStringLiteral("DARK"));
         QCOMPARE(page->valueLabel(QStringLiteral("theme"))->text(), QStringLiteral("DARK"));
-        QVERIFY(single->buildCount() > builds);
         const QImage shot = page->grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() - 3, shot.height() - 3), m_theme->palette().backgroundCard);
+        // The reading screen below is drawn anew: at once, or, when it gave its
+        // body up while covered, as soon as it is on top again.
+        QPointer<PageSingle> below(single);
+        m_app->navigator()->pop();
+        QVERIFY(waitUntil([below] { return below && !below->isBodyReleased() && below->isPlaceRestored(); }));
+        QVERIFY(below->buildCount() > builds);
     }
 
     // A tap outside the dialog closes it and changes nothing.
@@ -238,15 +243,21 @@ private Q_SLOTS:
         QCOMPARE(UserPref::prefs().value(QStringLiteral("load_image")).toBool(), false);
         QVERIFY(!page->imageSwitch()->isChecked());
         QCOMPARE(m_theme->loadImage(), false);
-        QCOMPARE(single->findChild<QWidget *>(QStringLiteral("postImage")), nullptr);
-        auto *bodyImage = single->findChild<QWidget *>(QStringLiteral("bodyImage"))->findChild<NetworkImage *>();
-        QVERIFY(bodyImage);
-        QTRY_COMPARE(bodyImage->state(), NetworkImage::State::Loaded);
 
         page->shuffleSwitch()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(page->shuffleSwitch(), Qt::Key_Space);
         QCOMPARE(UserPref::prefs().value(QStringLiteral("is_shuffle_first")).toBool(), false);
         QCOMPARE(m_theme->isShufflePageFirst(), false);
+
+        // Covered, the reading screen has given its body up; on top again it
+        // is drawn anew, as the switch now says.
+        QVERIFY(waitUntil([single] { return single->isBodyReleased(); }));
+        m_app->navigator()->pop();
+        QVERIFY(waitUntil([single] { return !single->isBodyReleased() && single->isPlaceRestored(); }));
+        QCOMPARE(single->findChild<QWidget *>(QStringLiteral("postImage")), nullptr);
+        auto *bodyImage = single->findChild<QWidget *>(QStringLiteral("bodyImage"))->findChild<NetworkImage *>();
+        QVERIFY(bodyImage);
+        QTRY_COMPARE(bodyImage->state(), NetworkImage::State::Loaded);
     }
 
     void oddStoredValues_data()

@@ -4,6 +4,8 @@
 #include "screen-world.h"
 
 #include "app-shortcuts.h"
+
+#include <algorithm>
 #include "bookmarks/component-add-bookmark.h"
 #include "catalogue/lookups.h"
 #include "catalogue/queries.h"
@@ -103,16 +105,24 @@ void TstShortcuts::table_data()
     QTest::newRow("? sheet") << int(Qt::Key_Question) << none << true << false << "sheet";
     QTest::newRow("Ctrl+Q quits") << int(Qt::Key_Q) << ctrl << false << false << "closed";
 
-    // A text field keeps its keys.
-    QTest::newRow("field Ctrl+K") << int(Qt::Key_K) << ctrl << true << true << "nothing";
-    QTest::newRow("field Ctrl+B") << int(Qt::Key_B) << ctrl << true << true << "nothing";
+    QTest::newRow("Alt+Home home through the stack") << int(Qt::Key_Home) << int(Qt::AltModifier) << true << false
+                                                     << "home";
+
+    // The keys that go to another screen act from a text field too (the
+    // writers, contents and search screens open with the focus in one).
+    QTest::newRow("field Ctrl+K") << int(Qt::Key_K) << ctrl << true << true << "route:/search";
+    QTest::newRow("field Ctrl+B") << int(Qt::Key_B) << ctrl << true << true << "route:/bookmarks";
+    QTest::newRow("field Ctrl+H") << int(Qt::Key_H) << ctrl << true << true << "route:/recent";
+    QTest::newRow("field Ctrl+,") << int(Qt::Key_Comma) << ctrl << false << true << "route:/settings";
+    QTest::newRow("field F1") << int(Qt::Key_F1) << none << true << true << "sheet";
+    QTest::newRow("field Alt+Home") << int(Qt::Key_Home) << int(Qt::AltModifier) << true << true << "home";
+    // The rest stay with the field.
     QTest::newRow("field Ctrl+=") << int(Qt::Key_Equal) << ctrl << true << true << "nothing";
     QTest::newRow("field Ctrl+D") << int(Qt::Key_D) << ctrl << true << true << "nothing";
     QTest::newRow("field N") << int(Qt::Key_N) << none << true << true << "nothing";
     QTest::newRow("field Space") << int(Qt::Key_Space) << none << true << true << "nothing";
     QTest::newRow("field End") << int(Qt::Key_End) << none << true << true << "nothing";
     QTest::newRow("field ?") << int(Qt::Key_Question) << none << true << true << "nothing";
-    QTest::newRow("field F1") << int(Qt::Key_F1) << none << true << true << "nothing";
     QTest::newRow("field Ctrl+Q") << int(Qt::Key_Q) << ctrl << true << true << "nothing";
 }
 
@@ -145,6 +155,18 @@ void TstShortcuts::table()
         QVERIFY(waitUntil([bar, page] { return bar->maximum() > 2000 && page->isPlaceRestored(); }));
         bar->setValue(1000);
         page->setFocus();
+        if (expect == QStringLiteral("home")) {
+            // Two posts more on the stack, as by N.
+            for (int more = 0; more < 2; ++more) {
+                auto *top = qobject_cast<PageSingle *>(nav->currentWidget());
+                QVERIFY(top);
+                QVERIFY(waitUntil([top] { return top->findChild<QWidget *>(QStringLiteral("nextPost")); }));
+                const int before = nav->depth();
+                QVERIFY(top->openNeighbour(true));
+                QVERIFY(waitUntil([nav, before] { return nav->depth() == before + 1; }));
+            }
+            QCOMPARE(nav->depth(), 4);
+        }
     }
     QWidget *screen = nav->currentWidget();
     QLineEdit *field = nullptr;
@@ -194,6 +216,17 @@ void TstShortcuts::table()
         // "?" closes it again.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Question);
         QVERIFY(waitUntil([this] { return ModalSheet::openSheets(m_app.get()).isEmpty(); }));
+    } else if (what == QStringLiteral("home")) {
+        QCOMPARE(nav->depth(), 1);
+        QCOMPARE(nav->currentRoute(), QStringLiteral("/"));
+        const QList<AppShortcuts::Entry> &listed = AppShortcuts::table();
+        QVERIFY(std::any_of(listed.cbegin(), listed.cend(), [](const AppShortcuts::Entry &e) {
+            return e.keys == QKeySequence(Qt::ALT | Qt::Key_Home); // named in the F1 sheet
+        }));
+        // The focus is on the home screen, not lost with the screens that went.
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(nav->currentWidget()->isAncestorOf(QApplication::focusWidget())
+                || QApplication::focusWidget() == nav->currentWidget());
     } else if (what == QStringLiteral("closed")) {
         QVERIFY(waitUntil([this] { return !m_app->isVisible(); }));
     } else {

@@ -5,6 +5,7 @@
 #include "test-env.h"
 
 #include "base/bengali-digits.h"
+#include "bookmarks/new-posts.h"
 #include "settings/const.h"
 #include "storage/connections.h"
 #include "sync/net.h"
@@ -264,6 +265,9 @@ void TstSync::editedNewAndDeletedPosts()
     // Writers are never deleted by the sync.
     QCOMPARE(appValue(QStringLiteral("SELECT COUNT(*) FROM users")).toInt(), usersBefore + 1);
     QCOMPARE(Net::lastReport().deleted, 2);
+    // New to the reader: the post the sync added, not the ones it edited.
+    QCOMPARE(await(NewPosts::countsByKind()), (QHash<QString, int>{{QStringLiteral("history"), 1}}));
+    QCOMPARE(await(NewPosts::list()).value(0).ID, qint64(9100));
 }
 
 void TstSync::stampInAnotherFormatIsFetchedEveryTime()

@@ -3,6 +3,8 @@
 #include "app-cli.h"
 #include "catalogue/lookups.h"
 #include "catalogue/site-links.h"
+#include "pictures/network-image.h"
+#include "pictures/picture-store.h"
 #include "reading/post-print.h"
 #include "theme/theme-provider.h"
 
@@ -79,7 +81,11 @@ int AppPdf::run(const QStringList &arguments)
         return fail(NoSuchPost, QStringLiteral("no post %1").arg(AppCli::handOverText(target)));
     // The reader's fonts, size and page, as the reading screen shows them.
     ThemeProvider theme;
+    // The pictures kept for reading offline are printed, as in the window.
+    PictureStore kept(PictureStore::defaultFolder(), PictureStore::defaultIndexPath());
+    NetworkImage::setKeptPictures(&kept);
     const QString problem = PostPrint::savePdf(*post, theme, files.first());
+    NetworkImage::setKeptPictures(nullptr);
     if (!problem.isEmpty())
         return fail(NotWritten, problem);
     return Written;

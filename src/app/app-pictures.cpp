@@ -25,8 +25,10 @@ PictureKeeper *AppPictures::keeper()
     if (g_keeper)
         return g_keeper;
     g_store = std::make_unique<PictureStore>(PictureStore::defaultFolder(), PictureStore::defaultIndexPath());
-    g_keeper = new PictureKeeper(g_store.get(), QCoreApplication::instance());
+    g_keeper = new PictureKeeper(g_store.get(), nullptr, QCoreApplication::instance());
     NetworkImage::setKeptPictures(g_store.get());
+    // One fetcher for every reader of pictures: the same limits, hosts and cache.
+    NetworkImage::setFetcher(g_keeper->fetcher());
     QObject::connect(g_keeper, &PictureKeeper::pictureKept, g_keeper, &NetworkImage::pictureKept);
     // After a sync the pictures of new and changed posts follow, and those no post
     // refers to any more go.
@@ -55,6 +57,7 @@ void AppPictures::startAtLaunch(QWidget *root)
 void AppPictures::reset()
 {
     NetworkImage::setKeptPictures(nullptr);
+    NetworkImage::setFetcher(nullptr);
     SyncCheck::setFinishedListener({});
     Util::setAppBarExtra({});
     delete g_keeper.data();

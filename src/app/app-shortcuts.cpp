@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,8 +51,17 @@ const QList<AppShortcuts::Entry> &AppShortcuts::table()
         {QKeySequence(Qt::CTRL | Qt::Key_0), QStringLiteral("Text size back to 18")},
         {QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("File the open post into folders")},
         {QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Find in the open post")},
+        {QKeySequence(Qt::CTRL | Qt::Key_Space), QCoreApplication::translate("AppShortcuts", "লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ")},
         {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Print the open post (or save it as a PDF)")},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral("Save the open post as a PDF")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+         QCoreApplication::translate("Shortcuts", "খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J), QCoreApplication::translate("Shortcuts", "শোনার সময়: আগের বাক্য")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), QCoreApplication::translate("Shortcuts", "শোনার সময়: পরের বাক্য")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), QCoreApplication::translate("Shortcuts", "শোনার সময়: দ্রুত")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), QCoreApplication::translate("Shortcuts", "শোনার সময়: ধীরে")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), QCoreApplication::translate("Shortcuts", "শোনা বন্ধ করুন")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), QCoreApplication::translate("Shortcuts", "শোনার সময়: কণ্ঠের কাছে ফিরুন")},
         {QKeySequence(Qt::Key_N), QStringLiteral("Next post")},
         {QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("Next post")},
         {QKeySequence(Qt::Key_P), QStringLiteral("Previous post")},
@@ -65,6 +75,7 @@ const QList<AppShortcuts::Entry> &AppShortcuts::table()
         {QKeySequence(Qt::Key_End), QStringLiteral("Scroll to the end")},
         {QKeySequence(Qt::Key_Escape), QStringLiteral("Back")},
         {QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Back")},
+        {QKeySequence(Qt::ALT | Qt::Key_Home), QCoreApplication::translate("AppShortcuts", "সোজা মূল পাতায় (মাঝের সব পাতা পেরিয়ে)")},
         {QKeySequence(Qt::Key_F11), QStringLiteral("Full screen on or off")},
         {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Quit")},
         {QKeySequence(Qt::Key_F1), QStringLiteral("This list of shortcuts")},
@@ -78,19 +89,24 @@ AppShortcuts::AppShortcuts(QWidget *window, Navigator *navigator)
     , m_window(window)
     , m_navigator(navigator)
 {
-    const auto add = [this, window](const QKeySequence &keys, std::function<void()> action) {
+    const auto add = [this, window](const QKeySequence &keys, std::function<void()> action, bool global = false) {
         auto *shortcut = new QShortcut(keys, window);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, action] {
-            if (!isBlocked())
+        if (global)
+            m_global << keys;
+        connect(shortcut, &QShortcut::activated, this, [this, action, global] {
+            if (!isBlocked(global))
                 action();
         });
     };
-    add(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openRoute(QStringLiteral("/search")); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { openRoute(QStringLiteral("/bookmarks")); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openRoute(QStringLiteral("/settings")); });
-    add(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { openRoute(QStringLiteral("/recent")); });
-    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { openRoute(QStringLiteral("/highlights")); });
+    // The screens a reader goes to from anywhere, also from a text field
+    // (which is where the writers, contents and search screens open).
+    add(QKeySequence(Qt::CTRL | Qt::Key_K), [this] { openRoute(QStringLiteral("/search")); }, true);
+    add(QKeySequence(Qt::CTRL | Qt::Key_B), [this] { openRoute(QStringLiteral("/bookmarks")); }, true);
+    add(QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { openRoute(QStringLiteral("/settings")); }, true);
+    add(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { openRoute(QStringLiteral("/recent")); }, true);
+    add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), [this] { openRoute(QStringLiteral("/highlights")); }, true);
+    add(QKeySequence(Qt::ALT | Qt::Key_Home), [this] { m_navigator->popToRoot(); }, true);
     // Ctrl+= and Ctrl++ are the same key on most layouts.
     add(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { stepFontSize(1); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { stepFontSize(1); });
@@ -106,12 +122,27 @@ AppShortcuts::AppShortcuts(QWidget *window, Navigator *navigator)
         if (!xRoute::isTextInput(QApplication::focusWidget()))
             QApplication::closeAllWindows();
     });
-    add(QKeySequence(Qt::Key_F1), [this] { showSheet(); });
+    add(QKeySequence(Qt::Key_F1), [this] { showSheet(); }, true);
+    qApp->installEventFilter(this);
 }
 
-bool AppShortcuts::isBlocked() const
+bool AppShortcuts::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_window || !m_navigator || xRoute::isTextInput(QApplication::focusWidget()))
+    // A text field claims some of these keys (Ctrl+K deletes to the end of
+    // the line on some desktops): the window's own go to it first.
+    if (event->type() == QEvent::ShortcutOverride && m_window && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == m_window && xRoute::isTextInput(static_cast<QWidget *>(watched))) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const QKeySequence keys(press->keyCombination());
+        if (m_global.contains(keys) && !isBlocked(true))
+            return true; // left unclaimed: the shortcut runs
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool AppShortcuts::isBlocked(bool global) const
+{
+    if (!m_window || !m_navigator || (!global && xRoute::isTextInput(QApplication::focusWidget())))
         return true;
     return ModalLayer::topmost(m_window) != nullptr;
 }

@@ -16,8 +16,9 @@ class Navigator;
 // and down, Home, End) act only when no control has used them, so a focused
 // button still takes Space and a grid its Home and End (the reading screen
 // takes Page Up and Down and the arrows for its post itself). None of them acts
-// while a text field has the focus or a dialog, sheet or panel is open over the
-// window (the sheet of shortcuts itself closes on "?").
+// while a dialog, sheet or panel is open over the window (the sheet of
+// shortcuts itself closes on "?"); while a text field has the focus only the
+// keys that go to another screen (and F1) act, the rest stay with the field.
 class AppShortcuts : public QObject {
     Q_OBJECT
 public:
@@ -40,8 +41,12 @@ public:
     static constexpr double kFontStep = 1.0;
     static constexpr double kDefaultFontSize = 18.0;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    bool isBlocked() const;
+    // `global`: one of the keys that act from a text field too.
+    bool isBlocked(bool global = false) const;
     QWidget *currentScreen() const;
     void openRoute(const QString &route);
     void stepFontSize(int direction);
@@ -51,4 +56,5 @@ private:
 
     QPointer<QWidget> m_window;
     QPointer<Navigator> m_navigator;
+    QList<QKeySequence> m_global;
 };

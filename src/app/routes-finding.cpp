@@ -7,7 +7,9 @@
 
 void AppRoutes::addFindingRoutes(Table &table, States states)
 {
-    table.insert(QStringLiteral("/search"), [states](const QVariant &) -> QWidget * { return new PageSearch(states.theme()); });
+    table.insert(QStringLiteral("/search"), [states](const QVariant &) -> QWidget * {
+        return new PageSearch(states.theme(), PageSearch::Ranked{}, states.highlights ? states.highlights() : nullptr);
+    });
     table.insert(QStringLiteral("/author"), [states](const QVariant &) -> QWidget * { return new PageAuthorList(states.theme()); });
     table.insert(QStringLiteral("/single-author"), [states](const QVariant &arg) -> QWidget * {
         return arg.canConvert<ArgsOfSingleAuthorPage>()

@@ -1,6 +1,7 @@
 #include "routes.h"
 
 #include "app-pictures.h"
+#include "app-speech.h"
 #include "bookmarks/bookmark-provider.h"
 #include "browse/page-home.h"
 #include "highlights/highlight-provider.h"
@@ -19,6 +20,8 @@ AppRoutes::Table AppRoutes::table(States states)
         auto *page = new PageSingle(args.post, states.theme(), states.bookmarks(), states.highlights());
         page->findOnOpen(args.findTerm);
         page->showHighlightOnOpen(args.highlightId);
+        if (states.speech)
+            page->setSpeech(states.speech());
         return page;
     });
     addBookmarksRoutes(table, states);
@@ -32,5 +35,5 @@ AppRoutes::Table AppRoutes::table(States states)
 
 void AppRoutes::install()
 {
-    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of, &HighlightProvider::of, &AppPictures::keeper}));
+    xRoute::install(table({&ThemeProvider::of, &BookmarkProvider::of, &HighlightProvider::of, &AppPictures::keeper, &AppSpeech::service}));
 }

@@ -9,6 +9,7 @@
 class BookmarkProvider;
 class HighlightProvider;
 class PictureKeeper;
+class SpeechService;
 class ThemeProvider;
 
 // The program's screens by route name. Each builder reads its argument and
@@ -21,6 +22,7 @@ struct States {
     std::function<BookmarkProvider *()> bookmarks;
     std::function<HighlightProvider *()> highlights;
     std::function<PictureKeeper *()> pictures;
+    std::function<SpeechService *()> speech; // empty: no reading aloud
 };
 using Table = QHash<QString, xRoute::Builder>;
 Table table(States states);

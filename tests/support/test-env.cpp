@@ -59,6 +59,7 @@ TestEnv::TestEnv(const QString &assetFile)
         QFile::link(assetFile, assetDir() + QLatin1Char('/') + FileUtil::ASSET_DB_NAME());
     Environment environment; // every hook of an earlier test gone
     environment.assetDir = assetDir();
+    environment.indexSearchAtStart = false;
     Environment::install(std::move(environment));
     UserPref::resetForTests();
     Repo::resetForTests();

@@ -30,6 +30,7 @@ FEATURES = {
     "sync": ["base", "settings", "site", "storage", "catalogue", "body"],
     "highlights": ["base", "settings", "catalogue", "storage", "body"],
     "pictures": ["base", "settings", "site", "storage", "body"],
+    "speech": ["base", "body"],
 }
 # The same for the folders of ui/: the shared kit by kind (theme, widgets,
 # shell, post, print) and one folder per feature. widgets/ holds generic

@@ -54,6 +54,8 @@ int main(int argc, char *argv[])
     registerSettingsScenes(scenes);
     registerHighlightsScenes(scenes);
     registerPicturesScenes(scenes);
+    registerListenScenes(scenes);
+    registerShelfScenes(scenes);
 
     QTextStream out(stdout);
     int failures = 0;

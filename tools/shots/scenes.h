@@ -29,4 +29,5 @@ void registerListsScenes(QList<Scene> &scenes);
 void registerSettingsScenes(QList<Scene> &scenes);
 void registerHighlightsScenes(QList<Scene> &scenes);
 void registerPicturesScenes(QList<Scene> &scenes);
-
+void registerListenScenes(QList<Scene> &scenes);
+void registerShelfScenes(QList<Scene> &scenes); // writes reading places: registered last

@@ -99,7 +99,7 @@ std::optional<PictureBehaviour> PictureBehaviour::fromJson(const QJsonObject &o,
     static const QStringList answerKeys = {QStringLiteral("status"), QStringLiteral("retry_after"),
                                            QStringLiteral("redirect"), QStringLiteral("body"),
                                            QStringLiteral("truncate"), QStringLiteral("drip_ms"),
-                                           QStringLiteral("delay_ms")};
+                                           QStringLiteral("delay_ms"), QStringLiteral("endless")};
     for (const QString &key : o.keys()) {
         if (!known.contains(key)) {
             *error = QStringLiteral("unknown setting ") + key;
@@ -130,6 +130,7 @@ std::optional<PictureBehaviour> PictureBehaviour::fromJson(const QJsonObject &o,
         answer.truncate = a.value(QStringLiteral("truncate")).toInteger(-1);
         answer.dripMs = a.value(QStringLiteral("drip_ms")).toInt(0);
         answer.delayMs = a.value(QStringLiteral("delay_ms")).toInt(0);
+        answer.endless = a.value(QStringLiteral("endless")).toBool(false);
         if (answer.status < 100 || answer.status > 599) {
             *error = QStringLiteral("status out of range");
             return std::nullopt;

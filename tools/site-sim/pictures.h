@@ -20,6 +20,7 @@ struct PictureAnswer {
     qsizetype truncate = -1;     // the body is cut after this many bytes (the length sent is the whole)
     int dripMs = 0;              // the body goes out 1 KB at a time with this pause between
     int delayMs = 0;             // answer this much later
+    bool endless = false;        // a chunked 200 whose body never ends
 };
 
 // What the pictures do besides answering with themselves.

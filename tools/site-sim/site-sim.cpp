@@ -516,6 +516,20 @@ void SiteSim::sendPicture(QTcpSocket *socket, const QString &path, const QByteAr
                           const PictureAnswer &how)
 {
     Q_UNUSED(path);
+    if (how.endless) {
+        // A picture's head, then chunks for as long as the other side reads them.
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" + bytes.left(8).leftJustified(64 * 1024, 'x')
+            + "\r\n";
+        QPointer<QTcpSocket> guard(socket);
+        auto *timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, [guard, chunk] {
+            while (guard && guard->isOpen() && guard->bytesToWrite() < 1024 * 1024)
+                guard->write(chunk);
+        });
+        timer->start(1);
+        return;
+    }
     const int status = how.redirect.isEmpty() ? how.status : 302;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
     head += "Content-Type: " + type + "\r\n";

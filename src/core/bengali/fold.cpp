@@ -15,12 +15,13 @@ constexpr char16_t kKhandaTa = 0x09CE;
 
 bool isConsonant(char16_t c)
 {
-    return (c >= 0x0995 && c <= 0x09B9) || c == 0x09DC || c == 0x09DD || c == 0x09DF || c == 0x09F0 || c == 0x09F1;
+    return (c >= 0x0995 && c <= 0x09A8) || (c >= 0x09AA && c <= 0x09B0) || c == 0x09B2 || (c >= 0x09B6 && c <= 0x09B9) || c == 0x09DC ||
+        c == 0x09DD || c == 0x09DF || c == 0x09F0 || c == 0x09F1;
 }
 
 bool isVowelSign(char16_t c)
 {
-    return (c >= 0x09BE && c <= 0x09CC) || c == 0x09D7;
+    return (c >= 0x09BE && c <= 0x09C4) || c == 0x09C7 || c == 0x09C8 || c == 0x09CB || c == 0x09CC || c == 0x09D7;
 }
 
 // Letters outside these ranges cannot change under the steps below except by

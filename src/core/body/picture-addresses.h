@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The web addresses (http and https) of the <img> elements of a body, in order,
-// each once. Quick: it looks only at the <img tags, not at the rest of the markup.
+// The web addresses (http and https) of the <img> elements a body shows, in
+// order, each once: those the splitter turns into pictures, none from a comment,
+// a script, a style element or a replaced container.
 QStringList bodyPictureAddresses(const QString &html);
 
 // A post's pictures: its card picture (when it is a web address) and its body's.

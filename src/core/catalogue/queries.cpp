@@ -1,8 +1,11 @@
 #include "catalogue/queries.h"
 
+#include "bengali/fold.h"
 #include "catalogue/lookups.h"
 #include "catalogue/paging.h"
+#include "catalogue/search-index.h"
 #include "catalogue/shuffle.h"
+#include "catalogue/text-match.h"
 #include "storage/connections.h"
 
 #include <QHash>
@@ -11,12 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <utility>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 // Each operation does its database work as one job on the connection's worker
 // (the count, the page and the writers of its posts together), so a page costs
@@ -25,15 +23,6 @@
 // whose writer is missing fails the whole request.
 
 namespace {
-
-const QStringList &searchedPostTypes()
-{
-    static const QStringList types{QStringLiteral("post"),   QStringLiteral("poster"),    QStringLiteral("history"),
-                                   QStringLiteral("gallery"), QStringLiteral("pearl"),    QStringLiteral("series"),
-                                   QStringLiteral("episode"), QStringLiteral("parenting"), QStringLiteral("poem"),
-                                   QStringLiteral("drive")};
-    return types;
-}
 
 QString placeholders(qsizetype count)
 {
@@ -90,136 +79,6 @@ bool hasTrigramIndex(SqliteConnection &c)
                 .isEmpty();
 }
 
-// The index's query for a term: every trigram of it, each quoted as a string so
-// that no character has a meaning to the index, joined with AND. A row holding the
-// term holds each of its trigrams, so this selects a superset of the matches; it
-// needs no positions, which the shipped index does not keep (older files that do
-// answer it the same). Nothing when it cannot narrow the search: a term shorter
-// than one trigram.
-std::optional<QString> trigramQuery(const QString &term)
-{
-    const QList<uint> letters = term.toUcs4();
-    // Any subset of the trigrams still selects a superset; a long term is narrowed
-    // enough by a few of them spread over it, and the query stays small.
-    constexpr qsizetype kMaxTrigrams = 24;
-    const qsizetype count = letters.size() - 2;
-    if (count < 1)
-        return std::nullopt;
-    QStringList trigrams;
-    const qsizetype step = std::max<qsizetype>(1, count / kMaxTrigrams);
-    for (qsizetype at = 0; at < count && trigrams.size() < kMaxTrigrams; at += step) {
-        if (letters.at(at) == 0 || letters.at(at + 1) == 0 || letters.at(at + 2) == 0)
-            continue; // the index's query text ends at a NUL
-        QString trigram = QString::fromUcs4(reinterpret_cast<const char32_t *>(letters.constData() + at), 3);
-        trigram.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        trigram = QLatin1Char('"') + trigram + QLatin1Char('"');
-        if (!trigrams.contains(trigram))
-            trigrams << trigram;
-    }
-    if (trigrams.isEmpty())
-        return std::nullopt;
-    return trigrams.join(QStringLiteral(" AND "));
-}
-
-// Whether a byte is one that every Bengali letter shares (the lead bytes of its
-// three-byte form): a poor place to look for a term.
-bool isBengaliLead(unsigned char byte)
-{
-    return byte == 0xE0 || byte == 0xA6 || byte == 0xA7;
-}
-
-// Two places in `part` whose bytes together rarely stand at that distance in
-// text: the first and the last byte that is not a Bengali lead byte (the first
-// and last bytes when there are none). Bengali text is nearly all lead bytes and
-// a few dozen third bytes, so one byte alone matches at almost every letter.
-std::pair<size_t, size_t> probePlaces(const char *part, size_t partBytes)
-{
-    size_t first = 0;
-    while (first < partBytes && isBengaliLead(static_cast<unsigned char>(part[first])))
-        ++first;
-    size_t last = partBytes - 1;
-    while (last > 0 && isBengaliLead(static_cast<unsigned char>(part[last])))
-        --last;
-    if (first >= last)
-        return {0, partBytes - 1};
-    return {first, last};
-}
-
-// Whether `text` holds the bytes of `part`. Sixteen places are tested at once for
-// the two probe bytes, and only where both stand is the whole part compared;
-// a plain byte-by-byte search stumbles over partial matches at every letter.
-bool containsBytes(const char *text, size_t textBytes, const char *part, size_t partBytes)
-{
-    if (partBytes == 0)
-        return true;
-    if (partBytes > textBytes)
-        return false;
-    if (partBytes == 1)
-        return std::memchr(text, part[0], textBytes) != nullptr;
-    const auto [first, last] = probePlaces(part, partBytes);
-    const size_t places = textBytes - partBytes + 1; // where the part can start
-    size_t at = 0;
-#ifdef __SSE2__
-    const __m128i wantFirst = _mm_set1_epi8(part[first]);
-    const __m128i wantLast = _mm_set1_epi8(part[last]);
-    // Each block reads bytes up to at + 15 + last, which stays inside the text.
-    for (; at + 16 <= places; at += 16) {
-        const __m128i atFirst = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + first));
-        const __m128i atLast = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at + last));
-        auto mask = unsigned(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(atFirst, wantFirst), _mm_cmpeq_epi8(atLast, wantLast))));
-        while (mask) {
-            const auto bit = unsigned(__builtin_ctz(mask));
-            if (std::memcmp(text + at + bit, part, partBytes) == 0)
-                return true;
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; at < places; ++at) {
-        if (text[at + first] == part[first] && text[at + last] == part[last]
-            && std::memcmp(text + at, part, partBytes) == 0)
-            return true;
-    }
-    return false;
-}
-
-// velo_contains(text, part): 1 when the text holds the bytes of part, as
-// instr(text, part) > 0 (NULL when either is NULL), with a faster search than
-// instr's comparison at every byte.
-void containsFunction(sqlite3_context *context, int, sqlite3_value **argv)
-{
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    const size_t textBytes = size_t(sqlite3_value_bytes(argv[0]));
-    const auto *part = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
-    const size_t partBytes = size_t(sqlite3_value_bytes(argv[1]));
-    if (!text || !part) {
-        sqlite3_result_error_nomem(context);
-        return;
-    }
-    sqlite3_result_int(context, containsBytes(text, textBytes, part, partBytes) ? 1 : 0);
-}
-
-// Registers velo_contains on the connection once (registering it again would make
-// SQLite re-prepare every cached statement).
-void registerContains(SqliteConnection &c)
-{
-    sqlite3_stmt *probe = nullptr;
-    if (sqlite3_prepare_v2(c.handle(), "SELECT velo_contains('', '')", -1, &probe, nullptr) == SQLITE_OK) {
-        sqlite3_finalize(probe);
-        return;
-    }
-    sqlite3_finalize(probe);
-    if (sqlite3_create_function_v2(c.handle(), "velo_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                   nullptr, containsFunction, nullptr, nullptr, nullptr)
-        != SQLITE_OK)
-        throw SqliteError(QStringLiteral("cannot register velo_contains: ") + QString::fromUtf8(sqlite3_errmsg(c.handle())));
-}
-
 // `term` for a LIKE pattern with ESCAPE '\': its %, _ and \ stand for themselves.
 QString likeEscaped(const QString &term)
 {
@@ -237,11 +96,11 @@ QString likeEscaped(const QString &term)
 BoundSql matching(SqliteConnection &c, BoundSql condition, QString term)
 {
     term = Methods::searchableTerm(term);
-    registerContains(c);
+    TextMatch::registerContains(c);
     const BoundSql like = Methods::_getSearchLike(term);
     condition.sql += QStringLiteral(" AND (") + like.sql + QLatin1Char(')');
     condition.args << like.args;
-    const std::optional<QString> query = trigramQuery(term);
+    const std::optional<QString> query = TextMatch::trigramQuery(term);
     if (query && hasTrigramIndex(c)) {
         condition.sql += QStringLiteral(" AND ID IN (SELECT rowid FROM posts_trigram WHERE posts_trigram MATCH ?)");
         condition.args << *query;
@@ -339,8 +198,8 @@ QCoro::Task<std::optional<Post>> neighbour(BoundSql statement)
 // The kinds a search goes over.
 BoundSql searchedKinds()
 {
-    BoundSql kinds{QStringLiteral("WHERE post_type IN (") + placeholders(searchedPostTypes().size()) + QLatin1Char(')'), {}};
-    for (const QString &type : searchedPostTypes())
+    BoundSql kinds{QStringLiteral("WHERE post_type IN (") + placeholders(Methods::searchedPostTypes().size()) + QLatin1Char(')'), {}};
+    for (const QString &type : Methods::searchedPostTypes())
         kinds.args << type;
     return kinds;
 }
@@ -376,6 +235,15 @@ QList<Post> postsAt(SqliteConnection &c, const QList<qint64> &ids, qint64 offset
 }
 
 } // namespace
+
+const QStringList &Methods::searchedPostTypes()
+{
+    static const QStringList types{QStringLiteral("post"),   QStringLiteral("poster"),    QStringLiteral("history"),
+                                   QStringLiteral("gallery"), QStringLiteral("pearl"),    QStringLiteral("series"),
+                                   QStringLiteral("episode"), QStringLiteral("parenting"), QStringLiteral("poem"),
+                                   QStringLiteral("drive")};
+    return types;
+}
 
 QString Methods::searchableTerm(const QString &term)
 {
@@ -559,10 +427,19 @@ QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filte
 {
     filter = searchableTerm(filter);
     DatabasePtr db = co_await Repo::dbMain();
+    co_await db->run([](SqliteConnection &c) { SearchIndex::catchUpOn(c); });
     const auto job = asOneRead([postType, filter](SqliteConnection &c) {
         BoundSql condition{QStringLiteral("WHERE post_type = ?"), {postType}};
-        if (!filter.isEmpty())
+        const QString folded = Bengali::fold(filter);
+        if (!filter.isEmpty() && SearchIndex::isReadyOn(c)) {
+            // Any encoding of the filter's letters, in the title, slug or body text.
+            TextMatch::registerContains(c);
+            const SearchIndex::Condition m = SearchIndex::matchingIds(folded);
+            condition.sql += QStringLiteral(" AND ") + m.sql;
+            condition.args << m.args;
+        } else if (!filter.isEmpty()) {
             condition = matching(c, condition, filter);
+        }
         // A kind can hold tens of thousands of titles: they are read straight from
         // the statement, and each writer is read once for the whole list (a missing
         // one still fails the request, as reading it per title would).
@@ -598,18 +475,15 @@ QCoro::Task<Content> Methods::getContentForLists(QString postType, QString filte
 QCoro::Task<QList<Author>> Methods::getAuthors(QString filter)
 {
     DatabasePtr db = co_await Repo::dbMain();
-    QString sql = QStringLiteral("SELECT * FROM users");
-    QVariantList args;
-    filter = searchableTerm(filter);
-    if (!filter.isEmpty()) {
-        const QString pattern = QLatin1Char('%') + likeEscaped(filter) + QLatin1Char('%');
-        sql += QStringLiteral(" WHERE display_name LIKE ? ESCAPE '\\' OR user_nicename LIKE ? ESCAPE '\\'");
-        args << pattern << pattern;
-    }
-    sql += QStringLiteral(" ORDER BY display_name ASC");
-    const auto job = asOneRead([sql, args](SqliteConnection &c) {
+    // The writers are few: their names are folded here and compared with the
+    // folded filter, so any encoding of the same letters matches.
+    const QString folded = Bengali::fold(searchableTerm(filter));
+    const auto job = asOneRead([folded](SqliteConnection &c) {
         QList<Author> writers;
-        for (const Row &row : c.query(sql, args)) {
+        for (const Row &row : c.query(QStringLiteral("SELECT * FROM users ORDER BY display_name ASC"))) {
+            if (!folded.isEmpty() && !Bengali::fold(row.value(QStringLiteral("display_name")).toString()).contains(folded) &&
+                !Bengali::fold(row.value(QStringLiteral("user_nicename")).toString()).contains(folded))
+                continue;
             Author writer = Author::fromMap(row);
             writer.postCount = countPosts(c, {QStringLiteral("WHERE post_author = ?"), {writer.ID}});
             if (*writer.postCount > 0)

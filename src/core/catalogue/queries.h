@@ -11,6 +11,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -55,6 +56,9 @@ QCoro::Task<QList<Author>> getAuthors(QString filter);
 // "title, body or slug contains the term" (ASCII letters in any case); nothing
 // in the term has a meaning, % and _ included.
 BoundSql _getSearchLike(const QString &term);
+
+// The kinds a search goes over.
+const QStringList &searchedPostTypes();
 
 // The longest search or filter term looked for.
 inline constexpr qsizetype kMaxTermLength = 500;

@@ -2,6 +2,9 @@
 
 // PictureKeeper: which pictures the reader keeps offline, and their download.
 
+#include "pictures/picture-fetcher.h"
+#include "pictures/picture-overview.h"
+#include "pictures/picture-plan.h"
 #include "pictures/picture-store.h"
 
 #include <QCoroTask>
@@ -13,27 +16,21 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 #include <memory>
-
-class QNetworkAccessManager;
-class QNetworkReply;
-
-// The pictures of one post.
-struct PostPictures {
-    qint64 postId = 0;
-    QString kind;
-    QStringList addresses;
-};
+#include <optional>
 
 // Keeps the pictures of the kinds of post the reader chose (and of the bookmarked
-// posts) in a PictureStore, downloading them in the background: at most four at a
-// time, each once, a failed one tried again later with growing pauses, a pause when
-// the site asks for one (429 or 503 with Retry-After), and a stop when the cap or the
-// disk is full. The choices, the cap and a pause are remembered across runs; a
-// download that was under way goes on at the next start.
+// posts) in a PictureStore, downloading them in the background through the
+// PictureFetcher: at most four at a time, each once, a failed one tried again later
+// with growing pauses, a host that asks for a pause (429 or 503) or cannot be reached
+// waiting on its own while the others go on, a stop when the cap is reached and a
+// wait, going on by itself, while the disk is full. The choices, the cap and a pause
+// are remembered across runs; a download that was under way goes on at the next start.
 class PictureKeeper : public QObject {
     Q_OBJECT
 public:
@@ -42,8 +39,8 @@ public:
         Planning, // finding what to fetch
         Running,
         Paused,   // by the reader
-        Waiting,  // the site asked to wait, or could not be reached: going on by itself
-        Stopped,  // the cap or the disk is full: the reader has to act
+        Waiting,  // the site asked to wait, could not be reached, or the disk is full: going on by itself
+        Stopped,  // the cap is reached or the disk refused the bytes: the reader has to act
         Done,     // every chosen picture is kept (some may have failed)
     };
 
@@ -58,37 +55,25 @@ public:
         qint64 secondsLeft = -1;   // -1 while unknown
         qint64 waitUntil = 0;      // Waiting: ms since 1970
         QString message;           // Stopped and Waiting: why, in plain words
+        bool diskFull = false;     // Waiting for room on the disk
         bool active() const { return state == State::Running || state == State::Planning || state == State::Waiting; }
     };
 
-    struct KindStats {
-        QString kind;        // a post type, or "bookmarks"
-        int posts = 0;       // posts with pictures
-        int pictures = 0;    // their pictures
-        int kept = 0;
-        qint64 keptBytes = 0;
-    };
-
-    struct Overview {
-        QList<KindStats> kinds; // the kinds with pictures, in drawer order
-        KindStats bookmarks;
-        int keptCount = 0;      // every kept picture
-        qint64 keptBytes = 0;
-        qint64 freeBytes = 0;   // left on the disk of the pictures folder
-        qint64 cap = 0;         // the reader's limit
-        qint64 effectiveCap = 0; // the limit in force (never past the free space less 1 GB)
-    };
+    using KindStats = PictureKindStats;
+    using Overview = PictureOverview;
 
     static inline const QString BOOKMARKS = QStringLiteral("bookmarks");
     static constexpr qint64 kDefaultCap = 2LL * 1024 * 1024 * 1024;
-    static constexpr qint64 kDiskReserve = 1LL * 1024 * 1024 * 1024;
-    static constexpr qint64 kMaxPictureBytes = 20LL * 1024 * 1024;
-    static constexpr int kConnections = 4;
+    static constexpr qint64 kDiskReserve = PicturePlanning::kDiskReserve;
+    static constexpr qint64 kMaxPictureBytes = PictureFetcher::kMaxPictureBytes;
+    static constexpr int kConnections = PictureFetcher::kConnections;
 
-    explicit PictureKeeper(PictureStore *store, QObject *parent = nullptr);
+    // `fetcher`: the application's (null: one of its own).
+    explicit PictureKeeper(PictureStore *store, PictureFetcher *fetcher = nullptr, QObject *parent = nullptr);
     ~PictureKeeper() override;
 
     PictureStore *store() const { return m_store; }
+    PictureFetcher *fetcher() const { return m_fetcher; }
 
     // The choices, as stored.
     QStringList chosenKinds() const { return m_kinds; }
@@ -99,9 +84,13 @@ public:
     void setChosen(const QString &kind, bool on);
     qint64 cap() const { return m_cap; }
     void setCap(qint64 bytes);
-    // The limit in force: the cap, but never past what is kept plus the free space
-    // less 1 GB.
-    static qint64 effectiveCap(qint64 cap, qint64 keptBytes, qint64 freeBytes);
+    static qint64 effectiveCap(qint64 cap, qint64 keptBytes, qint64 freeBytes)
+    {
+        return PicturePlanning::effectiveCap(cap, keptBytes, freeBytes);
+    }
+
+    // A size as the screens write it ("১২.৫ MB").
+    static QString sizeText(qint64 bytes);
 
     // Called once at start: goes on with the download if one was under way.
     void startAtLaunch();
@@ -112,6 +101,8 @@ public:
     // After a content sync: the pictures of new and changed posts of the chosen kinds
     // are fetched, and kept pictures no post refers to any more are freed.
     QCoro::Task<> afterSync();
+    // Writes the kept pictures not yet in the index (also done on a timer and at the end).
+    QCoro::Task<> flush();
 
     Progress progress() const { return m_progress; }
     // Counts per kind for the offline-pictures screen.
@@ -119,6 +110,8 @@ public:
     // Bytes that freeing `kind` would free: its kept pictures no other choice wants.
     QCoro::Task<qint64> bytesToFree(QString kind);
     QCoro::Task<qint64> freeKind(QString kind);
+    // Why each failed picture of the chosen posts failed (address -> reason).
+    QCoro::Task<QHash<QString, QString>> failureReasons();
 
     // The pictures of every post (read from the content file; cached until a sync).
     QCoro::Task<QList<PostPictures>> scan();
@@ -127,6 +120,10 @@ public:
     void setRetryBaseForTests(qint64 ms) { m_retryBaseMs = ms; }
     // Free space as the keeper sees it (empty: the real one).
     void setFreeSpaceForTests(std::function<qint64()> freeSpace) { m_freeSpace = std::move(freeSpace); }
+    // How often free space is looked at again while the disk is full.
+    void setDiskCheckForTests(int ms) { m_diskCheckMs = ms; }
+    // How often free space was measured.
+    int freeSpaceMeasures() const { return m_freeMeasures; }
     // Transfers started since construction (one per picture fetch).
     int fetchesStarted() const { return m_fetchesStarted; }
 
@@ -137,62 +134,76 @@ Q_SIGNALS:
     void pictureKept(const QString &address);
 
 private:
-    struct Need {
-        QString address;
-        QString kind;
+    struct Transfer {
+        PictureNeed need;
+        quint64 id = 0;
+        qint64 room = 0; // reserved against the limit until it ends
+        quint64 serial = 0;
     };
-    struct Transfer;
 
     void loadChoices();
     void storeChoices();
     QCoro::Task<> replan();
+    QCoro::Task<> planOnce(quint64 generation);
     QCoro::Task<> retryNow();
+    QCoro::Task<> adoptStrays(QList<PictureNeed> needs, QHash<QString, qint64> *kept);
     void pump();
-    void start(const Need &need);
-    void finish(Transfer *transfer);
-    QCoro::Task<> settle(std::shared_ptr<Transfer> transfer);
-    void failed(const Need &need, const QString &error);
-    void waitFor(qint64 ms, const QString &message);
+    void start(const PictureNeed &need, qint64 room);
+    void fetched(const PictureNeed &need, qint64 room, quint64 serial, const PictureReply &reply);
+    void retryDue();
+    void kept(const PictureNeed &need, qint64 bytes);
+    void failed(const PictureNeed &need, const QString &error, qint64 atLeastMs = 0);
+    void waitFor(qint64 until, const QString &message, bool diskFull = false);
     void stop(const QString &message);
+    void outOfRoom();
     void setState(State state, const QString &message = {});
     void abortAll();
-    void cancel(Transfer &transfer);
     void notify();
     void countSpeed(qint64 bytes);
-    qint64 freeSpace() const;
+    void recount();
+    qint64 freeSpace(bool measure = false);
     QCoro::Task<QSet<qint64>> bookmarkedPosts();
-    QCoro::Task<QList<Need>> wanted();
+    QHash<QString, qint64> withPending(QHash<QString, qint64> kept) const;
 
     PictureStore *m_store;
-    QNetworkAccessManager *m_network;
+    PictureFetcher *m_fetcher;
     QStringList m_kinds;
     bool m_bookmarks = false;
     bool m_paused = false;
     qint64 m_cap = kDefaultCap;
 
     Progress m_progress;
-    std::deque<Need> m_queue;
-    QSet<QString> m_wantedAddresses;
-    QHash<QString, qint64> m_kept; // of the wanted ones
+    std::deque<PictureNeed> m_queue;
+    QSet<QString> m_wanted;
+    QHash<QString, qint64> m_kept;        // of the wanted ones
+    QHash<QString, qint64> m_failedUntil; // of the wanted ones: when they are due
+    QHash<QString, QString> m_failedKind;
     QHash<QString, int> m_attempts;
-    QHash<QString, std::shared_ptr<Transfer>> m_active;
-    QSet<QString> m_settling; // transfers ended, their file being checked and put in place
-    QHash<QString, qint64> m_recorded; // kept since the plan under way read the index
-    qint64 m_reserved = 0; // bytes announced by the transfers under way
+    QHash<QString, Transfer> m_active;
+    QList<PictureStore::Kept> m_pending;  // in place, not yet in the index
+    qint64 m_reserved = 0;  // room held by the transfers under way
     qint64 m_keptTotal = 0; // every kept picture
-    quint64 m_generation = 0; // bumped by every plan: answers of an older plan are dropped
+    quint64 m_generation = 0; // bumped by every plan
     bool m_planning = false;
     bool m_planAgain = false;
+    bool m_flushing = false;
+    quint64 m_serial = 0;
 
     std::optional<QList<PostPictures>> m_scan;
-    QTimer m_wake;       // the end of a wait, or the next failed picture due
+    QTimer m_wake;       // the end of a wait
+    QTimer m_retry;      // the next failed picture due
+    QThreadPool m_checks; // files checked at a plan: never the shared pool
     QTimer m_notifyTimer;
+    QTimer m_flushTimer;
     bool m_notifyPending = false;
     QElapsedTimer m_clock;
     std::deque<std::pair<qint64, qint64>> m_samples; // (tenth of a second, bytes) of the last seconds
     qint64 m_windowBytes = 0;
     qint64 m_retryBaseMs = 60 * 1000;
-    int m_connectionFailures = 0;
     std::function<qint64()> m_freeSpace;
+    qint64 m_freeBytes = -1;        // as last measured, less what was written since
+    qint64 m_writtenSinceMeasure = 0;
+    int m_freeMeasures = 0;
+    int m_diskCheckMs = 30 * 1000;
     int m_fetchesStarted = 0;
 };

@@ -4,6 +4,7 @@
 #include "storage/provisioning.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -15,8 +16,14 @@
 #include <QScopeGuard>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
+
+constexpr qint64 kMaxSvgBytes = 4LL * 1024 * 1024;
 const QString kPartialFolder = QStringLiteral("partial");
 constexpr int kCheckWidth = 512;
 
@@ -49,17 +56,17 @@ QString truncation(const QByteArray &bytes, qint64 wholeSize)
     const QByteArrayView body = trimmedEnd(bytes);
     if (bytes.startsWith("\xFF\xD8")) {
         if (!body.endsWith("\xFF\xD9"))
-            return QStringLiteral("the JPEG picture is cut short");
+            return QCoreApplication::translate("PictureStore", "JPEG ছবিটি অসম্পূর্ণ");
     } else if (bytes.startsWith("\x89PNG")) {
         if (body.size() < 12 || body.sliced(body.size() - 12).indexOf("IEND") < 0)
-            return QStringLiteral("the PNG picture is cut short");
+            return QCoreApplication::translate("PictureStore", "PNG ছবিটি অসম্পূর্ণ");
     } else if (bytes.startsWith("GIF8")) {
         if (!body.endsWith(";"))
-            return QStringLiteral("the GIF picture is cut short");
+            return QCoreApplication::translate("PictureStore", "GIF ছবিটি অসম্পূর্ণ");
     } else if (bytes.startsWith("RIFF") && bytes.size() >= 12 && bytes.mid(8, 4) == "WEBP") {
         const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + 4);
         if (qint64(size) + 8 > wholeSize)
-            return QStringLiteral("the WebP picture is cut short");
+            return QCoreApplication::translate("PictureStore", "WebP ছবিটি অসম্পূর্ণ");
     }
     return {};
 }
@@ -164,9 +171,14 @@ QCoro::Task<> PictureStore::open()
             partial.remove(name);
         // Rows whose file was removed behind our back are no longer kept.
         QStringList gone;
+        // So are rows whose file is anything but a regular file (a folder, a FIFO, a
+        // link put in its place): it is cleared away and the picture fetched again.
         for (const QVariantMap &row : c.query(QStringLiteral("SELECT address, file FROM pictures WHERE file != ''"))) {
-            if (!QFileInfo::exists(folder + QLatin1Char('/') + row.value(QStringLiteral("file")).toString()))
+            const QString path = folder + QLatin1Char('/') + row.value(QStringLiteral("file")).toString();
+            if (!isRegularFile(path)) {
+                clearOddEntry(path);
                 gone << row.value(QStringLiteral("address")).toString();
+            }
         }
         if (!gone.isEmpty()) {
             c.transaction([&] {
@@ -226,6 +238,24 @@ QCoro::Task<> PictureStore::recordKept(QString address, QString kind, qint64 byt
                                        "file = excluded.file, bytes = excluded.bytes, kind = excluded.kind, "
                                        "fetched_at = excluded.fetched_at, last_error = '', attempts = 0, retry_at = 0"),
                         {address, fileNameOf(address), bytes, kind, now});
+}
+
+QCoro::Task<> PictureStore::recordKeptMany(QList<Kept> pictures)
+{
+    if (pictures.isEmpty())
+        co_return;
+    DatabasePtr d = co_await db();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    co_await d->run([pictures = std::move(pictures), now](SqliteConnection &c) {
+        c.transaction([&] {
+            for (const Kept &p : pictures)
+                c.execute(QStringLiteral("INSERT INTO pictures (address, file, bytes, kind, fetched_at, last_error, "
+                                         "attempts, retry_at) VALUES (?, ?, ?, ?, ?, '', 0, 0) ON CONFLICT(address) DO "
+                                         "UPDATE SET file = excluded.file, bytes = excluded.bytes, kind = excluded.kind, "
+                                         "fetched_at = excluded.fetched_at, last_error = '', attempts = 0, retry_at = 0"),
+                          {p.address, fileNameOf(p.address), p.bytes, p.kind, now});
+        });
+    });
 }
 
 QCoro::Task<> PictureStore::recordFailure(QString address, QString kind, QString error, int attempts, qint64 retryAt)
@@ -310,7 +340,7 @@ PictureCheck PictureStore::check(QIODevice *device, bool decode)
     PictureCheck out;
     const qint64 bytes = device->size();
     if (bytes <= 0) {
-        out.problem = QStringLiteral("the answer was empty");
+        out.problem = QCoreApplication::translate("PictureStore", "উত্তরটি খালি");
         return out;
     }
     // The head and the tail say whether the picture is whole.
@@ -328,13 +358,23 @@ PictureCheck PictureStore::check(QIODevice *device, bool decode)
         out.problem = cut;
         return out;
     }
+    // An SVG is read whole by whatever reads its size: one that names anything
+    // outside itself (a local file, another address) is refused before that.
+    if (looksLikeSvg(ends) || ends.startsWith("\x1f\x8b")) {
+        device->seek(0);
+        if (ends.startsWith("\x1f\x8b") || !isSelfContainedSvg(device->read(std::min(bytes, kMaxSvgBytes)))
+            || bytes > kMaxSvgBytes) {
+            out.problem = QCoreApplication::translate("PictureStore", "SVG ছবিটি নিজের বাইরের কিছু চায়");
+            return out;
+        }
+    }
     device->seek(0);
     QImageReader reader(device);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     out.format = reader.format();
     if (out.format.isEmpty() || !size.isValid() || size.isEmpty()) {
-        out.problem = QStringLiteral("the answer is not a picture");
+        out.problem = QCoreApplication::translate("PictureStore", "উত্তরটি কোনো ছবি নয়");
         return out;
     }
     // A format whose end was found whole and whose head reads is taken as it is:
@@ -348,19 +388,98 @@ PictureCheck PictureStore::check(QIODevice *device, bool decode)
     if (size.width() > kCheckWidth)
         reader.setScaledSize(QSize(kCheckWidth, std::max(1, int(qint64(size.height()) * kCheckWidth / size.width()))));
     if (reader.read().isNull()) {
-        out.problem = QStringLiteral("the picture does not decode: ") + reader.errorString();
+        out.problem = QCoreApplication::translate("PictureStore", "ছবিটি খোলা যায় না: ") + reader.errorString();
         return out;
     }
     out.ok = true;
     return out;
 }
 
+bool PictureStore::looksLikeSvg(QByteArrayView head)
+{
+    const QByteArray start = head.first(std::min<qsizetype>(head.size(), 1024)).toByteArray().toLower();
+    return start.contains("<svg") || (start.trimmed().startsWith("<?xml") && !start.contains("<html"));
+}
+
+bool PictureStore::isSelfContainedSvg(const QByteArray &svg)
+{
+    const QByteArray text = svg.toLower();
+    // Entities and style sheets can name files as well as links can.
+    if (text.contains("<!entity") || text.contains("<?xml-stylesheet") || text.contains("@import"))
+        return false;
+    static const QByteArrayList kLinks = {"href", "url("};
+    for (const QByteArray &link : kLinks) {
+        for (qsizetype at = text.indexOf(link); at >= 0; at = text.indexOf(link, at + link.size())) {
+            qsizetype i = at + link.size();
+            if (link == "href") {
+                while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '\t' || text.at(i) == '\n' || text.at(i) == '\r'))
+                    ++i;
+                if (i >= text.size() || text.at(i) != '=')
+                    continue; // "href" in text, not an attribute
+                ++i;
+            }
+            while (i < text.size() && (text.at(i) == ' ' || text.at(i) == '"' || text.at(i) == '\'' || text.at(i) == '\n'))
+                ++i;
+            // Only a part of the picture itself (#id) or bytes written into it.
+            const QByteArrayView value = QByteArrayView(text).sliced(std::min(i, text.size()));
+            if (!value.startsWith("#") && !value.startsWith("data:"))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool PictureStore::isRegularFile(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PictureStore::openKept(const QString &path, QFile *file)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    // Checked again on the open file: what was a file a moment ago may be a FIFO now.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    return file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+bool PictureStore::clearOddEntry(const QString &path)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISREG(st.st_mode))
+        return true;
+    if (S_ISDIR(st.st_mode)) {
+        // Links inside are removed, never followed.
+        QDir(path).removeRecursively();
+        return !QFileInfo::exists(path);
+    }
+    return ::unlink(name.constData()) == 0;
+}
+
+bool PictureStore::putInPlace(const QString &partial, const QString &target)
+{
+    clearOddEntry(target);
+    // rename() replaces a regular file in one step: a reader sees the old or the new.
+    return ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0;
+}
+
 PictureCheck PictureStore::checkFile(const QString &path, bool decode)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!openKept(path, &file)) {
         PictureCheck out;
-        out.problem = QStringLiteral("the file cannot be read");
+        out.problem = QCoreApplication::translate("PictureStore", "ফাইলটি পড়া যায় না");
         return out;
     }
     return check(&file, decode);

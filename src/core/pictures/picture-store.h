@@ -73,6 +73,13 @@ public:
     QCoro::Task<qint64> keptBytes();
     // Records a picture whose file is in place.
     QCoro::Task<> recordKept(QString address, QString kind, qint64 bytes);
+    struct Kept {
+        QString address;
+        QString kind;
+        qint64 bytes = 0;
+    };
+    // Records pictures whose files are in place, in one transaction.
+    QCoro::Task<> recordKeptMany(QList<Kept> pictures);
     // Records a failed attempt, with when to try again.
     QCoro::Task<> recordFailure(QString address, QString kind, QString error, int attempts, qint64 retryAt);
     // Makes every failed picture due now.
@@ -92,6 +99,24 @@ public:
     static PictureCheck checkBytes(const QByteArray &bytes, bool decode = false);
     static PictureCheck checkFile(const QString &path, bool decode = false);
     static PictureCheck check(class QIODevice *device, bool decode = false);
+
+    // Whether bytes beginning so are an SVG document, and whether one names nothing
+    // outside itself (no file, no address, no entity or style sheet): only such an
+    // SVG is ever decoded, so that a picture never reads a local file.
+    static bool looksLikeSvg(QByteArrayView head);
+    static bool isSelfContainedSvg(const QByteArray &svg);
+
+    // Opens a kept file for reading only when it is a regular file, without
+    // blocking (a FIFO or a device in its place is refused, never waited on).
+    static bool openKept(const QString &path, class QFile *file);
+    // Whether `path` is a regular file itself (not a link, a folder, a FIFO).
+    static bool isRegularFile(const QString &path);
+    // Clears whatever is at `path` unless it is a regular file (a link, a FIFO and
+    // a device are unlinked, a folder removed); true when `path` is then free or a
+    // regular file.
+    static bool clearOddEntry(const QString &path);
+    // Renames a checked partial file into place, over whatever was there.
+    static bool putInPlace(const QString &partial, const QString &target);
 
 private:
     QCoro::Task<DatabasePtr> db();

@@ -32,6 +32,9 @@ struct Environment {
     int requestTimeoutMs = 30000;
     int requestDeadlineMs = 120000;
     qint64 maxBodyBytes = 64 * 1024 * 1024;
+    // Whether the start builds the search index in the background after the
+    // first frame (tests that do not search leave the content file alone).
+    bool indexSearchAtStart = true;
 
     static Environment &current();
     static void install(Environment environment);

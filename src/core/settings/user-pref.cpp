@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -103,6 +104,51 @@ double UserPref::fontSize()
 bool UserPref::loadImage() { return prefs().value(QStringLiteral("load_image"), true).toBool(); }
 bool UserPref::isShuffleFirst() { return prefs().value(QStringLiteral("is_shuffle_first"), true).toBool(); }
 
+double UserPref::speechSpeed()
+{
+    bool ok = false;
+    const double speed = prefs().value(QStringLiteral("speech_speed"), 1.0).toDouble(&ok);
+    return ok && speed >= 0.5 && speed <= 2.0 ? speed : 1.0;
+}
+void UserPref::setSpeechSpeed(double speed)
+{
+    prefs().setValue(QStringLiteral("speech_speed"), speed);
+}
+bool UserPref::speechReadOn()
+{
+    return prefs().value(QStringLiteral("speech_read_on"), false).toBool();
+}
+void UserPref::setSpeechReadOn(bool on)
+{
+    prefs().setValue(QStringLiteral("speech_read_on"), on);
+}
+
+namespace {
+// "id:offset" entries, the latest first; only the last few posts are kept.
+constexpr qsizetype kStoppedKept = 50;
+}
+std::optional<int> UserPref::speechStoppedAt(qint64 postId)
+{
+    const QString prefix = QString::number(postId) + QLatin1Char(':');
+    for (const QString &entry : prefs().value(QStringLiteral("speech_stopped")).toStringList()) {
+        if (!entry.startsWith(prefix))
+            continue;
+        bool ok = false;
+        const int offset = entry.mid(prefix.size()).toInt(&ok);
+        return ok && offset >= 0 ? std::optional<int>(offset) : std::nullopt;
+    }
+    return std::nullopt;
+}
+void UserPref::setSpeechStoppedAt(qint64 postId, std::optional<int> offset)
+{
+    const QString prefix = QString::number(postId) + QLatin1Char(':');
+    QStringList entries = prefs().value(QStringLiteral("speech_stopped")).toStringList();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const QString &e) { return e.startsWith(prefix); }), entries.end());
+    if (offset)
+        entries.prepend(prefix + QString::number(*offset));
+    prefs().setValue(QStringLiteral("speech_stopped"), entries.mid(0, kStoppedKept));
+}
+
 QString UserPref::highlightColor()
 {
     return prefs().value(QStringLiteral("highlight_color")).toString();
@@ -119,6 +165,15 @@ bool UserPref::shelfFolded()
 void UserPref::setShelfFolded(bool folded)
 {
     prefs().setValue(QStringLiteral("shelf_folded"), folded);
+}
+
+bool UserPref::phoneticTyping()
+{
+    return prefs().value(QStringLiteral("phonetic_typing"), false).toBool();
+}
+void UserPref::setPhoneticTyping(bool on)
+{
+    prefs().setValue(QStringLiteral("phonetic_typing"), on);
 }
 
 bool UserPref::readingStats()

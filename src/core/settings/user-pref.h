@@ -30,6 +30,19 @@ bool shelfFolded();
 void setShelfFolded(bool folded);
 bool readingStats();
 void setReadingStats(bool on);
+// Latin letters typed into text fields become Bengali ("phonetic_typing", false).
+bool phoneticTyping();
+void setPhoneticTyping(bool on);
+
+// Reading aloud: the speed (0.5 to 2), whether it reads on into the next
+// post, and where it stopped in recent posts (the body offset, for an offer
+// to go on when the post is opened again).
+double speechSpeed(); // "speech_speed", 1
+void setSpeechSpeed(double speed);
+bool speechReadOn(); // "speech_read_on", false
+void setSpeechReadOn(bool on);
+std::optional<int> speechStoppedAt(qint64 postId); // "speech_stopped", none
+void setSpeechStoppedAt(qint64 postId, std::optional<int> offset);
 
 // Test-only: forget the cached handle so the next use reopens the store.
 void resetForTests();

@@ -18,7 +18,10 @@
 #include "widgets/tap-area.h"
 
 #include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QGridLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -77,15 +80,28 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
         column->addSpacing(15);
         column->addWidget(image);
     }
-    addPiece(column, PostUi::uiAuthor(post, theme, this,
-                                      {.page = page,
-                                       .margin = QMargins(10, image ? 15 : 5, 10, 0),
-                                       .padding = QMargins(10, 5, 10, 5),
-                                       .mainAlign = Qt::AlignLeft}));
+    QWidget *author = PostUi::uiAuthor(post, theme, this,
+                                       {.page = page,
+                                        .margin = QMargins(10, image ? 15 : 5, 10, 0),
+                                        .padding = QMargins(10, 5, 10, 5),
+                                        .mainAlign = Qt::AlignLeft});
+    addPiece(column, author);
+    m_authorTap = author ? qobject_cast<xTapArea *>(author) ? qobject_cast<xTapArea *>(author) : author->findChild<xTapArea *>()
+                         : nullptr;
     if (QWidget *excerpt = PostUi::uiExcerpt(post, theme)) {
         excerpt->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(excerpt);
+        m_excerpt = excerpt;
     }
+    m_snippet = new QLabel;
+    m_snippet->setObjectName(QStringLiteral("cardSnippet"));
+    m_snippet->setTextFormat(Qt::RichText);
+    m_snippet->setWordWrap(true);
+    m_snippet->setContentsMargins(20, 6, 20, 10);
+    m_snippet->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_snippet->setFont(theme->font(QStringLiteral("p2")));
+    m_snippet->hide();
+    column->addWidget(m_snippet);
 
     auto *meta = new QWidget;
     meta->setObjectName(QStringLiteral("cardMeta"));
@@ -95,12 +111,70 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
     if (QWidget *estimated = PostUi::uiEstimated(post, theme))
         wrap->addWidget(estimated);
     column->addWidget(meta);
-    column->addWidget(PostUi::uiPostId(post, theme, this));
+    QWidget *postId = PostUi::uiPostId(post, theme, this);
+    column->addWidget(postId);
+    m_postIdTap = qobject_cast<xTapArea *>(postId) ? qobject_cast<xTapArea *>(postId) : postId->findChild<xTapArea *>();
+    // One Tab stop per card: its writer and its number are reached by the
+    // card's menu (the Menu key, a right click), still tapped by the mouse.
+    for (xTapArea *inner : m_tap->findChildren<xTapArea *>())
+        inner->setFocusPolicy(Qt::NoFocus);
 
     connect(theme, &ThemeProvider::changed, this, [this] {
         m_tap->setBackground(m_theme->palette().backgroundCard);
         update();
     });
+}
+
+void CardArchive::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("cardMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(m_post.postTitle);
+    if (m_theme)
+        menu->setFont(m_theme->fontOfSize(15));
+    const QPointer<CardArchive> self(this);
+    menu->addAction(tr("খুলুন"), this, [self] {
+        if (self)
+            self->open();
+    })->setObjectName(QStringLiteral("openPost"));
+    if (m_authorTap && m_authorTap->hasTapAction()) {
+        const QPointer<xTapArea> writer(m_authorTap);
+        menu->addAction(tr("লেখকের সব লেখা: %1").arg(m_post.author.displayName), this, [writer] {
+            if (writer)
+                writer->tap();
+        })->setObjectName(QStringLiteral("openWriter"));
+    }
+    if (m_postIdTap) {
+        const QPointer<xTapArea> number(m_postIdTap);
+        menu->addAction(tr("পোস্ট নম্বর %1-এর ছোট লিংক কপি করুন").arg(t_num(m_post.ID)), this, [number] {
+            if (number)
+                number->tap();
+        })->setObjectName(QStringLiteral("copyShortLink"));
+    }
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                  : m_tap->mapToGlobal(m_tap->rect().center());
+    menu->popup(at);
+}
+
+void CardArchive::setSnippet(const QString &richText)
+{
+    if (!m_snippet)
+        return;
+    m_snippet->setText(richText);
+    QPalette palette = m_snippet->palette();
+    if (m_theme)
+        palette.setColor(QPalette::WindowText, m_theme->palette().text);
+    m_snippet->setPalette(palette);
+    m_snippet->setVisible(!richText.isEmpty());
+    if (m_excerpt)
+        m_excerpt->setVisible(richText.isEmpty());
+}
+
+QString CardArchive::snippet() const
+{
+    return m_snippet ? m_snippet->text() : QString();
 }
 
 QString CardArchive::route() const
@@ -170,7 +244,9 @@ public:
         // Palette fields: the buttons in the dialog of every page follow a change of theme.
         if (current)
             setBackground(&ColorPalette::accent);
-        setFeedbackColors(&ColorPalette::accent, &ColorPalette::accent);
+        // Hover and the keyboard's focus tint the face lightly: only the
+        // current page is filled with the accent.
+        setFeedbackColors(&ColorPalette::hoverCard, &ColorPalette::accent);
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(5 + 10, 5 + 6, 5 + 10, 5 + 6);
         const PaletteRole ink = current ? &ColorPalette::textOnAccent : &ColorPalette::text;
@@ -249,20 +325,61 @@ void PaginationButton::_showPageJump()
 {
     auto *box = new DialogBox(m_theme);
     box->setObjectName(QStringLiteral("pageJump"));
+    box->setAccessibleName(tr("পৃষ্ঠা বেছে নিন (মোট %1টি পৃষ্ঠা)").arg(t_num(m_maxPage)));
     box->setFixedWidth(qMin(460, qMax(200, window()->width() - 40)));
-    auto *wrap = new WrapLayout(box, 0, 0, Qt::AlignHCenter);
-    wrap->setContentsMargins(20, 20, 20, 20);
+    auto *frame = new QVBoxLayout(box);
+    frame->setContentsMargins(20, 20, 20, 20);
+    // Many pages scroll inside the box, which stays within the window.
+    QScrollArea *scroll = xUI::scrollArea(true);
+    scroll->setObjectName(QStringLiteral("pageJumpScroll"));
+    auto *holder = new QWidget;
+    holder->setAutoFillBackground(false);
+    auto *grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     ModalSheet *sheet = ModalSheet::open(this, box);
     if (!sheet)
         return;
     const QPointer<ModalSheet> guard(sheet);
-    for (int page = 1; page <= m_maxPage; ++page)
-        wrap->addWidget(_theButton(page, [guard] {
+    QList<QWidget *> faces;
+    QSize cell;
+    for (int page = 1; page <= m_maxPage; ++page) {
+        QWidget *face = _theButton(page, [guard] {
             if (guard)
                 guard->close();
-        }));
+        });
+        face->setAccessibleName(page == m_currentPage ? tr("পৃষ্ঠা %1, এখন খোলা").arg(t_num(page))
+                                                      : tr("পৃষ্ঠা %1").arg(t_num(page)));
+        face->ensurePolished();
+        cell = cell.expandedTo(face->sizeHint());
+        faces << face;
+    }
+    // An even grid: every page the same size, as many to a row as fit.
+    const int columns = qMax(1, (box->width() - 40 - 12) / qMax(1, cell.width()));
+    for (int i = 0; i < faces.size(); ++i) {
+        faces.at(i)->setFixedSize(cell);
+        grid->addWidget(faces.at(i), i / columns, i % columns);
+    }
+    grid->setColumnStretch(columns, 1);
+    const int rows = int((faces.size() + columns - 1) / columns);
+    holder->setFixedHeight(rows * cell.height());
+    scroll->setWidget(holder);
+    holder->setAutoFillBackground(false); // the box's own colour shows through
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setFixedHeight(qMin(rows * cell.height(), qMax(cell.height(), window()->height() - 120)));
+    frame->addWidget(scroll);
+    scroll->show(); // at once, not on the next turn: the keyboard goes in now
     box->adjustSize();
     sheet->setContent(box);
+    // Esc (or a tap outside) comes back to "...".
+    if (auto *face = findChild<xTapArea *>())
+        sheet->setFocusAfter(face);
+    // The keyboard starts on the page now shown (the first on a shuffle page).
+    QWidget *start = faces.value(qBound(0, m_currentPage - 1, int(faces.size()) - 1));
+    if (start) {
+        start->setFocus(Qt::TabFocusReason);
+        scroll->ensureWidgetVisible(start);
+    }
 }
 
 // ---------------------------------------------------------------- ComponentArchive
@@ -289,8 +406,8 @@ ComponentArchive::ComponentArchive(ThemeProvider *theme, const Archive &archive,
         if (m_scroll)
             QTimer::singleShot(0, m_scroll, [this, offset] { m_scroll->verticalScrollBar()->setValue(offset); });
     });
-    // Once laid out, the list settles just below the count line (at the top
-    // while a header is shown above it).
+    // Once laid out, the list settles at the top, the count line (or a
+    // header above it) in sight.
     if (m_scroll) {
         QTimer::singleShot(0, this,
                            [this] { xUI::scrollTop(m_scroll, m_options.header && !m_options.header->isHidden() ? 0 : kSettleOffset); });

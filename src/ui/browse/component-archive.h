@@ -15,6 +15,7 @@
 #include <functional>
 
 class MasonryLayout;
+class QContextMenuEvent;
 class QLabel;
 class ReadMarkOverlay;
 class QScrollArea;
@@ -32,6 +33,10 @@ public:
     // A term the opened post shows found (cards of search results).
     void setFindTerm(const QString &term) { m_findTerm = term; }
     bool showsImage() const { return m_showsImage; }
+    // In place of the excerpt, the words around a search match (rich text with
+    // the match marked); empty: the excerpt again.
+    void setSnippet(const QString &richText);
+    QString snippet() const;
     // The route a tap pushes.
     QString route() const;
     // Taps the card as the user would.
@@ -47,6 +52,8 @@ public:
     static constexpr int kSpaceBelow = 20;
 
 protected:
+    // Open, the writer's posts, copy the short link: the card's one Tab stop leads to all three.
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -54,7 +61,11 @@ private:
     Post m_post;
     QString m_findTerm;
     bool m_showsImage = false;
+    xTapArea *m_authorTap = nullptr;
+    xTapArea *m_postIdTap = nullptr;
     xTapArea *m_tap;
+    QPointer<QWidget> m_excerpt;
+    QPointer<QLabel> m_snippet;
     ReadMarkOverlay *m_mark = nullptr;
 };
 
@@ -114,7 +125,9 @@ public:
     QList<PaginationButton *> pageButtons() const;
     bool hasFooter() const { return m_footer != nullptr; }
 
-    static constexpr int kSettleOffset = 50;
+    // Where a listing settles once drawn: at the top, its count line in sight
+    // below the app bar.
+    static constexpr int kSettleOffset = 0;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

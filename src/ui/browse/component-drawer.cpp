@@ -2,6 +2,7 @@
 
 #include "base/app-version.h"
 #include "browse/component-archive.h"
+#include "browse/drawer-new-posts.h"
 #include "settings/const.h"
 #include "settings/os-specific.h"
 #include "shell/links.h"
@@ -65,6 +66,7 @@ void AppDrawer::ensureBuilt()
 void AppDrawer::showEvent(QShowEvent *event)
 {
     ensureBuilt();
+    m_new->refresh(); // a sync may have brought posts since
     QWidget::showEvent(event);
 }
 
@@ -104,6 +106,8 @@ void AppDrawer::build()
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_new = new DrawerNewPosts(m_theme, m_context ? m_context.data() : this, this);
+    column->addWidget(m_new->entry());
     for (const NavItem &item : Site::navItems()) {
         ++m_entryCount;
         if (item.key == QLatin1String("divider")) {
@@ -113,7 +117,8 @@ void AppDrawer::build()
         QLabel *title = m_theme->getText(item.title, QStringLiteral("p"));
         title->setObjectName(QStringLiteral("drawerTitle"));
         auto *tile = new xTile(m_theme, title,
-                               {.contentPadding = QMargins(24, 10, 16, 10),
+                               {.trailing = item.type == NavItemType::archive ? m_new->countFor(item.key) : nullptr,
+                                .contentPadding = QMargins(24, 10, 16, 10),
                                 .borderRadius = 0,
                                 .onTap = [this, item] { activate(item); }});
         tile->setObjectName(QStringLiteral("drawer-") + item.key);
@@ -134,6 +139,7 @@ void AppDrawer::build()
     scroll->setWidget(list);
     list->setAutoFillBackground(false); // the panel paints the card colour
     restyle();
+    m_new->refresh();
 }
 
 void AppDrawer::restyle()
@@ -150,6 +156,7 @@ void AppDrawer::restyle()
             label->setPalette(lp);
         }
     }
+    m_new->restyle(m_current);
     if (auto *version = findChild<QLabel *>(QStringLiteral("versionLine"))) {
         QPalette lp = version->palette();
         lp.setColor(QPalette::WindowText, pal.accent);

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class DrawerNewPosts;
 class ThemeProvider;
 class xTile;
 
@@ -36,6 +37,9 @@ public:
     // Runs an entry as a tap would.
     void activate(const NavItem &item);
 
+    // The counts of new posts beside the kinds, and the entry of their list.
+    DrawerNewPosts *newPosts() const { return m_new; }
+
     static QString versionLine();
     static QString contactMailLink();
 
@@ -55,4 +59,5 @@ private:
     QHash<QString, xTile *> m_entries;
     int m_entryCount = 0;
     bool m_built = false;
+    DrawerNewPosts *m_new = nullptr;
 };

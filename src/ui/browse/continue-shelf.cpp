@@ -53,6 +53,12 @@ void ContinueShelf::setFolded(bool folded)
     draw();
 }
 
+void ContinueShelf::setShowable(bool showable)
+{
+    m_showable = showable;
+    setVisible(m_showable && !m_entries.isEmpty());
+}
+
 QCoro::Task<> ContinueShelf::reload()
 {
     const quint64 request = ++m_latest;
@@ -74,7 +80,7 @@ void ContinueShelf::draw()
 {
     if (!m_theme)
         return;
-    setVisible(!m_entries.isEmpty());
+    setVisible(m_showable && !m_entries.isEmpty());
     m_fold->icon()->setCodePoint(m_folded ? xIcons::arrowDown : xIcons::arrowUp);
     m_fold->setAccessibleName(m_folded ? tr("পড়া চালিয়ে যান খুলুন") : tr("পড়া চালিয়ে যান ভাঁজ করুন"));
     m_fold->setToolTip(m_fold->accessibleName());
@@ -97,9 +103,10 @@ QWidget *ContinueShelf::entryWidget(const ShelfEntry &entry)
     item->setObjectName(QStringLiteral("shelfItem"));
     item->setRadius(10);
     item->setBackground(&ColorPalette::backgroundCard);
+    item->setBorderColor(&ColorPalette::border); // on the screen's own colour it needs an edge
     item->setFixedWidth(kItemWidth);
     const QString left = ReadMarkUi::minutesLeft(entry.minutesLeft);
-    const QString read = ReadMarkUi::spoken({ReadMark::started, entry.place.progress});
+    const QString read = ReadMarkUi::spoken({ReadMark::started, entry.place.progress, false, 0});
     item->setAccessibleName(entry.post.postTitle);
     item->setAccessibleDescription(entry.post.author.displayName + QStringLiteral(", ") + read + QStringLiteral(", ") + left);
     item->setToolTip(entry.post.postTitle);

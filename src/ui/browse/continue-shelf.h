@@ -33,6 +33,8 @@ public:
     xIconButton *foldButton() const { return m_fold; }
 
     QCoro::Task<> reload();
+    // Off until the owner has put the shelf in place (it loads meanwhile).
+    void setShowable(bool showable);
 
 Q_SIGNALS:
     // Every answer drawn (also an empty one): tests and the benchmark wait for it.
@@ -47,6 +49,7 @@ private:
     QList<ShelfEntry> m_entries;
     quint64 m_latest = 0;
     bool m_folded = false;
+    bool m_showable = true;
     QLabel *m_heading = nullptr;
     xIconButton *m_fold = nullptr;
     QWidget *m_row = nullptr;

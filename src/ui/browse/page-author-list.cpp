@@ -11,6 +11,7 @@
 #include "widgets/failure-line.h"
 #include "widgets/input-box.h"
 #include "widgets/masonry-layout.h"
+#include "widgets/phonetic-input.h"
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
@@ -52,6 +53,7 @@ PageAuthorList::PageAuthorList(ThemeProvider *theme, AuthorsQuery query, QWidget
     m_input->controller()->setAccessibleName(QStringLiteral("Filter writers"));
 
     m_list = new InputListColumn(m_input);
+    PhoneticInput::attach(m_input->controller(), m_input);
     m_list->setObjectName(QStringLiteral("authorList"));
     m_list->scrollArea()->setObjectName(QStringLiteral("authorScroll"));
 

@@ -58,6 +58,9 @@ MyHomePage::MyHomePage(ThemeProvider *theme, QWidget *parent)
     const QString kind = m_archive.postType.value_or(QStringLiteral("post"));
     m_drawer = new AppDrawer(this, kind, [this](const QString &key) { showPostType(key); }, m_theme);
     m_floating = xUI::getFloatingBtn(this, m_theme, [this] { xUI::openJumpModal(this, m_theme); });
+    // Made now, so that its query runs beside the first page's: both are in the first frame.
+    m_shelf = new ContinueShelf(m_theme, this);
+    m_shelf->setShowable(false); // until it sits above the first page
     ScaffoldOptions options;
     options.actions = {xUI::btnSearch(m_theme), xUI::btnSettings(m_theme)};
     options.drawer = m_drawer;
@@ -144,10 +147,10 @@ void MyHomePage::setArchive(const Archive &archive)
     const QString kind = archive.postType.value_or(QStringLiteral("post"));
     ArchiveOptions options;
     options.onPageChange = [this, kind](int page) { _load(page, kind, true); };
-    if (!m_shelf)
-        m_shelf = new ContinueShelf(m_theme);
     options.header = m_shelf;
     m_scaffold->setBody(new ComponentArchive(m_theme, m_archive, options));
+    if (m_shelf)
+        m_shelf->setShowable(true);
     m_scaffold->setTitle(m_title);
     m_scaffold->setLoading(false);
     m_drawer->setCurrentPostType(kind);

@@ -1,6 +1,7 @@
 #include "browse/page-lists.h"
 
 #include "catalogue/queries.h"
+#include "post/read-mark.h"
 #include "settings/os-specific.h"
 #include "shell/loading-scaffold.h"
 #include "shell/router.h"
@@ -13,6 +14,7 @@
 #include "widgets/failure-line.h"
 #include "widgets/input-box.h"
 #include "widgets/modal-layer.h"
+#include "widgets/phonetic-input.h"
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
@@ -67,10 +69,16 @@ PageLists::PageLists(ThemeProvider *theme, ListsQuery query, QWidget *parent)
     m_filterBox->setAccessibleName(QStringLiteral("Filter"));
     // The kind asked for last, even when its titles have not come yet.
     connect(m_typing, &QTimer::timeout, this, [this] { _load(m_wantedKind, m_filterBox->text()); });
+    // Back from a post: its title shows how far it was read.
+    connect(ReadingPlaceEvents::instance(), &ReadingPlaceEvents::saved, this, [this] {
+        if (m_content && !m_loading)
+            readMarks(*m_content, true);
+    });
     auto *filterHolder = new QWidget;
     auto *filterLayout = new QVBoxLayout(filterHolder);
     filterLayout->setContentsMargins(20, 20, 20, 20);
     filterLayout->addWidget(m_filterBox);
+    PhoneticInput::attach(m_filterBox->controller(), m_filterBox);
     column->addWidget(filterHolder);
 
     m_rows = _rows();
@@ -217,6 +225,9 @@ QCoro::Task<> PageLists::_load(QString kind, QString filter)
         qDebug() << "lists: titles of" << kind << "failed:" << error.what();
         failed = true;
     }
+    // One query for the marks, in place before the titles are laid out.
+    if (!failed && self && request == m_requests)
+        co_await readMarks(content);
     // A later request owns the screen now.
     if (!self || request != m_requests)
         co_return;
@@ -246,6 +257,27 @@ QCoro::Task<> PageLists::_load(QString kind, QString filter)
     if (kindChanged)
         rebuildRows();
     showState();
+}
+
+QCoro::Task<> PageLists::readMarks(Content content, bool relayout)
+{
+    const QPointer<PageLists> self(this);
+    QList<qint64> ids;
+    ids.reserve(content.dataArr.size());
+    for (const ContentData &entry : std::as_const(content.dataArr))
+        ids << entry.ID;
+    QHash<qint64, PostMark> marks;
+    try {
+        marks = co_await ReadState::marksFor(ids);
+    } catch (const std::exception &) {
+        // Titles without marks.
+    }
+    if (!self)
+        co_return;
+    QHash<qint64, TitleMark> shown;
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it)
+        shown.insert(it.key(), {it->state == ReadMark::started ? it->progress : -1.0, ReadMarkUi::label(*it), ReadMarkUi::spoken(*it)});
+    m_model->setMarks(shown, relayout);
 }
 
 void PageLists::showState()

@@ -73,6 +73,8 @@ private:
     // (a click reported as clicked and activated) does nothing.
     QCoro::Task<> openRow(QModelIndex index);
     void tapKind(const QString &kind);
+    // How far each title was read, for the model.
+    QCoro::Task<> readMarks(Content content, bool relayout = false);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -2,13 +2,18 @@
 
 #include "base/bengali-digits.h"
 #include "post/post-ui.h"
+#include "post/read-mark.h"
+#include "shell/component-confirm.h"
 #include "shell/loading-scaffold.h"
 #include "shell/router.h"
 #include "shell/screen-parts.h"
+#include "theme/icons.h"
 #include "theme/theme-provider.h"
+#include "widgets/icon-buttons.h"
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QDateTime>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -23,7 +28,18 @@ PageRecent::PageRecent(ThemeProvider *theme, QWidget *parent)
     , m_theme(theme)
 {
     setObjectName(QStringLiteral("pageRecent"));
-    m_scaffold = new LoadingScaffold(m_theme, true, kTitle, new QWidget);
+    // Statistics (off until the reader keeps them), and clearing the list after asking.
+    auto *stats = new xIconButton(m_theme, xIcons::dateRange, [this] { xRoute::pushNamed(this, QStringLiteral("/reading-stats")); });
+    stats->setObjectName(QStringLiteral("recentStats"));
+    stats->setAccessibleName(tr("পড়ার পরিসংখ্যান"));
+    stats->setToolTip(stats->accessibleName());
+    auto *clear = new xIconButton(m_theme, xIcons::deleteBin, [this] { askClear(); });
+    clear->setObjectName(QStringLiteral("recentClear"));
+    clear->setAccessibleName(tr("তালিকা মুছুন"));
+    clear->setToolTip(clear->accessibleName());
+    ScaffoldOptions options;
+    options.actions = {stats, clear};
+    m_scaffold = new LoadingScaffold(m_theme, true, kTitle, new QWidget, options);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
@@ -92,8 +108,9 @@ void PageRecent::draw()
         CardTileOptions card;
         card.title = m_theme->getText(post.postTitle, QStringLiteral("h4"));
         QString writer = post.author.displayName;
-        card.subtitle = m_theme->getText(writer.isEmpty() ? progress : writer + QStringLiteral(" · ") + progress,
-                                         QStringLiteral("p3"));
+        const QString when = ReadMarkUi::lastRead(place.readAt, QDateTime::currentMSecsSinceEpoch());
+        card.subtitle = m_theme->getText(
+            (writer.isEmpty() ? progress : writer + QStringLiteral(" · ") + progress) + QStringLiteral(" · ") + when, QStringLiteral("p3"));
         const QPointer<PageRecent> self(this);
         const Post opened = post;
         card.onTap = [self, opened] {
@@ -109,6 +126,19 @@ void PageRecent::draw()
     scroll->setWidget(list);
     m_scaffold->setBody(scroll);
     m_scaffold->setLoading(false);
+}
+
+DialogConfirm *PageRecent::askClear()
+{
+    return ComponentConfirm::askDelete(this, m_theme, tr("সম্প্রতি পড়া তালিকা মুছে ফেলবেন? কোন লেখা পড়া শেষ, সে চিহ্ন থেকে যাবে।"),
+                                       []() -> QCoro::Task<bool> {
+                                           try {
+                                               co_await ReadingPlace::clearRecent(); // the list reads itself again
+                                           } catch (const std::exception &) {
+                                               co_return false;
+                                           }
+                                           co_return true;
+                                       });
 }
 
 QList<xCardTile *> PageRecent::cards() const

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class DialogConfirm;
 class LoadingScaffold;
 class ThemeProvider;
 class xCardTile;
@@ -27,6 +28,8 @@ public:
     // The cards on show, newest first.
     QList<xCardTile *> cards() const;
     QCoro::Task<> reload();
+    // The question before the list is cleared (the read marks stay).
+    DialogConfirm *askClear();
 
     // "৪৫% পড়া" or, read to the end, "পড়া শেষ".
     static QString progressText(const ReadingPlace &place);

@@ -1,24 +1,35 @@
 #include "browse/page-search.h"
 
 #include "base/bengali-digits.h"
+#include "bengali/fold.h"
 #include "browse/component-archive.h"
 #include "browse/component-input-list.h"
+#include "browse/search-extras.h"
+#include "browse/search-filters.h"
+#include "browse/search-suggestions.h"
+#include "catalogue/lookups.h"
 #include "catalogue/paging.h"
 #include "catalogue/queries.h"
+#include "catalogue/search-index.h"
+#include "highlights/highlight-provider.h"
 #include "post/post-ui.h"
 #include "settings/os-specific.h"
 #include "shell/loading-scaffold.h"
 #include "shell/screen-parts.h"
 #include "theme/theme-provider.h"
+#include "widgets/choice-chips.h"
 #include "widgets/failure-line.h"
 #include "widgets/input-box.h"
 #include "widgets/masonry-layout.h"
 #include "widgets/modal-layer.h"
+#include "widgets/phonetic-input.h"
 #include "widgets/spinner.h"
+#include "widgets/tiles.h"
 
 #include <QBoxLayout>
 #include <QDebug>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -62,6 +73,108 @@ PageSearch::PageSearch(ThemeProvider *theme, SearchQuery query, QWidget *parent)
 {
 }
 
+namespace {
+QString answerKey(const QString &term, int page)
+{
+    return term + QChar(0x1F) + QString::number(page);
+}
+} // namespace
+
+PageSearch::PageSearch(ThemeProvider *theme, Ranked, HighlightProvider *highlights, QWidget *parent)
+    : PageSearch(theme, PageQuery(), CountQuery(), parent)
+{
+    m_highlights = highlights;
+    m_pageQuery = [this](QString term, int page) { return rankedPage(std::move(term), page); };
+    m_countQuery = [this](QString term) { return rankedTotal(std::move(term)); };
+    m_filters = new SearchFilters(m_theme, [this] {
+        if (!isBlank(m_input->text()))
+            _search(m_input->text(), 1);
+    });
+    if (!m_highlights) // nothing of the reader's to search
+        if (QWidget *mine = m_filters->kinds()->chip(SearchFilters::kMine))
+            mine->hide();
+    auto *suggestions = new SearchSuggestions(m_theme, m_input->controller());
+    connect(m_input->controller(), &QLineEdit::textChanged, suggestions, [suggestions](const QString &text) { suggestions->suggest(text); });
+    connect(m_input->controller(), &QLineEdit::returnPressed, suggestions, &QWidget::hide);
+    if (auto *box = m_input->parentWidget() ? qobject_cast<QBoxLayout *>(m_input->parentWidget()->layout()) : nullptr) {
+        box->addWidget(suggestions);
+        box->addWidget(m_filters);
+    }
+    SearchIndex::prepare(); // not waited for: built in steps while the screen is used
+}
+
+QCoro::Task<SearchPage> PageSearch::rankedPage(QString term, int page)
+{
+    if (m_filters && m_filters->searchesMine())
+        co_return co_await minePage(std::move(term), page);
+    const QPointer<PageSearch> self(this);
+    const SearchFilter filter = m_filters ? m_filters->filter() : SearchFilter{};
+    RankedSearch answer = co_await Methods::rankedSearch(term, page, filter);
+    if (self) {
+        if (m_rankedAnswers.size() > 8)
+            m_rankedAnswers.clear();
+        m_rankedAnswers.insert(answerKey(term, page), answer);
+    }
+    const Archive &archive = answer.data.archive;
+    co_return SearchPage{archive.posts, answer.total};
+}
+
+QCoro::Task<int> PageSearch::rankedTotal(QString term)
+{
+    if (m_filters && m_filters->searchesMine())
+        co_return int(minePostIds(term).size());
+    co_return co_await Methods::rankedCount(std::move(term), m_filters ? m_filters->filter() : SearchFilter{});
+}
+
+QList<qint64> PageSearch::minePostIds(const QString &term) const
+{
+    QList<qint64> ids;
+    const QString folded = Bengali::fold(term).trimmed();
+    if (!m_highlights || folded.isEmpty())
+        return ids;
+    QList<Highlight> found;
+    for (const Highlight &h : m_highlights->all())
+        if (Bengali::fold(h.quote).contains(folded) || Bengali::fold(h.note).contains(folded))
+            found << h;
+    std::stable_sort(found.begin(), found.end(), [](const Highlight &a, const Highlight &b) { return a.changedAt > b.changedAt; });
+    for (const Highlight &h : std::as_const(found))
+        if (!ids.contains(h.postId))
+            ids << h.postId;
+    return ids;
+}
+
+QCoro::Task<SearchPage> PageSearch::minePage(QString term, int page)
+{
+    const QList<qint64> ids = minePostIds(term);
+    const int offset = Util::getPageAndOffset(page, false).second;
+    SearchPage found;
+    found.total = int(ids.size());
+    for (qint64 id : ids.mid(offset, kArchivePageSize)) {
+        if (std::optional<Post> post = co_await Methods::getSingleByID(id))
+            found.posts << *post;
+    }
+    co_return found;
+}
+
+std::optional<RankedSearch> PageSearch::rankedAnswer() const
+{
+    const auto found = m_rankedAnswers.constFind(answerKey(m_data.searchTxt, m_data.archive.currentPage));
+    if (found == m_rankedAnswers.constEnd() || !found->ranked)
+        return std::nullopt;
+    return *found;
+}
+
+void PageSearch::searchInstead(const QString &term)
+{
+    if (m_typing)
+        m_typing->stop();
+    {
+        const QSignalBlocker quiet(m_input->controller());
+        m_input->controller()->setText(term);
+    }
+    _search(term, 1);
+}
+
 PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery countQuery, QWidget *parent)
     : QWidget(parent)
     , m_theme(theme)
@@ -95,6 +208,7 @@ PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery cou
 
     m_list = new InputListColumn(m_input);
     m_list->setObjectName(QStringLiteral("searchList"));
+    PhoneticInput::attach(m_input->controller(), m_input);
     m_list->scrollArea()->setObjectName(QStringLiteral("searchScroll"));
 
     ScaffoldOptions scaffold;
@@ -268,6 +382,13 @@ void PageSearch::drawResults()
 
     m_heading = countLine();
     m_column->addWidget(m_heading);
+    const std::optional<RankedSearch> ranked = rankedAnswer(); // of the data drawn
+    const auto instead = [self = QPointer<PageSearch>(this)](QString term) {
+        if (self)
+            self->searchInstead(term);
+    };
+    if (ranked && SearchExtras::hasAny(*ranked, SearchExtras::Part::Writers))
+        m_column->addWidget(new SearchExtras(m_theme, *ranked, SearchExtras::Part::Writers, instead));
 
     const Archive &archive = m_data.archive;
     m_gridBox = new QWidget;
@@ -279,6 +400,11 @@ void PageSearch::drawResults()
     {
         auto *card = new CardArchive(m_theme, archive.posts.at(i), ArchivePage::search);
         card->setFindTerm(m_data.searchTxt); // the post opens with the term found
+        if (ranked) {
+            const auto snippet = ranked->snippets.constFind(archive.posts.at(i).ID);
+            if (snippet != ranked->snippets.constEnd())
+                card->setSnippet(SearchExtras::snippetHtml(*snippet));
+        }
         m_grid->addWidget(card);
         cards << card;
     }
@@ -287,6 +413,8 @@ void PageSearch::drawResults()
 
     m_pagesBox = pageButtonRow();
     m_column->addWidget(m_pagesBox);
+    if (ranked && SearchExtras::hasAny(*ranked, SearchExtras::Part::BySound))
+        m_column->addWidget(new SearchExtras(m_theme, *ranked, SearchExtras::Part::BySound, instead));
 
     m_list->setResults(results, m_grid);
 }

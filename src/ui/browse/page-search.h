@@ -2,7 +2,10 @@
 
 // The search screen ("/search").
 
+#include "catalogue/ranked-search.h"
 #include "catalogue/search-data.h"
+
+#include <QHash>
 
 #include <QCoroTask>
 #include <QList>
@@ -14,6 +17,8 @@
 #include <optional>
 
 class CardArchive;
+class HighlightProvider;
+class SearchFilters;
 class InputBox1;
 class InputListColumn;
 class LoadingScaffold;
@@ -45,7 +50,18 @@ public:
     // Without a query, the catalogue's search in two steps.
     explicit PageSearch(ThemeProvider *theme, SearchQuery query = {}, QWidget *parent = nullptr);
     PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery countQuery, QWidget *parent = nullptr);
+    // The screen of the route: the index's ranked search, with the writers the
+    // term names, the words found by sound and "did you mean"; until the index
+    // is built (it starts building now) the plain search answers.
+    // With `highlights`, the reader's highlights and notes can be searched too.
+    struct Ranked {};
+    PageSearch(ThemeProvider *theme, Ranked, HighlightProvider *highlights = nullptr, QWidget *parent = nullptr);
     ~PageSearch() override;
+
+    // The index's answer behind the shown page, when it gave one.
+    std::optional<RankedSearch> rankedAnswer() const;
+    // The kind, writer and "my highlights and notes" filters (route's screen only).
+    SearchFilters *filters() const { return m_filters; }
 
     QString title() const { return m_title; }
     const SearchData &searchData() const { return m_data; }
@@ -81,6 +97,13 @@ private:
     QWidget *headingLine();
     QWidget *pageButtonRow();
     void choosePage(int page);
+    QCoro::Task<SearchPage> rankedPage(QString term, int page);
+    QCoro::Task<int> rankedTotal(QString term);
+    // The posts of the reader's highlights and notes that hold the term, the
+    // latest changed first.
+    QList<qint64> minePostIds(const QString &term) const;
+    QCoro::Task<SearchPage> minePage(QString term, int page);
+    void searchInstead(const QString &term);
 
     QPointer<ThemeProvider> m_theme;
     PageQuery m_pageQuery;
@@ -109,4 +132,8 @@ private:
     QWidget *m_gridBox = nullptr;
     MasonryLayout *m_grid = nullptr;
     QWidget *m_pagesBox = nullptr;
+    // The index's answers by term and page, for what is drawn beside the cards.
+    QHash<QString, RankedSearch> m_rankedAnswers;
+    SearchFilters *m_filters = nullptr;
+    QPointer<HighlightProvider> m_highlights;
 };

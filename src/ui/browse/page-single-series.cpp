@@ -1,6 +1,7 @@
 #include "browse/page-single-series.h"
 
 #include "browse/component-archive.h"
+#include "browse/series-resume.h"
 #include "catalogue/queries.h"
 #include "shell/loading-scaffold.h"
 #include "shell/screen-parts.h"
@@ -62,6 +63,7 @@ void PageSingleSeries::showArchive()
     m_heading->setObjectName(QStringLiteral("seriesHeading"));
     m_heading->setContentsMargins(20, 20, 20, 0);
     column->addWidget(m_heading);
+    column->addWidget(new SeriesResume(m_theme, m_archive->posts));
     ArchiveOptions options;
     options.hasParentListView = true;
     options.hidePagination = true;

@@ -33,7 +33,8 @@ QColor withAlpha(QRgb rgb, qreal alpha)
 // A tint close to the page's own colour (yellow on sepia) is made stronger until it
 // shows, as long as the text stays readable on it; where the tint can stand out
 // 3:1 from the page with the text still readable (the dark and high-contrast
-// palettes), it is made that strong, as any other mark on the page.
+// palettes), it is made that strong, as any other mark on the page. Where it
+// cannot, the line under the text is the mark (edge, below).
 qreal strengthOn(const Tint &t, const ColorPalette &palette)
 {
     constexpr qreal kShows = 1.25;
@@ -70,6 +71,24 @@ QColor HighlightColors::flash(const QString &key, const ColorPalette &palette)
 {
     const Tint t = tintOf(key);
     return withAlpha(t.rgb, strengthOn(t, palette) * 2.2);
+}
+
+QColor HighlightColors::edge(const QString &key, const ColorPalette &palette)
+{
+    // The colour itself, moved toward the text colour until it stands out at
+    // 3 to 1 from both the page and the tint it underlines.
+    constexpr qreal kMark = 3.0;
+    const QColor own = swatch(key);
+    const QColor page = palette.backgroundCard;
+    const QColor tint = seen(key, palette);
+    const QColor text = palette.text;
+    QColor c = own;
+    for (int step = 1; step <= 20 && (xColor::contrastRatio(c, page) < kMark || xColor::contrastRatio(c, tint) < kMark); ++step) {
+        const qreal k = step / 20.0;
+        c = QColor::fromRgbF(float(own.redF() * (1 - k) + text.redF() * k), float(own.greenF() * (1 - k) + text.greenF() * k),
+                             float(own.blueF() * (1 - k) + text.blueF() * k));
+    }
+    return c;
 }
 
 QColor HighlightColors::swatch(const QString &key)

@@ -16,6 +16,9 @@ namespace HighlightColors {
 QColor background(const QString &key, const ColorPalette &palette);
 // The same, stronger: a highlight flashing to be found.
 QColor flash(const QString &key, const ColorPalette &palette);
+// The line under highlighted text: the colour, as dark or light as it must be
+// to stand out 3 to 1 from the page and from the tint.
+QColor edge(const QString &key, const ColorPalette &palette);
 // The colour itself, for a swatch to choose it by.
 QColor swatch(const QString &key);
 // Its name as the reader is told it ("হলুদ" ...).

@@ -3,6 +3,7 @@
 #include "base/bengali-digits.h"
 #include "base/notifier.h"
 #include "base/whole-file.h"
+#include "bengali/fold.h"
 #include "catalogue/lookups.h"
 #include "highlights/highlight-colors.h"
 #include "highlights/highlight-provider.h"
@@ -208,12 +209,13 @@ void PageHighlights::refill()
         return;
     m_revision = m_highlights->revision();
     restyleChips();
-    const QString term = m_text.trimmed();
+    // Folded, so the same letters match in either encoding.
+    const QString term = Bengali::fold(m_text.trimmed());
     QList<Highlight> shown;
     for (const Highlight &h : m_highlights->all()) {
         if (!m_color.isEmpty() && h.color != m_color)
             continue;
-        if (!term.isEmpty() && !h.quote.contains(term, Qt::CaseInsensitive) && !h.note.contains(term, Qt::CaseInsensitive))
+        if (!term.isEmpty() && !Bengali::fold(h.quote).contains(term) && !Bengali::fold(h.note).contains(term))
             continue;
         shown << h;
     }

@@ -2,9 +2,9 @@
 
 #include "base/log.h"
 #include "body/data-pictures.h"
+#include "pictures/picture-fetcher.h"
 #include "pictures/picture-store.h"
 #include "settings/deployment.h"
-#include "shell/after-paint.h"
 #include "theme/theme-provider.h"
 
 #include <QCoreApplication>
@@ -21,11 +21,11 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QMouseEvent>
-#include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScreen>
+#include <QThreadPool>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -33,14 +33,39 @@
 #include <utility>
 
 namespace {
-constexpr int kTransferTimeoutMs = 20000;
 // A picture that failed is asked for again only after this long, so that a
 // redraw of an offline listing does not show "loading" on every card again.
 constexpr qint64 kRetryAfterMs = 60000;
 constexpr int kPixmapCacheKb = 64 * 1024;
-constexpr qint64 kMaxNetworkBytes = 20 * 1024 * 1024;
+// Decodes at once: a few, on threads of their own, so that the shared pool the
+// painting uses is never taken by them.
+constexpr int kDecodeThreads = 2;
+// Pictures whose head claims more than this many pixels are not decoded: more
+// than a large screen could show at twice its density.
+constexpr qint64 kMinPixelLimit = 40LL * 1000 * 1000;
 
 enum Outcome { Failed = 0, Loaded = 1, NotKeptOffline = 2 };
+
+QThreadPool &decodePool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(kDecodeThreads);
+        qAddPostRoutine([] { decodePool().waitForDone(); });
+        return p;
+    }();
+    return *pool;
+}
+
+qint64 pixelLimit()
+{
+    qint64 screen = 0;
+    for (const QScreen *s : QGuiApplication::screens()) {
+        const QSizeF size = QSizeF(s->size()) * s->devicePixelRatio() * 2.0;
+        screen = std::max(screen, qint64(size.width() * size.height()));
+    }
+    return std::max(screen, kMinPixelLimit);
+}
 
 QString addressKey(const QString &url)
 {
@@ -64,12 +89,23 @@ struct Decoded {
 };
 
 // Decodes at `width` device pixels wide at most (never above the picture's own).
-Decoded decode(QIODevice *device, int width)
+// An SVG that names anything outside itself and a picture claiming more pixels
+// than any screen could show are refused before they are read.
+Decoded decode(QIODevice *device, int width, qint64 limit)
 {
     Decoded out;
+    const QByteArray head = device->peek(1024);
+    if (PictureStore::looksLikeSvg(head) || head.startsWith("\x1f\x8b")) {
+        const qint64 at = device->pos();
+        if (head.startsWith("\x1f\x8b") || !PictureStore::isSelfContainedSvg(device->read(4 * 1024 * 1024)))
+            return out;
+        device->seek(at);
+    }
     QImageReader reader(device);
     reader.setAutoTransform(true);
     QSize natural = reader.size();
+    if (natural.isValid() && qint64(natural.width()) * natural.height() > limit)
+        return out;
     if (natural.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
         natural.transpose();
     if (natural.isValid() && natural.width() > width && width > 0) {
@@ -89,43 +125,26 @@ Decoded decode(QIODevice *device, int width)
     return out;
 }
 
-Decoded decodeFile(const QString &path, int width)
+Decoded decodeFile(const QString &path, int width, qint64 limit)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (!PictureStore::openKept(path, &file)) {
         Decoded out;
         out.missing = true;
         return out;
     }
-    return decode(&file, width);
+    return decode(&file, width, limit);
 }
 
-Decoded decodeBytes(QByteArray bytes, int width)
+Decoded decodeBytes(QByteArray bytes, int width, qint64 limit)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return decode(&buffer, width);
+    return decode(&buffer, width, limit);
 }
 
-// No answer from the site at all: offline, as far as pictures go.
-bool isOffline(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::OperationCanceledError:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Fetches each address once and tells every waiting widget when it is done.
+// Asks the picture fetcher for each address once, decodes it, and tells every
+// waiting widget when it is done.
 class ImageFetcher : public QObject {
     Q_OBJECT
 public:
@@ -135,33 +154,19 @@ public:
         return fetcher;
     }
 
-    QNetworkAccessManager *network()
+    // The application's fetcher, or one of these pictures' own until it is given.
+    PictureFetcher *fetcher()
     {
-        if (!m_network) {
-            m_network = new QNetworkAccessManager(this);
-            auto *cache = new QNetworkDiskCache(m_network);
-            cache->setCacheDirectory(NetworkImage::cacheDirectory());
-            cache->setMaximumCacheSize(200LL * 1024 * 1024);
-            m_network->setCache(cache);
-            // The fetcher outlives the application object; its network must not:
-            // requests still under way are ended while their thread can still
-            // finish cleanly.
-            qAddPostRoutine([] { instance().stopNetwork(); });
+        if (m_given)
+            return m_given;
+        if (!m_own) {
+            m_own = new PictureFetcher(NetworkImage::cacheDirectory(), this);
+            // Its thread ends while the application can still end it cleanly.
+            qAddPostRoutine([] { delete std::exchange(instance().m_own, nullptr); });
         }
-        return m_network;
+        return m_own;
     }
-
-    void stopNetwork()
-    {
-        for (QNetworkReply *reply : std::as_const(m_replies)) {
-            if (reply) {
-                disconnect(reply, nullptr, this, nullptr);
-                reply->abort();
-            }
-        }
-        m_replies.clear();
-        delete std::exchange(m_network, nullptr);
-    }
+    void setFetcher(PictureFetcher *fetcher) { m_given = fetcher; }
 
     bool recentlyFailed(const QString &url) const
     {
@@ -241,53 +246,31 @@ private:
             }
             fromNetwork(url, key, width);
         });
-        watcher->setFuture(QtConcurrent::run(decodeFile, path, width));
+        watcher->setFuture(QtConcurrent::run(&decodePool(), decodeFile, path, width, pixelLimit()));
     }
 
+    // Each address once, however many widths are asked for meanwhile.
     void fromNetwork(const QString &url, const QString &key, int width)
     {
-        // The first request loads the network and TLS libraries: that waits
-        // until the frame that shows the asking widgets has been painted.
-        if (!m_networkStarted) {
-            m_waiting.append({url, key, width});
-            if (m_waiting.size() == 1)
-                xUI::afterNextPaint(this, [this] {
-                    m_networkStarted = true;
-                    for (const Waiting &w : std::exchange(m_waiting, {}))
-                        fetch(w.url, w.key, w.width);
-                });
+        QList<std::pair<QString, int>> &asking = m_fetching[url];
+        asking.append({key, width});
+        if (asking.size() > 1)
             return;
-        }
-        fetch(url, key, width);
-    }
-
-    void fetch(const QString &url, const QString &key, int width)
-    {
-        QNetworkRequest request{QUrl(Const::fetchAddress(url))};
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setTransferTimeout(kTransferTimeoutMs);
-        QNetworkReply *reply = network()->get(request);
-        m_replies.insert(key, reply);
-        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-            if (received > kMaxNetworkBytes || total > kMaxNetworkBytes)
-                reply->abort();
+        PictureRequest request;
+        request.address = url;
+        request.cache = true;
+        request.urgent = true;
+        fetcher()->fetch(request, this, [this, url](const PictureReply &reply) {
+            const QList<std::pair<QString, int>> asking = m_fetching.take(url);
+            for (const auto &[key, width] : asking) {
+                if (reply.ok())
+                    decodeOff(url, key, width, reply.bytes);
+                else
+                    // Nothing kept and no answer from the site: the reader is told the
+                    // picture is not offline rather than that it is broken.
+                    fail(url, key, reply.outcome == PictureReply::Outcome::Unreachable ? NotKeptOffline : Failed);
+            }
         });
-        connect(reply, &QNetworkReply::finished, this, [this, url, key, width, reply] { onFinished(url, key, width, reply); });
-    }
-
-    void onFinished(const QString &url, const QString &key, int width, QNetworkReply *reply)
-    {
-        reply->deleteLater();
-        m_replies.remove(key);
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300))) {
-            decodeOff(url, key, width, reply->readAll());
-            return;
-        }
-        // Nothing kept and no answer from the site: the reader is told the
-        // picture is not offline rather than that it is broken.
-        fail(url, key, status == 0 && isOffline(reply->error()) ? NotKeptOffline : Failed);
     }
 
     void decodeOff(const QString &url, const QString &key, int width, QByteArray bytes)
@@ -305,7 +288,7 @@ private:
             else
                 deliver(url, key, decoded);
         });
-        watcher->setFuture(QtConcurrent::run(decodeBytes, std::move(bytes), width));
+        watcher->setFuture(QtConcurrent::run(&decodePool(), decodeBytes, std::move(bytes), width, pixelLimit()));
     }
 
     void deliver(const QString &url, const QString &key, const Decoded &decoded)
@@ -331,16 +314,10 @@ private:
         }, Qt::QueuedConnection);
     }
 
-    struct Waiting {
-        QString url;
-        QString key;
-        int width;
-    };
-    QNetworkAccessManager *m_network = nullptr;
-    bool m_networkStarted = false;
-    QList<Waiting> m_waiting; // asked for before the network was started
+    QPointer<PictureFetcher> m_given;
+    PictureFetcher *m_own = nullptr;
     QSet<QString> m_pending;
-    QHash<QString, QNetworkReply *> m_replies;
+    QHash<QString, QList<std::pair<QString, int>>> m_fetching; // address -> (key, width) waiting for it
     QHash<QString, std::pair<qint64, int>> m_failedAt; // url -> when, outcome
     QHash<QString, QSize> m_natural;
 };
@@ -354,6 +331,8 @@ NetworkImage::NetworkImage(ThemeProvider *theme, const QString &url, QWidget *pa
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    // A screen reader hears a picture as one, and what its placeholder says.
+    setAccessibleName(tr("ছবি"));
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(kLongPressMs);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
@@ -426,9 +405,9 @@ void NetworkImage::request()
     fetcher.request(m_url, m_decodeWidth);
 }
 
-QNetworkAccessManager *NetworkImage::network()
+void NetworkImage::setFetcher(PictureFetcher *fetcher)
 {
-    return ImageFetcher::instance().network();
+    ImageFetcher::instance().setFetcher(fetcher);
 }
 
 void NetworkImage::setPictureSource(PictureSource source)
@@ -448,25 +427,22 @@ void NetworkImage::pictureKept(const QString &url)
 
 QString NetworkImage::cacheDirectory()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("images"));
+    return PictureFetcher::defaultCacheDirectory();
 }
 
-QImage NetworkImage::pictureAtHand(const QString &url)
+QImage NetworkImage::pictureAtHand(const QString &url, int maxWidth)
 {
     if (url.isEmpty())
         return {};
-    if (isDataAddress(url)) {
-        QImage image;
-        image.loadFromData(decodeDataPicture(url));
-        return image;
-    }
+    if (isDataAddress(url))
+        return decodeBytes(decodeDataPicture(url), maxWidth, pixelLimit()).image;
     if (const PictureSource &source = ImageFetcher::instance().source)
         return source(url).toImage();
     // Kept for reading offline: the whole picture, as it was fetched.
     if (const PictureStore *store = ImageFetcher::instance().store) {
-        QImage kept(store->filePathOf(url));
-        if (!kept.isNull())
-            return kept;
+        const Decoded kept = decodeFile(store->filePathOf(url), maxWidth, pixelLimit());
+        if (!kept.image.isNull())
+            return kept.image;
     }
     QPixmap shown;
     if (QPixmapCache::find(cacheKey(url, kDecodeWidth), &shown))
@@ -478,10 +454,9 @@ QImage NetworkImage::pictureAtHand(const QString &url)
     QNetworkDiskCache cache;
     cache.setCacheDirectory(cacheDirectory());
     std::unique_ptr<QIODevice> data(cache.data(address));
-    QImage image;
-    if (data)
-        image.loadFromData(data->readAll());
-    return image;
+    if (!data || data->size() > PictureFetcher::kMaxPictureBytes)
+        return {};
+    return decode(data.get(), maxWidth, pixelLimit()).image;
 }
 
 void NetworkImage::onFetched(const QString &key, int outcome)
@@ -506,6 +481,7 @@ void NetworkImage::onFetched(const QString &key, int outcome)
 void NetworkImage::setState(State state)
 {
     m_state = state;
+    setAccessibleDescription(placeholderText());
     updateGeometry();
     update();
     Q_EMIT stateChanged(state);
@@ -541,6 +517,11 @@ QString NetworkImage::placeholderText() const
         break;
     }
     return {};
+}
+
+void NetworkImage::setCaption(const QString &caption)
+{
+    setAccessibleName(caption.trimmed().isEmpty() ? tr("ছবি") : caption.trimmed());
 }
 
 void NetworkImage::setMaxImageWidth(int width)

@@ -12,7 +12,7 @@
 #include <functional>
 
 class PictureStore;
-class QNetworkAccessManager;
+class PictureFetcher;
 class ThemeProvider;
 
 // A picture from the network. It shows "loading image..." in a box 150 high
@@ -43,6 +43,8 @@ public:
     // The placeholder text of the current state (empty once loaded).
     QString placeholderText() const;
 
+    // What a screen reader calls the picture (its caption; "ছবি" when it has none).
+    void setCaption(const QString &caption);
     // Caps the picture's width below the widget's width (0: no cap).
     void setMaxImageWidth(int width);
     // Scales the picture to the widget's whole width, up as well as down; a
@@ -56,8 +58,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The shared network access with its disk cache, created on first use.
-    static QNetworkAccessManager *network();
+    // The one picture fetcher of the application, shared with the offline download
+    // (until it is given, these pictures use one of their own).
+    static void setFetcher(PictureFetcher *fetcher);
     // Replaces the network with a function that makes the picture of an address
     // (null: cannot be had), for renders that must not touch the network. An
     // empty function restores the network.
@@ -68,7 +71,8 @@ public:
     // The picture of an address if it is at hand without the network: written
     // into the post, shown before, or in the disk cache from an earlier run;
     // null otherwise (printing takes what it has, it never waits).
-    static QImage pictureAtHand(const QString &url);
+    // Decoded at most `maxWidth` device pixels wide (0: at its own size).
+    static QImage pictureAtHand(const QString &url, int maxWidth = 0);
     // The kept pictures, read before the cache and the network (null: none).
     static void setKeptPictures(PictureStore *store);
     // A picture was put in the kept store: widgets that could not show it try again.

@@ -30,10 +30,18 @@ QString timeLeft(qint64 seconds)
     if (seconds < 0)
         return {};
     if (seconds < 60)
-        return QStringLiteral("less than a minute left");
+        return PageOfflinePictures::tr("এক মিনিটের কম বাকি");
     if (seconds < 3600)
-        return QStringLiteral("about ") + t_num(qint64((seconds + 59) / 60)) + QStringLiteral(" min left");
-    return QStringLiteral("about ") + t_num(QString::number(double(seconds) / 3600.0, 'f', 1)) + QStringLiteral(" h left");
+        return PageOfflinePictures::tr("প্রায় %1 মিনিট বাকি").arg(t_num(qint64((seconds + 59) / 60)));
+    return PageOfflinePictures::tr("প্রায় %1 ঘণ্টা বাকি").arg(t_num(QString::number(double(seconds) / 3600.0, 'f', 1)));
+}
+
+// A line that may come and go keeps its place, so that what is below never moves.
+void keepPlace(QWidget *widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
 }
 
 // A button made of a word.
@@ -78,7 +86,8 @@ PageOfflinePictures::PageOfflinePictures(ThemeProvider *theme, PictureKeeper *ke
         connect(m_keeper, &PictureKeeper::changed, this, [this] {
             showProgress();
             // The counts follow the download, not every byte of it.
-            if (m_keeper && m_keeper->progress().done != m_lastDone && !m_reloadTimer.isActive())
+            if (m_keeper && (m_keeper->progress().done != m_lastDone || m_keeper->progress().failed != m_lastFailed)
+                && !m_reloadTimer.isActive())
                 m_reloadTimer.start();
         });
     reload();
@@ -94,9 +103,7 @@ const QList<qint64> &PageOfflinePictures::capSteps()
 
 QString PageOfflinePictures::sizeText(qint64 bytes)
 {
-    if (bytes >= kGB)
-        return t_num(QString::number(double(bytes) / kGB, 'f', 1)) + QStringLiteral(" GB");
-    return t_num(QString::number(double(bytes) / kMB, 'f', 1)) + QStringLiteral(" MB");
+    return PictureKeeper::sizeText(bytes);
 }
 
 void PageOfflinePictures::paintEvent(QPaintEvent *)
@@ -108,9 +115,26 @@ void PageOfflinePictures::paintEvent(QPaintEvent *)
 QString PageOfflinePictures::kindTitle(const QString &kind) const
 {
     if (kind == PictureKeeper::BOOKMARKS)
-        return QStringLiteral("Pictures of my bookmarked posts");
+        return tr("আমার বুকমার্ক করা লেখার ছবি");
     const QString name = Site::postTypeName(kind).value_or(QString());
     return name.isEmpty() ? kind : name;
+}
+
+QString PageOfflinePictures::reasonsText(const QHash<QString, QString> &reasons)
+{
+    QHash<QString, int> counts;
+    for (const QString &reason : reasons)
+        ++counts[reason.isEmpty() ? tr("জানা নেই") : reason];
+    QList<std::pair<QString, int>> sorted;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        sorted.append({it.key(), it.value()});
+    std::sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    QStringList parts;
+    for (qsizetype i = 0; i < sorted.size() && i < 4; ++i)
+        parts << tr("%1 (%2টি)").arg(sorted.at(i).first, t_num(sorted.at(i).second));
+    return parts.join(QStringLiteral("; "));
 }
 
 QCoro::Task<> PageOfflinePictures::reload()
@@ -130,6 +154,19 @@ QCoro::Task<> PageOfflinePictures::reload()
     m_reloading = false;
     m_overview = overview;
     m_lastDone = m_keeper ? m_keeper->progress().done : -1;
+    m_lastFailed = m_keeper ? m_keeper->progress().failed : -1;
+    // Why pictures could not be fetched, the commonest first.
+    QHash<QString, QString> reasons;
+    if (m_keeper && m_keeper->progress().failed > 0) {
+        try {
+            reasons = co_await m_keeper->failureReasons();
+        } catch (const std::exception &e) {
+            qWarning("offline pictures: %s", e.what());
+        }
+        if (!self)
+            co_return;
+    }
+    m_reasons = reasonsText(reasons);
     if (!m_loaded)
         build(overview);
     showOverview();
@@ -157,20 +194,25 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
     m_status = theme->getText(QString(), QStringLiteral("h4"));
     m_status->setObjectName(QStringLiteral("downloadStatus"));
     m_status->setWordWrap(true);
+    // Room for two lines whatever the state says: the rows below stay where they are.
+    m_status->setMinimumHeight(m_status->fontMetrics().lineSpacing() * 2 + 4);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(m_status);
     m_bar = new QProgressBar;
     m_bar->setObjectName(QStringLiteral("downloadProgress"));
-    m_bar->setAccessibleName(QStringLiteral("Pictures kept"));
+    m_bar->setAccessibleName(tr("রাখা ছবি"));
+    keepPlace(m_bar);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(10);
     column->addWidget(m_bar);
     m_counts = theme->getText(QString(), QStringLiteral("p2"));
     m_counts->setObjectName(QStringLiteral("downloadCounts"));
     m_counts->setWordWrap(true);
+    keepPlace(m_counts);
     column->addWidget(m_counts);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    m_pause = textButton(theme, QStringLiteral("Pause"), &m_pauseLabel, [self] {
+    m_pause = textButton(theme, tr("বিরতি"), &m_pauseLabel, [self] {
         if (!self || !self->m_keeper)
             return;
         const PictureKeeper::State state = self->m_keeper->progress().state;
@@ -180,6 +222,7 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
             self->m_keeper->pause();
     });
     m_pause->setObjectName(QStringLiteral("pauseButton"));
+    keepPlace(m_pause);
     buttons->addWidget(m_pause);
     buttons->addStretch(1);
     column->addLayout(buttons);
@@ -187,13 +230,15 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
     m_failed = theme->getText(QString(), QStringLiteral("p2"));
     m_failed->setObjectName(QStringLiteral("couldNotFetch"));
     m_failed->setWordWrap(true);
+    keepPlace(m_failed);
     failedRow->addWidget(m_failed, 1);
-    m_retry = textButton(theme, QStringLiteral("Retry"), nullptr, [self] {
+    m_retry = textButton(theme, tr("আবার চেষ্টা"), nullptr, [self] {
         if (self && self->m_keeper)
             self->m_keeper->retryFailed();
     });
     m_retry->setObjectName(QStringLiteral("retryButton"));
-    m_retry->setAccessibleName(QStringLiteral("Retry the pictures that could not be fetched"));
+    m_retry->setAccessibleName(tr("যে ছবিগুলো আনা যায়নি সেগুলো আবার চেষ্টা করুন"));
+    keepPlace(m_retry);
     failedRow->addWidget(m_retry, 0, Qt::AlignVCenter);
     column->addLayout(failedRow);
 
@@ -207,12 +252,12 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
     auto *capRow = new QHBoxLayout(capBox);
     capRow->setContentsMargins(0, 0, 0, 0);
     capRow->setSpacing(6);
-    xInk *less = textButton(theme, QStringLiteral("-"), nullptr, [self] {
+    xInk *less = textButton(theme, QStringLiteral("−"), nullptr, [self] {
         if (self)
             self->stepCap(-1);
     });
     less->setObjectName(QStringLiteral("capLess"));
-    less->setAccessibleName(QStringLiteral("Lower limit"));
+    less->setAccessibleName(tr("সীমা কমান"));
     m_capValue = theme->getText(QString(), QStringLiteral("p"), {.align = Qt::AlignCenter});
     m_capValue->setObjectName(QStringLiteral("capValue"));
     m_capValue->setWordWrap(false);
@@ -222,21 +267,21 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
             self->stepCap(+1);
     });
     more->setObjectName(QStringLiteral("capMore"));
-    more->setAccessibleName(QStringLiteral("Higher limit"));
+    more->setAccessibleName(tr("সীমা বাড়ান"));
     capRow->addWidget(less);
     capRow->addWidget(m_capValue);
     capRow->addWidget(more);
     CardTileOptions capOptions;
-    capOptions.title = theme->getText(QStringLiteral("Limit for offline pictures"), QStringLiteral("p"));
+    capOptions.title = theme->getText(tr("অফলাইন ছবির সীমা"), QStringLiteral("p"));
     capOptions.trailing = capBox;
     auto *capTile = new xCardTile(theme, capOptions);
     capTile->setObjectName(QStringLiteral("capRow"));
-    capTile->tile()->setAccessibleName(QStringLiteral("Limit for offline pictures"));
+    capTile->tile()->setAccessibleName(tr("অফলাইন ছবির সীমা"));
     column->addWidget(capTile);
 
     // A switch per kind, then the bookmarked posts.
     column->addSpacing(8);
-    column->addWidget(theme->getText(QStringLiteral("Keep the pictures of"), QStringLiteral("h4")));
+    column->addWidget(theme->getText(tr("যেগুলোর ছবি রাখা হবে"), QStringLiteral("h4")));
     QList<QString> kinds;
     for (const PictureKeeper::KindStats &stats : overview.kinds)
         kinds << stats.kind;
@@ -260,6 +305,8 @@ void PageOfflinePictures::build(const PictureKeeper::Overview &overview)
         auto *row = new xCardTile(theme, options);
         row->setObjectName(QStringLiteral("kind:") + kind);
         row->tile()->setAccessibleName(kindTitle(kind));
+        // One stop per kind: the switch, which a screen reader hears with its counts.
+        row->tile()->setFocusPolicy(Qt::NoFocus);
         column->addWidget(row);
         m_switches.insert(kind, toggle);
         m_stats.insert(kind, stats);
@@ -277,8 +324,8 @@ void PageOfflinePictures::showOverview()
     if (!m_loaded)
         return;
     const auto statsText = [](const PictureKeeper::KindStats &s) -> QString {
-        return t_num(s.posts) + QStringLiteral(" posts with pictures · ") + t_num(s.kept) + QStringLiteral(" of ")
-            + t_num(s.pictures) + QStringLiteral(" pictures kept · ") + sizeText(s.keptBytes);
+        return tr("ছবিসহ লেখা %1টি · %2টির মধ্যে %3টি ছবি রাখা · %4")
+            .arg(t_num(s.posts), t_num(s.pictures), t_num(s.kept), sizeText(s.keptBytes));
     };
     // A screen reader on a switch hears its counts too, not only the kind's name.
     const auto showStats = [this, &statsText](const QString &kind, const PictureKeeper::KindStats &s) {
@@ -294,14 +341,14 @@ void PageOfflinePictures::showOverview()
         if (m_keeper)
             it.value()->setValue(m_keeper->isChosen(it.key()));
     }
-    QString totals = QStringLiteral("Kept: ") + t_num(m_overview.keptCount) + QStringLiteral(" pictures, ")
-        + sizeText(m_overview.keptBytes) + QStringLiteral(" · Free on disk: ") + sizeText(m_overview.freeBytes)
-        + QStringLiteral(" · Limit: ") + sizeText(m_overview.effectiveCap);
+    QString totals = tr("রাখা আছে: %1টি ছবি, %2 · ডিস্কে খালি: %3 · সীমা: %4")
+                         .arg(t_num(m_overview.keptCount), sizeText(m_overview.keptBytes), sizeText(m_overview.freeBytes),
+                              sizeText(m_overview.effectiveCap));
     if (m_overview.effectiveCap < m_overview.cap)
-        totals += QStringLiteral(" (the free space less 1 GB)");
+        totals += tr(" (খালি জায়গা থেকে ১ GB কম)");
     m_totals->setText(totals);
     m_capValue->setText(sizeText(m_overview.cap));
-    m_capValue->setAccessibleName(QStringLiteral("Limit ") + sizeText(m_overview.cap));
+    m_capValue->setAccessibleName(tr("সীমা %1").arg(sizeText(m_overview.cap)));
 }
 
 void PageOfflinePictures::showProgress()
@@ -310,47 +357,46 @@ void PageOfflinePictures::showProgress()
         return;
     const PictureKeeper::Progress p = m_keeper->progress();
     QString status;
-    QString pauseText = QStringLiteral("Pause");
+    QString pauseText = tr("বিরতি");
     switch (p.state) {
     case PictureKeeper::State::Idle:
-        status = QStringLiteral("Nothing is chosen: turn on a kind below to keep its pictures.");
+        status = tr("কিছুই বেছে নেওয়া হয়নি: ছবি রাখতে নিচে কোনো ধরন চালু করুন।");
         break;
     case PictureKeeper::State::Planning:
-        status = QStringLiteral("Finding the pictures to keep…");
+        status = tr("কোন ছবি রাখা হবে খোঁজা হচ্ছে…");
         break;
     case PictureKeeper::State::Running:
-        status = QStringLiteral("Downloading pictures…");
+        status = tr("ছবি নামানো হচ্ছে…");
         break;
     case PictureKeeper::State::Paused:
-        status = QStringLiteral("Paused.");
-        pauseText = QStringLiteral("Resume");
+        status = tr("বিরতি চলছে।");
+        pauseText = tr("আবার চালু");
         break;
     case PictureKeeper::State::Waiting:
         status = p.message;
         break;
     case PictureKeeper::State::Stopped:
-        status = p.message;
-        pauseText = QStringLiteral("Resume");
+        status = tr("থেমেছে: %1").arg(p.message);
+        pauseText = tr("আবার চালু");
         break;
     case PictureKeeper::State::Done:
-        status = p.failed > 0 ? QStringLiteral("Every picture that could be fetched is kept.")
-                              : QStringLiteral("Every chosen picture is kept.");
+        status = p.failed > 0 ? tr("যত ছবি আনা গেছে সব রাখা আছে।") : tr("বেছে নেওয়া সব ছবি রাখা আছে।");
         break;
     }
     m_status->setText(status);
     m_status->setAccessibleName(status);
     m_bar->setRange(0, std::max(1, p.total));
     m_bar->setValue(std::min(p.done, std::max(1, p.total)));
-    m_bar->setAccessibleDescription(t_num(p.done) + QStringLiteral(" of ") + t_num(p.total));
+    m_bar->setAccessibleDescription(tr("%1টির মধ্যে %2টি").arg(t_num(p.total), t_num(p.done)));
     const ColorPalette &palette = m_theme->palette();
     m_bar->setStyleSheet(QStringLiteral("QProgressBar { border: none; border-radius: 5px; background: %1; }"
                                         "QProgressBar::chunk { border-radius: 5px; background: %2; }")
                              .arg(palette.divider.name(QColor::HexArgb), palette.accent.name(QColor::HexArgb)));
     QStringList counts;
-    counts << t_num(p.done) + QStringLiteral(" of ") + t_num(p.total) + QStringLiteral(" pictures");
+    counts << tr("%1টির মধ্যে %2টি ছবি").arg(t_num(p.total), t_num(p.done));
     counts << sizeText(p.bytesDone);
     if (p.state == PictureKeeper::State::Running && p.bytesPerSecond > 0) {
-        counts << sizeText(p.bytesPerSecond) + QStringLiteral("/s");
+        counts << tr("%1/সেকেন্ড").arg(sizeText(p.bytesPerSecond));
         if (const QString left = timeLeft(p.secondsLeft); !left.isEmpty())
             counts << left;
     }
@@ -360,8 +406,10 @@ void PageOfflinePictures::showProgress()
     m_pause->setVisible(p.state != PictureKeeper::State::Idle && p.state != PictureKeeper::State::Done);
     m_bar->setVisible(p.state != PictureKeeper::State::Idle);
     m_counts->setVisible(p.state != PictureKeeper::State::Idle);
-    m_failed->setText(QStringLiteral("Could not fetch: ") + t_num(p.failed)
-                      + QStringLiteral(" pictures. They are tried again later by themselves."));
+    QString failed = tr("আনা যায়নি: %1টি ছবি। পরে নিজে থেকেই আবার চেষ্টা হবে।").arg(t_num(p.failed));
+    if (!m_reasons.isEmpty())
+        failed += QLatin1Char('\n') + tr("কারণ: %1").arg(m_reasons);
+    m_failed->setText(failed);
     m_failed->setVisible(p.failed > 0);
     m_retry->setVisible(p.failed > 0);
 }
@@ -380,13 +428,12 @@ QCoro::Task<> PageOfflinePictures::flip(QString kind, bool on)
         co_return;
     // Nothing kept goes without the reader's word.
     ThemeProvider *theme = m_theme;
-    QLabel *content = theme->getText(QStringLiteral("Free the pictures kept for \"") + kindTitle(kind)
-                                         + QStringLiteral("\"? This frees ") + sizeText(bytes)
-                                         + QStringLiteral(". They can be fetched again later."),
-                                     QStringLiteral("p"));
+    QLabel *content = theme->getText(
+        tr("\"%1\"-এর জন্য রাখা ছবিগুলো মুছে দেবেন? এতে %2 খালি হবে। পরে আবার আনা যাবে।").arg(kindTitle(kind), sizeText(bytes)),
+        QStringLiteral("p"));
     content->setObjectName(QStringLiteral("freeMessage"));
     const QPointer<PictureKeeper> keeper(m_keeper);
-    auto *dialog = new DialogConfirm(theme, theme->getText(QStringLiteral("Free the pictures?"), QStringLiteral("p")),
+    auto *dialog = new DialogConfirm(theme, theme->getText(tr("ছবিগুলো মুছে দেবেন?"), QStringLiteral("p")),
                                      content, [self, keeper, kind] {
                                          if (!keeper)
                                              return;
@@ -399,7 +446,7 @@ QCoro::Task<> PageOfflinePictures::flip(QString kind, bool on)
                                      },
                                      window());
     dialog->setObjectName(QStringLiteral("confirmFree"));
-    dialog->setAccessibleName(QStringLiteral("Free the pictures?"));
+    dialog->setAccessibleName(tr("ছবিগুলো মুছে দেবেন?"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_question = dialog;
     dialog->open();

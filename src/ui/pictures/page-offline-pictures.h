@@ -34,6 +34,8 @@ public:
     static const QList<qint64> &capSteps();
     // "12.5 MB", in Bengali digits.
     static QString sizeText(qint64 bytes);
+    // "reason (n)" for the commonest reasons pictures could not be fetched.
+    static QString reasonsText(const QHash<QString, QString> &reasons);
 
     xSwitch *kindSwitch(const QString &kind) const { return m_switches.value(kind); }
     QLabel *statusLabel() const { return m_status; }
@@ -79,6 +81,8 @@ private:
     xInk *m_pause = nullptr;
     QLabel *m_pauseLabel = nullptr;
     QLabel *m_failed = nullptr;
+    QString m_reasons; // why pictures failed, for the line under the count
+    int m_lastFailed = -1;
     xInk *m_retry = nullptr;
     QLabel *m_totals = nullptr;
     QLabel *m_capValue = nullptr;

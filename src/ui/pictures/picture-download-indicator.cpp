@@ -31,9 +31,11 @@ void PictureDownloadIndicator::follow()
     const bool shown = p.active() || p.state == PictureKeeper::State::Stopped;
     m_fraction = p.total > 0 ? double(p.done) / p.total : 0;
     m_alert = p.state == PictureKeeper::State::Stopped;
-    const QString name = m_alert ? QString(QStringLiteral("Offline pictures stopped: ") + p.message)
-                                 : QString(QStringLiteral("Offline pictures: ") + t_num(p.done) + QStringLiteral(" of ")
-                                           + t_num(p.total) + QStringLiteral(" kept"));
+    // The keeper's message says why, never "stopped" again.
+    const QString name = m_alert ? tr("অফলাইন ছবি নামানো থেমেছে: %1").arg(p.message)
+        : p.state == PictureKeeper::State::Waiting && !p.message.isEmpty()
+        ? tr("অফলাইন ছবি: %1").arg(p.message)
+        : tr("অফলাইন ছবি: %1টির মধ্যে %2টি রাখা").arg(t_num(p.total), t_num(p.done));
     setAccessibleName(name);
     setToolTip(name);
     setVisible(shown);

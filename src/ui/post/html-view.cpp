@@ -270,6 +270,10 @@ void HtmlView::setMarks(const QList<Mark> &marks)
             range.cursor.setPosition(from);
             range.cursor.setPosition(to, QTextCursor::KeepAnchor);
             range.format.setBackground(mark.color);
+            if (mark.edge.isValid()) {
+                range.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+                range.format.setUnderlineColor(mark.edge);
+            }
             m_markSelections << range;
         }
     }
@@ -282,9 +286,15 @@ void HtmlView::setFindSelections(const QList<QTextEdit::ExtraSelection> &selecti
     showSelections();
 }
 
+void HtmlView::setVoiceSelections(const QList<QTextEdit::ExtraSelection> &selections)
+{
+    m_voiceSelections = selections;
+    showSelections();
+}
+
 void HtmlView::showSelections()
 {
-    setExtraSelections(m_markSelections + m_findSelections);
+    setExtraSelections(m_markSelections + m_voiceSelections + m_findSelections);
 }
 
 void HtmlView::mousePressEvent(QMouseEvent *event)

@@ -40,6 +40,7 @@ public:
         int start = 0;
         int end = 0;
         QColor color;
+        QColor edge; // drawn as a line under the text (invalid: none)
         bool operator==(const Mark &) const = default;
     };
     // The highlights to draw: given to the laid-out text as format ranges at
@@ -49,6 +50,10 @@ public:
     const QList<Mark> &marks() const { return m_marks; }
     // The find bar's matches, drawn over the highlights.
     void setFindSelections(const QList<QTextEdit::ExtraSelection> &selections);
+    // The sentence and word being read aloud, over the highlights and under
+    // the find bar's matches.
+    void setVoiceSelections(const QList<QTextEdit::ExtraSelection> &selections);
+    const QList<QTextEdit::ExtraSelection> &voiceSelections() const { return m_voiceSelections; }
 
 Q_SIGNALS:
     void linkActivated(const QString &address);
@@ -102,5 +107,6 @@ private:
     QList<Mark> m_marks;
     QList<QTextEdit::ExtraSelection> m_markSelections;
     QList<QTextEdit::ExtraSelection> m_findSelections;
+    QList<QTextEdit::ExtraSelection> m_voiceSelections;
     QPoint m_pressedAt;
 };

@@ -529,9 +529,11 @@ QWidget *PostUi::uiExcerpt(const Post &post, ThemeProvider *theme)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(20, 5, 20, 10);
     const QPointer<ThemeProvider> th(theme);
+    // Set as the reading page's lines are by default, whatever the reader
+    // chose for that page: a card is not the page.
     auto *text = new WrappedText(
         theme, excerptText(post), [th] { return th->fontOfSize(th->fontSize(), th->contentFont()); },
-        kBengaliLineHeight);
+        kExcerptLineHeight);
     text->setObjectName(QStringLiteral("excerptText"));
     layout->addWidget(text);
     return box;

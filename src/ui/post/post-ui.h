@@ -136,4 +136,7 @@ bool hasExcerpt(const Post &post);
 // Line height of running Bengali text: its vowel signs reach far above and
 // below the line, so the renderer's default packs the lines too tightly.
 inline constexpr double kBengaliLineHeight = 1.45;
+// Line height of a card's excerpt: the font's own, as a post's body has it on
+// the reading page by default (looser, the excerpt reads double-spaced).
+inline constexpr double kExcerptLineHeight = 1.0;
 }

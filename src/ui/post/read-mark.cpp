@@ -4,8 +4,10 @@
 #include "theme/color-palette.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"
+#include "widgets/painting.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,17 +23,12 @@ QString tr(const char *text)
 
 QColor ReadMarkUi::ink(const ColorPalette &palette)
 {
-    const auto standsOut = [&](const QColor &c) {
-        return xColor::contrastRatio(c, palette.backgroundCard) >= 3.0 && xColor::contrastRatio(c, palette.hoverCard) >= 3.0;
-    };
-    return standsOut(palette.accent) ? palette.accent : palette.focus;
+    return xColor::markInk(palette);
 }
 
 QColor ReadMarkUi::onInk(const ColorPalette &palette)
 {
-    const QColor under = ink(palette);
-    const QColor a = palette.backgroundCard, b = palette.textOnAccent;
-    return xColor::contrastRatio(a, under) >= xColor::contrastRatio(b, under) ? a : b;
+    return xColor::inkOn(ink(palette));
 }
 
 QString ReadMarkUi::label(const PostMark &mark)
@@ -59,6 +56,18 @@ QString ReadMarkUi::spoken(const PostMark &mark)
 QString ReadMarkUi::minutesLeft(int minutes)
 {
     return tr("আর %1 মিনিট").arg(t_num(qMax(1, minutes)));
+}
+
+QString ReadMarkUi::lastRead(qint64 readAtMs, qint64 nowMs)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qMin(readAtMs, nowMs));
+    const QDate today = QDateTime::fromMSecsSinceEpoch(nowMs).date();
+    const QString time = t_num(at.toString(QStringLiteral("HH:mm")));
+    if (at.date() == today)
+        return tr("আজ %1").arg(time);
+    if (at.date() == today.addDays(-1))
+        return tr("গতকাল %1").arg(time);
+    return t_num(at.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 ReadMarkOverlay::ReadMarkOverlay(ThemeProvider *theme, QWidget *host) : QWidget(host), m_theme(theme), m_host(host)
@@ -101,17 +110,8 @@ void ReadMarkOverlay::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const int side = 10;
-    if (m_mark.state == ReadMark::started) {
-        const QRectF track(side, height() - kBarHeight - 6, width() - 2 * side, kBarHeight);
-        QColor faint = ink;
-        faint.setAlphaF(0.25);
-        p.setPen(Qt::NoPen);
-        p.setBrush(faint);
-        p.drawRoundedRect(track, kBarHeight / 2.0, kBarHeight / 2.0);
-        p.setBrush(ink);
-        const double filled = qMax(double(kBarHeight), track.width() * qBound(0.0, m_mark.progress, 1.0));
-        p.drawRoundedRect(QRectF(track.left(), track.top(), filled, track.height()), kBarHeight / 2.0, kBarHeight / 2.0);
-    }
+    if (m_mark.state == ReadMark::started)
+        paintReadBar(p, QRectF(side, height() - kBarHeight - 6, width() - 2 * side, kBarHeight), m_mark.progress, ink);
     const QString word = ReadMarkUi::label(m_mark);
     if (word.isEmpty())
         return;
@@ -152,5 +152,6 @@ void ReadProgressLine::paintEvent(QPaintEvent *)
     if (!m_theme)
         return;
     QPainter p(this);
-    p.fillRect(QRectF(0, 0, width() * m_progress, height()), ReadMarkUi::ink(m_theme->palette()));
+    // The whole length shows, so the part read reads as a share of it.
+    paintReadBar(p, QRectF(rect()), m_progress, ReadMarkUi::ink(m_theme->palette()));
 }

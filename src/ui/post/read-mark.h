@@ -13,11 +13,10 @@ class ColorPalette;
 class ThemeProvider;
 
 namespace ReadMarkUi {
-// The colour of a mark: the accent where it stands out at least 3:1 from the
-// card (plain and hovered), else the palette's focus colour, which always does.
+// The colour of a mark: the accent, made to stand out at least 3:1 from the
+// card, plain and hovered.
 QColor ink(const ColorPalette &palette);
-// The text drawn on the ink: whichever of the card and the accent's own text
-// colour stands out more from it.
+// The text drawn on the ink: white or black, whichever stands out more.
 QColor onInk(const ColorPalette &palette);
 // The word on the mark ("নতুন", "পড়া শেষ"); empty for a started or unread post.
 QString label(const PostMark &mark);
@@ -25,6 +24,10 @@ QString label(const PostMark &mark);
 QString spoken(const PostMark &mark);
 // "আর ৭ মিনিট"
 QString minutesLeft(int minutes);
+// When a post was last read, as the recent list says it: "আজ ০৯:৩০",
+// "গতকাল ১৮:০২", else the date. A time later than `now` (a clock that ran
+// ahead) reads as now.
+QString lastRead(qint64 readAtMs, qint64 nowMs);
 }
 
 // Drawn over a card (it follows the card's size and takes no input): a thin

@@ -2,7 +2,8 @@
 
 #include <QtEndian>
 
-#include <algorithm>
+#include <hb-subset.h>
+#include <hb.h>
 
 namespace {
 
@@ -18,63 +19,98 @@ qint16 s16(const QByteArray &data, qsizetype at)
     return qint16(u16(data, at));
 }
 
-quint32 u32(const QByteArray &data, qsizetype at)
-{
-    if (at < 0 || at + 4 > data.size())
-        return 0;
-    return qFromBigEndian<quint32>(data.constData() + at);
-}
-
-void put16(QByteArray &data, qsizetype at, quint16 value)
-{
-    qToBigEndian<quint16>(value, data.data() + at);
-}
-
-void put32(QByteArray &data, qsizetype at, quint32 value)
-{
-    qToBigEndian<quint32>(value, data.data() + at);
-}
-
-void append32(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToBigEndian<quint32>(value, bytes);
-    out.append(bytes, 4);
-}
-
-void append16(QByteArray &out, quint16 value)
-{
-    char bytes[2];
-    qToBigEndian<quint16>(value, bytes);
-    out.append(bytes, 2);
-}
-
-quint32 checksum(const QByteArray &data)
-{
-    quint32 sum = 0;
-    QByteArray padded = data;
-    while (padded.size() % 4)
-        padded.append('\0');
-    for (qsizetype i = 0; i < padded.size(); i += 4)
-        sum += u32(padded, i);
-    return sum;
-}
-
 int perMille(int value, int unitsPerEm)
 {
     return int(qRound64(double(value) * 1000.0 / unitsPerEm));
 }
 
-// The tables a TrueType font program in a PDF needs (the hinting ones when
-// the font has them).
-constexpr const char *kTables[] = {"head", "hhea", "maxp", "loca", "glyf", "hmtx", "cvt ", "fpgm", "prep"};
+// The tables a font program in a PDF needs: outlines, metrics, names. The
+// shaping tables stay out: the PDF names glyphs the shaper already chose.
+constexpr const char *kTables[] = {"head", "hhea", "maxp", "hmtx", "OS/2", "name", "post", "cmap",
+                                   "loca", "glyf", "cvt ", "fpgm", "prep", "CFF "};
 
-// Composite glyph flags.
-constexpr quint16 kArgsAreWords = 0x0001;
-constexpr quint16 kHaveScale = 0x0008;
-constexpr quint16 kMoreComponents = 0x0020;
-constexpr quint16 kHaveXYScale = 0x0040;
-constexpr quint16 kHaveTwoByTwo = 0x0080;
+hb_blob_t *blobOf(const QByteArray &data)
+{
+    auto *copy = new QByteArray(data);
+    return hb_blob_create(copy->constData(), unsigned(copy->size()), HB_MEMORY_MODE_READONLY, copy,
+                          [](void *owned) { delete static_cast<QByteArray *>(owned); });
+}
+
+// A face of the font's own tables, put together as one font file (the
+// subsetter reads a file's table directory).
+std::shared_ptr<hb_face_t> faceOf(const QRawFont &font)
+{
+    hb_face_t *builder = hb_face_builder_create();
+    for (const char *tag : kTables) {
+        const QByteArray data = font.fontTable(tag);
+        if (data.isEmpty())
+            continue;
+        hb_blob_t *blob = blobOf(data);
+        hb_face_builder_add_table(builder, hb_tag_from_string(tag, 4), blob);
+        hb_blob_destroy(blob);
+    }
+    hb_blob_t *file = hb_face_reference_blob(builder);
+    hb_face_destroy(builder);
+    hb_face_t *face = hb_face_create(file, 0);
+    hb_blob_destroy(file);
+    return std::shared_ptr<hb_face_t>(face, hb_face_destroy);
+}
+
+QByteArray tableOf(hb_face_t *face, hb_tag_t tag)
+{
+    hb_blob_t *blob = hb_face_reference_table(face, tag);
+    unsigned length = 0;
+    const char *data = hb_blob_get_data(blob, &length);
+    QByteArray out(data, qsizetype(length));
+    hb_blob_destroy(blob);
+    return out;
+}
+
+// The font `face` again, with a long metric for every glyph and the
+// advances of `advances` (thousandths of the em) in place of its own.
+hb_face_t *withAdvances(hb_face_t *built, const QHash<quint32, int> &advances, int unitsPerEm)
+{
+    // Read back as a file: a face being built lists no tables.
+    hb_blob_t *serialized = hb_face_reference_blob(built);
+    const std::unique_ptr<hb_face_t, void (*)(hb_face_t *)> file(hb_face_create(serialized, 0), hb_face_destroy);
+    hb_blob_destroy(serialized);
+    hb_face_t *face = file.get();
+    const hb_tag_t hheaTag = HB_TAG('h', 'h', 'e', 'a');
+    const hb_tag_t hmtxTag = HB_TAG('h', 'm', 't', 'x');
+    QByteArray hhea = tableOf(face, hheaTag);
+    const QByteArray hmtx = tableOf(face, hmtxTag);
+    const unsigned glyphs = hb_face_get_glyph_count(face);
+    const unsigned longMetrics = u16(hhea, 34);
+    if (hhea.size() < 36 || longMetrics == 0 || hmtx.size() < qsizetype(longMetrics) * 4)
+        return hb_face_reference(face);
+    QByteArray metrics(qsizetype(glyphs) * 4, '\0');
+    for (unsigned g = 0; g < glyphs; ++g) {
+        const quint16 last = u16(hmtx, qsizetype(longMetrics - 1) * 4);
+        quint16 advance = g < longMetrics ? u16(hmtx, qsizetype(g) * 4) : last;
+        const qsizetype bearing = g < longMetrics ? qsizetype(g) * 4 + 2 : qsizetype(longMetrics) * 4 + (g - longMetrics) * 2;
+        if (const auto it = advances.constFind(g); it != advances.cend())
+            advance = quint16(qBound<qint64>(0, qRound64(double(*it) * unitsPerEm / 1000), qint64(0xFFFF)));
+        qToBigEndian<quint16>(advance, metrics.data() + qsizetype(g) * 4);
+        qToBigEndian<quint16>(u16(hmtx, bearing), metrics.data() + qsizetype(g) * 4 + 2);
+    }
+    qToBigEndian<quint16>(quint16(glyphs), hhea.data() + 34);
+    hb_face_t *builder = hb_face_builder_create();
+    unsigned count = 64;
+    hb_tag_t tags[64];
+    hb_face_get_table_tags(face, 0, &count, tags);
+    for (unsigned i = 0; i < count; ++i) {
+        hb_blob_t *blob = tags[i] == hheaTag ? blobOf(hhea)
+            : tags[i] == hmtxTag            ? blobOf(metrics)
+                                            : hb_face_reference_table(face, tags[i]);
+        hb_face_builder_add_table(builder, tags[i], blob);
+        hb_blob_destroy(blob);
+    }
+    hb_blob_t *widened = hb_face_reference_blob(builder);
+    hb_face_destroy(builder);
+    hb_face_t *out = hb_face_create(widened, 0);
+    hb_blob_destroy(widened);
+    return out;
+}
 
 } // namespace
 
@@ -82,18 +118,16 @@ std::optional<FontProgram> FontProgram::from(const QRawFont &font)
 {
     if (!font.isValid())
         return std::nullopt;
+    const QByteArray head = font.fontTable("head");
+    const QByteArray hhea = font.fontTable("hhea");
+    const QByteArray maxp = font.fontTable("maxp");
     FontProgram program;
-    for (const char *tag : kTables) {
-        const QByteArray data = font.fontTable(tag);
-        if (!data.isEmpty())
-            program.m_tables.append({QByteArray(tag), data});
-    }
-    const QByteArray head = program.table("head");
-    const QByteArray hhea = program.table("hhea");
-    const QByteArray maxp = program.table("maxp");
-    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || program.table("glyf").isEmpty()
-        || program.table("loca").isEmpty() || program.table("hmtx").isEmpty())
-        return std::nullopt; // not TrueType outlines (a CFF font, say)
+    program.m_hmtx = font.fontTable("hmtx");
+    program.m_cff = !font.fontTable("CFF ").isEmpty();
+    const bool trueType = !font.fontTable("glyf").isEmpty() && !font.fontTable("loca").isEmpty();
+    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || program.m_hmtx.isEmpty()
+        || (!program.m_cff && !trueType))
+        return std::nullopt;
     // Fonts whose licence allows no embedding, or only of bitmaps.
     const QByteArray os2 = font.fontTable("OS/2");
     const quint16 fsType = u16(os2, 8);
@@ -101,7 +135,6 @@ std::optional<FontProgram> FontProgram::from(const QRawFont &font)
         return std::nullopt;
 
     program.m_unitsPerEm = qMax<int>(16, u16(head, 18));
-    program.m_longLoca = s16(head, 50) != 0;
     program.m_glyphCount = u16(maxp, 4);
     program.m_longMetrics = u16(hhea, 34);
     const int upem = program.m_unitsPerEm;
@@ -111,129 +144,49 @@ std::optional<FontProgram> FontProgram::from(const QRawFont &font)
     program.m_descent = perMille(s16(hhea, 6), upem);
     program.m_capHeight = os2.size() >= 90 ? perMille(s16(os2, 88), upem) : program.m_ascent;
     program.m_italic = u16(head, 44) & 0x0002;
-    const qsizetype locaEntries = program.table("loca").size() / (program.m_longLoca ? 4 : 2);
-    if (program.m_glyphCount <= 0 || locaEntries < program.m_glyphCount + 1 || program.m_longMetrics <= 0)
+    if (program.m_glyphCount <= 0 || program.m_longMetrics <= 0
+        || program.m_hmtx.size() < qsizetype(program.m_longMetrics) * 4)
+        return std::nullopt;
+    program.m_face = faceOf(font);
+    if (hb_face_get_glyph_count(program.m_face.get()) == 0)
         return std::nullopt;
     return program;
 }
 
-QByteArray FontProgram::table(const char *tag) const
-{
-    for (const auto &[name, data] : m_tables) {
-        if (name == tag)
-            return data;
-    }
-    return {};
-}
-
 int FontProgram::advance(quint32 glyph) const
 {
-    const QByteArray hmtx = table("hmtx");
     const quint32 index = qMin<quint32>(glyph, quint32(m_longMetrics - 1));
-    return perMille(u16(hmtx, qsizetype(index) * 4), m_unitsPerEm);
+    return perMille(u16(m_hmtx, qsizetype(index) * 4), m_unitsPerEm);
 }
 
-quint32 FontProgram::glyphOffset(quint32 glyph) const
+QByteArray FontProgram::subset(const QSet<quint32> &glyphs, const QHash<quint32, int> &advances) const
 {
-    const QByteArray loca = table("loca");
-    return m_longLoca ? u32(loca, qsizetype(glyph) * 4) : quint32(u16(loca, qsizetype(glyph) * 2)) * 2;
-}
-
-QByteArray FontProgram::subset(const QSet<quint32> &glyphs) const
-{
-    const QByteArray glyf = table("glyf");
-    // The glyphs asked for, the empty glyph 0, and every glyph a composite one
-    // is built from.
-    QSet<quint32> keep;
-    QList<quint32> todo(glyphs.cbegin(), glyphs.cend());
-    todo.append(0);
-    while (!todo.isEmpty()) {
-        const quint32 glyph = todo.takeLast();
-        if (glyph >= quint32(m_glyphCount) || keep.contains(glyph))
-            continue;
-        keep.insert(glyph);
-        const quint32 start = glyphOffset(glyph);
-        const quint32 end = glyphOffset(glyph + 1);
-        if (end <= start + 10 || end > quint32(glyf.size()) || s16(glyf, start) >= 0)
-            continue;
-        qsizetype at = start + 10;
-        for (int guard = 0; guard < 256 && at + 4 <= qsizetype(end); ++guard) {
-            const quint16 flags = u16(glyf, at);
-            const quint16 component = u16(glyf, at + 2);
-            if (!keep.contains(component))
-                todo.append(component);
-            at += 4 + ((flags & kArgsAreWords) ? 4 : 2);
-            if (flags & kHaveScale)
-                at += 2;
-            else if (flags & kHaveXYScale)
-                at += 4;
-            else if (flags & kHaveTwoByTwo)
-                at += 8;
-            if (!(flags & kMoreComponents))
-                break;
-        }
+    hb_subset_input_t *input = hb_subset_input_create_or_fail();
+    if (!input)
+        return {};
+    hb_set_t *keep = hb_subset_input_glyph_set(input);
+    hb_set_add(keep, 0);
+    for (const quint32 glyph : glyphs) {
+        if (glyph < quint32(m_glyphCount))
+            hb_set_add(keep, glyph);
     }
-
-    QByteArray newGlyf;
-    QByteArray newLoca;
-    for (quint32 glyph = 0; glyph < quint32(m_glyphCount); ++glyph) {
-        append32(newLoca, quint32(newGlyf.size()));
-        if (!keep.contains(glyph))
-            continue;
-        const quint32 start = glyphOffset(glyph);
-        const quint32 end = glyphOffset(glyph + 1);
-        if (end > start && end <= quint32(glyf.size())) {
-            newGlyf.append(glyf.constData() + start, end - start);
-            while (newGlyf.size() % 4)
-                newGlyf.append('\0');
-        }
+    // Glyphs keep their numbers (the page names them so); hinting is of no
+    // use at print sizes.
+    hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+    hb_face_t *cut = hb_subset_or_fail(m_face.get(), input);
+    hb_subset_input_destroy(input);
+    if (!cut)
+        return {};
+    if (!advances.isEmpty()) {
+        hb_face_t *widened = withAdvances(cut, advances, m_unitsPerEm);
+        hb_face_destroy(cut);
+        cut = widened;
     }
-    append32(newLoca, quint32(newGlyf.size()));
-
-    QList<std::pair<QByteArray, QByteArray>> tables;
-    for (const auto &[tag, data] : m_tables) {
-        if (tag == "glyf")
-            tables.append({tag, newGlyf});
-        else if (tag == "loca")
-            tables.append({tag, newLoca});
-        else if (tag == "head") {
-            QByteArray head = data;
-            put32(head, 8, 0);  // checkSumAdjustment, set below
-            put16(head, 50, 1); // long offsets in loca
-            tables.append({tag, head});
-        } else
-            tables.append({tag, data});
-    }
-    std::sort(tables.begin(), tables.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-
-    const quint16 count = quint16(tables.size());
-    quint16 entrySelector = 0;
-    while ((2u << entrySelector) <= count)
-        ++entrySelector;
-    const quint16 searchRange = quint16(16u << entrySelector);
-    QByteArray out;
-    append32(out, 0x00010000);
-    append16(out, count);
-    append16(out, searchRange);
-    append16(out, entrySelector);
-    append16(out, quint16(count * 16 - searchRange));
-    quint32 offset = 12 + 16 * count;
-    qsizetype headAt = -1;
-    for (const auto &[tag, data] : tables) {
-        out.append(tag.left(4));
-        append32(out, checksum(data));
-        append32(out, offset);
-        append32(out, quint32(data.size()));
-        if (tag == "head")
-            headAt = offset;
-        offset += quint32((data.size() + 3) / 4 * 4);
-    }
-    for (const auto &[tag, data] : tables) {
-        out.append(data);
-        while (out.size() % 4)
-            out.append('\0');
-    }
-    if (headAt >= 0)
-        put32(out, headAt + 8, 0xB1B0AFBA - checksum(out));
-    return out;
+    hb_blob_t *blob = hb_face_reference_blob(cut);
+    unsigned length = 0;
+    const char *data = hb_blob_get_data(blob, &length);
+    QByteArray file(data, qsizetype(length));
+    hb_blob_destroy(blob);
+    hb_face_destroy(cut);
+    return file;
 }

@@ -1,6 +1,7 @@
 #include "print/pdf-writer.h"
 
-#include "print/font-program.h"
+#include "print/pdf-fonts.h"
+#include "print/pdf-syntax.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -10,9 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QRegularExpression>
-#include <QRawFont>
-#include <QSet>
 #include <QTextItem>
 #include <QTextLayout>
 #include <QTransform>
@@ -23,97 +21,17 @@
 #include <cmath>
 #include <optional>
 
+using PdfSyntax::colour;
+using PdfSyntax::matrix;
+using PdfSyntax::num;
+using PdfSyntax::path;
+using PdfSyntax::stream;
+using PdfSyntax::unicodeHex;
+
 namespace {
 
 // Pictures are kept at no more than this many pixels per inch of the page.
 constexpr double kImageDpi = 220;
-
-QByteArray num(double value)
-{
-    if (!std::isfinite(value))
-        value = 0;
-    if (std::abs(value) < 0.0005)
-        return "0";
-    QByteArray text = QByteArray::number(value, 'f', 3);
-    while (text.endsWith('0'))
-        text.chop(1);
-    if (text.endsWith('.'))
-        text.chop(1);
-    return text;
-}
-
-QByteArray matrix(const QTransform &m)
-{
-    return num(m.m11()) + ' ' + num(m.m12()) + ' ' + num(m.m21()) + ' ' + num(m.m22()) + ' ' + num(m.dx()) + ' '
-        + num(m.dy());
-}
-
-QByteArray colour(const QColor &c)
-{
-    const QColor rgb = c.toRgb();
-    return num(rgb.redF()) + ' ' + num(rgb.greenF()) + ' ' + num(rgb.blueF());
-}
-
-// A text string as PDF writes Unicode: UTF-16 big-endian with its mark, in hex.
-QByteArray unicodeHex(const QString &text)
-{
-    QByteArray hex = "<FEFF";
-    for (const QChar c : text)
-        hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return hex + '>';
-}
-
-QByteArray compressed(const QByteArray &data)
-{
-    // qCompress gives a zlib stream after four bytes of length.
-    return qCompress(data, 6).mid(4);
-}
-
-QByteArray stream(const QByteArray &dictionary, const QByteArray &data, bool compress = true)
-{
-    const QByteArray body = compress ? compressed(data) : data;
-    return "<< " + dictionary + (compress ? " /Filter /FlateDecode" : "") + " /Length "
-        + QByteArray::number(body.size()) + " >>\nstream\n" + body + "\nendstream";
-}
-
-QByteArray path(const QPainterPath &p)
-{
-    QByteArray out;
-    for (int i = 0; i < p.elementCount(); ++i) {
-        const QPainterPath::Element e = p.elementAt(i);
-        switch (e.type) {
-        case QPainterPath::MoveToElement:
-            out += num(e.x) + ' ' + num(e.y) + " m\n";
-            break;
-        case QPainterPath::LineToElement:
-            out += num(e.x) + ' ' + num(e.y) + " l\n";
-            break;
-        case QPainterPath::CurveToElement: {
-            if (i + 2 >= p.elementCount())
-                break;
-            const QPainterPath::Element c2 = p.elementAt(i + 1);
-            const QPainterPath::Element end = p.elementAt(i + 2);
-            out += num(e.x) + ' ' + num(e.y) + ' ' + num(c2.x) + ' ' + num(c2.y) + ' ' + num(end.x) + ' ' + num(end.y)
-                + " c\n";
-            i += 2;
-            break;
-        }
-        case QPainterPath::CurveToDataElement:
-            break;
-        }
-    }
-    return out;
-}
-
-// Text that means nothing to a reader: object marks, paragraph and line
-// separators.
-QString readable(QString text)
-{
-    text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(QChar::LineSeparator, QLatin1Char(' '));
-    text.replace(QChar::ParagraphSeparator, QLatin1Char(' '));
-    return text;
-}
 
 QColor solidOf(const QBrush &brush)
 {
@@ -123,13 +41,6 @@ QColor solidOf(const QBrush &brush)
 }
 
 } // namespace
-
-struct PdfFont {
-    int index = 0;
-    std::optional<FontProgram> program;
-    QSet<quint32> used;
-    QString name;
-};
 
 struct PdfImage {
     QByteArray rgb;
@@ -244,8 +155,8 @@ public:
         if (m_glyphSource || !done)
             return;
         for (const TextPiece &piece : std::exchange(m_pending, {})) {
-            QList<QGlyphRun> runs = done(piece.origin, piece.text);
-            writeText(piece, runs.isEmpty() ? shape(piece) : runs);
+            QList<PdfWord> words = done(piece.origin, piece.text);
+            writeText(piece, words.isEmpty() ? shape(piece) : words);
         }
     }
 
@@ -389,25 +300,34 @@ private:
         qreal opacity = 1;
     };
 
-    void writeText(const TextPiece &piece, const QList<QGlyphRun> &runs)
+    void writeText(const TextPiece &piece, const QList<PdfWord> &words)
     {
-        if (runs.isEmpty())
+        if (words.isEmpty())
             return;
         const QTransform transform = std::exchange(m_transform, piece.transform);
         const qreal opacity = std::exchange(m_opacity, piece.opacity);
         applyClip();
         applyAlpha(piece.ink.alphaF(), 1.0);
         setFill(piece.ink);
-        // The characters stand for the glyphs when text is copied or searched.
-        m_page += "/Span << /ActualText " + unicodeHex(readable(piece.text)) + " >> BDC\n";
-        for (const QGlyphRun &run : runs)
-            writeRun(run);
-        m_page += "EMC\n";
+        const QList<PdfFontSet::Shown> shown = m_fonts.show(words, m_transform);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            // The characters stand for the word's glyphs when text is copied,
+            // found or selected: word by word.
+            const QString text = PdfText::readable(words.at(i).text);
+            const bool marked = !words.at(i).isSpace() && !text.isEmpty();
+            if (marked)
+                m_page += "/Span << /ActualText " + unicodeHex(text) + " >> BDC\n";
+            if (!shown.at(i).text.isEmpty())
+                m_page += "BT\n" + shown.at(i).text + "ET\n";
+            m_page += shown.at(i).forms;
+            if (marked)
+                m_page += "EMC\n";
+        }
         m_transform = transform;
         m_opacity = opacity;
     }
 
-    QList<QGlyphRun> shape(const TextPiece &piece) const
+    QList<PdfWord> shape(const TextPiece &piece) const
     {
         QTextLayout layout(piece.text, piece.font, m_device);
         QTextOption option;
@@ -424,55 +344,8 @@ private:
         }
         line.setLineWidth(1e6);
         layout.endLayout();
-        return PdfWriter::moved(layout.glyphRuns(),
-                                QPointF(piece.origin.x() - line.x(), piece.origin.y() - line.y() - line.ascent()));
-    }
-
-    PdfFont *fontFor(const QRawFont &raw)
-    {
-        const QByteArray head = raw.fontTable("head");
-        const QString key = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|')
-            + QString::number(qHash(head)) + QLatin1Char('|') + QString::number(qHash(raw.fontTable("maxp")));
-        auto it = m_fonts.find(key);
-        if (it == m_fonts.end()) {
-            PdfFont font;
-            font.index = int(m_fonts.size());
-            font.program = FontProgram::from(raw);
-            QString name = raw.familyName() + raw.styleName();
-            name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
-            font.name = name.isEmpty() ? QStringLiteral("Font") : name;
-            it = m_fonts.insert(key, font);
-        }
-        return &it.value();
-    }
-
-    void writeRun(const QGlyphRun &run)
-    {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        PdfFont *font = fontFor(raw);
-        if (!font->program) {
-            // No font file to embed: the outlines themselves, still marked as
-            // the text they are.
-            QPainterPath outlines;
-            for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-                outlines.addPath(raw.pathForGlyph(glyphs.at(i)).translated(positions.at(i)));
-            outlines.setFillRule(Qt::WindingFill);
-            m_page += path(m_transform.map(outlines)) + "f\n";
-            return;
-        }
-        m_page += "BT /F" + QByteArray::number(font->index) + ' ' + num(raw.pixelSize()) + " Tf\n";
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
-            const quint32 glyph = glyphs.at(i);
-            if (glyph >= quint32(font->program->glyphCount()))
-                continue;
-            font->used.insert(glyph);
-            const QPointF at = positions.at(i);
-            const QTransform m = QTransform(1, 0, 0, -1, at.x(), at.y()) * m_transform;
-            m_page += matrix(m) + " Tm <" + QByteArray::number(glyph, 16).rightJustified(4, '0') + "> Tj\n";
-        }
-        m_page += "ET\n";
+        return PdfText::words(line, piece.text, 0, int(piece.text.size()),
+                              QPointF(piece.origin.x() - line.x(), piece.origin.y() - line.y() - line.ascent()));
     }
 
     int imageFor(const QImage &image, const QRectF &sr, const QRectF &target)
@@ -529,7 +402,7 @@ private:
     std::optional<int> m_alpha;
     QByteArray m_lineStyle;
     QMap<int, int> m_alphaStates; // ca << 8 | CA -> number
-    QMap<QString, PdfFont> m_fonts;
+    PdfFontSet m_fonts;
     QList<PdfImage> m_images;
     QHash<QString, int> m_imageKeys;
     PdfWriter::GlyphSource m_glyphSource;
@@ -551,41 +424,8 @@ QByteArray PdfEngine::toPdf(const QString &title, const QString &author) const
     const auto ref = [](int object) -> QByteArray { return QByteArray::number(object) + " 0 R"; };
 
     QByteArray fonts;
-    for (const PdfFont &font : m_fonts) {
-        if (!font.program)
-            continue;
-        const FontProgram &program = *font.program;
-        const QByteArray file = program.subset(font.used);
-        const int fileObject = add(stream("/Length1 " + QByteArray::number(file.size()), file));
-        // A subset's name starts with six capitals of its own.
-        QByteArray name;
-        size_t h = qHash(font.name) ^ size_t(font.index);
-        for (int i = 0; i < 6; ++i, h /= 26)
-            name += char('A' + h % 26);
-        name += '+' + font.name.toLatin1();
-        const QList<int> box = program.bbox();
-        const int descriptor = add("<< /Type /FontDescriptor /FontName /" + name + " /Flags "
-                                   + QByteArray(program.isItalic() ? "68" : "4") + " /FontBBox ["
-                                   + QByteArray::number(box.value(0)) + ' ' + QByteArray::number(box.value(1)) + ' '
-                                   + QByteArray::number(box.value(2)) + ' ' + QByteArray::number(box.value(3))
-                                   + "] /ItalicAngle 0 /Ascent " + QByteArray::number(program.ascent())
-                                   + " /Descent " + QByteArray::number(program.descent()) + " /CapHeight "
-                                   + QByteArray::number(program.capHeight()) + " /StemV 80 /FontFile2 "
-                                   + ref(fileObject) + " >>");
-        QList<quint32> used(font.used.cbegin(), font.used.cend());
-        std::sort(used.begin(), used.end());
-        QByteArray widths = "[";
-        for (const quint32 glyph : used)
-            widths += QByteArray::number(glyph) + " [" + QByteArray::number(program.advance(glyph)) + "] ";
-        widths += ']';
-        const int cidFont = add("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name
-                                + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                + " /FontDescriptor " + ref(descriptor) + " /CIDToGIDMap /Identity /DW 1000 /W "
-                                + widths + " >>");
-        const int type0 = add("<< /Type /Font /Subtype /Type0 /BaseFont /" + name
-                              + " /Encoding /Identity-H /DescendantFonts [" + ref(cidFont) + "] >>");
-        fonts += "/F" + QByteArray::number(font.index) + ' ' + ref(type0) + ' ';
-    }
+    for (const std::shared_ptr<PdfFont> &font : m_fonts.fonts())
+        fonts += font->write(add);
 
     QByteArray images;
     for (qsizetype i = 0; i < m_images.size(); ++i) {
@@ -599,6 +439,14 @@ QByteArray PdfEngine::toPdf(const QString &title, const QString &author) const
         const int object = add(stream("/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceRGB" + mask,
                                       image.rgb));
         images += "/Im" + QByteArray::number(i) + ' ' + ref(object) + ' ';
+    }
+    const QList<QPainterPath> &forms = m_fonts.forms();
+    for (qsizetype i = 0; i < forms.size(); ++i) {
+        const QRectF box = forms.at(i).boundingRect();
+        const int object = add(stream("/Type /XObject /Subtype /Form /BBox [" + num(box.left()) + ' ' + num(box.top())
+                                          + ' ' + num(box.right()) + ' ' + num(box.bottom()) + ']',
+                                      path(forms.at(i)) + "f\n"));
+        images += "/G" + QByteArray::number(i) + ' ' + ref(object) + ' ';
     }
 
     QByteArray states;
@@ -626,7 +474,7 @@ QByteArray PdfEngine::toPdf(const QString &title, const QString &author) const
                          + " /Creator " + unicodeHex(QStringLiteral("ভেলোরিন")) + " /CreationDate (D:" + now
                          + "Z) >>");
 
-    QByteArray out = "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n";
+    QByteArray out = "%PDF-1.6\n%\xE2\xE3\xCF\xD3\n";
     QList<qsizetype> offsets;
     for (qsizetype i = 0; i < objects.size(); ++i) {
         offsets << out.size();
@@ -641,17 +489,6 @@ QByteArray PdfEngine::toPdf(const QString &title, const QString &author) const
         + QByteArray::number(info) + " 0 R /ID [<" + id + "> <" + id + ">] >>\nstartxref\n"
         + QByteArray::number(xref) + "\n%%EOF\n";
     return out;
-}
-
-QList<QGlyphRun> PdfWriter::moved(QList<QGlyphRun> runs, const QPointF &by)
-{
-    for (QGlyphRun &run : runs) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF &at : positions)
-            at += by;
-        run.setPositions(positions);
-    }
-    return runs;
 }
 
 PdfWriter::PdfWriter(const QPageSize &pageSize)

@@ -3,8 +3,9 @@
 // PdfWriter: a paint device whose pages become a PDF with text a reader can
 // select, search and copy, Bengali included.
 
+#include "print/pdf-text.h"
+
 #include <QByteArray>
-#include <QGlyphRun>
 #include <QList>
 #include <QPageSize>
 #include <QPaintDevice>
@@ -17,8 +18,9 @@ class PdfEngine;
 
 // Pages painted with QPainter become a PDF document. Text is drawn with the
 // fonts it was shaped with (each cut down to the glyphs used and embedded),
-// and each piece of text carries its characters in reading order: a viewer
-// copies and searches the words as written. Qt's own PDF writer names only
+// and each word carries its characters in reading order: a viewer copies,
+// finds and selects the words as written. The glyphs map to characters too,
+// so that a viewer reading glyph by glyph gets the same letters. Qt's own PDF writer names only
 // the glyphs, so a conjunct (one glyph for several letters) and a vowel sign
 // drawn before its consonant come out wrong or not at all.
 //
@@ -45,10 +47,9 @@ public:
     // none: the writer shapes it itself. While a source is set, text waits
     // (the layout drawing it may not be asked about its glyphs meanwhile);
     // it is written, over what was drawn with it, when the source is unset.
-    using GlyphSource = std::function<QList<QGlyphRun>(const QPointF &origin, const QString &text)>;
+    // The source gives the piece's words (PdfText::words of its line).
+    using GlyphSource = std::function<QList<PdfWord>(const QPointF &origin, const QString &text)>;
     void setGlyphSource(GlyphSource source);
-    // Glyph runs with every glyph moved by `by`.
-    static QList<QGlyphRun> moved(QList<QGlyphRun> runs, const QPointF &by);
 
     // The whole document as it stands.
     QByteArray toPdf() const;

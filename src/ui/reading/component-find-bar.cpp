@@ -1,11 +1,14 @@
 #include "reading/component-find-bar.h"
 
+#include "base/bengali-digits.h"
+#include "bengali/fold.h"
 #include "post/html-view.h"
 #include "theme/color-palette.h"
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/painting.h"
+#include "widgets/phonetic-input.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -18,16 +21,13 @@
 
 namespace {
 
-// Where `term` occurs in `text`: Latin letters fold case, everything else
-// (Bengali with its signs) must be as typed.
+// Where `term` occurs in `text` once both are folded (any encoding of the same
+// Bengali letters, Latin letters in any case), as whole letter clusters.
 QList<std::pair<int, int>> occurrences(const QString &text, const QString &term)
 {
     QList<std::pair<int, int>> found;
-    if (term.isEmpty())
-        return found;
-    for (qsizetype at = text.indexOf(term, 0, Qt::CaseInsensitive); at >= 0;
-         at = text.indexOf(term, at + term.size(), Qt::CaseInsensitive))
-        found.append({int(at), int(term.size())});
+    for (const Bengali::Span &span : Bengali::findAll(text, term))
+        found.append({int(span.start), int(span.length)});
     return found;
 }
 
@@ -56,6 +56,7 @@ FindBar::FindBar(ThemeProvider *theme, Sources sources, QWidget *parent)
     m_input->setClearButtonEnabled(false);
     m_input->installEventFilter(this);
     row->addWidget(m_input, 1);
+    PhoneticInput::attach(m_input);
     m_count = new QLabel;
     m_count->setObjectName(QStringLiteral("findCount"));
     row->addWidget(m_count);
@@ -136,6 +137,10 @@ void FindBar::close()
     hide();
     if (!hadFocus)
         return;
+    if (m_sources.focusAfter) {
+        m_sources.focusAfter();
+        return;
+    }
     // Back on the control the reader came from, else on the screen.
     if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->window() == window())
         m_focusBefore->setFocus(Qt::OtherFocusReason);
@@ -157,7 +162,7 @@ void FindBar::refresh()
 
 QString FindBar::countText() const
 {
-    return QString::number(m_current + 1) + QStringLiteral(" / ") + QString::number(m_matches.size());
+    return t_num(m_current + 1) + QStringLiteral(" / ") + t_num(m_matches.size());
 }
 
 void FindBar::find(bool reveal)

@@ -17,9 +17,9 @@ class xIconButton;
 
 // The find bar of the reading screen: every match of the term in the title and
 // the body highlighted in the palette's colours (the current one in `accent`),
-// "n / m", Enter or F3 for the next match, Shift+Enter or Shift+F3 for the
-// previous one (both wrap around), Esc closes. Bengali is matched as typed,
-// combining signs and all; Latin letters without regard to case.
+// "n / m" in Bengali digits, Enter or F3 for the next match, Shift+Enter or
+// Shift+F3 for the previous one (both wrap around), Esc closes. Text is matched
+// folded: the same Bengali letters in any encoding, Latin in any case.
 class FindBar : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +29,9 @@ public:
         std::function<QList<HtmlView *>()> body;
         // Brings a rectangle of `widget` into sight.
         std::function<void(QWidget *widget, const QRect &rect)> reveal;
+        // Where the focus goes when the bar closes (empty: back to the
+        // control it came from).
+        std::function<void()> focusAfter;
     };
 
     FindBar(ThemeProvider *theme, Sources sources, QWidget *parent = nullptr);

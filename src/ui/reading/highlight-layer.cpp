@@ -304,7 +304,8 @@ void HighlightLayer::drawView(HtmlView *view)
             continue;
         const QColor color = h.id == m_flashId && m_flashOn ? HighlightColors::flash(h.color, m_theme->palette())
                                                             : HighlightColors::background(h.color, m_theme->palette());
-        marks.append({qMax(h.start, start) - start, qMin(h.end, start + chars) - start, color});
+        marks.append({qMax(h.start, start) - start, qMin(h.end, start + chars) - start, color,
+                      HighlightColors::edge(h.color, m_theme->palette())});
         if (spokenChars < kSpokenChars) {
             QString line = HighlightColors::name(h.color) + QStringLiteral(" হাইলাইট: ") + Highlight::excerpt(h.quote, 300);
             if (h.hasNote())

@@ -12,6 +12,7 @@
 #include "reading/highlight-layer.h"
 #include "reading/post-content.h"
 #include "reading/post-print.h"
+#include "reading/reading-progress.h"
 #include "settings/os-specific.h"
 #include "shell/app-bar.h"
 #include "shell/links.h"
@@ -23,6 +24,7 @@
 #include "theme/icons.h"
 #include "theme/theme-provider.h"
 #include "widgets/icon-buttons.h"
+#include "widgets/modal-layer.h"
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
@@ -45,6 +47,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -118,7 +121,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     auto *print = new xIconButton(m_theme, xIcons::print, [this] { printPost(); });
     print->setObjectName(QStringLiteral("print"));
     print->setToolTip(QStringLiteral("Print or save as PDF (Ctrl+P)"));
-    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {share, copy, print, xUI::btnSettings(m_theme)});
+    m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {m_listen = listenButton(), share, copy, print, xUI::btnSettings(m_theme)});
     frame->addWidget(m_appBar);
 
     FindBar::Sources sources;
@@ -141,13 +144,17 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
         m_scroll->ensureVisible(at.x(), at.y(), 0, m_scroll->viewport()->height() / 3);
         m_scrolling = false;
     };
+    // Closing find puts the reader back in the post, where Space scrolls.
+    sources.focusAfter = [this] { focusBody(); };
     m_find = new FindBar(m_theme, sources);
     frame->addWidget(m_find);
 
     m_scroll = xUI::scrollArea(false);
     m_scroll->setObjectName(QStringLiteral("singleScroll"));
     m_scroll->viewport()->installEventFilter(this);
+    m_scroll->setAccessibleName(tr("পোস্টের লেখা"));
     frame->addWidget(m_scroll, 1);
+    frame->insertWidget(1, new ReadingProgress(m_theme, m_post, m_scroll, this)); // under the app bar
 
     const auto addKey = [this](const QKeySequence &keys, std::function<void()> action) {
         auto *shortcut = new QShortcut(keys, this);
@@ -196,6 +203,22 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
     restorePlace();
 }
 
+void PageSingle::focusBody()
+{
+    if (m_scroll)
+        m_scroll->setFocus(Qt::OtherFocusReason);
+}
+
+void PageSingle::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    rebuildReleased();
+    // The post opens with the focus in it, not on Back (which Space would
+    // press); a dialog still open over the window keeps it.
+    if (!std::exchange(m_shownOnce, true) && !ModalLayer::topmost(window()))
+        focusBody();
+}
+
 PageSingle::~PageSingle()
 {
     savePlace();
@@ -234,6 +257,8 @@ void PageSingle::hideEvent(QHideEvent *event)
     // Covered by another screen or the window closing: the place is kept now.
     savePlace();
     QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &PageSingle::releaseBody);
 }
 
 AddBookmarkPanel *PageSingle::_bookmark(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
@@ -289,7 +314,8 @@ void PageSingle::fileIntoFolders()
 
 void PageSingle::build()
 {
-    if (!m_theme)
+    // A body given up is drawn again (in the appearance of then) when shown.
+    if (!m_theme || m_released)
         return;
     ++m_builds;
     // The column is laid out at the width it will have, so that the body is
@@ -393,6 +419,7 @@ QWidget *PageSingle::buildBody(int columnWidth)
     title->setObjectName(QStringLiteral("postTitle"));
     title->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(padded(title, QMargins(20, 5, 20, 0)));
+    column->addWidget(new EpisodeLine(theme, post)); // nothing unless an episode of a series
 
     // 3. Author row.
     PostUi::AuthorOptions authorOptions;

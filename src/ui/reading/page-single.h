@@ -17,6 +17,8 @@ class BookmarkProvider;
 class FindBar;
 class HighlightProvider;
 class PostContentColumn;
+class ReadingAloud;
+class SpeechService;
 class QFileDialog;
 class QPrintDialog;
 class QScrollArea;
@@ -80,11 +82,23 @@ public:
     static AddBookmarkPanel *_bookmark(QWidget *context, ThemeProvider *theme, BookmarkProvider *bookmarks,
                                        const Post &post);
 
+    // Reading aloud through the app's voice: the listen button and its key
+    // (Ctrl+Shift+L) work once this is given.
+    void setSpeech(SpeechService *service);
+    ReadingAloud *readingAloud() const;
+    // Puts the focus in the post's body (where Space and the arrows scroll).
+    void focusBody();
+    // Covered by another screen, the screen gives up its drawn body (memory
+    // stays flat however many screens are stacked); shown again, the body is
+    // drawn anew at the place the reader left.
+    bool isBodyReleased() const { return m_released.has_value(); }
+
 Q_SIGNALS:
     void placeRestored();
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -102,6 +116,11 @@ private:
     void applyPage();
     QCoro::Task<> _loadNeighbour(bool next, QPointer<QWidget> slot);
     QCoro::Task<> restorePlace();
+    // Shows `place` as soon as its piece of the body is there (none: the
+    // top), then marks the place restored.
+    void putPlaceBack(const std::optional<ReadingPlace> &place, bool notice);
+    void releaseBody();
+    void rebuildReleased();
     void revealHighlight();
     void addHighlightKeys();
     // Pieces of the body that come into sight are put in place at once; the
@@ -121,6 +140,8 @@ private:
     QPointer<QWidget> m_body;
     QList<QPointer<QWidget>> m_halfTiles;
     int m_builds = 0;
+    bool m_shownOnce = false;
+    std::optional<ReadingPlace> m_released; // where the reader was when the body was given up
     QPointer<PostContentColumn> m_content;
     bool m_placeRestored = false;
     std::optional<ReadingPlace> m_lastSaved; // what the store holds from this screen
@@ -137,4 +158,7 @@ private:
     int m_anchorOffset = 0;
     // The previous and next posts' ids once looked up (0: none).
     qint64 m_neighbourIds[2] = {0, 0};
+    QPointer<ReadingAloud> m_aloud;
+    QWidget *m_listen = nullptr;
+    QWidget *listenButton(); // hidden until setSpeech()
 };

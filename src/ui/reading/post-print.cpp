@@ -11,6 +11,7 @@
 #include "theme/theme-provider.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,9 +22,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
+#include <QtMath>
 
 #include <cmath>
 
@@ -85,9 +89,10 @@ QString embedLine(const PostContentSegment &segment)
         + (host.isEmpty() ? address.left(80) : host).toHtmlEscaped() + QStringLiteral("</p>");
 }
 
-// Where a piece of the document's text was laid out: the glyphs of its line,
-// in document coordinates, so a justified line keeps its stretched spaces.
-QList<QGlyphRun> glyphsInDocument(const QTextDocument &doc, const QPointF &origin, const QString &text)
+// Where a piece of the document's text was laid out: the words and glyphs
+// of its line, in document coordinates, so a justified line keeps its
+// stretched spaces.
+QList<PdfWord> glyphsInDocument(const QTextDocument &doc, const QPointF &origin, const QString &text)
 {
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
     const int position = layout->hitTest(QPointF(origin.x() + 0.5, origin.y() - 1), Qt::FuzzyHit);
@@ -118,14 +123,14 @@ QList<QGlyphRun> glyphsInDocument(const QTextDocument &doc, const QPointF &origi
     }
     if (best < 0)
         return {};
-    return PdfWriter::moved(line.glyphRuns(best, int(text.size())), base);
+    return PdfText::words(line, blockText, best, int(text.size()), base);
 }
 
 // Paints the document page by page: `newPage` between pages, the short link
 // and the page's number under each. `sheet` is the whole page.
 void paintPages(QPainter &painter, QTextDocument &doc, const QSizeF &sheet, const Post &post,
                 const ThemeProvider &theme, const std::function<void()> &newPage,
-                const std::function<void(bool)> &followDocument)
+                const std::function<void(bool)> &followDocument, const PostPrint::Progress &progress)
 {
     const ColorPalette &colours = paper();
     const QRectF body(QPointF(PostPrint::kMargin, PostPrint::kMargin), PostPrint::bodySize(sheet));
@@ -158,6 +163,60 @@ void paintPages(QPainter &painter, QTextDocument &doc, const QSizeF &sheet, cons
         painter.setFont(footerFont);
         painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, post.shortLink());
         painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, t_num(page + 1) + QStringLiteral(" / ") + t_num(pages));
+        if (progress)
+            progress(page + 1, pages);
+    }
+}
+
+// Where a paragraph longer than the longest one laid out whole is cut: at the
+// last space before the limit, else at the last whole letter.
+int cutBefore(const QString &text, int from, int limit)
+{
+    const int end = std::min<int>(int(text.size()), from + limit);
+    for (int at = end - 1; at > from + limit / 2; --at) {
+        if (text.at(at).isSpace())
+            return at + 1;
+    }
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+    letters.setPosition(end);
+    const qsizetype cut = letters.isAtBoundary() ? end : letters.toPreviousBoundary();
+    return cut > from ? int(cut) : end;
+}
+
+// Paragraphs of more than kLongestParagraph characters (a line of a million
+// letters) go on as paragraphs of their own, without space between them: the
+// work of laying out and finding a line then stays bounded by the limit, not
+// by the paragraph.
+void cutLongParagraphs(QTextDocument &doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= PostPrint::kLongestParagraph)
+            continue;
+        const QString text = block.text();
+        QTextCursor cursor(block);
+        cursor.beginEditBlock();
+        int done = 0;
+        QList<int> cuts;
+        while (int(text.size()) - done > PostPrint::kLongestParagraph) {
+            done = cutBefore(text, done, PostPrint::kLongestParagraph);
+            cuts << done;
+        }
+        // From the end, so the earlier positions stay where they were.
+        QTextBlockFormat first = block.blockFormat();
+        QTextBlockFormat middle = first;
+        middle.setTopMargin(0);
+        middle.setBottomMargin(0);
+        middle.setTextIndent(0);
+        QTextBlockFormat last = middle;
+        last.setBottomMargin(first.bottomMargin());
+        first.setBottomMargin(0);
+        cursor.setBlockFormat(first);
+        for (qsizetype i = cuts.size() - 1; i >= 0; --i) {
+            cursor.setPosition(block.position() + cuts.at(i));
+            cursor.insertBlock(i + 1 == cuts.size() ? last : middle);
+        }
+        cursor.endEditBlock();
+        block = doc.findBlock(block.position() + int(text.size()));
     }
 }
 
@@ -187,6 +246,9 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
     doc->documentLayout()->setPaintDevice(device);
     doc->setPageSize(bodySize(sheet));
     const double textWidth = bodySize(sheet).width();
+    // Pictures are decoded at the size they are printed (twice the column, for a
+    // sharp print), never held whole.
+    const int printWidth = qCeil(textWidth * 2);
     const double size = theme.fontSize() > 0 ? theme.fontSize() : 16;
     const QFont base = theme.fontOfSize(size, theme.contentFont());
     doc->setDefaultFont(base);
@@ -207,7 +269,7 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
                 .arg(theme.appFont())
         + byline.join(QStringLiteral(" · ")).toHtmlEscaped() + QStringLiteral("</p>");
     if (theme.loadImage())
-        html += picture(*raw, NetworkImage::pictureAtHand(post.thumbnailUrl), textWidth, pictures);
+        html += picture(*raw, NetworkImage::pictureAtHand(post.thumbnailUrl, printWidth), textWidth, pictures);
 
     for (const PostContentSegment &segment : splitPostContent(post.postContent)) {
         switch (segment.kind) {
@@ -225,7 +287,7 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
             break;
         }
         case PostContentSegment::Img:
-            html += picture(*raw, NetworkImage::pictureAtHand(segment.text), textWidth, pictures);
+            html += picture(*raw, NetworkImage::pictureAtHand(segment.text, printWidth), textWidth, pictures);
             break;
         case PostContentSegment::Embed:
             html += embedLine(segment);
@@ -235,10 +297,16 @@ std::unique_ptr<QTextDocument> PostPrint::document(const Post &post, const Theme
     html += QStringLiteral("</body></html>");
     doc->setHtml(html);
     BodyFormat::fixUp(raw, theme.page(), base);
+    cutLongParagraphs(*raw);
     return doc;
 }
 
-QString PostPrint::savePdf(const Post &post, const ThemeProvider &theme, const QString &path)
+void PostPrint::keepAnswering(int, int)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString PostPrint::savePdf(const Post &post, const ThemeProvider &theme, const QString &path, const Progress &progress)
 {
     const auto failed = [&path](const QString &why) {
         return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), why);
@@ -261,17 +329,18 @@ QString PostPrint::savePdf(const Post &post, const ThemeProvider &theme, const Q
                            return glyphsInDocument(*shown, origin, text);
                        })
                                                 : PdfWriter::GlyphSource());
-                   });
+                   },
+                   progress);
     }
     if (const QString problem = WholeFile::write(path, writer.toPdf()); !problem.isEmpty())
         return failed(problem);
     return {};
 }
 
-bool PostPrint::print(const Post &post, const ThemeProvider &theme, QPrinter *printer)
+bool PostPrint::print(const Post &post, const ThemeProvider &theme, QPrinter *printer, const Progress &progress)
 {
     if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty())
-        return savePdf(post, theme, printer->outputFileName()).isEmpty();
+        return savePdf(post, theme, printer->outputFileName(), progress).isEmpty();
     // Laid out at 1/96 inch as on the screen, then scaled to the printer's dots.
     printer->setFullPage(true);
     const double scale = printer->resolution() / double(PdfWriter::kDpi);
@@ -283,7 +352,7 @@ bool PostPrint::print(const Post &post, const ThemeProvider &theme, QPrinter *pr
     if (!painter.begin(printer))
         return false;
     painter.scale(scale, scale);
-    paintPages(painter, *doc, sheet, post, theme, [printer] { printer->newPage(); }, [](bool) {});
+    paintPages(painter, *doc, sheet, post, theme, [printer] { printer->newPage(); }, [](bool) {}, progress);
     painter.end();
     return true;
 }
@@ -302,7 +371,7 @@ QPrintDialog *PostPrint::openPrintDialog(QWidget *context, const Post &post, The
     QObject::connect(dialog, &QDialog::accepted, dialog, [printer, post, where, state] {
         if (!state)
             return;
-        if (!print(post, *state, printer) && where)
+        if (!print(post, *state, printer, keepAnswering) && where)
             Util::snack(where, state, QStringLiteral("The printer could not be started."));
     });
     dialog->open();
@@ -332,7 +401,7 @@ QFileDialog *PostPrint::saveAsPdf(QWidget *context, const Post &post, ThemeProvi
     QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [post, where, state](const QString &path) {
         if (path.isEmpty() || !state)
             return;
-        const QString problem = savePdf(post, *state, path);
+        const QString problem = savePdf(post, *state, path, keepAnswering);
         if (where)
             Util::snack(where, state,
                         problem.isEmpty() ? QStringLiteral("Saved ") + QFileInfo(path).fileName()

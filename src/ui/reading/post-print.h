@@ -7,6 +7,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QFileDialog;
@@ -26,6 +27,8 @@ namespace PostPrint {
 // Where the text goes on an A4 page (or a printer's page), in 1/96 inch.
 inline constexpr double kMargin = 64;
 inline constexpr double kFooter = 40;
+// A paragraph is laid out in pieces of at most this many characters.
+inline constexpr int kLongestParagraph = 4000;
 
 // Where the text goes on a page of `sheet` (1/96 inch): inside the margins,
 // above the footer.
@@ -35,13 +38,20 @@ QSizeF bodySize(const QSizeF &sheet);
 std::unique_ptr<QTextDocument> document(const Post &post, const ThemeProvider &theme, const QSizeF &sheet,
                                         QPaintDevice *device);
 
-// Writes the post's PDF to `path`; the file is replaced whole or left as it
-// was. Empty when done, else what went wrong, in one line.
-QString savePdf(const Post &post, const ThemeProvider &theme, const QString &path);
+// Called after each page is done: the pages done and the pages in all.
+using Progress = std::function<void(int done, int pages)>;
+// A progress that lets the window paint and answer while a post is written
+// (timers and the window system; the reader's input waits).
+void keepAnswering(int done, int pages);
+
+// Writes the post's PDF to `path` (a regular file or a new name, nothing
+// else); the file is replaced whole or left as it was. Empty when done, else
+// what went wrong, in one line.
+QString savePdf(const Post &post, const ThemeProvider &theme, const QString &path, const Progress &progress = {});
 // Prints the post on a printer the print dialog has set up (a PDF file
 // chosen there is written as savePdf writes it). False when the printer
 // could not be started.
-bool print(const Post &post, const ThemeProvider &theme, QPrinter *printer);
+bool print(const Post &post, const ThemeProvider &theme, QPrinter *printer, const Progress &progress = {});
 
 // The system print dialog for the post, over `context`'s window; printing
 // starts when it is accepted. Returns the dialog (it deletes itself).

@@ -43,6 +43,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 namespace {
 
 const QString kPlaceNotice = QStringLiteral("Back where you left off");
@@ -259,25 +260,45 @@ QCoro::Task<> PageSingle::restorePlace()
     }
     if (!self)
         co_return;
+    // A post read to its end opens at the top again.
+    if (place && place->finished)
+        place.reset();
+    putPlaceBack(place, true);
+}
+
+void PageSingle::putPlaceBack(const std::optional<ReadingPlace> &place, bool notice)
+{
+    QPointer<PageSingle> self(this);
     const auto done = [self] {
         self->m_placeRestored = true;
         // The opening goes on the recent list at once.
         self->savePlace();
         Q_EMIT self->placeRestored();
     };
-    if (!place || place->finished || (place->block == 0 && place->offset == 0) || !m_find->isHidden()
-        || m_revealHighlight) {
+    if (!place || (!place->finished && place->block == 0 && place->offset == 0) || !m_find->isHidden()
+        || m_revealHighlight || !m_content) {
         done();
-        co_return;
+        return;
     }
-    const int block = place->block;
-    const int offset = place->offset;
-    const auto apply = [self, block, offset, done] {
+    const ReadingPlace at = *place;
+    const auto apply = [self, at, notice, done] {
         if (!self || self->m_placeRestored)
             return;
-        if (self->showPlace(block, offset)) {
-            Notify::toast(kPlaceNotice, 1500);
-            self->holdFor([page = self.data(), block, offset] { page->showPlace(block, offset); });
+        if (at.finished) {
+            // The end was in sight: it is again, once the body is all there.
+            if (!self->m_content || self->m_content->isComplete()) {
+                QScrollBar *bar = self->m_scroll->verticalScrollBar();
+                self->m_scrolling = true;
+                bar->setValue(bar->maximum());
+                self->m_scrolling = false;
+                done();
+            }
+            return;
+        }
+        if (self->showPlace(at.block, at.offset)) {
+            if (notice)
+                Notify::toast(kPlaceNotice, 1500);
+            self->holdFor([page = self.data(), at] { page->showPlace(at.block, at.offset); });
             done();
         } else if (!self->m_content || self->m_content->isComplete()) {
             done(); // nothing to show it in: the top
@@ -286,17 +307,43 @@ QCoro::Task<> PageSingle::restorePlace()
     // As soon as the place's piece of the body is there and laid out: the
     // pieces arrive one per turn of the event loop, each growing the range.
     const auto later = [this, apply] { QTimer::singleShot(0, this, apply); };
-    if (!m_content) {
-        done();
-        co_return;
-    }
     // At once: the place's piece is put in place before the next frame.
     apply();
     if (m_placeRestored)
-        co_return;
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, later] {
+        return;
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, m_body, [this, later] {
         if (!m_placeRestored)
             later();
     });
     connect(m_content, &PostContentColumn::completed, this, later);
+}
+
+void PageSingle::releaseBody()
+{
+    auto *nav = Navigator::of(this);
+    if (isVisible() || !m_body || m_released || !nav || nav->isOnTop(this) || !m_find->isHidden()
+        || m_revealHighlight || m_revealFind)
+        return;
+    if (!m_placeRestored) {
+        // Given up once its place is known, never before (it would be lost).
+        connect(this, &PageSingle::placeRestored, this, &PageSingle::releaseBody, Qt::SingleShotConnection);
+        return;
+    }
+    savePlace();
+    m_released = currentPlace();
+    // Nothing is written until the body is back at this place.
+    m_placeRestored = false;
+    m_hold = {};
+    m_placePause->stop();
+    m_halfTiles.clear();
+    delete m_scroll->takeWidget();
+}
+
+void PageSingle::rebuildReleased()
+{
+    if (!m_released)
+        return;
+    const ReadingPlace place = *std::exchange(m_released, std::nullopt);
+    build();
+    putPlaceBack(place, false);
 }

@@ -237,6 +237,21 @@ void Navigator::pop()
     finishPush(entry.screen, entry.done);
 }
 
+void Navigator::popToRoot()
+{
+    if (!canPop())
+        return;
+    // The top screen gives the focus back to what had it on the bottom one.
+    m_entries.last().focusBelow = m_entries.at(1).focusBelow;
+    m_entries.last().focusByKeyboard = m_entries.at(1).focusByKeyboard;
+    while (m_entries.size() > 2) {
+        QPointer<QWidget> below = m_entries.at(m_entries.size() - 2).screen;
+        if (!below || !remove(below))
+            break;
+    }
+    pop();
+}
+
 bool Navigator::remove(QWidget *screen)
 {
     if (!screen || !canPop())

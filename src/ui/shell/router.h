@@ -47,6 +47,10 @@ public:
     // completes at once.
     QCoro::Task<> push(QString route, QVariant arg = {});
     void pop();
+    // Back to the bottom screen at once, through every screen above it (none
+    // of them is shown on the way); the focus comes back to where it was on
+    // the bottom screen.
+    void popToRoot();
     // Takes `screen` off the stack wherever it stands: a pop when it is on top,
     // else the screens above it stay (the bottom screen is never removed). False
     // when it was not taken off.

@@ -1,6 +1,8 @@
 #include "sync/boot.h"
 
 #include "base/log.h"
+#include "catalogue/search-index.h"
+#include "settings/environment.h"
 #include "settings/os-specific.h"
 #include "settings/user-pref.h"
 #include "shell/after-paint.h"
@@ -30,6 +32,10 @@ QCoro::Task<> Util::appBoot(QWidget *window)
     // Runs on by itself; its messages appear when it gets there. Its network
     // set-up waits for the window's first frame.
     xUI::afterNextPaint(qApp, [] { Net::checkUpdates(false); });
+    // Built in steps on the content file's own thread; the search answers
+    // without it until it is ready.
+    if (Environment::current().indexSearchAtStart)
+        xUI::afterNextPaint(qApp, [] { SearchIndex::prepare(); });
     VELO_DEBUG << "launchCount: " << launchCount;
     const QString dir = co_await FileUtil::dirDatabases();
     VELO_DEBUG << "dirDatabases, " << dir;

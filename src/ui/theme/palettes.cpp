@@ -168,3 +168,8 @@ QColor xColor::inkOn(const QColor &fill)
     const QColor white(Qt::white), black(Qt::black);
     return contrastRatio(white, fill) >= contrastRatio(black, fill) ? white : black;
 }
+
+QColor xColor::markInk(const ColorPalette &palette)
+{
+    return markOn(palette.accent, palette);
+}

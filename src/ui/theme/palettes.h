@@ -51,6 +51,9 @@ QColor over(const QColor &top, const QColor &bottom);
 // as the web's accessibility guidelines measure it; a translucent foreground
 // is first blended over the background.
 double contrastRatio(const QColor &foreground, const QColor &background);
+// The colour of a read mark (a progress bar, a word's badge): the accent as
+// markOn draws it, at least 3:1 against the card, plain and hovered.
+QColor markInk(const ColorPalette &palette);
 // Whether light marks and text belong on this colour: the one rule for "dark".
 bool isDark(const QColor &background);
 // Whether a palette is a dark one (light text on a dark background).

@@ -34,6 +34,13 @@ private:
     int m_lineHeight = 0;
 };
 
+// How far a title was read, as its tile shows and says it.
+struct TitleMark {
+    double progress = -1; // 0..1 for a started post; -1 none
+    QString word; // beside the post number ("পড়া শেষ"), or empty
+    QString spoken; // added to what a screen reader says
+};
+
 // The titles of the content lists as a list model: each row is one title,
 // numbered from the count down to 1 in Bengali digits.
 class ContentListModel : public QAbstractListModel {
@@ -41,13 +48,18 @@ class ContentListModel : public QAbstractListModel {
 public:
     enum Role {
         IdRole = Qt::UserRole + 1, // the post number (qint64)
-        AuthorRole,                // the writer's display name
-        TrailingRole,              // "(#" + ID + ")"
+        AuthorRole, // the writer's display name
+        TrailingRole, // "(#" + ID + ")", after the mark's word when it has one
+        ReadProgressRole, // double: how far a started post was read, -1 otherwise
     };
 
     explicit ContentListModel(QObject *parent = nullptr);
 
     void setContent(const Content &content);
+    // The marks of the titles by post number, kept for the next content too;
+    // with `relayout` the tiles are placed anew at once (a word changes a
+    // tile's room for text), else they show with the next content.
+    void setMarks(QHash<qint64, TitleMark> marks, bool relayout = false);
     const Content &content() const { return m_content; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -60,6 +72,7 @@ public:
 private:
     Content m_content;
     QStringList m_numbered; // built once per content, painted many times
+    QHash<qint64, TitleMark> m_marks;
 };
 
 // A grid of title tiles over a ContentListModel, in as many columns as it is

@@ -60,6 +60,9 @@ public:
     void takeFocus(bool firstControl = false);
     // The controls Tab reaches inside the layer, in Tab order.
     QList<QWidget *> tabStops() const;
+    // Where the focus goes back to when the layer closes (by default, where
+    // it was when the layer opened).
+    void setFocusAfter(QWidget *widget) { m_focusBefore = widget; }
 
 public Q_SLOTS:
     virtual void close() = 0;

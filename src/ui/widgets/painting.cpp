@@ -3,8 +3,10 @@
 #include "theme/palettes.h"
 
 #include <QPainter>
+
 #include <QPainterPath>
 #include <QRegion>
+#include <cmath>
 
 #include <QtMath>
 
@@ -168,4 +170,18 @@ void paintFocusRing(QPainter &p, const QRectF &box, qreal radius, const ColorPal
     p.setPen(QPen(ring, w));
     p.drawRoundedRect(box.adjusted(w / 2, w / 2, -w / 2, -w / 2), r, r);
     p.restore();
+}
+
+void paintReadBar(QPainter &painter, const QRectF &track, double progress, const QColor &ink)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const qreal r = track.height() / 2;
+    painter.setBrush(withAlpha(ink, 0.25));
+    painter.drawRoundedRect(track, r, r);
+    const double part = std::isfinite(progress) ? qBound(0.0, progress, 1.0) : 0.0;
+    painter.setBrush(ink);
+    painter.drawRoundedRect(QRectF(track.left(), track.top(), qMax(track.height(), track.width() * part), track.height()), r, r);
+    painter.restore();
 }

@@ -35,3 +35,7 @@ QMargins boxShadowExtent(const QList<BoxShadow> &shadows);
 inline constexpr qreal kFocusRingWidth = 2;
 void paintFocusRing(QPainter &painter, const QRectF &box, qreal radius, const ColorPalette &palette,
                     const std::optional<QColor> &fill = std::nullopt);
+
+// How far something was read: `track` in `ink` at a quarter of its strength,
+// the first `progress` (0..1) of it in `ink` itself, ends rounded.
+void paintReadBar(QPainter &painter, const QRectF &track, double progress, const QColor &ink);

@@ -1,0 +1,55 @@
+#pragma once
+
+// Phonetic typing in a text field: Latin letters typed become Bengali by the
+// scheme Bengali readers know, a word at a time.
+
+#include "bengali/phonetic.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+
+// Attached to a line edit: a toggle in the field ("অ" while on, "A" while off)
+// and Ctrl+Space switch it. While on, each Latin letter typed rewrites the word
+// being typed in Bengali, its Latin letters shown in `hint` (under the field);
+// Backspace takes back one Latin letter; any other key ends the word. The
+// choice is kept in the preferences and shared by every field.
+class PhoneticInput : public QObject {
+    Q_OBJECT
+public:
+    // `hint` may be null; it is shown only while a word is being typed.
+    PhoneticInput(QLineEdit *edit, QLabel *hint = nullptr);
+
+    bool isOn() const { return m_on; }
+    void setOn(bool on);
+    QAction *toggle() const { return m_toggle; }
+    // The Latin letters of the word being typed (empty between words).
+    QString pendingLatin() const { return m_word.latin(); }
+
+    // Attaches phonetic typing to `edit`, with the hint line placed after
+    // `anchor` (the edit itself, or the box around it) in its parent's box
+    // layout; returns the helper (owned by the field).
+    static PhoneticInput *attach(QLineEdit *edit, QWidget *anchor = nullptr);
+
+Q_SIGNALS:
+    void switched(bool on);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void writeWord();
+    void endWord();
+    void showState();
+
+    QPointer<QLineEdit> m_edit;
+    QPointer<QLabel> m_hint;
+    QAction *m_toggle;
+    Bengali::PhoneticWord m_word;
+    qsizetype m_wordStart = -1; // where the word's Bengali stands in the text
+    qsizetype m_wordLength = 0;
+    bool m_on = false;
+};

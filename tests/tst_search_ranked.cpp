@@ -1,0 +1,275 @@
+// The route's search screen through the index, and phonetic typing in a text
+// field: real widgets offscreen on the small shipped content.
+
+#include "content-fixture.h"
+#include "screen-world.h"
+#include "test-env.h"
+
+#include "bengali/fold.h"
+#include "bengali/sound-key.h"
+#include "browse/component-archive.h"
+#include "browse/page-search.h"
+#include "browse/search-extras.h"
+#include "browse/search-filters.h"
+#include "browse/search-suggestions.h"
+#include "catalogue/search-index.h"
+#include "settings/user-pref.h"
+#include "shell/router.h"
+#include "theme/theme-provider.h"
+#include "widgets/choice-chips.h"
+#include "widgets/input-box.h"
+#include "widgets/phonetic-input.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+class TstSearchRanked : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+    std::unique_ptr<ThemeProvider> m_theme;
+    std::unique_ptr<Navigator> m_nav;
+
+    PageSearch *open()
+    {
+        auto *page = new PageSearch(m_theme.get(), PageSearch::Ranked{});
+        m_nav = std::make_unique<Navigator>();
+        m_nav->setRoot(page, QStringLiteral("/"));
+        m_nav->resize(QSize(900, 1000));
+        m_nav->show();
+        return page;
+    }
+
+    static void search(PageSearch *page, const QString &term)
+    {
+        await(page->_search(term, 1));
+        QVERIFY(!page->isLoading());
+    }
+
+    static QWidget *shown(PageSearch *page, const QString &name)
+    {
+        for (QWidget *w : page->findChildren<QWidget *>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init() { QVERIFY(openOwnWorld(m_env, m_theme)); }
+    void cleanup() { closeOwnWorld(m_nav, m_theme, m_env); }
+
+    void romanisedTermShowsTheBengaliWord()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare()); // the build the screen started
+        search(page, QStringLiteral("kobita"));
+        QVERIFY(page->rankedAnswer());
+        QWidget *bySound = shown(page, QStringLiteral("searchBySound"));
+        QVERIFY(bySound);
+        auto *heading = bySound->findChild<QLabel *>(QStringLiteral("searchBySoundHeading"));
+        QVERIFY(heading && heading->text().contains(QStringLiteral("কাছাকাছি বানানে")));
+        QVERIFY(heading->text().contains(QStringLiteral("কবিতা")));
+        QVERIFY(!bySound->findChildren<CardArchive *>().isEmpty());
+    }
+
+    void bodyMatchesShowTheirWordsMarked()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        search(page, QStringLiteral("নদী"));
+        const std::optional<RankedSearch> ranked = page->rankedAnswer();
+        QVERIFY(ranked);
+        int marked = 0;
+        for (CardArchive *card : page->cards()) {
+            const auto snippet = ranked->snippets.constFind(card->post().ID);
+            if (snippet == ranked->snippets.constEnd()) {
+                QVERIFY(card->snippet().isEmpty());
+                continue;
+            }
+            QVERIFY2(card->snippet().contains(QStringLiteral("<b>নদী")), qPrintable(card->snippet()));
+            ++marked;
+        }
+        QVERIFY(marked > 0);
+        // Escaped: markup in a body's text stays text.
+        SearchSnippet odd;
+        odd.text = QStringLiteral("<i>নদী</i> & জল");
+        odd.marks = {{3, 3}};
+        QCOMPARE(SearchExtras::snippetHtml(odd), QStringLiteral("&lt;i&gt;<b>নদী</b>&lt;/i&gt; &amp; জল"));
+    }
+
+    void nothingFoundOffersTheClosestWord()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        search(page, QStringLiteral("kobitaa")); // no slug or text holds it
+        QCOMPARE(page->searchData().archive.totalPosts, 0);
+        auto *offer = qobject_cast<QPushButton *>(shown(page, QStringLiteral("searchDidYouMean")));
+        QVERIFY(offer);
+        QVERIFY(offer->text().startsWith(QStringLiteral("আপনি কি ")));
+        QVERIFY(offer->text().endsWith(QStringLiteral(" খুঁজছেন?")));
+        offer->click();
+        QVERIFY(waitUntil([page] { return !page->isLoading() && page->searchData().archive.totalPosts > 0; }));
+        QCOMPARE(page->input()->controller()->text(), page->searchData().searchTxt);
+        QVERIFY(Bengali::hasBengaliLetter(page->searchData().searchTxt));
+    }
+
+    void filtersNarrowTheResults()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        search(page, QStringLiteral("নদী"));
+        const int all = page->searchData().archive.totalPosts;
+        QVERIFY(all > 0);
+        QVERIFY(page->filters());
+        // The first kind chip after "all" narrows to that kind: every card is of it.
+        const QString kind = QStringLiteral("poem");
+        {
+            const QSignalBlocker quiet(page->input()->controller()); // no typing timer
+            page->input()->controller()->setText(QStringLiteral("নদী"));
+        }
+        page->filters()->kinds()->setCurrent(kind);
+        await(page->_search(QStringLiteral("নদী"), 1));
+        QVERIFY(page->searchData().archive.totalPosts < all);
+        for (CardArchive *card : page->cards())
+            QCOMPARE(card->post().postType, kind);
+        // And a writer narrows to that writer's posts of the kind.
+        QComboBox *writers = page->filters()->writers();
+        QVERIFY(waitUntil([writers] { return writers->count() > 1; }));
+        writers->setCurrentIndex(1); // searches again by itself
+        QVERIFY(page->isLoading());
+        QVERIFY(waitUntil([page] { return !page->isLoading(); }));
+        const qint64 writer = writers->currentData().toLongLong();
+        QCOMPARE(page->filters()->filter().authorId, std::optional<qint64>(writer));
+        for (CardArchive *card : page->cards())
+            QCOMPARE(card->post().author.ID, writer);
+    }
+
+    void suggestionsFollowTheTermAndTakeArrowKeys()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        auto *list = page->findChild<SearchSuggestions *>(QStringLiteral("searchSuggestions"));
+        QVERIFY(list);
+        QLineEdit *box = page->input()->controller();
+        box->setFocus();
+        await(list->suggest(QStringLiteral("নদী")));
+        QVERIFY(list->isVisible());
+        QVERIFY(list->count() > 0 && list->count() <= 8);
+        for (const SearchSuggestion &s : list->shown())
+            if (s.kind == SearchSuggestion::Title)
+                QVERIFY(Bengali::contains(s.text, QStringLiteral("নদী")));
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->currentRow(), 0);
+        QTest::keyClick(list, Qt::Key_Up); // from the first row, back to the box
+        QVERIFY(box->hasFocus());
+        await(list->suggest(QString()));
+        QVERIFY(!list->isVisible());
+    }
+
+    void writersNamedComeFirst()
+    {
+        PageSearch *page = open();
+        await(SearchIndex::prepare());
+        const QString name = directColumn(QStringLiteral(VELO_SMALL_ASSET_DB),
+                                          QStringLiteral("SELECT display_name FROM users u WHERE EXISTS "
+                                                         "(SELECT 1 FROM posts p WHERE p.post_author = u.ID) "
+                                                         "AND user_nicename <> 'not-found' ORDER BY ID LIMIT 1"))
+                                 .value(0)
+                                 .toString();
+        search(page, name);
+        QWidget *writers = shown(page, QStringLiteral("searchWriters"));
+        QVERIFY(writers);
+        const QList<QPushButton *> buttons = writers->findChildren<QPushButton *>(QStringLiteral("searchWriter"));
+        QVERIFY(!buttons.isEmpty());
+        QVERIFY(buttons.first()->text().startsWith(name));
+        // Above the cards in the column.
+        QVERIFY(writers->mapTo(page, QPoint()).y() < page->cards().first()->mapTo(page, QPoint()).y());
+    }
+};
+
+class TstPhoneticInput : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestEnv> m_env;
+
+private Q_SLOTS:
+    void init() { m_env = std::make_unique<TestEnv>(); }
+    void cleanup() { m_env.reset(); }
+
+    void typesBengaliAWordAtATime()
+    {
+        QWidget box;
+        auto *column = new QVBoxLayout(&box);
+        auto *edit = new QLineEdit;
+        column->addWidget(edit);
+        PhoneticInput *phonetic = PhoneticInput::attach(edit);
+        box.show();
+        edit->setFocus();
+        QVERIFY(!phonetic->isOn());
+        QCOMPARE(phonetic->toggle()->text(), QStringLiteral("A"));
+        QTest::keyClick(edit, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(phonetic->isOn());
+        QCOMPARE(phonetic->toggle()->text(), QStringLiteral("অ"));
+
+        auto *hint = box.findChild<QLabel *>(QStringLiteral("phoneticHint"));
+        QVERIFY(hint);
+        QTest::keyClicks(edit, QStringLiteral("ami bangl"));
+        QCOMPARE(hint->text(), QStringLiteral("bangl")); // the word being typed, in Latin
+        QVERIFY(hint->isVisible());
+        QTest::keyClicks(edit, QStringLiteral("ay gan gai"));
+        QCOMPARE(Bengali::fold(edit->text()), Bengali::fold(QStringLiteral("আমি বাংলায় গান গাই")));
+        QTest::keyClick(edit, Qt::Key_Backspace); // takes back the i
+        QCOMPARE(Bengali::fold(edit->text()), Bengali::fold(QStringLiteral("আমি বাংলায় গান গা")));
+        QCOMPARE(phonetic->pendingLatin(), QStringLiteral("ga"));
+        QTest::keyClick(edit, Qt::Key_Space);
+        QVERIFY(phonetic->pendingLatin().isEmpty());
+        QVERIFY(!hint->isVisible());
+
+        // Remembered: the next field starts with it on.
+        QLineEdit other;
+        PhoneticInput second(&other);
+        QVERIFY(second.isOn());
+        QVERIFY(UserPref::phoneticTyping());
+        QTest::keyClick(edit, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(!UserPref::phoneticTyping());
+        QTest::keyClicks(edit, QStringLiteral("k"));
+        QVERIFY(edit->text().endsWith(QLatin1Char('k')));
+    }
+
+    void aLongWordStaysBounded()
+    {
+        QLineEdit edit;
+        edit.setMaxLength(500);
+        PhoneticInput phonetic(&edit);
+        phonetic.setOn(true);
+        edit.show();
+        QTest::keyClicks(&edit, QString(300, QLatin1Char('k')));
+        QVERIFY(edit.text().size() <= 500);
+        QVERIFY(phonetic.pendingLatin().size() <= Bengali::PhoneticWord::kMaxLetters);
+        phonetic.setOn(false);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int failed = 0;
+    {
+        TstSearchRanked screen;
+        failed += QTest::qExec(&screen, argc, argv);
+    }
+    {
+        TstPhoneticInput input;
+        failed += QTest::qExec(&input, argc, argv);
+    }
+    return failed;
+}
+#include "tst_search_ranked.moc"
