@@ -1,24 +1,36 @@
 // Reading aloud with the real Bengali voice: play pressed to the first sample
 // handed to the sound output, for the longest post of the asset (about 50 KB)
 // beside a one-sentence post; the CPU used while speaking at 1x beside the same
-// time of the sound output running silent; and the memory while reading a post
-// of a million letters beside the same post at rest. Medians.
+// time of the sound output running silent; the longest frame on the reading
+// screen while the reader scrolls it with the wheel, listening beside not; and
+// the memory while reading a post of a million letters beside the same post at
+// rest. Medians.
 //
 //   ninja -C build bench_speech && QT_QPA_PLATFORM=offscreen ./build/bench/bench_speech [runs]
 
 #include "bench-common.h"
+#include "bench-window.h"
 
+#include "app-speech.h"
+#include "catalogue/lookups.h"
+#include "reading/page-single.h"
+#include "reading/post-content.h"
+#include "reading/reading-aloud.h"
 #include "speech/espeak-engine.h"
 #include "speech/sound-sink.h"
 #include "speech/speech-player.h"
 #include "speech/speech-script.h"
+#include "speech/speech-service.h"
 #include "speech/speech-voice.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QGuiApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <ctime>
@@ -120,17 +132,68 @@ double cpuShare(SpeechVoice &voice, const Body &body, double seconds, bool speak
     return share;
 }
 
+// The reading screen of `id` scrolled down by the wheel, a notch at a time,
+// each notch handled and the whole viewport painted; listening or not. The
+// frame times in ms.
+QList<double> wheelFrames(Navigator *nav, qint64 id, bool listening)
+{
+    const std::optional<Post> post = await(Methods::getSingleByID(id));
+    QList<double> times;
+    if (!post)
+        return times;
+    xRoute::single(nav, *post);
+    PageSingle *page = nullptr;
+    spin([&] {
+        page = qobject_cast<PageSingle *>(nav->currentWidget());
+        auto *column = page ? page->findChild<PostContentColumn *>() : nullptr;
+        return column && column->isComplete() && page->isPlaceRestored();
+    });
+    if (!page)
+        return times;
+    if (listening) {
+        page->readingAloud()->listenFrom(0);
+        spin([&] { return page->readingAloud()->player()->word().first >= 0; });
+    }
+    QWidget *viewport = page->scrollArea()->viewport();
+    QScrollBar *bar = page->scrollArea()->verticalScrollBar();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    for (int i = 0; i < 400 && bar->value() < bar->maximum(); ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        viewport->repaint();
+        QCoreApplication::processEvents();
+        times << double(clock.nsecsElapsed()) / 1e6;
+    }
+    if (listening)
+        page->readingAloud()->stop();
+    nav->pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return times;
+}
+
+double worst(const QList<double> &v)
+{
+    return v.isEmpty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
     std::printf("load average before: %s\n", qPrintable(QString::fromLatin1([] {
                     QFile f(QStringLiteral("/proc/loadavg"));
                     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray();
                 }())));
-    SpeechVoice voice(std::make_unique<EspeakEngine>());
+    // One voice for the run (the library keeps global state); the reading
+    // screen's sound goes to a sink paced like a device.
+    SpeechService service(std::make_unique<SpeechVoice>(std::make_unique<EspeakEngine>()),
+                          std::make_unique<PacedSoundSink>(kRate / 50, 20, kRate / 5));
+    SpeechVoice &voice = *service.voice();
     spin([&] { return voice.isOpened(); });
     if (!voice.reason().isEmpty()) {
         std::printf("no voice: %s\n", qPrintable(voice.reason()));
@@ -157,6 +220,21 @@ int main(int argc, char **argv)
     }
     std::printf("CPU at 1x: speaking %.1f%% of one core, sound output alone %.1f%%, goal under 25%%\n", 100 * median(speaking),
                 100 * median(silent));
+
+    {
+        const BenchWorld world;
+        BenchWindow window;
+        AppSpeech::setServiceForTests(&service);
+        QList<double> listening, silent;
+        for (int i = 0; i < std::max(1, runs / 3); ++i) {
+            silent << worst(wheelFrames(window.navigator(), longestBodyId(VELO_ASSET_DB), false));
+            listening << worst(wheelFrames(window.navigator(), longestBodyId(VELO_ASSET_DB), true));
+        }
+        AppSpeech::setServiceForTests(nullptr);
+        std::printf("longest frame scrolling the 52 KB post by the wheel: listening %.2f ms, not %.2f ms (medians of the "
+                    "worst of each run), goal under 16.7 ms\n",
+                    median(listening), median(silent));
+    }
 
     // A post of a million letters: paragraphs of the longest post repeated.
     Body huge{longest.title, QString()};

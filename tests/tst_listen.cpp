@@ -224,6 +224,7 @@ private Q_SLOTS:
                 inSight << page->scrollArea()->viewport()->rect().contains(at);
             }
         });
+        QTRY_VERIFY(page->isPlaceRestored()); // the page has settled, as when a reader presses play
         page->readingAloud()->listenFrom(int(plain.size()) * 4 / 5);
         QTRY_VERIFY_WITH_TIMEOUT(inSight.size() >= 6, 60000);
         QVERIFY(inSight.last());

@@ -327,6 +327,15 @@ void ReadingAloud::onWord(int start, int length)
 {
     m_word = {start, length};
     paint();
+    // A long sentence runs on below the screen, and the page may have moved
+    // on its own (its place put back, pictures above it settling).
+    if (!readerAway() && m_painted && m_scroll) {
+        QTextCursor cursor(m_painted->document());
+        cursor.setPosition(qBound(0, start - m_paintedStart, m_painted->document()->characterCount() - 1));
+        const QPoint at = m_painted->viewport()->mapTo(m_scroll->viewport(), m_painted->cursorRect(cursor).center());
+        if (!m_scroll->viewport()->rect().contains(at))
+            follow(start);
+    }
 }
 
 void ReadingAloud::paint()
@@ -336,6 +345,7 @@ void ReadingAloud::paint()
     if (m_painted && m_painted != view)
         m_painted->setVoiceSelections({});
     m_painted = view;
+    m_paintedStart = viewStart;
     if (!view)
         return;
     const ColorPalette &palette = m_theme->palette();
@@ -353,9 +363,11 @@ void ReadingAloud::paint()
     view->setVoiceSelections(selections);
 }
 
-void ReadingAloud::follow()
+void ReadingAloud::follow(int offset)
 {
-    if (!m_scroll || !m_scroll->widget() || m_sentence.first < 0)
+    if (offset < 0)
+        offset = m_sentence.first;
+    if (!m_scroll || !m_scroll->widget() || offset < 0)
         return;
     if (readerAway()) {
         m_bar->offerBackToVoice(true);
@@ -363,7 +375,7 @@ void ReadingAloud::follow()
     }
     m_bar->offerBackToVoice(false);
     int viewStart = 0;
-    QWidget *piece = pieceAt(m_sentence.first, &viewStart);
+    QWidget *piece = pieceAt(offset, &viewStart);
     auto *view = qobject_cast<HtmlView *>(piece);
     if (!view) {
         // A stand-in: brought into sight, it is put in place, then followed again.
@@ -375,7 +387,7 @@ void ReadingAloud::follow()
         return;
     }
     QTextCursor cursor(view->document());
-    cursor.setPosition(qBound(0, m_sentence.first - viewStart, view->document()->characterCount() - 1));
+    cursor.setPosition(qBound(0, offset - viewStart, view->document()->characterCount() - 1));
     const QPoint at = view->viewport()->mapTo(m_scroll->widget(), view->cursorRect(cursor).center());
     m_following = true;
     m_scroll->ensureVisible(at.x(), at.y(), 0, m_scroll->viewport()->height() / 3);

@@ -62,7 +62,8 @@ private:
     void onSentence(const SpeechSentence &sentence);
     void onWord(int start, int length);
     void paint();
-    void follow();
+    // Brings `offset` (the sentence being read when none) into sight.
+    void follow(int offset = -1);
     void readerScrolled();
     bool readerAway() const;
     // The body's column, found again after each drawing of the screen.
@@ -89,6 +90,7 @@ private:
     std::pair<int, int> m_sentence{-1, 0}; // in the post's plain text
     std::pair<int, int> m_word{-1, 0};
     QPointer<HtmlView> m_painted;
+    int m_paintedStart = 0;
     int m_lastTap = -1;
     QElapsedTimer m_scrolledAt;
     bool m_following = false; // the page itself is scrolling to the voice
