@@ -25,6 +25,10 @@
 
 namespace {
 
+// The bound on a task that hangs: a sanitized build takes many times longer
+// over a hundred thousand highlights.
+constexpr int kSlowMs = 600000;
+
 // Ticks the event loop every 5 ms from start() to stop() and keeps the longest
 // gap between two ticks: how long the window could not have answered.
 class LoopProbe {
@@ -125,7 +129,7 @@ private:
         const std::optional<Highlight> kept = await(highlights.add(h));
         m_probe->restart(); // the post and its highlight are ready: from here the window is measured
         QVERIFY(kept);
-        await(highlights.checkPost(post, true));
+        await(highlights.checkPost(post, true), kSlowMs);
         const std::optional<Highlight> after = highlights.byId(kept->id);
         QVERIFY(after);
         // Edited inside (one word gone): found by its beginning and its end,
@@ -144,12 +148,19 @@ private:
     {
         HighlightProvider highlights;
         await(highlights.load());
-        const auto file = [this](int from, int count) {
+        // Of another post than the million letters, and placed in it as it
+        // stands: the imports are measured, not the re-placing of every one.
+        const qint64 postId = assetIds("SELECT ID FROM posts WHERE post_type = 'post' ORDER BY ID LIMIT 2").value(1);
+        const std::optional<Post> post = await(Methods::getSingleByID(postId));
+        QVERIFY(post);
+        const QString modified = post->postModified;
+        const auto file = [postId, modified](int from, int count) {
             QList<Highlight> list;
             list.reserve(count);
             for (int i = from; i < from + count; ++i) {
                 Highlight h;
-                h.postId = m_postId;
+                h.postId = postId;
+                h.postModified = modified;
                 h.color = QStringLiteral("green");
                 h.start = i;
                 h.end = i + 1;
@@ -163,11 +174,11 @@ private:
         const QList<QByteArray> files{file(0, third), file(third, third), file(2 * third, third)};
         m_probe->restart();
         for (int i = 0; i < 2; ++i) {
-            const HighlightProvider::ImportResult taken = await(highlights.importJson(files.at(i)));
+            const HighlightProvider::ImportResult taken = await(highlights.importJson(files.at(i)), kSlowMs);
             QVERIFY2(taken.error.isEmpty(), qPrintable(taken.error));
             QCOMPARE(taken.merged.added, third);
         }
-        const HighlightProvider::ImportResult refused = await(highlights.importJson(files.at(2)));
+        const HighlightProvider::ImportResult refused = await(highlights.importJson(files.at(2)), kSlowMs);
         QVERIFY(refused.error.contains(QStringLiteral("সর্বোচ্চ")));
         QCOMPARE(refused.merged.added, 0);
         QCOMPARE(highlights.all().size(), qsizetype(2 * third));
