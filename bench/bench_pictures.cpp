@@ -138,14 +138,16 @@ double runWatchingStalls(F done, int limitMs)
 // curl, four at a time: each of four curl processes fetches a quarter of the
 // addresses over one kept-alive connection (what `xargs -P4 curl` does, without a
 // process start per picture).
-double curlFetch(const QStringList &urls, const QString &listFile)
+double curlFetch(const QStringList &urls, const QString &listFile, const QString &intoFolder = {})
 {
     QStringList parts;
     for (int part = 0; part < 4; ++part) {
         QFile config(listFile + QString::number(part));
         config.open(QIODevice::WriteOnly | QIODevice::Truncate);
         for (qsizetype i = part; i < urls.size(); i += 4)
-            config.write("url = \"" + urls.at(i).toUtf8() + "\"\noutput = \"/dev/null\"\n");
+            config.write("url = \"" + urls.at(i).toUtf8() + "\"\noutput = \""
+                         + (intoFolder.isEmpty() ? QByteArray("/dev/null") : (intoFolder + QStringLiteral("/%1").arg(i)).toUtf8())
+                         + "\"\n");
         config.close();
         parts << config.fileName();
     }
@@ -279,9 +281,14 @@ int main(int argc, char *argv[])
     std::printf("pictures of %s: %lld\n", qPrintable(kinds.join(QStringLiteral(", "))), qlonglong(urls.size()));
     std::fflush(stdout);
 
-    QList<double> ours, curl, qt, stalls, rssRatio, mainShare, fetcherMemory, fetcherFiles;
+    QList<double> ours, curl, curlFiles, qt, stalls, rssRatio, mainShare, fetcherMemory, fetcherFiles;
     for (int r = 0; r < rounds; ++r) {
         curl << curlFetch(urls, scratch.filePath(QStringLiteral("list.txt")));
+        {
+            // The same, each picture written to a file as the download does.
+            QTemporaryDir files;
+            curlFiles << curlFetch(urls, scratch.filePath(QStringLiteral("files.txt")), files.path());
+        }
         qt << qtFetch(urls);
         {
             QTemporaryDir files;
@@ -303,6 +310,8 @@ int main(int argc, char *argv[])
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, [&] { peak = std::max(peak, residentKb()); });
         sampler.start(50);
+        // The offline-pictures screen shown, as the reader sees it before turning a kind on.
+        await(keeper->overview());
         QElapsedTimer t;
         t.start();
         const double cpuBefore = threadCpuSeconds();
@@ -346,6 +355,8 @@ int main(int argc, char *argv[])
                 "(%.2fx)\n",
                 qlonglong(urls.size()), median(ours), median(curl), median(curl) / median(ours), median(qt),
                 median(qt) / median(ours));
+    std::printf("curl writing each picture to a file: %.2f s (ours at %.2fx its speed)\n", median(curlFiles),
+                median(curlFiles) / median(ours));
     std::printf("the picture fetcher alone: into memory %.2f s (%.2fx of curl), into checked files %.2f s (%.2fx)\n",
                 median(fetcherMemory), median(curl) / median(fetcherMemory), median(fetcherFiles),
                 median(curl) / median(fetcherFiles));

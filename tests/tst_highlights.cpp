@@ -47,6 +47,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -554,6 +555,9 @@ private Q_SLOTS:
         QCOMPARE(notes->shownCount(), 1);
         QCOMPARE(model->rowCount(), 2);
         notes->filterField()->clear();
+        typeText(notes->filterField(), QStringLiteral("গভী\u200Dরে")); // a stray joiner is no letter
+        QCOMPARE(notes->shownCount(), 1);
+        notes->filterField()->clear();
         QCOMPARE(notes->shownCount(), 4);
         QTest::keyClick(notes->list(), Qt::Key_2, Qt::AltModifier);
         QCOMPARE(notes->colorFilter(), QStringLiteral("green"));
@@ -665,11 +669,16 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("২টি নতুন")), qPrintable(message));
         QList<Highlight> back = m_highlights->all();
         QCOMPARE(back.size(), made.size());
+        // Compared by place: two made in the same moment may list in either order.
+        QList<Highlight> before = made;
+        const auto byStart = [](const Highlight &a, const Highlight &b) { return a.start < b.start; };
+        std::sort(before.begin(), before.end(), byStart);
+        std::sort(back.begin(), back.end(), byStart);
         for (int i = 0; i < back.size(); ++i) {
-            QCOMPARE(back.at(i).quote, made.at(i).quote);
-            QCOMPARE(back.at(i).note, made.at(i).note);
-            QCOMPARE(back.at(i).color, made.at(i).color);
-            QCOMPARE(back.at(i).start, made.at(i).start);
+            QCOMPARE(back.at(i).quote, before.at(i).quote);
+            QCOMPARE(back.at(i).note, before.at(i).note);
+            QCOMPARE(back.at(i).color, before.at(i).color);
+            QCOMPARE(back.at(i).start, before.at(i).start);
         }
         QVERIFY(waitUntil([notes] { return notes->shownCount() == 2; }));
         message = await(notes->importFrom(json));

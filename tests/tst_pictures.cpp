@@ -875,6 +875,14 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return (page = app.findChild<PageOfflinePictures *>()) && page->isLoaded(); }, 30000));
         PictureKeeper *keeper = AppPictures::keeper();
         keeper->setChosen(QStringLiteral("poster"), true);
+        // Pause and Resume from the keyboard leave the focus on the button.
+        QVERIFY(waitUntil([&] { return page->pauseButton()->isVisible(); }, 30000));
+        page->pauseButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page->pauseButton(), Qt::Key_Space);
+        QCOMPARE(keeper->progress().state, State::Paused);
+        QCOMPARE(QApplication::focusWidget(), page->pauseButton());
+        QTest::keyClick(page->pauseButton(), Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), page->pauseButton());
         QVERIFY(waitUntil([&] { return keeper->progress().state == State::Done; }, 120000));
         QCOMPARE(keeper->progress().failed, 1);
         QVERIFY(waitUntil([&] { return page->failedLabel()->text().contains(QStringLiteral("কারণ")); }, 30000));

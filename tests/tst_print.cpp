@@ -6,6 +6,8 @@
 // pictures and the footer on every page; Ctrl+P and the print button open
 // the print dialog; the print dialog's PDF file is the same PDF.
 
+#include "body/picture-addresses.h"
+#include "pictures/picture-store.h"
 #include "asset-ids.h"
 #include "odd-files.h"
 #include "screen-world.h"
@@ -262,6 +264,29 @@ private Q_SLOTS:
             marked << word;
         }
         QCOMPARE(marked, sentence.split(QLatin1Char(' ')));
+    }
+
+    // --pdf prints the pictures kept for reading offline, as the window does.
+    void pdfCommandPrintsKeptPictures()
+    {
+        const AssetPost post = assetPost("SELECT ID, post_title, post_content FROM posts "
+                                         "WHERE post_content LIKE '%<img%src=\"http%' ORDER BY ID LIMIT 1");
+        QVERIFY(post.id > 0);
+        const QStringList pictures = bodyPictureAddresses(post.body);
+        QVERIFY(!pictures.isEmpty());
+        QTemporaryDir home;
+        // Where the program keeps its pictures under that home (no index needed to read one).
+        const QString folder = home.filePath(QStringLiteral("data/velorin/velorin/pictures"));
+        QVERIFY(QDir().mkpath(folder));
+        QImage picture(320, 200, QImage::Format_RGB32);
+        picture.fill(QColor(0x20, 0x80, 0xC0));
+        QVERIFY(picture.save(folder + QLatin1Char('/') + PictureStore::fileNameOf(pictures.first()), "PNG"));
+        const QString out = home.filePath(QStringLiteral("post.pdf"));
+        const auto [status, error] = run(home, {QStringLiteral("--pdf"), QString::number(post.id), out});
+        QVERIFY2(status == 0, qPrintable(error));
+        QFile pdf(out);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().contains("/Subtype /Image"));
     }
 
     void pdfCommandFails_data()

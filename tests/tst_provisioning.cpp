@@ -333,7 +333,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(SqliteError, await(Repo::dbBookmark()));
         QVERIFY_THROWS_EXCEPTION(SqliteError, await(Repo::dbBookmark()));
         QVERIFY(Repo::isBookmarkDamaged());
-        // Told once, with where the file is.
+        // Told once, with where the file is (posted: the opening may end inside the
+        // making of a window, before it takes notices).
+        QVERIFY(waitUntil([&] { return !notes.notices.isEmpty(); }));
         QCOMPARE(notes.notices.size(), 1);
         QVERIFY(notes.notices.first().contains(QDir::toNativeSeparators(path)));
         // Shuffle pages need the bookmark file: listings open newest first instead.

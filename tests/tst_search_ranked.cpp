@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -215,6 +216,8 @@ private Q_SLOTS:
         edit->setFocus();
         QVERIFY(!phonetic->isOn());
         QCOMPARE(phonetic->toggle()->text(), QStringLiteral("A"));
+        QVERIFY(!phonetic->toggle()->icon().isNull()); // a line edit shows actions as icons only
+        QVERIFY(edit->actions().contains(phonetic->toggle()));
         QTest::keyClick(edit, Qt::Key_Space, Qt::ControlModifier);
         QVERIFY(phonetic->isOn());
         QCOMPARE(phonetic->toggle()->text(), QStringLiteral("অ"));
@@ -242,6 +245,33 @@ private Q_SLOTS:
         QVERIFY(!UserPref::phoneticTyping());
         QTest::keyClicks(edit, QStringLiteral("k"));
         QVERIFY(edit->text().endsWith(QLatin1Char('k')));
+    }
+
+    void typesInAPlainTextEditorToo()
+    {
+        QWidget box;
+        auto *column = new QVBoxLayout(&box);
+        auto *inner = new QVBoxLayout;
+        column->addLayout(inner);
+        auto *note = new QPlainTextEdit;
+        inner->addWidget(note);
+        PhoneticInput *phonetic = PhoneticInput::attach(note);
+        box.show();
+        note->setFocus();
+        phonetic->setOn(true);
+        QTest::keyClicks(note, QStringLiteral("kobita "));
+        QTest::keyClicks(note, QStringLiteral("lekh"));
+        auto *hint = box.findChild<QLabel *>(QStringLiteral("phoneticHint")); // found in the inner layout
+        QVERIFY(hint && hint->isVisible());
+        QCOMPARE(hint->text(), QStringLiteral("lekh"));
+        QTest::keyClick(note, Qt::Key_Backspace);
+        QCOMPARE(note->toPlainText(), QStringLiteral("কবিতা লেক"));
+        QTest::keyClick(note, Qt::Key_Return); // ends the word, a line break as ever
+        QTest::keyClicks(note, QStringLiteral("ami"));
+        QCOMPARE(note->toPlainText(), QStringLiteral("কবিতা লেক\nআমি"));
+        note->undo(); // the editor's own undo still works
+        QVERIFY(note->toPlainText().size() < QStringLiteral("কবিতা লেক\nআমি").size());
+        phonetic->setOn(false);
     }
 
     void aLongWordStaysBounded()

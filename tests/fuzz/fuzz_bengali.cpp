@@ -1,9 +1,12 @@
-// The folding every match path uses, the sound key and the phonetic converter,
-// on any text: folding is idempotent and the same cluster by cluster as whole,
-// marks stay inside the text, and the converter's output stays linear.
+// The folding every match path uses, the sound key, the phonetic converter and
+// the index's body text and snippets, on any text: folding is idempotent and the
+// same cluster by cluster as whole, marks stay inside the text, and the outputs
+// stay linear.
 #include "bengali/fold.h"
 #include "bengali/phonetic.h"
 #include "bengali/sound-key.h"
+#include "catalogue/ranked-search.h"
+#include "catalogue/search-index.h"
 #include "fuzz-support.h"
 
 namespace {
@@ -26,6 +29,15 @@ void check(const QString &text)
     if (bengali.size() > 4 * text.size())
         __builtin_trap();
     Bengali::cutAtCluster(text, half);
+    // A body's text for the index, and the words shown around a match.
+    const QString plain = SearchIndex::plainTextOf(text);
+    if (plain.size() > text.size() * 2 + 8)
+        __builtin_trap();
+    if (const std::optional<SearchSnippet> snippet = Methods::snippetOf(plain, term, 20)) {
+        for (const Bengali::Span &mark : snippet->marks)
+            if (mark.start < 0 || mark.start + mark.length > snippet->text.size())
+                __builtin_trap();
+    }
 }
 } // namespace
 

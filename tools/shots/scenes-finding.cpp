@@ -5,15 +5,19 @@
 #include "browse/page-search.h"
 #include "browse/page-single-author.h"
 #include "catalogue/queries.h"
+#include "catalogue/search-index.h"
 #include "pictures/network-image.h"
 #include "test-env.h"
 #include "theme/theme-provider.h"
 #include "widgets/input-box.h"
 
 #include <QCoroTimer>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <chrono>
@@ -137,10 +141,42 @@ Scene writerScene(const QString &name, const QString &theme)
     s.ready = [](QWidget *content) { return static_cast<PageSingleAuthor *>(content)->archive().totalPosts > 0; };
     return s;
 }
+
+// The route's screen: ranked results with the matched words, or words found by
+// sound; searched once the index is built.
+QCoro::Task<> searchWhenIndexed(QPointer<PageSearch> page, QString term)
+{
+    co_await SearchIndex::prepare();
+    if (page)
+        co_await page->_search(term, 1);
+}
+
+Scene rankedScene(const QString &name, const QString &theme, const QString &term)
+{
+    Scene s = scene(name, theme, {1100, 1000});
+    s.build = [term](ThemeProvider *t) -> QWidget * {
+        NetworkImage::setPictureSource(gradient);
+        auto *page = new PageSearch(t, PageSearch::Ranked{});
+        {
+            const QSignalBlocker quiet(page->input()->controller());
+            page->input()->setText(term);
+        }
+        searchWhenIndexed(page, term);
+        return page;
+    };
+    s.ready = [](QWidget *content) {
+        auto *page = static_cast<PageSearch *>(content);
+        return !page->isLoading() && page->rankedAnswer().has_value();
+    };
+    return s;
+}
+
 } // namespace
 
 void registerFindingScenes(QList<Scene> &scenes)
 {
+    scenes << rankedScene(QStringLiteral("search-ranked-light"), QStringLiteral("LIGHT"), kTerm);
+    scenes << rankedScene(QStringLiteral("search-romanised-darkblue"), QStringLiteral("DARK BLUE"), QStringLiteral("kobita"));
     scenes << searchScene(QStringLiteral("search-light"), QStringLiteral("LIGHT"));
     scenes << searchScene(QStringLiteral("search-dark"), QStringLiteral("DARK"));
     scenes << countingScene(QStringLiteral("search-counting-light"), QStringLiteral("LIGHT"));

@@ -32,6 +32,16 @@ namespace {
 
 constexpr qint64 kMinute = 60 * 1000;
 
+// The oldest series of the content file and its episodes, oldest first.
+std::pair<Post, QList<Post>> oldestSeries()
+{
+    const Content all = await(Methods::getContentForLists(QStringLiteral("series"), QString()));
+    const std::optional<Post> oldest = await(Methods::getSingleByID(all.dataArr.isEmpty() ? 0 : all.dataArr.last().ID));
+    if (!oldest)
+        return {};
+    return {*oldest, await(Methods::getEpisodes(oldest->postName)).posts};
+}
+
 // The newest posts left halfway, one finished, two brought by a sync; a series'
 // first episodes read. Written once per render.
 void readSome()
@@ -52,17 +62,10 @@ void readSome()
     DatabasePtr db = await(Repo::dbBookmark());
     for (int i = 4; i < 6 && i < posts.size(); ++i)
         await(db->execute(QStringLiteral(R"(INSERT OR IGNORE INTO "new_posts" VALUES (?, ?))"), {posts.at(i).ID, now}));
-    const Content series = await(Methods::getContentForLists(QStringLiteral("series"), QString()));
-    if (!series.dataArr.isEmpty()) {
-        const std::optional<Post> oldest = await(Methods::getSingleByID(series.dataArr.last().ID));
-        const QList<Post> episodes = oldest ? await(Methods::getEpisodes(oldest->postName)).posts : QList<Post>{};
-        for (int i = 0; i < 3 && i < episodes.size(); ++i)
-            await(ReadingPlace::save({.postId = episodes.at(i).ID,
-                                      .block = 2,
-                                      .progress = i < 2 ? 1.0 : 0.45,
-                                      .finished = i < 2,
-                                      .readAt = now - (10 - i) * kMinute}));
-    }
+    const QList<Post> episodes = oldestSeries().second;
+    for (int i = 0; i < 3 && i < episodes.size(); ++i)
+        await(ReadingPlace::save(
+            {.postId = episodes.at(i).ID, .block = 2, .progress = i < 2 ? 1.0 : 0.45, .finished = i < 2, .readAt = now - (10 - i) * kMinute}));
     UserPref::setReadingStats(true);
     const QString kinds[] = {QStringLiteral("post"), QStringLiteral("poem"), QStringLiteral("history")};
     for (int day = 0; day < 30; ++day) {
@@ -108,9 +111,7 @@ void registerShelfScenes(QList<Scene> &scenes)
     series.size = {600, 1000};
     series.build = [](ThemeProvider *t) -> QWidget * {
         readSome();
-        const Content all = await(Methods::getContentForLists(QStringLiteral("series"), QString()));
-        const std::optional<Post> oldest = await(Methods::getSingleByID(all.dataArr.isEmpty() ? 0 : all.dataArr.last().ID));
-        return new PageSingleSeries(oldest.value_or(Post{}), t);
+        return new PageSingleSeries(oldestSeries().first, t);
     };
     series.ready = [](QWidget *content) {
         auto *resume = content->findChild<SeriesResume *>();
@@ -123,12 +124,7 @@ void registerShelfScenes(QList<Scene> &scenes)
     episode.size = {600, 1000};
     episode.build = [](ThemeProvider *t) -> QWidget * {
         readSome();
-        const Content all = await(Methods::getContentForLists(QStringLiteral("series"), QString()));
-        const std::optional<Post> oldest = await(Methods::getSingleByID(all.dataArr.isEmpty() ? 0 : all.dataArr.last().ID));
-        const QList<Post> episodes = oldest ? await(Methods::getEpisodes(oldest->postName)).posts : QList<Post>{};
-        static Post shown;
-        shown = episodes.value(2);
-        return new PageSingle(shown, t, BookmarkProvider::of(), HighlightProvider::of());
+        return new PageSingle(oldestSeries().second.value(2), t, BookmarkProvider::of(), HighlightProvider::of());
     };
     episode.ready = [](QWidget *content) {
         auto *line = content->findChild<QWidget *>(QStringLiteral("episodeLine"));

@@ -287,16 +287,25 @@ bool isBlockTag(const QString &name)
 
 QCoro::Task<> SearchIndex::prepare()
 {
-    std::shared_ptr<QPromise<void>> promise = running();
-    if (!promise) {
-        promise = std::make_shared<QPromise<void>>();
-        promise->start();
-        running() = promise;
-        build(promise);
+    // A build already running is joined; then one more is run, which costs a
+    // look at the state when the index is complete. The joined build may have
+    // been started for a content file replaced since (a swapped file, a test's
+    // fresh world), so it alone does not show that this file's index is ready.
+    for (int round = 0; round < 2; ++round) {
+        std::shared_ptr<QPromise<void>> promise = running();
+        const bool started = !promise;
+        if (started) {
+            promise = std::make_shared<QPromise<void>>();
+            promise->start();
+            running() = promise;
+            build(promise);
+        }
+        QFuture<void> finished = promise->future();
+        if (!finished.isFinished())
+            co_await finished;
+        if (started)
+            co_return;
     }
-    QFuture<void> finished = promise->future();
-    if (!finished.isFinished())
-        co_await finished;
 }
 
 void SearchIndex::setProgressHook(std::function<void(qint64, qint64)> hook)

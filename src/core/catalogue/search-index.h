@@ -24,7 +24,7 @@ inline constexpr int kBuildStep = 400;
 
 // Builds the index of the content file in use if it has none, or finishes a
 // build an earlier run left half done, then indexes the posts changed since.
-// One build at a time: a caller during a build waits for the same one. Never
+// One build at a time: a caller during a build waits for it, then checks again. Never
 // throws; a failed build is tried again by the next call.
 QCoro::Task<> prepare();
 // What the build reports after each step: posts done, posts in all.

@@ -3,6 +3,9 @@
 // PictureFetcher: the one way a picture comes from the network, for every reader
 // of pictures (the reading screen, printing, the offline download).
 
+#include "pictures/picture-hosts.h"
+#include "pictures/picture-reply.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
@@ -16,60 +19,6 @@
 #include <optional>
 
 class QThread;
-
-// What is known of each host from how its requests ended: one that refuses
-// connections or stays silent a few times in a row is out of reach for a while
-// (growing pauses), one that answered 429 or 503 waits for the time it named.
-class PictureHosts {
-public:
-    void learn(const QString &host, const struct PictureReply &reply, qint64 now);
-    qint64 waitUntil(const QString &host, qint64 now) const;
-    QString reason(const QString &host) const { return m_hosts.value(host).reason; }
-    void clear() { m_hosts.clear(); }
-
-private:
-    struct Host {
-        int timeouts = 0;    // in a row
-        int unreachable = 0; // times it was set out of reach in a row
-        qint64 waitUntil = 0;
-        QString reason;
-    };
-    QHash<QString, Host> m_hosts;
-};
-
-// What to fetch, and where the bytes go.
-struct PictureRequest {
-    QString address;   // as the post names it; the site's own host is rewritten here
-    QString partial;   // the bytes are written here...
-    QString target;    // ...and, checked whole, renamed to here; empty: kept in memory
-    qint64 maxBytes = 0; // a body past this is cut (0: the fetcher's cap)
-    bool cache = false;  // through the disk cache (a picture seen once shows offline)
-    bool urgent = false; // ahead of the queue: someone is looking at it
-};
-
-struct PictureReply {
-    enum class Outcome {
-        Ok,          // a whole 2xx answer (written, checked and in place for a file)
-        Refused,     // an answer that is no picture: an error status, not a picture, cut short
-        TooLarge,    // past the cap the request named
-        Throttled,   // 429 or 503: the host asked to wait
-        Unreachable, // no answer from the host: refused, timed out, unknown host
-        WriteFailed, // the disk refused the bytes
-        Cancelled,
-    };
-    QString address;
-    Outcome outcome = Outcome::Refused;
-    int status = 0;
-    QString error;          // why not, in plain words (empty when Ok)
-    QByteArray bytes;       // the body, for a request kept in memory
-    qint64 received = 0;    // body bytes that came
-    qint64 announced = -1;  // the length the answer announced, -1 when none
-    qint64 retryAfterMs = -1; // Throttled: how long the host asked for, clamped
-    bool attempted = true;  // false: the host was known to be out of reach, nothing was sent
-    bool timedOut = false;  // Unreachable: the host took the connection and said nothing
-    bool fromCache = false; // an offline read of the disk cache
-    bool ok() const { return outcome == Outcome::Ok; }
-};
 
 // Fetches pictures at most four at a time, each request once: redirects only to web
 // addresses and not endlessly, a silence timeout and an overall deadline, a size cap
@@ -89,9 +38,9 @@ public:
     // Handed to the transfer thread ahead, so that the next starts as one ends.
     static constexpr int kInFlight = 2 * kConnections;
     static constexpr qint64 kMaxPictureBytes = 20LL * 1024 * 1024;
-    static constexpr int kTimeoutsUntilUnreachable = 3;
+    static constexpr int kTimeoutsUntilUnreachable = PictureHosts::kTimeoutsUntilUnreachable;
     static constexpr qint64 kShortestWaitMs = 1000;
-    static constexpr qint64 kLongestWaitMs = 10LL * 60 * 1000;
+    static constexpr qint64 kLongestWaitMs = PictureHosts::kLongestWaitMs;
     static constexpr qint64 kDefaultWaitMs = 30 * 1000;
 
     // `cacheDirectory`: the disk cache of requests that ask for it (empty: the

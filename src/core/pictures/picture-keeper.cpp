@@ -30,6 +30,18 @@ qint64 now()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
+// A row of (ID, post_type, thumbnail_url, post_content): its pictures, if any.
+void takePictures(sqlite3_stmt *st, QList<PostPictures> *out)
+{
+    PostPictures p;
+    p.postId = SqliteConnection::columnValue(st, 0).toLongLong();
+    p.kind = SqliteConnection::columnValue(st, 1).toString();
+    p.addresses = postPictureAddresses(SqliteConnection::columnValue(st, 2).toString(),
+                                       SqliteConnection::columnValue(st, 3).toString());
+    if (!p.addresses.isEmpty())
+        *out << std::move(p);
+}
+
 } // namespace
 
 QString PictureKeeper::sizeText(qint64 bytes)
@@ -185,18 +197,34 @@ QCoro::Task<QList<PostPictures>> PictureKeeper::scan()
         QList<PostPictures> out;
         c.forEachRow(QStringLiteral("SELECT ID, post_type, thumbnail_url, post_content FROM posts "
                                     "WHERE thumbnail_url != '' OR post_content LIKE '%<img%' ORDER BY ID DESC"),
-                     {}, [&out](sqlite3_stmt *st) {
-                         PostPictures p;
-                         p.postId = SqliteConnection::columnValue(st, 0).toLongLong();
-                         p.kind = SqliteConnection::columnValue(st, 1).toString();
-                         p.addresses = postPictureAddresses(SqliteConnection::columnValue(st, 2).toString(),
-                                                            SqliteConnection::columnValue(st, 3).toString());
-                         if (!p.addresses.isEmpty())
-                             out << std::move(p);
-                     });
+                     {}, [&out](sqlite3_stmt *st) { takePictures(st, &out); });
         return out;
     });
     m_scan = found;
+    co_return found;
+}
+
+QCoro::Task<QList<PostPictures>> PictureKeeper::scanFor(QStringList kinds, QSet<qint64> ids)
+{
+    DatabasePtr db = co_await Repo::dbMain();
+    QList<PostPictures> found = co_await db->run([kinds, ids](SqliteConnection &c) {
+        QList<PostPictures> out;
+        const auto take = [&out](sqlite3_stmt *st) { takePictures(st, &out); };
+        const QString select = QStringLiteral("SELECT ID, post_type, thumbnail_url, post_content FROM posts WHERE ");
+        const QString pictures = QStringLiteral(" AND (thumbnail_url != '' OR post_content LIKE '%<img%')");
+        QSet<qint64> seen;
+        for (const QString &kind : kinds)
+            c.forEachRow(select + QStringLiteral("post_type = ?") + pictures, {kind}, take);
+        for (const PostPictures &p : std::as_const(out))
+            seen.insert(p.postId);
+        for (const qint64 id : ids) {
+            if (!seen.contains(id))
+                c.forEachRow(select + QStringLiteral("ID = ?") + pictures, {id}, take);
+        }
+        // The order of the whole scan: newest first.
+        std::stable_sort(out.begin(), out.end(), [](const PostPictures &a, const PostPictures &b) { return a.postId > b.postId; });
+        return out;
+    });
     co_return found;
 }
 
@@ -301,10 +329,13 @@ QCoro::Task<> PictureKeeper::planOnce(quint64 generation)
     co_await flush();
     if (!self)
         co_return;
-    const QList<PostPictures> posts = co_await scan();
     QSet<qint64> bookmarked;
-    if (self && m_bookmarks)
+    if (m_bookmarks)
         bookmarked = co_await bookmarkedPosts();
+    if (!self)
+        co_return;
+    // Only the chosen posts are read to plan, unless every post was read already.
+    const QList<PostPictures> posts = m_scan ? co_await scan() : co_await scanFor(m_kinds, bookmarked);
     if (!self)
         co_return;
     const QList<PictureNeed> needs = PicturePlanning::wanted(posts, m_kinds, bookmarked);

@@ -163,6 +163,8 @@ private:
     void recount();
     qint64 freeSpace(bool measure = false);
     QCoro::Task<QSet<qint64>> bookmarkedPosts();
+    // The pictures of the posts of `kinds` and of `ids` only, in the scan's order.
+    QCoro::Task<QList<PostPictures>> scanFor(QStringList kinds, QSet<qint64> ids);
     QHash<QString, qint64> withPending(QHash<QString, qint64> kept) const;
 
     PictureStore *m_store;

@@ -369,7 +369,18 @@ PictureCheck PictureStore::check(QIODevice *device, bool decode)
         }
     }
     device->seek(0);
-    QImageReader reader(device);
+    // Named by its first bytes, the format's reader is asked straight away rather
+    // than every reader in turn.
+    QByteArray named;
+    if (ends.startsWith("\xFF\xD8"))
+        named = "jpeg";
+    else if (ends.startsWith("\x89PNG"))
+        named = "png";
+    else if (ends.startsWith("GIF8"))
+        named = "gif";
+    else if (ends.startsWith("RIFF") && ends.mid(8, 4) == "WEBP")
+        named = "webp";
+    QImageReader reader(device, named);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     out.format = reader.format();

@@ -49,7 +49,6 @@ SpeechVoice::SpeechVoice(std::unique_ptr<SpeechEngine> engine, QObject *parent)
     qRegisterMetaType<QList<SpeechMark>>();
     m_worker = new SpeechVoiceWorker(std::move(engine), m_cancelBefore);
     m_worker->moveToThread(&m_thread);
-    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     connect(m_worker, &SpeechVoiceWorker::opened, this, &SpeechVoice::onOpened);
     connect(m_worker, &SpeechVoiceWorker::sound, this, &SpeechVoice::sound);
     connect(m_worker, &SpeechVoiceWorker::said, this, &SpeechVoice::said);
@@ -65,6 +64,9 @@ SpeechVoice::~SpeechVoice()
     QMetaObject::invokeMethod(m_worker, &SpeechVoiceWorker::close, Qt::QueuedConnection);
     m_thread.quit();
     m_thread.wait();
+    // Its thread has ended: nothing runs there any more. (A deleteLater at
+    // the thread's end is not always carried out, and the worker leaked.)
+    delete m_worker;
 }
 
 void SpeechVoice::onOpened(const QString &reason, int rate)

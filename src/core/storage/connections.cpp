@@ -5,6 +5,7 @@
 #include "settings/os-specific.h"
 #include "storage/provisioning.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
@@ -97,9 +98,13 @@ QCoro::Task<QString> usableBookmarkPath()
             g_bookmarkDamaged = true;
             g_bookmarkDamagedPath = QDir::toNativeSeparators(path);
             Log::print(QStringLiteral("Damaged bookmark database: ") + path);
-            Notify::notice(QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
-                                          "It was left untouched at ")
-                           + g_bookmarkDamagedPath);
+            // Posted: the check may end at once, inside the making of the window
+            // whose first screen asked, before the window takes notices.
+            const QString message = QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
+                                                   "It was left untouched at ") +
+                g_bookmarkDamagedPath;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [message] { Notify::notice(message); }, Qt::QueuedConnection);
         }
     }
     if (g_bookmarkDamaged)

@@ -17,6 +17,7 @@
 #include "theme/theme-provider.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/input-box.h"
+#include "widgets/phonetic-input.h"
 #include "widgets/tap-area.h"
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
@@ -194,6 +195,7 @@ QWidget *PageCreateFolder::buildBody()
     m_name->setObjectName(QStringLiteral("folderName"));
     m_name->setAccessibleName(QStringLiteral("Folder name"));
     column->addWidget(m_name);
+    PhoneticInput::attach(m_name->controller(), m_name);
     column->addSpacing(20);
 
     column->addWidget(theme->getText(QStringLiteral("ফোল্ডার কালার"), QStringLiteral("p")));

@@ -43,6 +43,7 @@ ContinueShelf::ContinueShelf(ThemeProvider *theme, QWidget *parent) : QWidget(pa
 
     connect(theme, &ThemeProvider::changed, this, &ContinueShelf::draw);
     connect(ReadingPlaceEvents::instance(), &ReadingPlaceEvents::saved, this, &ContinueShelf::reload);
+    // At once, so that its query runs beside the first page's.
     reload();
 }
 

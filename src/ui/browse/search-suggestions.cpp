@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-SearchSuggestions::SearchSuggestions(ThemeProvider *theme, QLineEdit *box, QWidget *parent) : QListWidget(parent), m_box(box)
+SearchSuggestions::SearchSuggestions(ThemeProvider *theme, QLineEdit *box, QWidget *parent) : QListWidget(parent), m_box(box), m_boxObject(box)
 {
     setObjectName(QStringLiteral("searchSuggestions"));
     setAccessibleName(tr("খোঁজার পরামর্শ"));
@@ -76,7 +76,9 @@ void SearchSuggestions::openRow(int row)
 
 bool SearchSuggestions::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box && event->type() == QEvent::KeyPress && isVisible() && count() > 0) {
+    // Only key presses: the box sends other events while it is destroyed,
+    // when it is no longer a line edit to compare with.
+    if (event->type() == QEvent::KeyPress && watched == m_boxObject && isVisible() && count() > 0) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) {
             setCurrentRow(0);

@@ -32,6 +32,7 @@ private:
     void fitHeight();
 
     QPointer<QLineEdit> m_box;
+    const QObject *m_boxObject; // compared only, never used
     QList<SearchSuggestion> m_shown;
     quint64 m_latest = 0;
 };

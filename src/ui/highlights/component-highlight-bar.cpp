@@ -6,6 +6,7 @@
 #include "theme/theme-provider.h"
 #include "widgets/icon-buttons.h"
 #include "widgets/painting.h"
+#include "widgets/phonetic-input.h"
 #include "widgets/swatch.h"
 #include "widgets/tiles.h"
 
@@ -82,6 +83,7 @@ HighlightBar::HighlightBar(ThemeProvider *theme, QWidget *parent) : QWidget(pare
     m_noteEdit->setMaximumHeight(220);
     m_noteEdit->installEventFilter(this);
     noteColumn->addWidget(m_noteEdit);
+    PhoneticInput::attach(m_noteEdit);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);

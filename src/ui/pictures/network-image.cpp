@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "body/data-pictures.h"
+#include "pictures/picture-decode.h"
 #include "pictures/picture-fetcher.h"
 #include "pictures/picture-store.h"
 #include "settings/deployment.h"
@@ -33,39 +34,12 @@
 #include <utility>
 
 namespace {
+using PictureDecode::Decoded;
 // A picture that failed is asked for again only after this long, so that a
 // redraw of an offline listing does not show "loading" on every card again.
 constexpr qint64 kRetryAfterMs = 60000;
 constexpr int kPixmapCacheKb = 64 * 1024;
-// Decodes at once: a few, on threads of their own, so that the shared pool the
-// painting uses is never taken by them.
-constexpr int kDecodeThreads = 2;
-// Pictures whose head claims more than this many pixels are not decoded: more
-// than a large screen could show at twice its density.
-constexpr qint64 kMinPixelLimit = 40LL * 1000 * 1000;
-
 enum Outcome { Failed = 0, Loaded = 1, NotKeptOffline = 2 };
-
-QThreadPool &decodePool()
-{
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(kDecodeThreads);
-        qAddPostRoutine([] { decodePool().waitForDone(); });
-        return p;
-    }();
-    return *pool;
-}
-
-qint64 pixelLimit()
-{
-    qint64 screen = 0;
-    for (const QScreen *s : QGuiApplication::screens()) {
-        const QSizeF size = QSizeF(s->size()) * s->devicePixelRatio() * 2.0;
-        screen = std::max(screen, qint64(size.width() * size.height()));
-    }
-    return std::max(screen, kMinPixelLimit);
-}
 
 QString addressKey(const QString &url)
 {
@@ -80,67 +54,6 @@ QString addressKey(const QString &url)
 QString cacheKey(const QString &url, int width)
 {
     return addressKey(url) + QLatin1Char('@') + QString::number(width);
-}
-
-struct Decoded {
-    QImage image;
-    QSize natural;
-    bool missing = false; // no such file
-};
-
-// Decodes at `width` device pixels wide at most (never above the picture's own).
-// An SVG that names anything outside itself and a picture claiming more pixels
-// than any screen could show are refused before they are read.
-Decoded decode(QIODevice *device, int width, qint64 limit)
-{
-    Decoded out;
-    const QByteArray head = device->peek(1024);
-    if (PictureStore::looksLikeSvg(head) || head.startsWith("\x1f\x8b")) {
-        const qint64 at = device->pos();
-        if (head.startsWith("\x1f\x8b") || !PictureStore::isSelfContainedSvg(device->read(4 * 1024 * 1024)))
-            return out;
-        device->seek(at);
-    }
-    QImageReader reader(device);
-    reader.setAutoTransform(true);
-    QSize natural = reader.size();
-    if (natural.isValid() && qint64(natural.width()) * natural.height() > limit)
-        return out;
-    if (natural.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
-        natural.transpose();
-    if (natural.isValid() && natural.width() > width && width > 0) {
-        // A half, a quarter or an eighth of the picture, the smallest still as wide
-        // as asked: JPEG decodes straight to those sizes, with no scaling after.
-        int d = 1;
-        while (d < 8 && natural.width() / (d * 2) >= width)
-            d *= 2;
-        const int w = std::max(width, natural.width() / d);
-        QSize scaled(w, std::max(1, int(qint64(natural.height()) * w / natural.width())));
-        if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-            scaled.transpose();
-        reader.setScaledSize(scaled);
-    }
-    out.image = reader.read();
-    out.natural = natural.isValid() ? natural : out.image.size();
-    return out;
-}
-
-Decoded decodeFile(const QString &path, int width, qint64 limit)
-{
-    QFile file;
-    if (!PictureStore::openKept(path, &file)) {
-        Decoded out;
-        out.missing = true;
-        return out;
-    }
-    return decode(&file, width, limit);
-}
-
-Decoded decodeBytes(QByteArray bytes, int width, qint64 limit)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return decode(&buffer, width, limit);
 }
 
 // Asks the picture fetcher for each address once, decodes it, and tells every
@@ -246,7 +159,7 @@ private:
             }
             fromNetwork(url, key, width);
         });
-        watcher->setFuture(QtConcurrent::run(&decodePool(), decodeFile, path, width, pixelLimit()));
+        watcher->setFuture(QtConcurrent::run(&PictureDecode::pool(), PictureDecode::decodeFile, path, width, PictureDecode::pixelLimit()));
     }
 
     // Each address once, however many widths are asked for meanwhile.
@@ -288,7 +201,7 @@ private:
             else
                 deliver(url, key, decoded);
         });
-        watcher->setFuture(QtConcurrent::run(&decodePool(), decodeBytes, std::move(bytes), width, pixelLimit()));
+        watcher->setFuture(QtConcurrent::run(&PictureDecode::pool(), PictureDecode::decodeBytes, std::move(bytes), width, PictureDecode::pixelLimit()));
     }
 
     void deliver(const QString &url, const QString &key, const Decoded &decoded)
@@ -435,12 +348,12 @@ QImage NetworkImage::pictureAtHand(const QString &url, int maxWidth)
     if (url.isEmpty())
         return {};
     if (isDataAddress(url))
-        return decodeBytes(decodeDataPicture(url), maxWidth, pixelLimit()).image;
+        return PictureDecode::decodeBytes(decodeDataPicture(url), maxWidth, PictureDecode::pixelLimit()).image;
     if (const PictureSource &source = ImageFetcher::instance().source)
         return source(url).toImage();
     // Kept for reading offline: the whole picture, as it was fetched.
     if (const PictureStore *store = ImageFetcher::instance().store) {
-        const Decoded kept = decodeFile(store->filePathOf(url), maxWidth, pixelLimit());
+        const Decoded kept = PictureDecode::decodeFile(store->filePathOf(url), maxWidth, PictureDecode::pixelLimit());
         if (!kept.image.isNull())
             return kept.image;
     }
@@ -456,7 +369,7 @@ QImage NetworkImage::pictureAtHand(const QString &url, int maxWidth)
     std::unique_ptr<QIODevice> data(cache.data(address));
     if (!data || data->size() > PictureFetcher::kMaxPictureBytes)
         return {};
-    return decode(data.get(), maxWidth, pixelLimit()).image;
+    return PictureDecode::decode(data.get(), maxWidth, PictureDecode::pixelLimit()).image;
 }
 
 void NetworkImage::onFetched(const QString &key, int outcome)

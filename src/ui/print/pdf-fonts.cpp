@@ -176,6 +176,9 @@ void PdfFontSet::drawOutline(Shown &shown, const PdfGlyph &glyph, const QTransfo
 
 PdfFont &PdfFontSet::fontFor(const QRawFont &raw)
 {
+    // The same face at the same size, as the glyphs of a page mostly are.
+    if (const auto known = m_byFace.constFind(raw); known != m_byFace.cend())
+        return *m_fonts.at(*known);
     const QString key = raw.familyName() + QLatin1Char('|') + raw.styleName() + QLatin1Char('|')
         + QString::number(qHash(raw.fontTable("head"))) + QLatin1Char('|')
         + QString::number(qHash(raw.fontTable("maxp")));
@@ -184,6 +187,7 @@ PdfFont &PdfFontSet::fontFor(const QRawFont &raw)
         it = m_byKey.insert(key, int(m_fonts.size()));
         m_fonts.append(std::make_shared<PdfFont>(int(m_fonts.size()), raw));
     }
+    m_byFace.insert(raw, *it);
     return *m_fonts.at(*it);
 }
 

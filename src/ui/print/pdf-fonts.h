@@ -80,7 +80,8 @@ private:
     void drawOutline(Shown &shown, const PdfGlyph &glyph, const QTransform &transform);
 
     QList<std::shared_ptr<PdfFont>> m_fonts;
-    QHash<QString, int> m_byKey;
+    QHash<QString, int> m_byKey;   // family, style and tables -> font
+    QHash<QRawFont, int> m_byFace; // a face at a size -> font
     QList<QPainterPath> m_forms;
     QHash<QString, int> m_formOf; // font and glyph -> form
 };

@@ -177,10 +177,13 @@ int cutBefore(const QString &text, int from, int limit)
         if (text.at(at).isSpace())
             return at + 1;
     }
-    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
-    letters.setPosition(end);
-    const qsizetype cut = letters.isAtBoundary() ? end : letters.toPreviousBoundary();
-    return cut > from ? int(cut) : end;
+    // The letters around the limit only: finding them in the whole paragraph
+    // for every cut would make the work grow with its square.
+    const QString around = text.mid(from, end - from + 32);
+    QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, around);
+    letters.setPosition(end - from);
+    const qsizetype cut = letters.isAtBoundary() ? end - from : letters.toPreviousBoundary();
+    return cut > 0 ? from + int(cut) : end;
 }
 
 // Paragraphs of more than kLongestParagraph characters (a line of a million

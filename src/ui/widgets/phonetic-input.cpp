@@ -7,38 +7,112 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
 
-PhoneticInput::PhoneticInput(QLineEdit *edit, QLabel *hint) : QObject(edit), m_edit(edit), m_hint(hint), m_toggle(new QAction(this))
+#include <algorithm>
+
+PhoneticInput::PhoneticInput(QLineEdit *edit, QLabel *hint) : PhoneticInput(edit, edit, nullptr, hint)
+{
+    edit->addAction(m_toggle, QLineEdit::TrailingPosition);
+    connect(edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) { onCursorMoved(now); });
+}
+
+PhoneticInput::PhoneticInput(QPlainTextEdit *edit, QLabel *hint) : PhoneticInput(edit, nullptr, edit, hint)
+{
+    connect(edit, &QPlainTextEdit::cursorPositionChanged, this, [this] { onCursorMoved(m_plain ? m_plain->textCursor().position() : -1); });
+}
+
+PhoneticInput::PhoneticInput(QWidget *field, QLineEdit *line, QPlainTextEdit *plain, QLabel *hint)
+    : QObject(field), m_field(field), m_edit(line), m_plain(plain), m_editObject(field), m_hint(hint), m_toggle(new QAction(this))
 {
     m_toggle->setObjectName(QStringLiteral("phoneticToggle"));
     m_toggle->setCheckable(true);
-    edit->addAction(m_toggle, QLineEdit::TrailingPosition);
     connect(m_toggle, &QAction::triggered, this, [this](bool on) { setOn(on); });
-    edit->installEventFilter(this);
-    // A click or a programme's change of the text ends the word being typed.
-    connect(edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
-        if (m_wordStart >= 0 && now != m_wordStart + m_wordLength)
-            endWord();
-    });
+    field->installEventFilter(this);
     m_on = UserPref::phoneticTyping();
     showState();
 }
 
+// A click or a programme's change of the text ends the word being typed.
+void PhoneticInput::onCursorMoved(qsizetype now)
+{
+    if (m_wordStart >= 0 && now != m_wordStart + m_wordLength)
+        endWord();
+}
+
+namespace {
+// The box layout under `layout` that holds `widget` itself, or null.
+QBoxLayout *boxHolding(QLayout *layout, QWidget *widget)
+{
+    if (!layout)
+        return nullptr;
+    auto *box = qobject_cast<QBoxLayout *>(layout);
+    if (box && box->indexOf(widget) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout *inner = boxHolding(layout->itemAt(i)->layout(), widget))
+            return inner;
+    return nullptr;
+}
+} // namespace
+
+QLabel *PhoneticInput::hintAfter(QWidget *anchor)
+{
+    QWidget *parent = anchor->parentWidget();
+    QBoxLayout *box = parent ? boxHolding(parent->layout(), anchor) : nullptr;
+    if (!box)
+        return nullptr;
+    auto *hint = new QLabel;
+    hint->setObjectName(QStringLiteral("phoneticHint"));
+    hint->setAccessibleName(tr("লেখা হচ্ছে"));
+    box->insertWidget(box->indexOf(anchor) + 1, hint);
+    hint->hide();
+    return hint;
+}
+
 PhoneticInput *PhoneticInput::attach(QLineEdit *edit, QWidget *anchor)
 {
-    if (!anchor)
-        anchor = edit;
-    QLabel *hint = nullptr;
-    QWidget *parent = anchor->parentWidget();
-    auto *box = parent ? qobject_cast<QBoxLayout *>(parent->layout()) : nullptr;
-    if (box && box->indexOf(anchor) >= 0) {
-        hint = new QLabel;
-        hint->setObjectName(QStringLiteral("phoneticHint"));
-        hint->setAccessibleName(tr("লেখা হচ্ছে"));
-        box->insertWidget(box->indexOf(anchor) + 1, hint);
-        hint->hide();
+    return new PhoneticInput(edit, hintAfter(anchor ? anchor : edit));
+}
+
+PhoneticInput *PhoneticInput::attach(QPlainTextEdit *edit, QWidget *anchor)
+{
+    return new PhoneticInput(edit, hintAfter(anchor ? anchor : edit));
+}
+
+QString PhoneticInput::text() const
+{
+    if (m_edit)
+        return m_edit->text();
+    return m_plain ? m_plain->toPlainText() : QString();
+}
+
+qsizetype PhoneticInput::cursor() const
+{
+    if (m_edit)
+        return m_edit->cursorPosition();
+    return m_plain ? m_plain->textCursor().position() : 0;
+}
+
+void PhoneticInput::replace(qsizetype start, qsizetype length, const QString &with)
+{
+    const qsizetype word = m_wordStart;
+    m_wordStart = -1; // the edit's own cursor moves must not end the word
+    if (m_edit) {
+        QString now = m_edit->text();
+        now.replace(start, length, with);
+        m_edit->setText(now);
+        m_edit->setCursorPosition(int(start + with.size()));
+    } else if (m_plain) {
+        QTextCursor at = m_plain->textCursor();
+        at.setPosition(int(start));
+        at.setPosition(int(start + length), QTextCursor::KeepAnchor);
+        at.insertText(with);
+        m_plain->setTextCursor(at);
     }
-    return new PhoneticInput(edit, hint);
+    m_wordStart = word;
 }
 
 void PhoneticInput::setOn(bool on)
@@ -57,10 +131,26 @@ void PhoneticInput::showState()
     m_toggle->setChecked(m_on);
     m_toggle->setText(m_on ? QStringLiteral("অ") : QStringLiteral("A"));
     m_toggle->setIconText(m_toggle->text());
+    // A line edit shows its actions as icons only: the letter is drawn as one.
+    if (m_edit) {
+        const qreal ratio = m_edit->devicePixelRatioF();
+        const int side = std::max(16, m_edit->fontMetrics().height());
+        QPixmap letter(QSize(side, side) * ratio);
+        letter.setDevicePixelRatio(ratio);
+        letter.fill(Qt::transparent);
+        QPainter painter(&letter);
+        QFont font = m_edit->font();
+        font.setBold(m_on);
+        painter.setFont(font);
+        painter.setPen(m_edit->palette().color(m_on ? QPalette::Highlight : QPalette::Text));
+        painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, m_toggle->text());
+        painter.end();
+        m_toggle->setIcon(QIcon(letter));
+    }
     const QString tip = m_on ? tr("বাংলা ফোনেটিক লেখা চালু (Ctrl+Space)") : tr("বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)");
     m_toggle->setToolTip(tip);
-    if (m_edit)
-        m_edit->setAccessibleDescription(tip);
+    if (m_field)
+        m_field->setAccessibleDescription(tip);
     if (m_hint) {
         m_hint->setText(m_word.latin());
         m_hint->setVisible(m_on && !m_word.isEmpty());
@@ -69,26 +159,21 @@ void PhoneticInput::showState()
 
 void PhoneticInput::writeWord()
 {
-    if (!m_edit)
+    if (!m_field)
         return;
-    QString text = m_edit->text();
-    if (m_wordStart < 0 || m_wordStart + m_wordLength > text.size()) {
-        m_wordStart = m_edit->cursorPosition();
+    const qsizetype size = text().size();
+    if (m_wordStart < 0 || m_wordStart + m_wordLength > size) {
+        m_wordStart = cursor();
         m_wordLength = 0;
     }
     const QString bengali = m_word.bengali();
-    // The field's own length cap holds: a word that would not fit ends here.
-    if (text.size() - m_wordLength + bengali.size() > m_edit->maxLength()) {
+    // A line's own length cap holds: a word that would not fit ends here.
+    if (m_edit && size - m_wordLength + bengali.size() > m_edit->maxLength()) {
         m_word.backspace();
         return;
     }
-    text.replace(m_wordStart, m_wordLength, bengali);
-    const qsizetype start = m_wordStart;
+    replace(m_wordStart, m_wordLength, bengali);
     m_wordLength = bengali.size();
-    m_wordStart = -1; // the set-text's cursor move must not end the word
-    m_edit->setText(text);
-    m_wordStart = start;
-    m_edit->setCursorPosition(int(start + m_wordLength));
     showState();
 }
 
@@ -102,24 +187,24 @@ void PhoneticInput::endWord()
 
 bool PhoneticInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_edit || event->type() != QEvent::KeyPress)
+    // Only key presses: the field sends other events while it is destroyed,
+    // when it is no longer a line edit to compare with.
+    if (event->type() != QEvent::KeyPress || watched != m_editObject)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier)) {
         setOn(!m_on);
         return true;
     }
-    if (!m_on || m_edit->isReadOnly())
+    if (!m_on || !m_field || (m_edit ? m_edit->isReadOnly() : m_plain->isReadOnly()))
         return false;
     if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier && !m_word.isEmpty()) {
         m_word.backspace();
         if (m_word.isEmpty()) {
-            QString text = m_edit->text();
             const qsizetype start = m_wordStart;
-            text.remove(m_wordStart, m_wordLength);
+            const qsizetype length = m_wordLength;
             endWord();
-            m_edit->setText(text);
-            m_edit->setCursorPosition(int(start));
+            replace(start, length, QString());
         } else {
             writeWord();
         }
@@ -129,14 +214,16 @@ bool PhoneticInput::eventFilter(QObject *watched, QEvent *event)
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && typed.size() == 1 && Bengali::isPhoneticLetter(typed.at(0))) {
         if (m_word.isEmpty()) {
-            if (m_edit->hasSelectedText())
+            if (m_edit && m_edit->hasSelectedText())
                 m_edit->del();
-            m_wordStart = m_edit->cursorPosition();
+            if (m_plain && m_plain->textCursor().hasSelection())
+                m_plain->textCursor().removeSelectedText();
+            m_wordStart = cursor();
             m_wordLength = 0;
         }
         if (!m_word.feed(typed.at(0))) { // a word that long ends; the letter starts the next
             endWord();
-            m_wordStart = m_edit->cursorPosition();
+            m_wordStart = cursor();
             m_word.feed(typed.at(0));
         }
         writeWord();
@@ -144,7 +231,10 @@ bool PhoneticInput::eventFilter(QObject *watched, QEvent *event)
     }
     if (plain && typed.size() == 1 && typed.at(0).isDigit() && typed.at(0).unicode() < 0x80) {
         endWord();
-        m_edit->insert(Bengali::phoneticToBengali(typed));
+        if (m_edit)
+            m_edit->insert(Bengali::phoneticToBengali(typed));
+        else
+            m_plain->insertPlainText(Bengali::phoneticToBengali(typed));
         return true;
     }
     if (!typed.isEmpty() || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right)

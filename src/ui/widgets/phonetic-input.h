@@ -11,9 +11,11 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 // Attached to a line edit: a toggle in the field ("অ" while on, "A" while off)
-// and Ctrl+Space switch it. While on, each Latin letter typed rewrites the word
+// and Ctrl+Space switch it (a plain-text editor: Ctrl+Space and the action,
+// for its owner to show). While on, each Latin letter typed rewrites the word
 // being typed in Bengali, its Latin letters shown in `hint` (under the field);
 // Backspace takes back one Latin letter; any other key ends the word. The
 // choice is kept in the preferences and shared by every field.
@@ -22,6 +24,7 @@ class PhoneticInput : public QObject {
 public:
     // `hint` may be null; it is shown only while a word is being typed.
     PhoneticInput(QLineEdit *edit, QLabel *hint = nullptr);
+    PhoneticInput(QPlainTextEdit *edit, QLabel *hint = nullptr);
 
     bool isOn() const { return m_on; }
     void setOn(bool on);
@@ -33,6 +36,7 @@ public:
     // `anchor` (the edit itself, or the box around it) in its parent's box
     // layout; returns the helper (owned by the field).
     static PhoneticInput *attach(QLineEdit *edit, QWidget *anchor = nullptr);
+    static PhoneticInput *attach(QPlainTextEdit *edit, QWidget *anchor = nullptr);
 
 Q_SIGNALS:
     void switched(bool on);
@@ -41,11 +45,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    PhoneticInput(QWidget *field, QLineEdit *line, QPlainTextEdit *plain, QLabel *hint);
+    static QLabel *hintAfter(QWidget *anchor);
+    // The field's text and cursor, whichever kind it is.
+    QString text() const;
+    qsizetype cursor() const;
+    void replace(qsizetype start, qsizetype length, const QString &with);
+    void onCursorMoved(qsizetype now);
     void writeWord();
     void endWord();
     void showState();
 
+    QPointer<QWidget> m_field;
     QPointer<QLineEdit> m_edit;
+    QPointer<QPlainTextEdit> m_plain;
+    const QObject *m_editObject; // compared only, never used
     QPointer<QLabel> m_hint;
     QAction *m_toggle;
     Bengali::PhoneticWord m_word;
