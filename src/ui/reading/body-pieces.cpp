@@ -39,6 +39,8 @@ public:
         QObject::connect(theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
         m_image->setFixedSize(kBox);
         m_image->setFitWidth(true);
+        // A post of thousands of pictures decodes those near the view only.
+        m_image->decodeNearViewOf(this);
         column->addWidget(m_image, 0, Qt::AlignHCenter);
         // A picture written into the post has no address the browser could
         // open (nor one worth showing): it is only shown.
