@@ -377,9 +377,17 @@ private Q_SLOTS:
         const QString path = pathOf(posterAddresses().first());
         QVERIFY(m_sim->configurePictures(
             {{QStringLiteral("answers"), QJsonObject{{path, QJsonObject{{"status", status}, {"retry_after", "1"}}}}}}));
+        // The wait lasts as long as the site asks: a slow machine may only see
+        // it go by, so it is recorded as it is told.
+        QString waiting;
+        const QMetaObject::Connection seen = connect(m_keeper.get(), &PictureKeeper::changed, this, [this, &waiting] {
+            if (waiting.isEmpty() && m_keeper->progress().state == State::Waiting)
+                waiting = m_keeper->progress().message;
+        });
         m_keeper->setChosen(QStringLiteral("poster"), true);
-        QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Waiting; }, 60000));
-        QVERIFY2(m_keeper->progress().message.contains(t_num(status)), qPrintable(m_keeper->progress().message));
+        QVERIFY(waitUntil([&waiting] { return !waiting.isEmpty(); }, 60000));
+        disconnect(seen);
+        QVERIFY2(waiting.contains(t_num(status)), qPrintable(waiting));
         QVERIFY(m_sim->reset());
         QVERIFY(waitUntil([this] { return settled(*m_keeper); }, 60000));
         QCOMPARE(m_keeper->progress().state, State::Done);
