@@ -969,7 +969,12 @@ private Q_SLOTS:
     void screenSaysWhy()
     {
         const QString bad = posterAddresses().first();
-        QVERIFY(m_sim->configurePictures({{QStringLiteral("answers"), QJsonObject{{pathOf(bad), QJsonObject{{"status", 404}}}}}}));
+        // One picture answers late: the download is still going when the
+        // keys are pressed, however fast the machine fetches the rest.
+        const QString late = posterAddresses().at(1);
+        QVERIFY(m_sim->configurePictures({{QStringLiteral("answers"),
+                                           QJsonObject{{pathOf(bad), QJsonObject{{"status", 404}}},
+                                                       {pathOf(late), QJsonObject{{"delay_ms", 4000}}}}}}));
         VeloApp app;
         showApp(app);
         if (QTest::currentTestFailed())

@@ -471,8 +471,8 @@ QString NetworkImage::placeholderText() const
     case State::Loading:
         return QStringLiteral("loading image...");
     case State::Failed:
-        return m_failure == Failure::NotKeptOffline ? QStringLiteral("ছবিটি অফলাইনে নেই")
-                                                     : QStringLiteral("image not loaded...");
+        return m_failure == Failure::NotKeptOffline ? QCoreApplication::translate("NetworkImage", "ছবিটি অফলাইনে নেই")
+                                                    : QStringLiteral("image not loaded...");
     case State::Loaded:
         break;
     }
