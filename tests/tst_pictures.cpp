@@ -14,6 +14,7 @@
 #include "base/bengali-digits.h"
 #include "pictures/network-image.h"
 #include "pictures/page-offline-pictures.h"
+#include "pictures/picture-decode.h"
 #include "pictures/picture-download-indicator.h"
 #include "pictures/picture-fetcher.h"
 #include "pictures/picture-keeper.h"
@@ -715,6 +716,59 @@ private Q_SLOTS:
         NetworkImage offline(&theme, address);
         QVERIFY(waitUntil([&] { return offline.state() != NetworkImage::State::Loading; }, 30000));
         QCOMPARE(offline.state(), NetworkImage::State::Loaded);
+    }
+
+    // A picture whose head claims more pixels than any screen could show is refused
+    // before it is decoded (a one-bit grey one of blank rows, a few KB), and the
+    // window answers meanwhile; one of a sane size beside it shows.
+    void oversizedHeadRefused_data()
+    {
+        QTest::addColumn<QSize>("claimed");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("20000x20000") << QSize(20000, 20000) << false;
+        QTest::newRow("30000x2000") << QSize(30000, 2000) << false;
+        QTest::newRow("640x480") << QSize(640, 480) << true;
+    }
+
+    void oversizedHeadRefused()
+    {
+        QFETCH(QSize, claimed);
+        QFETCH(bool, shown);
+        // A one-bit grey PNG of blank rows: small on the wire, its size all in the head.
+        const auto chunk = [](const QByteArray &type, const QByteArray &data) -> QByteArray {
+            QByteArray out;
+            QDataStream(&out, QIODevice::WriteOnly) << quint32(data.size());
+            const QByteArray body = type + data;
+            quint32 crc = 0xFFFFFFFFu;
+            for (const char c : body) {
+                crc ^= quint8(c);
+                for (int k = 0; k < 8; ++k)
+                    crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+            }
+            QByteArray tail;
+            QDataStream(&tail, QIODevice::WriteOnly) << quint32(~crc);
+            return out + body + tail;
+        };
+        QByteArray head;
+        QDataStream(&head, QIODevice::WriteOnly) << quint32(claimed.width()) << quint32(claimed.height()) << quint8(1)
+                                                 << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+        const QByteArray row = QByteArray(1 + (claimed.width() + 7) / 8, '\0');
+        const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", head)
+            + chunk("IDAT", qCompress(row.repeated(claimed.height()), 9).mid(4)) + chunk("IEND", {});
+        QByteArray read = png;
+        QBuffer buffer(&read);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QCOMPARE(QImageReader(&buffer).size(), claimed);
+        // Refused from the head alone: the decode answers at once with nothing.
+        const PictureDecode::Decoded refused = PictureDecode::decodeBytes(png, 0, PictureDecode::pixelLimit());
+        QCOMPARE(refused.image.isNull(), !shown);
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        AnswerProbe probe;
+        NetworkImage image(&theme, "data:image/png;base64," + QString::fromLatin1(png.toBase64()));
+        QVERIFY(waitUntil([&] { return image.state() != NetworkImage::State::Loading; }, 30000));
+        QCOMPARE(image.state() == NetworkImage::State::Loaded, shown);
+        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
     }
 
     // The simulator's pictures are a function of their address: two simulators, one
