@@ -32,6 +32,7 @@
 #include "widgets/tiles.h"
 #include "widgets/x-switch.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
@@ -769,6 +770,39 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return image.state() != NetworkImage::State::Loading; }, 30000));
         QCOMPARE(image.state() == NetworkImage::State::Loaded, shown);
         QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+    }
+
+    // A body picture is named to a screen reader by its figure caption, else as a
+    // picture (so its placeholder is heard as a picture's).
+    void pictureNamedByCaption_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("name");
+        const QString picture = QStringLiteral("<img src=\"http://127.0.0.1:1/x.png\">");
+        QTest::newRow("figure caption") << "<figure>" + picture + "<figcaption>নদীর ধারে <b>সন্ধ্যা</b></figcaption></figure>"
+                                        << QStringLiteral("নদীর ধারে সন্ধ্যা");
+        QTest::newRow("no caption") << picture + "<p>পরের কথা</p>" << QStringLiteral("ছবি");
+        QTest::newRow("caption after text") << "<figure>" + picture + "<p>আগে</p><figcaption>দূরের</figcaption></figure>"
+                                            << QStringLiteral("ছবি");
+        QTest::newRow("empty caption") << "<figure>" + picture + "<figcaption> </figcaption></figure>" << QStringLiteral("ছবি");
+        QTest::newRow("figure without caption") << "<figure>" + picture + "</figure>" << QStringLiteral("ছবি");
+    }
+
+    void pictureNamedByCaption()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, name);
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        Post post;
+        post.postContent = body;
+        std::unique_ptr<PostContentColumn> column(uiPostContent(post, &theme, nullptr, 500));
+        QVERIFY(waitUntil([&] { return column->isComplete(); }));
+        auto *image = column->findChild<NetworkImage *>();
+        QVERIFY(image);
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(image);
+        QVERIFY(heard);
+        QCOMPARE(heard->text(QAccessible::Name), name);
     }
 
     // The simulator's pictures are a function of their address: two simulators, one

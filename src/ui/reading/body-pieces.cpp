@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -25,7 +27,7 @@ class BodyImage : public QWidget {
 public:
     static constexpr QSize kBox = kBodyPictureBox;
 
-    BodyImage(ThemeProvider *theme, const QString &src, QWidget *context) : m_theme(theme)
+    BodyImage(ThemeProvider *theme, const QString &src, const QString &caption, QWidget *context) : m_theme(theme)
     {
         setObjectName(QStringLiteral("bodyImage"));
         auto *column = new QVBoxLayout(this);
@@ -41,6 +43,8 @@ public:
         m_image->setFitWidth(true);
         // A post of thousands of pictures decodes those near the view only.
         m_image->decodeNearViewOf(this);
+        // A screen reader names the picture by its caption, else as a picture.
+        m_image->setCaption(caption);
         column->addWidget(m_image, 0, Qt::AlignHCenter);
         // A picture written into the post has no address the browser could
         // open (nor one worth showing): it is only shown.
@@ -195,9 +199,29 @@ QWidget *bodyPiece(const PostContentSegment &segment, ThemeProvider *theme, cons
         return new MeasuredOnce(ar, width);
     }
     case PostContentSegment::Img:
-        return new BodyImage(theme, segment.text, ctx.data());
+        return new BodyImage(theme, segment.text, segment.embed, ctx.data());
     case PostContentSegment::Embed:
         return embedTile(segment, theme);
     }
     return nullptr;
+}
+
+void captionPictures(QList<PostContentSegment> &pieces)
+{
+    // The run after a picture opens with its caption when nothing but tags (those
+    // opened again after the cut, the caption's centred block) comes before it.
+    static const QRegularExpression opening(QStringLiteral("^(\\s*<[^>]*>)*?\\s*<figcaption[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        PostContentSegment &picture = pieces[i];
+        const PostContentSegment &next = pieces.at(i + 1);
+        if (picture.kind != PostContentSegment::Img || next.kind != PostContentSegment::Html)
+            continue;
+        const QRegularExpressionMatch open = opening.match(next.text);
+        if (!open.hasMatch())
+            continue;
+        const qsizetype end = next.text.indexOf(QLatin1String("</figcaption"), open.capturedEnd(), Qt::CaseInsensitive);
+        const QString inside = next.text.mid(open.capturedEnd(), end < 0 ? -1 : end - open.capturedEnd());
+        picture.embed = QTextDocumentFragment::fromHtml(inside).toPlainText().simplified();
+    }
 }

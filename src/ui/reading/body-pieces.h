@@ -19,3 +19,7 @@ inline constexpr QSize kBodyPictureBox{300, 250};
 // `verse`: the body is a poem.
 QWidget *bodyPiece(const PostContentSegment &segment, ThemeProvider *theme, const QPointer<QWidget> &ctx, int width,
                    bool verse = false);
+
+// Gives each picture whose figure caption follows it that caption, carried in the
+// picture piece's `embed` (a screen reader names the picture by it).
+void captionPictures(QList<PostContentSegment> &pieces);

@@ -245,6 +245,7 @@ QWidget *PostContentColumn::makeStandIn(const PostContentSegment &segment, int b
 void PostContentColumn::addPieces(QList<PostContentSegment> pending, ThemeProvider *theme, QPointer<QWidget> ctx, int width, bool first)
 {
     m_pending = std::move(pending);
+    captionPictures(m_pending);
     m_theme = theme;
     m_context = ctx;
     m_width = width;
