@@ -1,17 +1,10 @@
 #include "pictures/near-view.h"
 
-#include "pictures/network-image.h"
-
 #include <QAbstractScrollArea>
-#include <QPixmapCache>
 #include <QEvent>
 #include <QScrollBar>
 
 #include <algorithm>
-
-namespace {
-int g_held = 0; // pictures held decoded by widgets
-}
 
 NearView *NearView::of(QWidget *anchor)
 {
@@ -41,17 +34,17 @@ NearView::NearView(QAbstractScrollArea *area)
     area->viewport()->installEventFilter(this);
 }
 
-void NearView::watch(NetworkImage *image, QWidget *anchor)
+void NearView::watch(const QObject *who, QWidget *anchor, std::function<void(bool)> tell)
 {
-    const auto it = std::find_if(m_watched.begin(), m_watched.end(), [image](const Watched &w) { return w.image == image; });
+    const auto it = std::find_if(m_watched.begin(), m_watched.end(), [who](const Watched &w) { return w.who == who; });
     if (it == m_watched.end())
-        m_watched.push_back({image, anchor});
+        m_watched.push_back({who, anchor, std::move(tell)});
     m_sweep.start();
 }
 
-void NearView::forget(NetworkImage *image)
+void NearView::forget(const QObject *who)
 {
-    std::erase_if(m_watched, [image](const Watched &w) { return w.image == image; });
+    std::erase_if(m_watched, [who](const Watched &w) { return w.who == who; });
 }
 
 bool NearView::eventFilter(QObject *watched, QEvent *event)
@@ -68,8 +61,8 @@ void NearView::sweep()
     const int h = std::max(view.height(), 1);
     const QRect nearRect = view.adjusted(0, -kNearViews * h, 0, kNearViews * h);
     const QRect farRect = view.adjusted(0, -kFarViews * h, 0, kFarViews * h);
-    // A copy: an image told may ask for its picture, which never changes this list,
-    // but a widget deleted meanwhile has already taken itself out.
+    // A copy: one told may ask for its picture, which never changes this list, and
+    // one deleted meanwhile has already taken itself out.
     const std::vector<Watched> watched = m_watched;
     for (const Watched &w : watched) {
         if (!w.anchor || !viewport->isAncestorOf(w.anchor))
@@ -79,70 +72,8 @@ void NearView::sweep()
         if (at.isEmpty())
             continue;
         if (at.intersects(nearRect))
-            w.image->nearView(true);
+            w.tell(true);
         else if (!at.intersects(farRect))
-            w.image->nearView(false);
+            w.tell(false);
     }
-}
-
-void NetworkImage::decodeNearViewOf(QWidget *anchor)
-{
-    if (!anchor || m_anchor == anchor)
-        return;
-    m_anchor = anchor;
-    anchor->installEventFilter(this);
-    if (anchor->isVisible())
-        QMetaObject::invokeMethod(this, [this] {
-            if (m_anchor && m_anchor->isVisible() && !m_nearView)
-                eventFilter(m_anchor, nullptr);
-        }, Qt::QueuedConnection);
-}
-
-bool NetworkImage::eventFilter(QObject *watched, QEvent *event)
-{
-    // Once the box is shown it has a scroll area to be near, or none (then it is shown
-    // whole, as a picture on its own is).
-    if (watched == m_anchor && (!event || event->type() == QEvent::Show) && !m_nearView) {
-        m_nearView = NearView::of(m_anchor);
-        if (m_nearView)
-            m_nearView->watch(this, m_anchor);
-        else
-            nearView(true);
-    }
-    return event ? QWidget::eventFilter(watched, event) : false;
-}
-
-void NetworkImage::nearView(bool near)
-{
-    m_near = near;
-    if (!near) {
-        if (!m_pixmap.isNull()) {
-            hold({});
-            update();
-        }
-        return;
-    }
-    if (m_state == State::Loading && !m_requested) {
-        request();
-    } else if (m_state == State::Loaded && m_pixmap.isNull()) {
-        if (QPixmap cached; QPixmapCache::find(m_key, &cached)) {
-            hold(cached);
-            update();
-        } else {
-            request();
-        }
-    }
-}
-
-int NetworkImage::decodedHeld()
-{
-    return g_held;
-}
-
-void NetworkImage::hold(const QPixmap &pixmap)
-{
-    g_held += int(!pixmap.isNull()) - int(!m_pixmap.isNull());
-    m_pixmap = pixmap;
-    if (!m_natural.isValid() && !pixmap.isNull())
-        m_natural = pixmap.deviceIndependentSize().toSize();
 }

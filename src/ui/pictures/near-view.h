@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <vector>
 
-class NetworkImage;
 class QAbstractScrollArea;
 class QWidget;
 
@@ -21,10 +21,10 @@ public:
     // when it is in none.
     static NearView *of(QWidget *anchor);
 
-    // `image` is told when `anchor` (the image or a box around it) comes near the view
-    // and when it goes far from it.
-    void watch(NetworkImage *image, QWidget *anchor);
-    void forget(NetworkImage *image);
+    // `who` is told (true) when `anchor` comes near the view and (false) when it goes
+    // far from it, until it is forgotten.
+    void watch(const QObject *who, QWidget *anchor, std::function<void(bool)> tell);
+    void forget(const QObject *who);
 
     // How far from the view a picture is still decoded, and beyond which it is
     // dropped, in view heights above and below.
@@ -37,8 +37,9 @@ private:
     void sweep();
 
     struct Watched {
-        NetworkImage *image;
+        const QObject *who;
         QPointer<QWidget> anchor;
+        std::function<void(bool)> tell;
     };
     QAbstractScrollArea *m_area;
     std::vector<Watched> m_watched;
