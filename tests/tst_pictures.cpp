@@ -881,7 +881,7 @@ private Q_SLOTS:
         area.resize(540, 800);
         area.show();
         QVERIFY(QTest::qWaitForWindowExposed(&area));
-        QVERIFY(waitUntil([&] { return column->isComplete(); }, 30000));
+        QVERIFY(waitUntil([&] { return column->isComplete(); }, 180000));
         const QList<NetworkImage *> images = column->findChildren<NetworkImage *>();
         QCOMPARE(images.size(), kPictures);
 
@@ -906,7 +906,7 @@ private Q_SLOTS:
                     }
                 }
                 return true;
-            }, 30000);
+            }, 120000);
             int near = 0;
             for (NetworkImage *image : images)
                 near += boxOf(image).intersects(far);

@@ -5,7 +5,10 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QFuture>
 #include <QImage>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QMap>
 #include <QPaintEngine>
 #include <QPainter>
@@ -42,9 +45,25 @@ QColor solidOf(const QBrush &brush)
 
 } // namespace
 
+namespace {
+// Pictures are packed on a thread of their own, never the shared pool painting uses.
+QThreadPool &packingPool()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
+QByteArray pack(QByteArray raw)
+{
+    // qCompress gives a zlib stream after four bytes of length.
+    return qCompress(raw, 6).mid(4);
+}
+} // namespace
+
 struct PdfImage {
-    QByteArray rgb; // packed (zlib)
-    QByteArray alpha; // packed; empty when opaque
+    QFuture<QByteArray> rgb; // packed (zlib), on a thread of its own
+    QFuture<QByteArray> alpha; // packed; empty when opaque
     int width = 0;
     int height = 0;
 };
@@ -366,26 +385,33 @@ private:
         if (picture.width() > most.width() || picture.height() > most.height())
             picture = picture.scaled(most, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const bool alpha = picture.hasAlphaChannel();
-        const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
         PdfImage out;
-        out.width = rgba.width();
-        out.height = rgba.height();
-        out.rgb.reserve(out.width * out.height * 3);
-        if (alpha)
-            out.alpha.reserve(out.width * out.height);
-        for (int y = 0; y < rgba.height(); ++y) {
-            const uchar *line = rgba.constScanLine(y);
-            for (int x = 0; x < rgba.width(); ++x) {
-                out.rgb.append(reinterpret_cast<const char *>(line + 4 * x), 3);
-                if (alpha)
-                    out.alpha.append(char(line[4 * x + 3]));
+        out.width = picture.width();
+        out.height = picture.height();
+        QByteArray rgbBytes;
+        QByteArray alphaBytes;
+        rgbBytes.reserve(out.width * out.height * 3);
+        if (alpha) {
+            const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+            alphaBytes.reserve(out.width * out.height);
+            for (int y = 0; y < rgba.height(); ++y) {
+                const uchar *line = rgba.constScanLine(y);
+                for (int x = 0; x < rgba.width(); ++x) {
+                    rgbBytes.append(reinterpret_cast<const char *>(line + 4 * x), 3);
+                    alphaBytes.append(char(line[4 * x + 3]));
+                }
             }
+        } else {
+            // Opaque: whole rows at once.
+            const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+            for (int y = 0; y < rgb.height(); ++y)
+                rgbBytes.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), qsizetype(out.width) * 3);
         }
-        // Packed as it is painted: a post of many pictures neither holds them raw
-        // until the end nor packs them all in one go there.
-        out.rgb = qCompress(out.rgb, 6).mid(4);
+        // Packed as it is painted, beside the painting: a post of many pictures neither
+        // holds them raw until the end nor packs them on the window's thread.
+        out.rgb = QtConcurrent::run(&packingPool(), pack, std::move(rgbBytes));
         if (alpha)
-            out.alpha = qCompress(out.alpha, 6).mid(4);
+            out.alpha = QtConcurrent::run(&packingPool(), pack, std::move(alphaBytes));
         const int index = int(m_images.size());
         m_images << out;
         m_imageKeys.insert(key, index);
@@ -438,13 +464,13 @@ QByteArray PdfEngine::toPdf(const QString &title, const QString &author) const
         const QByteArray size = "/Width " + QByteArray::number(image.width) + " /Height "
             + QByteArray::number(image.height) + " /BitsPerComponent 8";
         QByteArray mask;
-        if (!image.alpha.isEmpty())
+        if (image.alpha.isValid())
             mask = " /SMask "
                 + ref(add(stream("/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceGray /Filter /FlateDecode",
-                                 image.alpha, false)));
+                                 image.alpha.result(), false)));
         const int object = add(stream("/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceRGB" + mask
                                           + " /Filter /FlateDecode",
-                                      image.rgb, false));
+                                      image.rgb.result(), false));
         images += "/Im" + QByteArray::number(i) + ' ' + ref(object) + ' ';
     }
     const QList<QPainterPath> &forms = m_fonts.forms();

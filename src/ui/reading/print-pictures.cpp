@@ -54,10 +54,14 @@ QString PrintPictures::place(const QString &url, double textWidth, int decodeWid
     const QSize pixels(qMax(1, printed.width() * PdfWriter::kImageDpi / PdfWriter::kDpi),
                        qMax(1, printed.height() * PdfWriter::kImageDpi / PdfWriter::kDpi));
     m_pictures.append({name, [make = std::move(make), pixels] {
-                           const QImage image = make();
-                           if (image.width() <= pixels.width() && image.height() <= pixels.height())
-                               return image;
-                           return image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                           QImage image = make();
+                           if (image.width() > pixels.width() || image.height() > pixels.height())
+                               image = image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                           // In the form the page's painting takes it (a pixmap's), so it has
+                           // nothing to convert.
+                           if (!image.isNull() && !image.hasAlphaChannel())
+                               image = image.convertToFormat(QImage::Format_RGB32);
+                           return image;
                        }});
     return QStringLiteral("<p align=\"center\"><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
         .arg(name.toString())
