@@ -17,6 +17,7 @@
 #include "widgets/painting.h"
 #include "widgets/tap-area.h"
 
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -261,7 +262,7 @@ public:
             auto *icon = new xIcon(theme, xIcons::shuffle, 22);
             icon->setColor(ink);
             label = icon;
-            setToolTip(QStringLiteral("Shuffle"));
+            setToolTip(QCoreApplication::translate("ComponentArchive", "এলোমেলো"));
         } else {
             QLabel *text = theme->getText(number == -1 ? QStringLiteral("...") : t_num(number), QStringLiteral("p"),
                                           {.align = Qt::AlignHCenter, .colorRole = ink});

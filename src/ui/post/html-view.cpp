@@ -6,15 +6,16 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -32,7 +33,7 @@ HtmlView::HtmlView(ThemeProvider *theme, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     document()->setDocumentMargin(0);
     // Screen readers read the text itself through the text interface.
-    setAccessibleName(QStringLiteral("Post text"));
+    setAccessibleName(QCoreApplication::translate("HtmlView", "লেখার পাঠ্য"));
     viewport()->setAutoFillBackground(true);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
         // Qt would otherwise keep the clicked link as the current source.
@@ -94,7 +95,7 @@ void HtmlView::render()
     if (w > 0 && document()->textWidth() != w)
         document()->setTextWidth(w);
     setHtml(QStringLiteral("<html><body>") + m_body + QStringLiteral("</body></html>"));
-    BodyFormat::fixUp(document(), m_theme->page(), base);
+    BodyFormat::fixUp(document(), m_theme->page(), base, m_verse);
     updateFocusPolicy();
     m_cachedWidth = -1;
     if (w > 0) {

@@ -2,6 +2,7 @@
 
 #include "base/bengali-digits.h"
 #include "base/letter-clusters.h"
+#include "base/ui-language.h"
 #include "pictures/network-image.h"
 #include "shell/notices.h"
 #include "shell/router.h"
@@ -14,15 +15,16 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QRawFont>
-#include <QGlyphRun>
 #include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextLayout>
 #include <QtMath>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -439,7 +441,7 @@ QString PostUi::spokenSummary(const Post &post)
 
 QString PostUi::estimatedText(const Post &post)
 {
-    return QString::number(post.postEstimated > 0 ? post.postEstimated : 1) + QStringLiteral(" MIN READ");
+    return UiLanguage::plainNumber(post.postEstimated > 0 ? post.postEstimated : 1) + QCoreApplication::translate("PostUi", " MIN READ");
 }
 
 QWidget *PostUi::uiEstimated(const Post &post, ThemeProvider *theme)
@@ -453,16 +455,16 @@ QWidget *PostUi::uiEstimated(const Post &post, ThemeProvider *theme)
 
 QWidget *PostUi::uiPostId(const Post &post, ThemeProvider *theme, QWidget *context, const PostIdOptions &options)
 {
-    QWidget *row = xUI::iconLabelRow(theme, xIcons::link, 40.0, QString::number(post.ID), options.mainAlign);
+    QWidget *row = xUI::iconLabelRow(theme, xIcons::link, 40.0, UiLanguage::plainNumber(post.ID), options.mainAlign);
     const QPointer<QWidget> ctx(context);
     const QPointer<ThemeProvider> th(theme);
     const QString link = post.shortLink();
-    auto *ink = new xInk(
-        theme, row,
-        [ctx, th, link] {
-            Util::copyToCB(ctx.data(), th.data(), link, {.snackMsg = QStringLiteral("Copied short url!")});
-        },
-        {.margin = options.margin, .padding = options.padding, .radius = 0});
+    auto *ink = new xInk(theme, row,
+                         [ctx, th, link] {
+                             Util::copyToCB(ctx.data(), th.data(), link,
+                                            {.snackMsg = QCoreApplication::translate("PostUi", "Copied short url!")});
+                         },
+                         {.margin = options.margin, .padding = options.padding, .radius = 0});
     ink->setObjectName(QStringLiteral("postId"));
     ink->setToolTip(link);
     return ink;
@@ -493,13 +495,11 @@ namespace {
 bool isBlockTag(QStringView name)
 {
     static const QStringList blocks = {
-        QStringLiteral("p"), QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"),
-        QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"), QStringLiteral("li"),
-        QStringLiteral("ul"), QStringLiteral("ol"), QStringLiteral("blockquote"), QStringLiteral("div"),
-        QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("figure"), QStringLiteral("figcaption"),
-        QStringLiteral("table"), QStringLiteral("tr"), QStringLiteral("td"), QStringLiteral("th"),
-        QStringLiteral("pre"), QStringLiteral("section"), QStringLiteral("article"), QStringLiteral("ar"),
-        QStringLiteral("sep")};
+        QStringLiteral("p"),          QStringLiteral("h1"),      QStringLiteral("h2"),      QStringLiteral("h3"), QStringLiteral("h4"),
+        QStringLiteral("h5"),         QStringLiteral("h6"),      QStringLiteral("li"),      QStringLiteral("ul"), QStringLiteral("ol"),
+        QStringLiteral("blockquote"), QStringLiteral("div"),     QStringLiteral("br"),      QStringLiteral("hr"), QStringLiteral("figure"),
+        QStringLiteral("figcaption"), QStringLiteral("table"),   QStringLiteral("tr"),      QStringLiteral("td"), QStringLiteral("th"),
+        QStringLiteral("pre"),        QStringLiteral("section"), QStringLiteral("article"), QStringLiteral("ar"), QStringLiteral("sep")};
     for (const QString &block : blocks)
         if (name.compare(block, Qt::CaseInsensitive) == 0)
             return true;
