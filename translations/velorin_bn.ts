@@ -930,6 +930,26 @@ Download Link: </source>
         <source>Paste your saved export text, then click Import...</source>
         <translation>রেখে দেওয়া এক্সপোর্টের লেখাটি পেস্ট করুন, তারপর ইমপোর্টে চাপুন...</translation>
     </message>
+    <message>
+        <source>Export</source>
+        <translation>এক্সপোর্ট</translation>
+    </message>
+    <message>
+        <source>Export Mode</source>
+        <translation>এক্সপোর্টের জন্য বাছাই</translation>
+    </message>
+    <message>
+        <source>Delete Mode</source>
+        <translation>মোছার জন্য বাছাই</translation>
+    </message>
+    <message>
+        <source>Exit Export Mode</source>
+        <translation>এক্সপোর্টের বাছাই থেকে বেরোন</translation>
+    </message>
+    <message>
+        <source>Exit Delete Mode</source>
+        <translation>মোছার বাছাই থেকে বেরোন</translation>
+    </message>
 </context>
 <context>
     <name>PageBookmarks</name>

@@ -930,6 +930,26 @@ Download Link: </translation>
         <source>Paste your saved export text, then click Import...</source>
         <translation>Paste your saved export text, then click Import...</translation>
     </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export Mode</source>
+        <translation>Export Mode</translation>
+    </message>
+    <message>
+        <source>Delete Mode</source>
+        <translation>Delete Mode</translation>
+    </message>
+    <message>
+        <source>Exit Export Mode</source>
+        <translation>Exit Export Mode</translation>
+    </message>
+    <message>
+        <source>Exit Delete Mode</source>
+        <translation>Exit Delete Mode</translation>
+    </message>
 </context>
 <context>
     <name>PageBookmarks</name>
