@@ -339,6 +339,10 @@ Long press or right click to edit</translation>
         <source>ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ</source>
         <translation>The folder file is damaged, so nothing can be filed into folders and no folder can be made now. The file is here:</translation>
     </message>
+    <message>
+        <source>ফোল্ডারের ফাইলটি নষ্ট হয়ে গেছে, তাই এখন ফোল্ডার দেখা, বানানো বা বদলানো যাবে না। ফাইলটিতে হাত দেওয়া হয় নি, সেটি আছে এখানেঃ</source>
+        <translation>The folder file is damaged, so folders cannot be seen, made or changed now. The file was left untouched; it is here:</translation>
+    </message>
 </context>
 <context>
     <name>ComponentDrawer</name>

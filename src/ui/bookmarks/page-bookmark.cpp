@@ -160,7 +160,7 @@ void PageBookmarks::draw()
     if (m_bookmarks->isDamaged()) {
         m_selectMode = false;
         if (!m_damaged) {
-            m_damaged = ComponentDemoFolders::damagedFileUI(m_theme, ComponentDemoFolders::kDamagedFolders, m_bookmarks->damagedPath());
+            m_damaged = ComponentDemoFolders::damagedFileUI(m_theme, ComponentDemoFolders::kDamagedFolders(), m_bookmarks->damagedPath());
             static_cast<QVBoxLayout *>(m_column->layout())->insertWidget(0, m_damaged);
         }
         m_header->hide();
