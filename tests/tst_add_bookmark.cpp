@@ -14,6 +14,7 @@
 #include "velo-app.h"
 #include "widgets/tiles.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
@@ -125,6 +126,12 @@ private Q_SLOTS:
             QTRY_VERIFY(panel->findChild<xTile *>(row) && panel->findChild<xTile *>(row)->findChild<QWidget *>(state));
             QCOMPARE(await(Folder::postIdContainsInFolder(folder.id, kPostA)), filed);
             QTRY_COMPARE(m_bookmarks->folders().size(), 1);
+            // The reading screen's bookmark button says it (to a screen reader too).
+            QTRY_COMPARE(m_page->isFiled(), filed);
+            QWidget *button = m_page->findChild<xCardTile *>(QStringLiteral("bookmarkTile"))->tile();
+            QAccessibleInterface *said = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(said);
+            QCOMPARE(said->text(QAccessible::Name).contains(QStringLiteral("রাখা আছে")), filed);
             if (filed) {
                 QWidget *box = panel->findChild<xTile *>(row)->findChild<QWidget *>(state);
                 box->resize(24, 24);

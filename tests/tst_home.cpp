@@ -38,6 +38,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -394,7 +395,12 @@ private Q_SLOTS:
         QVERIFY(!cards.isEmpty());
         for (CardArchive *card : cards)
             QCOMPARE(xFocus::tabStops(card).size(), 1);
-        CardArchive *card = cards.first();
+        // A card with a writer of its own (a post of an unknown writer has no writer row).
+        const auto withWriter = std::find_if(cards.cbegin(), cards.cend(), [](CardArchive *c) {
+            return c->post().author.userNicename != QStringLiteral("not-found");
+        });
+        QVERIFY(withWriter != cards.cend());
+        CardArchive *card = *withWriter;
         QWidget *stop = xFocus::tabStops(card).first();
         stop->setFocus(Qt::TabFocusReason);
         QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(), stop->mapToGlobal(QPoint()));

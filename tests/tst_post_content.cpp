@@ -13,10 +13,12 @@
 #include "reading/post-content.h"
 #include "shell/links.h"
 #include "shell/router.h"
+#include "shell/after-paint.h"
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 #include "widgets/tiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -177,6 +179,62 @@ private Q_SLOTS:
         QVERIFY(arLabel->alignment() & Qt::AlignHCenter);
         QVERIFY(arLabel->text().contains(QStringLiteral("سلام")));
         QVERIFY(arLabel->text().contains(QStringLiteral("line-height:150%")));
+    }
+
+    // Room between the parts of a body, measured on real widgets: a poem's
+    // lines stand close while its stanzas stand apart, a picture's frame
+    // clear of the line above.
+    void bodySpacing_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a stanza's lines close, stanzas apart") << QStringLiteral("verse");
+        QTest::newRow("a picture's frame clear of the line above") << QStringLiteral("picture");
+    }
+    void bodySpacing()
+    {
+        QFETCH(QString, what);
+        const qreal em = m_theme->fontSize();
+        // The top of the first and the bottom of the last line of text of a run, in `in`'s coordinates.
+        const auto textSpan = [](HtmlView *view, QWidget *in) {
+            QTextDocument *doc = view->document();
+            const QRectF first = doc->documentLayout()->blockBoundingRect(doc->firstBlock());
+            const QRectF end = doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+            const QPoint origin = view->viewport()->mapTo(in, QPoint(0, 0));
+            return std::pair{origin.y() + first.top(), origin.y() + end.bottom()};
+        };
+        Post post;
+        post.postType = what == QStringLiteral("verse") ? QStringLiteral("poem") : QStringLiteral("post");
+        post.postContent = what == QStringLiteral("verse")
+            ? QStringLiteral("<p>সহজ নৌকার নদী হারিয়ে যায় কুয়াশায়,</p><p>দীর্ঘ চাঁদের অভ্যাস ভেসে আসে দূরে,</p>"
+                             "<sep></sep><p>অমূল্য ধৈর্যের বাগান</p>")
+            : QStringLiteral("<p>ছবির আগের লাইন</p><img src=\"http://127.0.0.1:9/none.png\"><p>পরের লাইন</p>");
+        std::unique_ptr<PostContentColumn> content(uiPostContent(post, m_theme, nullptr, 500));
+        content->resize(500, 2000);
+        content->show();
+        QVERIFY(waitUntil([&content] { return content->isComplete(); }));
+        xUI::settleLayouts();
+        const QList<HtmlView *> views = content->findChildren<HtmlView *>();
+        QCOMPARE(views.size(), 2);
+        if (what == QStringLiteral("verse")) {
+            QTextDocument *doc = views.first()->document();
+            QCOMPARE(doc->blockCount(), 2);
+            // (A block's rectangle holds its lines, not its margins.)
+            const qreal lineGap = doc->documentLayout()->blockBoundingRect(doc->lastBlock()).top()
+                - doc->documentLayout()->blockBoundingRect(doc->firstBlock()).bottom();
+            QVERIFY2(lineGap <= em * 0.3, qPrintable(QString::number(lineGap)));
+            const qreal stanzaGap = textSpan(views.at(1), content.get()).first - textSpan(views.at(0), content.get()).second;
+            QVERIFY2(stanzaGap >= 3 * qMax<qreal>(lineGap, em * 0.2) + em, qPrintable(QStringLiteral("%1 vs %2").arg(stanzaGap).arg(lineGap)));
+        } else {
+            auto *picture = content->findChild<QWidget *>(QStringLiteral("bodyImage"));
+            QVERIFY(picture);
+            // The frame is the picture's box or, while it loads or failed, its line.
+            QWidget *first = picture->findChild<QLabel *>(QStringLiteral("bodyImagePlaceholder"));
+            if (!first || !first->isVisible())
+                first = picture->findChild<NetworkImage *>();
+            const int top = first->mapTo(content.get(), QPoint(0, 0)).y();
+            QVERIFY2(top - textSpan(views.first(), content.get()).second >= 10,
+                     qPrintable(QStringLiteral("%1 below %2").arg(top).arg(textSpan(views.first(), content.get()).second)));
+        }
     }
 
     // Consecutive centred lines are placed as one piece, each line as it was

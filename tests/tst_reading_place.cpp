@@ -10,6 +10,7 @@
 #include "reading/component-find-bar.h"
 #include "reading/page-single.h"
 #include "reading/post-content.h"
+#include "shell/after-paint.h"
 #include "shell/router.h"
 #include "storage/connections.h"
 #include "storage/database.h"
@@ -205,7 +206,11 @@ void TstReadingPlace::keptAcrossReopening()
     QVERIFY(page);
     QScrollBar *bar = page->scrollArea()->verticalScrollBar();
     QVERIFY(waitUntil([bar] { return bar->maximum() > 3000; }));
+    // The whole body in place first: a place read while pieces above it are
+    // still being put in place is one a loaded machine has moved past.
+    QVERIFY(waitUntil([page] { return page->findChild<PostContentColumn *>()->isComplete(); }));
     bar->setValue(bar->maximum() / 2);
+    xUI::settleLayouts(); // as the screen is seen (and as it is before it hides)
     const ReadingPlace left = page->currentPlace();
     QVERIFY(left.block > 0);
     QVERIFY(!left.finished);
@@ -543,7 +548,11 @@ void TstReadingPlace::coveredScreensGiveUpTheirBody()
     QVERIFY(first);
     QScrollBar *bar = first->scrollArea()->verticalScrollBar();
     QVERIFY(waitUntil([bar] { return bar->maximum() > 3000; }));
+    // The whole body in place first: a place read while pieces above it are
+    // still being put in place is one a loaded machine has moved past.
+    QVERIFY(waitUntil([first] { return first->findChild<PostContentColumn *>()->isComplete(); }));
     bar->setValue(bar->maximum() / 2);
+    xUI::settleLayouts(); // as the screen is seen (and as it is before it hides)
     const ReadingPlace left = first->currentPlace();
     QVERIFY(left.block > 0 && !left.finished);
 

@@ -89,7 +89,7 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &AppInstance::requested, &root, [&root](const QString &argument) {
         root.bringToFront();
         // The other start checked it, but anything may write to the socket.
-        AppCli::open(&root, AppCli::classifyArgument(argument));
+        AppCli::openHandedOver(&root, AppCli::classifyArgument(argument));
     });
     Util::appBoot(&root); // not awaited: nothing in start-up waits
     root.show();

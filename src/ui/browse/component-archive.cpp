@@ -75,6 +75,7 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
     title->setContentsMargins(20, 0, 20, 0);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(title);
+    m_title = title;
 
     QWidget *image = PostUi::uiImage(post, !m_showsImage, theme);
     if (image) {
@@ -124,6 +125,11 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
         m_tap->setBackground(m_theme->palette().backgroundCard);
         update();
     });
+}
+
+void CardArchive::markInTitle(const QString &term)
+{
+    m_title->setMarks(term.isEmpty() ? QList<Bengali::Span>{} : Bengali::findAll(m_title->text(), term, 20));
 }
 
 void CardArchive::contextMenuEvent(QContextMenuEvent *event)

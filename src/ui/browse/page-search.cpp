@@ -402,6 +402,7 @@ void PageSearch::drawResults()
         auto *card = new CardArchive(m_theme, archive.posts.at(i), ArchivePage::search);
         card->setFindTerm(m_data.searchTxt); // the post opens with the term found
         if (ranked) {
+            card->markInTitle(m_data.searchTxt);
             const auto snippet = ranked->snippets.constFind(archive.posts.at(i).ID);
             if (snippet != ranked->snippets.constEnd())
                 card->setSnippet(SearchExtras::snippetHtml(*snippet));

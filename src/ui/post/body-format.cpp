@@ -3,6 +3,7 @@
 #include "theme/page-style.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextList>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -22,8 +23,9 @@ int quoteLevel(const QTextBlock &block)
 }
 } // namespace
 
-void BodyFormat::fixUp(QTextDocument *doc, const PageStyle &page, const QFont &base)
+void BodyFormat::fixUp(QTextDocument *doc, const PageStyle &page, const QFont &base, bool verse)
 {
+    const qreal em = base.pixelSize() > 0 ? base.pixelSize() : base.pointSizeF() * 96.0 / 72.0;
     struct Range {
         int start;
         int length;
@@ -67,10 +69,17 @@ void BodyFormat::fixUp(QTextDocument *doc, const PageStyle &page, const QFont &b
             format.setAlignment(Qt::AlignJustify);
             changed = true;
         }
+        // A stanza's lines: the paragraph gap would set every line apart.
+        if (verse && format.headingLevel() == 0 && !block.textList()) {
+            format.setTopMargin(0);
+            format.setBottomMargin(em * kVerseGap);
+            changed = true;
+        }
         if (changed) {
             cursor.setPosition(block.position());
             cursor.setBlockFormat(format);
         }
+
     }
     for (const Range &range : fonts) {
         cursor.setPosition(range.start);

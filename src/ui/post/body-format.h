@@ -17,7 +17,11 @@ namespace BodyFormat {
 // the style sheet (Qt would scale them again), quoted paragraphs are indented
 // for their bar, and every paragraph but a heading takes the page's line
 // spacing, measured on `base`, the body's font.
-void fixUp(QTextDocument *doc, const PageStyle &page, const QFont &base);
+// In `verse` (a poem) the lines of a stanza stand close: a stanza reads as one
+// block, the separators between stanzas keep them apart.
+void fixUp(QTextDocument *doc, const PageStyle &page, const QFont &base, bool verse = false);
+// The space between two lines of a stanza, as a fraction of the body's font size.
+inline constexpr double kVerseGap = 0.2;
 // Paints the bar left of each quoted paragraph (Qt's renderer draws no block
 // borders), with the document's origin at `origin`; only blocks that reach
 // into `visible` (document coordinates; empty: all).

@@ -95,7 +95,7 @@ void HtmlView::render()
     if (w > 0 && document()->textWidth() != w)
         document()->setTextWidth(w);
     setHtml(QStringLiteral("<html><body>") + m_body + QStringLiteral("</body></html>"));
-    BodyFormat::fixUp(document(), m_theme->page(), base);
+    BodyFormat::fixUp(document(), m_theme->page(), base, m_verse);
     updateFocusPolicy();
     m_cachedWidth = -1;
     if (w > 0) {

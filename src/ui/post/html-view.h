@@ -24,6 +24,8 @@ public:
 
     // The body markup (without <html>/<body>).
     void setBodyHtml(const QString &html);
+    // The body is verse (a poem): its lines are set close (before the body is set).
+    void setVerse(bool verse) { m_verse = verse; }
     // Renders again with the appearance state's current styles and page (a
     // no-op when nothing it renders with has changed), laid out at `width`
     // when given: the width the view is about to get.
@@ -99,6 +101,7 @@ private:
 
     QPointer<ThemeProvider> m_theme;
     QString m_body;
+    bool m_verse = false;
     std::optional<RenderedWith> m_rendered;
     int m_comingWidth = -1;
     bool m_hasLinks = false;

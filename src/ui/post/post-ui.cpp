@@ -22,8 +22,11 @@
 #include <QPointer>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace {
 bool listed(const QStringList SiteConfig::*list, const QString &postType)
@@ -69,6 +72,18 @@ WrappedText::WrappedText(ThemeProvider *theme, const QString &text, std::functio
 }
 
 WrappedText::~WrappedText() = default;
+
+void WrappedText::setMarks(const QList<Bengali::Span> &marks)
+{
+    m_marks.clear();
+    for (const Bengali::Span &mark : marks)
+        if (mark.start >= 0 && mark.length > 0 && mark.start + mark.length <= m_text.size())
+            m_marks << mark;
+    std::sort(m_marks.begin(), m_marks.end(), [](const Bengali::Span &a, const Bengali::Span &b) { return a.start < b.start; });
+    m_qtLayout.reset(); // its formats
+    m_qtLayoutWidth = -1;
+    update();
+}
 
 void WrappedText::restyle()
 {
@@ -228,6 +243,15 @@ QTextLayout *WrappedText::qtLayoutFor(int width) const
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_qtLayout->setTextOption(option);
         m_qtLayout->setCacheEnabled(true);
+        if (m_theme && !m_marks.isEmpty()) {
+            QTextCharFormat marked;
+            marked.setForeground(m_theme->palette().link);
+            marked.setFontUnderline(true);
+            QList<QTextLayout::FormatRange> formats;
+            for (const Bengali::Span &mark : m_marks)
+                formats.append({int(mark.start), int(mark.length), marked});
+            m_qtLayout->setFormats(formats);
+        }
     }
     const QFontMetricsF metrics(m_font);
     const qreal step = metrics.height() * m_lineHeight;
@@ -309,11 +333,40 @@ void WrappedText::paintEvent(QPaintEvent *)
     int start = 0;
     qsizetype breakIndex = 0;
     qreal startX = 0;
+    const QTextLine shapedLine = m_shaped->lineAt(0);
+    const QColor plain = m_theme->palette().text;
+    const QColor marked = m_theme->palette().link;
+    const qreal rule = qMax<qreal>(1, metrics.lineWidth());
     for (qsizetype i = 0; i < lines.lengths.size(); ++i) {
         const int length = lines.lengths.at(i);
         const QPointF origin(area.left() - startX, area.top() + lead + step * qreal(i));
-        for (const QGlyphRun &run : m_shaped->glyphRuns(start, length))
-            p.drawGlyphRun(origin, run);
+        // The line in pieces at the marks' edges (whole letter clusters, so
+        // no glyph is split), the marked ones in the link colour over a rule.
+        for (int at = start; at < start + length;) {
+            int end = start + length;
+            bool inMark = false;
+            for (const Bengali::Span &mark : std::as_const(m_marks)) {
+                const int from = int(mark.start), to = int(mark.start + mark.length);
+                if (from <= at && at < to) {
+                    inMark = true;
+                    end = std::min(end, to);
+                } else if (from > at) {
+                    end = std::min(end, from);
+                }
+            }
+            p.setPen(inMark ? marked : plain);
+            for (const QGlyphRun &run : m_shaped->glyphRuns(at, end - at))
+                p.drawGlyphRun(origin, run);
+            if (inMark) {
+                int ink = end;
+                while (ink > at && m_text.at(ink - 1).isSpace())
+                    --ink;
+                const qreal left = shapedLine.cursorToX(at), right = shapedLine.cursorToX(ink);
+                const qreal y = origin.y() + shapedLine.ascent() + metrics.underlinePos();
+                p.fillRect(QRectF(origin.x() + left, y, right - left, rule), marked);
+            }
+            at = end;
+        }
         start += length;
         while (breakIndex < m_breaks.size() && m_breaks.at(breakIndex) < start)
             ++breakIndex;

@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr int kSeparatorSpace = 14;
+constexpr int kPictureSpace = 12;
+
 // A picture of the body: "loading image..." / "image not loaded..." in "p3",
 // then the picture in a 300x250 box with a hairline border in the text colour.
 class BodyImage : public QWidget {
@@ -26,7 +29,8 @@ public:
     {
         setObjectName(QStringLiteral("bodyImage"));
         auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
+        // Its frame stands clear of the line above.
+        column->setContentsMargins(0, kPictureSpace, 0, 0);
         m_label = theme->getText(QString(), QStringLiteral("p3"), {.align = Qt::AlignHCenter});
         m_label->setObjectName(QStringLiteral("bodyImagePlaceholder"));
         column->addWidget(m_label);
@@ -35,6 +39,8 @@ public:
         QObject::connect(theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
         m_image->setFixedSize(kBox);
         m_image->setFitWidth(true);
+        // A post of thousands of pictures decodes those near the view only.
+        m_image->decodeNearViewOf(this);
         column->addWidget(m_image, 0, Qt::AlignHCenter);
         // A picture written into the post has no address the browser could
         // open (nor one worth showing): it is only shown.
@@ -159,11 +165,13 @@ QWidget *embedTile(const PostContentSegment &segment, ThemeProvider *theme)
 
 } // namespace
 
-QWidget *bodyPiece(const PostContentSegment &segment, ThemeProvider *theme, const QPointer<QWidget> &ctx, int width)
+QWidget *bodyPiece(const PostContentSegment &segment, ThemeProvider *theme, const QPointer<QWidget> &ctx, int width,
+                   bool verse)
 {
     switch (segment.kind) {
     case PostContentSegment::Html: {
         auto *view = new HtmlView(theme);
+        view->setVerse(verse);
         // Laid out at the column's width from the start: the body is then
         // measured once instead of at a guessed width first.
         if (width > 0)
@@ -176,7 +184,8 @@ QWidget *bodyPiece(const PostContentSegment &segment, ThemeProvider *theme, cons
     case PostContentSegment::Sep: {
         QLabel *sep = theme->getText(QStringLiteral("* * *"), QStringLiteral("h1"), {.align = Qt::AlignHCenter});
         sep->setObjectName(QStringLiteral("sep"));
-        sep->setContentsMargins(0, 0, 0, 10);
+        // Room above and below: between stanzas the separator sets them apart.
+        sep->setContentsMargins(0, kSeparatorSpace, 0, kSeparatorSpace);
         return new MeasuredOnce(sep, width);
     }
     case PostContentSegment::Ar: {

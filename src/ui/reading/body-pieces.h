@@ -16,4 +16,6 @@ inline constexpr QSize kBodyPictureBox{300, 250};
 
 // The widget for one piece of a body, laid out at `width` from the start (0:
 // not known yet); links in it open through `ctx`.
-QWidget *bodyPiece(const PostContentSegment &segment, ThemeProvider *theme, const QPointer<QWidget> &ctx, int width);
+// `verse`: the body is a poem.
+QWidget *bodyPiece(const PostContentSegment &segment, ThemeProvider *theme, const QPointer<QWidget> &ctx, int width,
+                   bool verse = false);

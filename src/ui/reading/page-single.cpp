@@ -29,7 +29,6 @@
 #include "widgets/wrap-layout.h"
 
 #include <QAbstractItemView>
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
@@ -39,9 +38,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStyle>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTimer>
 #include <QtMath>
 
@@ -201,6 +197,7 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
             });
     });
     restorePlace();
+    watchFiled();
 }
 
 void PageSingle::focusBody()
@@ -333,6 +330,7 @@ void PageSingle::build()
     if (QWidget *old = m_scroll->takeWidget())
         delete old;
     m_body = body;
+    showFiled();
     // Laid out first at the width it will have, margins included: a stand-in
     // width would lay every piece of the body out once more.
     if (m_scroll->viewport()->width() != viewportWidth) {
@@ -360,8 +358,7 @@ void PageSingle::build()
                 });
         });
     }
-    // setWidget() turns the fill on; the screen paints the card colour itself.
-    body->setAutoFillBackground(false);
+    body->setAutoFillBackground(false); // setWidget() turned it on; the screen paints the card colour
     applyWidth();
     // A redraw after a theme or font change keeps the reader's place, once
     // the new body is tall enough again (it arrives a piece at a time).
@@ -471,7 +468,7 @@ QWidget *PageSingle::buildBody(int columnWidth)
     };
     tileRow->addStretch(1);
     addTile(QStringLiteral("pdfTile"), QCoreApplication::translate("PageSingle", "PDF ডাউনলোড"), xIcons::pdf, [post] { Net::downloadPDF(post); });
-    addTile(QStringLiteral("bookmarkTile"), QCoreApplication::translate("PageSingle", "ফোল্ডারে রাখুন"), xIcons::bookmark, [this] { _bookmark(this, m_theme, m_bookmarks, m_post); });
+    addTile(QStringLiteral("bookmarkTile"), QCoreApplication::translate("PageSingle", "ফোল্ডারে রাখুন"), xIcons::bookmarkBorder, [this] { _bookmark(this, m_theme, m_bookmarks, m_post); });
     tileRow->addStretch(1);
     column->addWidget(tiles);
 

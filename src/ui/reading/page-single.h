@@ -92,6 +92,8 @@ public:
     // stays flat however many screens are stacked); shown again, the body is
     // drawn anew at the place the reader left.
     bool isBodyReleased() const { return m_released.has_value(); }
+    // Whether the post is filed in a folder, as its bookmark button shows.
+    bool isFiled() const { return m_filed; }
 
 Q_SIGNALS:
     void placeRestored();
@@ -121,6 +123,10 @@ private:
     void putPlaceBack(const std::optional<ReadingPlace> &place, bool notice);
     void releaseBody();
     void rebuildReleased();
+    void watchFiled();
+    QCoro::Task<> refreshFiled();
+    void setFiled(bool filed);
+    void showFiled();
     void revealHighlight();
     void addHighlightKeys();
     // Pieces of the body that come into sight are put in place at once; the
@@ -141,6 +147,8 @@ private:
     QList<QPointer<QWidget>> m_halfTiles;
     int m_builds = 0;
     bool m_shownOnce = false;
+    bool m_filed = false;
+    quint64 m_filedAsked = 0;
     std::optional<ReadingPlace> m_released; // where the reader was when the body was given up
     QPointer<PostContentColumn> m_content;
     bool m_placeRestored = false;

@@ -183,7 +183,7 @@ QWidget *PostContentColumn::newGroup() const
 
 QWidget *PostContentColumn::makePiece(const PostContentSegment &segment, QVBoxLayout *into, QWidget *replacing)
 {
-    QWidget *w = bodyPiece(segment, m_theme, m_context, m_width);
+    QWidget *w = bodyPiece(segment, m_theme, m_context, m_width, m_verse);
     if (!w)
         return nullptr;
     if (segment.kind != PostContentSegment::Html)
@@ -464,6 +464,7 @@ bool PostContentColumn::eventFilter(QObject *watched, QEvent *event)
 PostContentColumn *uiPostContent(const Post &post, ThemeProvider *theme, QWidget *context, int width)
 {
     auto *column = new PostContentColumn;
+    column->setVerse(post.postType == QLatin1String("poem"));
     column->addPieces(BodyText::pieces(post.postContent), theme, QPointer<QWidget>(context), width, true);
     return column;
 }

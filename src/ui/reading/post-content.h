@@ -25,6 +25,8 @@ class PostContentColumn : public QWidget {
     Q_OBJECT
 public:
     explicit PostContentColumn(QWidget *parent = nullptr);
+    // A poem's body: its stanzas' lines are set close (before pieces are added).
+    void setVerse(bool verse) { m_verse = verse; }
     bool isComplete() const { return m_complete; }
     void addPieces(QList<PostContentSegment> pending, ThemeProvider *theme, QPointer<QWidget> context, int width, bool first);
 
@@ -84,6 +86,7 @@ private:
     QList<PostContentSegment> m_pending;
     QList<QPointer<QWidget>> m_standIns; // top to bottom
     QPointer<ThemeProvider> m_theme;
+    bool m_verse = false;
     QPointer<QWidget> m_context;
     int m_width = -1;
     int m_blocks = -1; // how many blocks the body has, once counted
