@@ -649,6 +649,10 @@
         <source>হাইলাইটগুলো রাখা গেল না (</source>
         <translation>হাইলাইটগুলো রাখা গেল না (</translation>
     </message>
+    <message>
+        <source>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</source>
+        <translation>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</translation>
+    </message>
 </context>
 <context>
     <name>HighlightTransfer</name>
@@ -1651,6 +1655,10 @@ Download Link: </source>
     <message>
         <source>শুনুন</source>
         <translation>শুনুন</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</source>
+        <translation>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</translation>
     </message>
 </context>
 <context>

@@ -649,6 +649,10 @@ Long press or right click to edit</translation>
         <source>হাইলাইটগুলো রাখা গেল না (</source>
         <translation>The highlights could not be saved (</translation>
     </message>
+    <message>
+        <source>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</source>
+        <translation>That many highlights cannot be kept: at most %1 in all. Nothing was taken.</translation>
+    </message>
 </context>
 <context>
     <name>HighlightTransfer</name>
@@ -1651,6 +1655,10 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>শুনুন</source>
         <translation>Listen</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</source>
+        <translation>Filed in folders: change the folders</translation>
     </message>
 </context>
 <context>
