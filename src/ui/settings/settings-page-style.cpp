@@ -17,7 +17,7 @@
 
 namespace {
 // Two short paragraphs with conjuncts: what changes shows in both.
-const QString kSample = QStringLiteral(
+const QString kSample = QStringLiteral( // content sample
     "<p>বইয়ের পাতার মতো পর্দার লেখাও হওয়া চাই আরাম করে পড়ার মতো। লাইনের ফাঁক, কলামের প্রস্থ আর "
     "অনুচ্ছেদের মাঝের জায়গা বদলে দেখুন কোনটি আপনার চোখে সবচেয়ে স্বচ্ছন্দ।</p>"
     "<p>ক্ষমা, স্বপ্ন, বিজ্ঞান, সংস্কৃতি: যুক্তাক্ষর যেমন আছে তেমনই থাকে, দুই পাশ সমান করলেও ফাঁক বাড়ে শুধু "
