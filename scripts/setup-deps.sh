@@ -10,6 +10,8 @@ packages=(clang cmake ninja-build pkg-config ccache
           # the fonts a PDF embeds, cut down to the glyphs used
           libharfbuzz-dev libharfbuzz-subset0
           qt6-svg-dev libgl-dev python3
+          # the interface languages: lupdate and lrelease
+          qt6-l10n-tools qt6-tools-dev
           # WebP pictures of the site (read and kept offline; the simulator makes them)
           qt6-image-formats-plugins
           # reading aloud: the espeak-ng library with its Bengali voice, and sound output

@@ -445,7 +445,7 @@ private Q_SLOTS:
                                                     << "" << 1;
         QTest::newRow("a post removed") << "A open, second post"
                                         << "remove"
-                                        << "Posts of A" << 2;
+                                        << "লেখাগুলো: A" << 2;
     }
 
     void focusAcrossRedraws()

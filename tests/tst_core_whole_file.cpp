@@ -87,8 +87,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("limit");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a full disk") << "disk" << "ডিস্কে আর জায়গা নেই";
-        QTest::newRow("a file size limit") << "size" << "অনুমোদিত আকারের চেয়ে বড়";
+        QTest::newRow("a full disk") << "disk"
+                                     << "ডিস্কে আর জায়গা নেই";
+        QTest::newRow("a file size limit") << "size"
+                                           << "অনুমোদিত আকারের চেয়ে বড়";
     }
 
     // A write that runs out of room says why, keeps the file that was there

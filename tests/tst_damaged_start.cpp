@@ -120,10 +120,10 @@ void TstDamagedStart::start()
         FolderCell *cell = page->grid()->cellOf(bare);
         QVERIFY(cell);
         QVERIFY(cell->itemsView()); // open, with its post
-        QCOMPARE(notes.toasts.filter(QStringLiteral("could not be read")).size(), 1);
+        QCOMPARE(notes.toasts.filter(QStringLiteral("রং পড়া গেল না")).size(), 1);
         // Told once: a later load says nothing more.
         await(bookmarks->load());
-        QCOMPARE(notes.toasts.filter(QStringLiteral("could not be read")).size(), 1);
+        QCOMPARE(notes.toasts.filter(QStringLiteral("রং পড়া গেল না")).size(), 1);
     }
 }
 

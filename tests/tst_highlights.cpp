@@ -425,8 +425,7 @@ private Q_SLOTS:
             if (xColor::isDarkPalette(colors) && !palette.contains(QStringLiteral("2.0")))
                 QVERIFY2(contrast(HighlightColors::seen(key, colors), colors.backgroundCard) >= 3.0, qPrintable(key));
             QVERIFY2(contrast(HighlightColors::edge(key, colors), colors.backgroundCard) >= 3.0, qPrintable(key));
-            QVERIFY2(contrast(HighlightColors::edge(key, colors), HighlightColors::seen(key, colors)) >= 3.0,
-                     qPrintable(key));
+            QVERIFY2(contrast(HighlightColors::edge(key, colors), HighlightColors::seen(key, colors)) >= 3.0, qPrintable(key));
         }
         await(m_theme->changeTheme(palette));
         await(m_theme->changeFontSize(size));

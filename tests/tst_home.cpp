@@ -179,7 +179,7 @@ private Q_SLOTS:
         m_env.reset();
         m_env = std::make_unique<TestEnv>(asset);
         // Counted among the notices: a damaged file also brings its own notice.
-        const QString notice = QStringLiteral("Could not load the posts. Tap the title to try again.");
+        const QString notice = QStringLiteral("লেখাগুলো আনা গেল না। আবার চেষ্টা করতে শিরোনামে চাপুন।");
 
         MyHomePage *home = openHome();
         QVERIFY(waitLoaded(home));
@@ -436,8 +436,7 @@ private Q_SLOTS:
         QTest::newRow("digits") << QStringLiteral("165") << QString();
         QTest::newRow("Bengali digits") << QStringLiteral("৩৯৪২") << QString();
         QTest::newRow("both digit sets") << QStringLiteral("৩9৪2") << QString();
-        QTest::newRow("too long for a post number, said when sent")
-            << QStringLiteral("1234567890123456789012345") << QString();
+        QTest::newRow("too long for a post number, said when sent") << QStringLiteral("1234567890123456789012345") << QString();
     }
     void jumpFilter()
     {
@@ -469,9 +468,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("toasts");
         QTest::addColumn<bool>("opens");
         QTest::newRow("empty") << QString() << QStringList{QStringLiteral("Enter a valid ID number.")} << false;
-        QTest::newRow("Bengali digits")
-            << QStringLiteral("৫১৩০") << QStringList{QStringLiteral("Finding id 5130"), QStringLiteral("Found id 5130!")}
-            << true;
+        QTest::newRow("Bengali digits") << QStringLiteral("৫১৩০")
+                                        << QStringList{QStringLiteral("Finding id 5130"), QStringLiteral("Found id 5130!")} << true;
         QTest::newRow("a letter inside is refused, not dropped")
             << QStringLiteral("51x30") << QStringList{xUI::_jumpProblem(QStringLiteral("51x30"))} << false;
         QTest::newRow("no such post") << QStringLiteral("999999")
@@ -481,8 +479,7 @@ private Q_SLOTS:
             << QStringLiteral("5130")
             << QStringList{QStringLiteral("Finding id 5130"), QStringLiteral("Found id 5130!")} << true;
         QTest::newRow("25 digits") << QStringLiteral("1234567890123456789012345")
-                                   << QStringList{xUI::_jumpProblem(QStringLiteral("1234567890123456789012345"))}
-                                   << false;
+                                   << QStringList{xUI::_jumpProblem(QStringLiteral("1234567890123456789012345"))} << false;
     }
     void jumpGo()
     {

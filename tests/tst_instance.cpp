@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QUrl>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void secondStartHandsOver();
     void garbageOnTheSocketChangesNothing();
     void socketOfAKilledRunIsReplaced();
+    void hostileNeighbours_data();
+    void hostileNeighbours();
 
 private:
     std::unique_ptr<Run> start(const QStringList &args);
@@ -222,6 +225,46 @@ void TstInstance::socketOfAKilledRunIsReplaced()
     QVERIFY(waitForOutput(next, "showing post 182"));
     QCOMPARE(runToEnd({QStringLiteral("165")}), 0);
     QVERIFY(waitForOutput(next, "showing post 165"));
+}
+
+void TstInstance::hostileNeighbours_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("sixteen idle connections, then a real second start") << QStringLiteral("idle");
+    QTest::newRow("control characters in a handed-over link") << QStringLiteral("control");
+}
+
+// Other programs of the same user on the socket: connections left open and
+// idle never keep a real second start from being heard, and a request's text
+// reaches the log with its control characters written out, not sent raw.
+void TstInstance::hostileNeighbours()
+{
+    QFETCH(QString, what);
+    m_runs.push_back(start({}));
+    Run &first = *m_runs.back();
+    QVERIFY(waitForOutput(first, "instance: listening"));
+    if (what == QLatin1String("idle")) {
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 16; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(m_socket);
+            QVERIFY(idle.back()->waitForConnected(2000));
+        }
+        QByteArray output;
+        QCOMPARE(runToEnd({QStringLiteral("165")}, &output), 0);
+        QVERIFY2(!output.contains("does not answer"), output.constData());
+        QVERIFY(waitForOutput(first, "showing post 165"));
+        return;
+    }
+    const QString link = QStringLiteral(VELO_TEST_SITE_ADDRESS) + QStringLiteral("/post/a\x1b[2Jforged\tline");
+    QLocalSocket writer;
+    writer.connectToServer(m_socket);
+    QVERIFY(writer.waitForConnected(2000));
+    writer.write("VELORIN/1 open " + QUrl::toPercentEncoding(link) + '\n');
+    QVERIFY(writer.waitForBytesWritten(2000));
+    QVERIFY(waitForOutput(first, "no post for"));
+    QVERIFY2(!first.output.contains('\x1b') && !first.output.contains('\t'), first.output.constData());
+    QVERIFY(first.output.contains("a\\x1b[2Jforged\\x09line"));
 }
 
 QTEST_GUILESS_MAIN(TstInstance)

@@ -235,7 +235,7 @@ void TstKeyboard::focusStays_data()
     QTest::newRow("writers: a card keeps the focus across a redraw") << "/author"
                                                                      << "writer-card-redraw" << 2 << "=";
     QTest::newRow("writers: Esc clears the filter first") << "/author"
-                                                          << "writer-esc" << 2 << "Filter writers";
+                                                          << "writer-esc" << 2 << "লেখক ছাঁকুন";
     QTest::newRow("lists: a kind keeps the focus when pressed") << "/lists"
                                                                 << "lists-kind-space" << 2 << "=";
     // Controls made after a screen was built come after the box in Tab order,
@@ -247,17 +247,17 @@ void TstKeyboard::focusStays_data()
     QTest::newRow("lists: Tab from the filter reaches the kinds after a redraw") << "/lists"
                                                                                  << "lists-kind-tab" << 2 << "=";
     QTest::newRow("post: Page Down from the back button") << "/single"
-                                                          << "post:PageDown" << 2 << "Back";
+                                                          << "post:PageDown" << 2 << "ফিরে যান";
     QTest::newRow("post: Down from the back button") << "/single"
-                                                     << "post:Down" << 2 << "Back";
+                                                     << "post:Down" << 2 << "ফিরে যান";
     QTest::newRow("post: Page Up") << "/single"
-                                   << "post:PageUp" << 2 << "Back";
+                                   << "post:PageUp" << 2 << "ফিরে যান";
     QTest::newRow("post: Up") << "/single"
-                              << "post:Up" << 2 << "Back";
+                              << "post:Up" << 2 << "ফিরে যান";
     QTest::newRow("post: Down in the find field stays there") << "/single"
                                                               << "post-find-down" << 2 << "=";
     QTest::newRow("post: Esc closes find, back in the post") << "/single"
-                                                            << "post-find-esc" << 2 << "পোস্টের লেখা";
+                                                             << "post-find-esc" << 2 << "পোস্টের লেখা";
     // A post opens with the focus in its body, where Space scrolls (Back
     // would be pressed by it); so does the next one, opened by N.
     QTest::newRow("post: opens with the focus in the body") << "/single"
@@ -351,7 +351,7 @@ void TstKeyboard::focusStays()
     } else if (script == QStringLiteral("home-search-back")) {
         QList<xTapArea *> buttons = navigator->currentWidget()->findChildren<xTapArea *>();
         const auto search = std::find_if(buttons.cbegin(), buttons.cend(),
-                                         [](const xTapArea *b) { return b->toolTip() == QStringLiteral("Search"); });
+                                         [](const xTapArea *b) { return b->toolTip() == QStringLiteral("খুঁজুন"); });
         QVERIFY(search != buttons.cend());
         (*search)->setFocus(Qt::TabFocusReason);
         before = focusedName();
@@ -732,7 +732,7 @@ void TstKeyboard::paintedListsRead()
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
     QVERIFY(list);
     QCOMPARE(list->role(), QAccessible::List);
-    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Titles"));
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("শিরোনামগুলো"));
     const Content &content = *page->content();
     QCOMPARE(list->childCount(), int(content.dataArr.size()));
     for (const int row : {0, 5, int(content.dataArr.size()) - 1}) {
@@ -827,23 +827,23 @@ void TstKeyboard::failureLines_data()
     QTest::addColumn<QString>("story");
     QTest::addColumn<QString>("line");
 
-    const QString search = QStringLiteral("Could not search.");
+    const QString search = QStringLiteral("খোঁজা গেল না।");
     QTest::newRow("search fails after results: they stay") << "search"
                                                            << "after-results" << search;
     QTest::newRow("search fails at first: the line alone") << "search"
                                                            << "first" << search;
     QTest::newRow("the count fails: its cards stay") << "search"
-                                                     << "count" << QStringLiteral("Could not count the matches.");
+                                                     << "count" << QStringLiteral("মিলগুলো গোনা গেল না।");
     QTest::newRow("a late failure of an older search is never shown") << "search"
                                                                       << "stale" << QString();
     QTest::newRow("lists: a failed kind keeps the titles") << "lists"
-                                                           << "kind" << QStringLiteral("Could not load the titles.");
+                                                           << "kind" << QStringLiteral("শিরোনামগুলো আনা গেল না।");
     QTest::newRow("lists: a filter that matches nothing says so") << "lists"
                                                                   << "no-match" << QStringLiteral("'zzqq' - কোন শিরোনাম মেলেনি");
     QTest::newRow("writers: a failed filter keeps the writers") << "writers"
-                                                                << "filter" << QStringLiteral("Could not load the writers.");
+                                                                << "filter" << QStringLiteral("লেখকদের আনা গেল না।");
     QTest::newRow("writers: a failed first load asks once and says so") << "writers"
-                                                                        << "first" << QStringLiteral("Could not load the writers.");
+                                                                        << "first" << QStringLiteral("লেখকদের আনা গেল না।");
     QTest::newRow("writers: a filter that matches nobody says so over all")
         << "writers"
         << "no-match" << QStringLiteral("'zzqq' - কোন লেখক মেলেনি, সব লেখক:");

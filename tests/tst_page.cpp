@@ -211,7 +211,7 @@ private Q_SLOTS:
             QVERIFY(chips);
             click(chips->chip(value));
             QTRY_COMPARE(chips->current(), value);
-            QVERIFY(chips->chip(value)->accessibleName().endsWith(QStringLiteral("(selected)")));
+            QVERIFY(chips->chip(value)->accessibleName().endsWith(QStringLiteral("(বেছে নেওয়া)")));
         }
 
         // Stored.
@@ -472,7 +472,7 @@ private Q_SLOTS:
         click(rows->widthChips()->chip(QStringLiteral("narrow")));
         QTRY_COMPARE(sample->maximumWidth(), 460);
         // The rows read out what is chosen.
-        QCOMPARE(rows->widthChips()->chip(QStringLiteral("narrow"))->accessibleName(), QStringLiteral("সরু (selected)"));
+        QCOMPARE(rows->widthChips()->chip(QStringLiteral("narrow"))->accessibleName(), QStringLiteral("সরু (বেছে নেওয়া)"));
         QCOMPARE(rows->widthChips()->chip(QStringLiteral("medium"))->accessibleName(), QStringLiteral("মাঝারি"));
         QCOMPARE(rows->widthChips()->chip(QStringLiteral("medium"))->accessibleDescription(),
                  QStringLiteral("কলামের প্রস্থ"));

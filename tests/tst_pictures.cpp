@@ -4,6 +4,7 @@
 // crash or a hand left behind, freeing, the sync hook, reading kept pictures with the
 // simulator gone, and the offline-pictures screen.
 
+#include "image-server.h"
 #include "picture-bytes.h"
 #include "site-sim-client.h"
 #include "test-env.h"
@@ -16,6 +17,7 @@
 #include "pictures/picture-fetcher.h"
 #include "pictures/picture-keeper.h"
 #include "pictures/picture-store.h"
+#include "reading/post-content.h"
 #include "settings/deployment.h"
 #include "settings/environment.h"
 #include "settings/page-settings.h"
@@ -30,9 +32,15 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QtEndian>
 #include <QLabel>
 #include <QPixmapCache>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -753,6 +761,140 @@ private Q_SLOTS:
         NetworkImage offline(&theme, address);
         QVERIFY(waitUntil([&] { return offline.state() != NetworkImage::State::Loading; }, 30000));
         QCOMPARE(offline.state(), NetworkImage::State::Loaded);
+    }
+
+    // The simulator's pictures are a function of their address: two simulators, one
+    // of them making every picture again for each request, give the same bytes for
+    // the same address, asked many at a time, in every format.
+    void simulatorPicturesAreStable()
+    {
+        // The format follows from the address's number (see the simulator): a few of each.
+        QStringList paths;
+        QMap<int, int> perFormat;
+        for (int i = 0; paths.size() < 48; ++i) {
+            const QString path = QStringLiteral("/wp-content/uploads/2020/01/stable-%1.jpg").arg(i);
+            const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1);
+            const int format = int(qFromBigEndian<quint64>(digest.constData()) % 4);
+            if (perFormat[format] < 12) {
+                ++perFormat[format];
+                paths << path;
+            }
+        }
+        SiteSimProcess remaking(QStringLiteral(VELO_SMALL_ASSET_DB), {QStringLiteral("--picture-cache-mb"), QStringLiteral("0")});
+        QVERIFY(remaking.port() > 0);
+        QNetworkAccessManager network;
+        QHash<QString, QList<QByteArray>> bytes; // path -> bytes from each asking
+        QHash<QString, QSet<QByteArray>> types;
+        int open = 0;
+        auto ask = [&](const QString &base, const QString &path) {
+            QNetworkRequest request(QUrl(base + path.mid(1)));
+            request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+            QNetworkReply *reply = network.get(request);
+            ++open;
+            connect(reply, &QNetworkReply::finished, this, [&, reply, path] {
+                reply->deleteLater();
+                --open;
+                QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+                bytes[path] << reply->readAll();
+                types[path] << reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+            });
+        };
+        for (int round = 0; round < 2; ++round)
+            for (const QString &path : paths) {
+                ask(m_sim->base(), path);
+                ask(remaking.base(), path);
+            }
+        QVERIFY(waitUntil([&] { return open == 0; }, 120000));
+        QSet<QByteArray> seenTypes;
+        for (const QString &path : paths) {
+            const QList<QByteArray> &got = bytes.value(path);
+            QCOMPARE(got.size(), 4);
+            QCOMPARE(types.value(path).size(), 1);
+            seenTypes += types.value(path);
+            for (const QByteArray &b : got)
+                QVERIFY2(b == got.first() && !b.isEmpty(), qPrintable(path + QStringLiteral(" answered different bytes")));
+        }
+        QVERIFY2(seenTypes.size() == 4 || !QImageWriter::supportedImageFormats().contains("webp"),
+                 qPrintable(QString::number(seenTypes.size())));
+    }
+
+    // A post of many pictures holds only those in or near the view decoded: scrolled
+    // through and back, no picture far from the view stays decoded, every one in view
+    // is, and each address is fetched once.
+    void manyPicturesNearViewOnly()
+    {
+        constexpr int kPictures = 300;
+        ImageServer server;
+        ThemeProvider theme;
+        QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
+        QPixmapCache::clear();
+        const int heldBefore = NetworkImage::decodedHeld();
+        Post post;
+        for (int i = 0; i < kPictures; ++i)
+            post.postContent += QStringLiteral("<p>%1</p><img src=\"%2\">").arg(i).arg(server.url(QStringLiteral("ok-many-%1.png").arg(i)));
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto *column = uiPostContent(post, &theme, nullptr, 500);
+        area.setWidget(column);
+        area.resize(540, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        QVERIFY(waitUntil([&] { return column->isComplete(); }, 30000));
+        const QList<NetworkImage *> images = column->findChildren<NetworkImage *>();
+        QCOMPARE(images.size(), kPictures);
+
+        QWidget *viewport = area.viewport();
+        const int h = viewport->height();
+        auto boxOf = [&](NetworkImage *image) {
+            QWidget *box = image->parentWidget();
+            return QRect(box->mapTo(viewport, QPoint(0, 0)), box->size());
+        };
+        // Waits until every picture in view shows and none far from it is held (a
+        // state that lasts until the next scroll), then counts what is held.
+        auto settledAt = [&]() {
+            const QRect view = viewport->rect();
+            const QRect far = view.adjusted(0, -3 * h, 0, 3 * h);
+            QString wrong;
+            const bool settled = waitUntil([&] {
+                for (NetworkImage *image : images) {
+                    const QRect box = boxOf(image);
+                    if (box.intersects(view) == image->pixmap().isNull() && (box.intersects(view) || !box.intersects(far))) {
+                        wrong = image->url();
+                        return false;
+                    }
+                }
+                return true;
+            }, 30000);
+            int near = 0;
+            for (NetworkImage *image : images)
+                near += boxOf(image).intersects(far);
+            const int held = NetworkImage::decodedHeld() - heldBefore;
+            return std::tuple{settled, wrong, held, near};
+        };
+        auto check = [&](const char *where) {
+            const auto [settled, wrong, held, near] = settledAt();
+            QVERIFY2(settled, qPrintable(QStringLiteral("%1: %2 not shown in the view, or held far from it").arg(QLatin1String(where), wrong)));
+            QVERIFY2(held <= near && near < kPictures / 4,
+                     qPrintable(QStringLiteral("%1: %2 held, %3 near").arg(QLatin1String(where)).arg(held).arg(near)));
+        };
+        QScrollBar *bar = area.verticalScrollBar();
+        QVERIFY2(waitUntil([&] { return bar->maximum() > 20 * h; }), qPrintable(QString::number(bar->maximum())));
+        check("top");
+        for (int at = h; at < bar->maximum(); at += h) {
+            bar->setValue(at);
+            check("going down");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        bar->setValue(bar->maximum());
+        check("bottom");
+        // Back at the top with nothing left in the decoded cache: decoded again from
+        // what was fetched, not fetched again.
+        QPixmapCache::clear();
+        bar->setValue(0);
+        check("back at the top");
+        for (int i = 0; i < kPictures; ++i)
+            QVERIFY2(server.hits(QStringLiteral("ok-many-%1.png").arg(i)) == 1, qPrintable(QString::number(i)));
     }
 
     // A disk that refuses the bytes (the file size limit of the process, a real

@@ -461,13 +461,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("address");
-        QTest::newRow("video") << "<video src=\"https://media.example/a.mp4\"></video>" << "Video" << "media.example"
+        QTest::newRow("video") << "<video src=\"https://media.example/a.mp4\"></video>"
+                               << "ভিডিও"
+                               << "media.example"
                                << "https://media.example/a.mp4";
-        QTest::newRow("audio by source") << "<audio><source src=\"https://s.example/a.ogg\"></audio>" << "Audio"
-                                         << "s.example" << "https://s.example/a.ogg";
-        QTest::newRow("iframe") << "<iframe src=\"https://www.v.example/embed/1\"></iframe>" << "Embedded page"
-                                << "www.v.example" << "https://www.v.example/embed/1";
-        QTest::newRow("unsafe scheme is not opened") << "<iframe src=\"file:///etc/passwd\"></iframe>" << "Embedded page"
+        QTest::newRow("audio by source") << "<audio><source src=\"https://s.example/a.ogg\"></audio>"
+                                         << "অডিও"
+                                         << "s.example"
+                                         << "https://s.example/a.ogg";
+        QTest::newRow("iframe") << "<iframe src=\"https://www.v.example/embed/1\"></iframe>"
+                                << "এমবেড করা পাতা"
+                                << "www.v.example"
+                                << "https://www.v.example/embed/1";
+        QTest::newRow("unsafe scheme is not opened") << "<iframe src=\"file:///etc/passwd\"></iframe>"
+                                                     << "এমবেড করা পাতা"
                                                      << "file:///etc/passwd" << QString();
     }
 

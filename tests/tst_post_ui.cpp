@@ -140,26 +140,22 @@ private Q_SLOTS:
         QTest::newRow("block tags are spaces, inline tags nothing")
             << QStringLiteral("<p>এক <b>দুই</b></p>\nতিন<br/>চার") << QStringLiteral("এক দুই তিন চার");
         QTest::newRow("paragraphs are not glued")
-            << QStringLiteral("<p>একটি ছোট উদাহরণ</p><p>মনে রাখা ভালো</p>")
-            << QStringLiteral("একটি ছোট উদাহরণ মনে রাখা ভালো");
+            << QStringLiteral("<p>একটি ছোট উদাহরণ</p><p>মনে রাখা ভালো</p>") << QStringLiteral("একটি ছোট উদাহরণ মনে রাখা ভালো");
         QTest::newRow("a sentence before a heading")
             << QStringLiteral("<p>এভাবেই কাজ করে।</p><h2>তাই</h2>") << QStringLiteral("এভাবেই কাজ করে। তাই");
-        QTest::newRow("poem lines")
-            << QStringLiteral("<p>হারিয়ে যায় কুয়াশায়,</p><p>সহজ নৌকার নদী</p>")
-            << QStringLiteral("হারিয়ে যায় কুয়াশায়, সহজ নৌকার নদী");
+        QTest::newRow("poem lines") << QStringLiteral("<p>হারিয়ে যায় কুয়াশায়,</p><p>সহজ নৌকার নদী</p>")
+                                    << QStringLiteral("হারিয়ে যায় কুয়াশায়, সহজ নৌকার নদী");
         QTest::newRow("list items, quotes, captions, cells")
             << QStringLiteral("<ul><li>এক</li><li>দুই</li></ul><blockquote>তিন</blockquote><figure><img src=\"x.jpg\">"
                               "<figcaption>চার</figcaption></figure><table><tr><td>পাঁচ</td><td>ছয়</td></tr></table>")
             << QStringLiteral("এক দুই তিন চার পাঁচ ছয়");
-        QTest::newRow("an inline tag inside a word") << QStringLiteral("বা<b>ং</b>লা <a href=\"/x\">ভাষা</a>")
-                                                     << QStringLiteral("বাংলা ভাষা");
+        QTest::newRow("an inline tag inside a word")
+            << QStringLiteral("বা<b>ং</b>লা <a href=\"/x\">ভাষা</a>") << QStringLiteral("বাংলা ভাষা");
         // The cut moves back to the last whole letter at or before 190.
         const QString tail = QStringLiteral(" আরও কিছু কথা যা কার্ডে দেখা যাবে না");
         const auto pad = [](int n) { return QString(n, QChar(0x0995)); };
-        QTest::newRow("a nukta is not cut off") << pad(186) + QStringLiteral("প্রয়োজন") + tail
-                                                << pad(186) + QStringLiteral("প্র...");
-        QTest::newRow("a vowel sign is not cut off") << pad(184) + QStringLiteral("তাড়াহুড়ো") + tail
-                                                     << pad(184) + QStringLiteral("তাড়া...");
+        QTest::newRow("a nukta is not cut off") << pad(186) + QStringLiteral("প্রয়োজন") + tail << pad(186) + QStringLiteral("প্র...");
+        QTest::newRow("a vowel sign is not cut off") << pad(184) + QStringLiteral("তাড়াহুড়ো") + tail << pad(184) + QStringLiteral("তাড়া...");
         QTest::newRow("no bare virama") << pad(187) + QStringLiteral("সপ্তাহ") + tail << pad(187) + QStringLiteral("স...");
         QTest::newRow("no half of a surrogate pair") << pad(189) + QStringLiteral("😀") + tail << pad(189) + QStringLiteral("...");
         // A tag is matched within one line only: a "<" whose ">" is on a later line stays.
@@ -221,8 +217,10 @@ private Q_SLOTS:
         sqlite3 *db = nullptr;
         QVERIFY(sqlite3_open_v2(VELO_SMALL_ASSET_DB, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK);
         sqlite3_stmt *stmt = nullptr;
-        QVERIFY(sqlite3_prepare_v2(db, "SELECT ID, post_content FROM posts WHERE post_type NOT IN ('gallery', 'poster')"
-                                       " ORDER BY ID", -1, &stmt, nullptr) == SQLITE_OK);
+        QVERIFY(sqlite3_prepare_v2(db,
+                                   "SELECT ID, post_content FROM posts WHERE post_type NOT IN ('gallery', 'poster')"
+                                   " ORDER BY ID",
+                                   -1, &stmt, nullptr) == SQLITE_OK);
         int rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));

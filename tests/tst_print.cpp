@@ -14,8 +14,8 @@
 
 #include "catalogue/lookups.h"
 #include "pictures/network-image.h"
-#include "reading/page-single.h"
 #include "print/pdf-writer.h"
+#include "reading/page-single.h"
 #include "reading/post-print.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
@@ -107,8 +107,9 @@ QString pdfText(const QString &file, int page = 0)
 QString mutoolText(const QString &file)
 {
     QProcess extract;
-    extract.start(QStringLiteral("mutool"), {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
-                                             QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"), file});
+    extract.start(QStringLiteral("mutool"),
+                  {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("txt"), QStringLiteral("-o"),
+                   QStringLiteral("-"), file});
     extract.waitForFinished(30000);
     return QString::fromUtf8(extract.readAllStandardOutput());
 }
@@ -246,8 +247,7 @@ private Q_SLOTS:
         if (type.contains(QLatin1String("TrueType")))
             QCOMPARE(oneSpaced(mutoolText(out)), sentence);
         const QString fonts = tool(QStringLiteral("pdffonts"), {out});
-        QVERIFY2(fonts.contains(type) && fonts.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\s+yes\\b"))),
-                 qPrintable(fonts));
+        QVERIFY2(fonts.contains(type) && fonts.contains(QRegularExpression(QStringLiteral("\\byes\\s+yes\\s+yes\\b"))), qPrintable(fonts));
         // One marked piece per word, in order.
         const QString plain = dir.filePath(QStringLiteral("plain.pdf"));
         tool(QStringLiteral("mutool"), {QStringLiteral("clean"), QStringLiteral("-d"), out, plain});
@@ -337,8 +337,10 @@ private Q_SLOTS:
         QTest::newRow("a device") << "device" << notAFile;
         QTest::newRow("a link to a device") << "link to device" << notAFile;
         QTest::newRow("a link to a pipe") << "link to fifo" << notAFile;
-        QTest::newRow("a folder") << "folder" << "ফোল্ডার";
-        QTest::newRow("a full disk") << "full disk" << "ডিস্কে আর জায়গা নেই";
+        QTest::newRow("a folder") << "folder"
+                                  << "ফোল্ডার";
+        QTest::newRow("a full disk") << "full disk"
+                                     << "ডিস্কে আর জায়গা নেই";
     }
 
     // FILE that is no file, or a disk that fills up: exit 3 with one line

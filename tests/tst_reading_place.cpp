@@ -236,7 +236,7 @@ void TstReadingPlace::keptAcrossReopening()
     QCOMPARE(back.block, left.block);
     QVERIFY2(back.offset <= left.offset && left.offset - back.offset < 120,
              qPrintable(QStringLiteral("%1 vs %2").arg(back.offset).arg(left.offset)));
-    QCOMPARE(m_app->toastView()->findChild<QLabel *>()->text(), QStringLiteral("Back where you left off"));
+    QCOMPARE(m_app->toastView()->findChild<QLabel *>()->text(), QStringLiteral("যেখানে থেমেছিলেন, সেখানে ফিরলেন"));
 }
 
 void TstReadingPlace::readToTheEndStartsAtTop()
@@ -589,8 +589,8 @@ void TstReadingPlace::coveredScreensGiveUpTheirBody()
 
     // Back to the first: its place is what is shown when it says so.
     std::optional<ReadingPlace> shown;
-    connect(first, &PageSingle::placeRestored, first, [first, &shown] { shown = first->currentPlace(); },
-            Qt::SingleShotConnection);
+    connect(
+        first, &PageSingle::placeRestored, first, [first, &shown] { shown = first->currentPlace(); }, Qt::SingleShotConnection);
     for (int i = 0; i < kPresses; ++i)
         closeTop();
     QCOMPARE(nav->currentWidget(), first);

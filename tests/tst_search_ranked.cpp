@@ -13,6 +13,7 @@
 #include "browse/search-filters.h"
 #include "browse/search-suggestions.h"
 #include "catalogue/search-index.h"
+#include "post/post-ui.h"
 #include "settings/user-pref.h"
 #include "shell/router.h"
 #include "theme/theme-provider.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 #include <memory>
@@ -98,6 +100,15 @@ private Q_SLOTS:
             ++marked;
         }
         QVERIFY(marked > 0);
+        // A title marked exactly when it holds the term.
+        int titles = 0;
+        for (CardArchive *card : page->cards()) {
+            const auto *title = card->findChild<WrappedText *>(QStringLiteral("cardTitle"));
+            QVERIFY(title);
+            QCOMPARE(!title->marks().isEmpty(), Bengali::contains(title->text(), QStringLiteral("নদী")));
+            titles += title->marks().isEmpty() ? 0 : 1;
+        }
+        QVERIFY(titles > 0);
         // Escaped: markup in a body's text stays text.
         SearchSnippet odd;
         odd.text = QStringLiteral("<i>নদী</i> & জল");
@@ -173,6 +184,94 @@ private Q_SLOTS:
         QVERIFY(box->hasFocus());
         await(list->suggest(QString()));
         QVERIFY(!list->isVisible());
+    }
+
+    // The title's mark: the source letters of the folded match, widened to
+    // whole letter clusters, whichever encoding title and term use.
+    void titleMarksCoverTheMatch_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("term");
+        QTest::addColumn<QStringList>("marked");
+        const QString oneChar = QStringLiteral("\u09B8\u09AE\u09DF");          // সময় with য় as one character
+        const QString twoChars = QStringLiteral("\u09B8\u09AE\u09AF\u09BC"); // and as য + nukta
+        QVERIFY(oneChar != twoChars && Bengali::fold(oneChar) == Bengali::fold(twoChars));
+        QTest::newRow("title with one-char ya, term with two") << oneChar + QStringLiteral("ের কথা") << twoChars
+                                                              << QStringList{oneChar + QStringLiteral("ে")}; // য়ে is one letter
+        QTest::newRow("title with two-char ya, term with one") << QStringLiteral("এক ") + twoChars << oneChar << QStringList{twoChars};
+        QTest::newRow("a letter cut by the term is taken whole")
+            << QStringLiteral("কবিতার খাতা") << QStringLiteral("কব") << QStringList{QStringLiteral("কবি")};
+        QTest::newRow("every match") << QStringLiteral("নদী ও নদী") << QStringLiteral("নদী")
+                                     << QStringList{QStringLiteral("নদী"), QStringLiteral("নদী")};
+        QTest::newRow("no match") << QStringLiteral("আকাশ") << QStringLiteral("নদী") << QStringList{};
+    }
+
+    void titleMarksCoverTheMatch()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, term);
+        QFETCH(QStringList, marked);
+        Post post;
+        post.ID = 7;
+        post.postType = QStringLiteral("post");
+        post.postTitle = title;
+        CardArchive card(m_theme.get(), post, ArchivePage::search);
+        card.markInTitle(term);
+        auto *text = card.findChild<WrappedText *>(QStringLiteral("cardTitle"));
+        QVERIFY(text);
+        QStringList got;
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, title);
+        for (const Bengali::Span &mark : text->marks()) {
+            got << title.mid(mark.start, mark.length);
+            for (qsizetype edge : {mark.start, mark.start + mark.length}) {
+                clusters.setPosition(edge);
+                QVERIFY2(clusters.isAtBoundary(), qPrintable(QString::number(edge)));
+            }
+        }
+        QCOMPARE(got, marked);
+        QCOMPARE(text->accessibleName(), title); // read out as the plain title
+
+        // Drawn in the link colour, and only when something is marked.
+        text->resize(400, text->heightForWidth(400));
+        QImage image(text->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        text->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRgb link = m_theme->palette().link.rgba();
+        bool linkPixels = false;
+        for (int y = 0; y < image.height() && !linkPixels; ++y)
+            for (int x = 0; x < image.width() && !linkPixels; ++x)
+                linkPixels = image.pixel(x, y) == link;
+        QCOMPARE(linkPixels, !marked.isEmpty());
+    }
+
+    // A mark on a later line of a wrapped title is drawn on that line, where
+    // its word stands.
+    void aMarkIsDrawnWhereItsWordIs()
+    {
+        const QFont font = m_theme->fontOfSize(18, m_theme->contentFont());
+        const QString text = QStringLiteral("অনেক দিন আগের এক গ্রামের ছোট নদী");
+        WrappedText title(m_theme.get(), text, [font] { return font; }, 1.3);
+        const int width = 200;
+        const QStringList lines = title.linesFor(width);
+        QVERIFY(lines.size() >= 2);
+        const qsizetype at = text.lastIndexOf(QStringLiteral("নদী"));
+        title.setMarks({{at, 3}});
+        title.resize(width, title.heightForWidth(width));
+        QImage image(title.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        title.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRgb link = m_theme->palette().link.rgba();
+        const qreal step = QFontMetricsF(font).height() * 1.3;
+        const qreal before = QFontMetricsF(font).horizontalAdvance(lines.last().left(lines.last().indexOf(QStringLiteral("নদী"))));
+        int found = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == link) {
+                    ++found;
+                    QVERIFY2(y >= step * (lines.size() - 1), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                    QVERIFY2(x >= before - 3, qPrintable(QStringLiteral("%1,%2 before %3").arg(x).arg(y).arg(before)));
+                }
+        QVERIFY(found > 0);
     }
 
     void writersNamedComeFirst()

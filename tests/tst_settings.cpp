@@ -97,8 +97,9 @@ private Q_SLOTS:
         QStringList names;
         for (xCardTile *row : page->rows())
             names << row->objectName();
-        QCOMPARE(names, (QStringList{"themeRow", "appFontRow", "contentFontRow", "loadImageRow", "offlinePicturesRow",
-                                     "shuffleRow", "fontSizeRow", "fetchRow"}));
+        QCOMPARE(names,
+                 (QStringList{"themeRow", "appFontRow", "contentFontRow", "loadImageRow", "offlinePicturesRow", "shuffleRow", "fontSizeRow",
+                              "fetchRow", "languageRow"}));
         QCOMPARE(page->valueLabel(QStringLiteral("theme"))->text(), QStringLiteral("LIGHT"));
         QCOMPARE(page->valueLabel(QStringLiteral("content_font"))->text(), QStringLiteral("Galada"));
         QCOMPARE(page->sizeLabel()->text(), QStringLiteral("18.00"));
@@ -192,8 +193,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("notices");
         QTest::newRow("four times + from 18") << 18.0 << 0 << 4 << 19.0 << QStringList{};
         QTest::newRow("twice - from 18") << 18.0 << 0 << -2 << 17.5 << QStringList{};
-        QTest::newRow("up to the largest") << 39.75 << 0 << 2 << 40.0 << QStringList{QStringLiteral("The largest font size is 40.00.")};
-        QTest::newRow("down to the smallest") << 10.25 << 0 << -2 << 10.0 << QStringList{QStringLiteral("The smallest font size is 10.00.")};
+        QTest::newRow("up to the largest") << 39.75 << 0 << 2 << 40.0 << QStringList{QStringLiteral("ফন্টের সবচেয়ে বড় আকার 40.00.")};
+        QTest::newRow("down to the smallest") << 10.25 << 0 << -2 << 10.0 << QStringList{QStringLiteral("ফন্টের সবচেয়ে ছোট আকার 10.00.")};
         // The box shows the size applied by the keys, and "+" and "-" step from it.
         QTest::newRow("Ctrl+= twice, then +") << 18.0 << 2 << 1 << 20.25 << QStringList{};
         QTest::newRow("Ctrl+- once, then -") << 18.0 << -1 << -1 << 16.75 << QStringList{};
@@ -312,20 +313,20 @@ private Q_SLOTS:
         const QJsonObject none;
         const QJsonObject hang{{QStringLiteral("hang"), true}};
         const QJsonObject error500{{QStringLiteral("status"), 500}};
-        QTest::newRow("three changed") << fetch << none << false << R::Updated << "fetched ৩ of ৩ changed posts" << 3;
-        QTest::newRow("offline") << list << none << true << R::NoConnection << "No internet connection" << 0;
-        QTest::newRow("list: 500") << list << error500 << false << R::ServerError << "answered with an error (500)" << 0;
-        QTest::newRow("list: hangs") << list << hang << false << R::TimedOut << "did not answer in time" << 0;
+        QTest::newRow("three changed") << fetch << none << false << R::Updated << "বদলানো ৩টির মধ্যে ৩টি লেখা আনা হলো" << 3;
+        QTest::newRow("offline") << list << none << true << R::NoConnection << "ইন্টারনেট সংযোগ নেই" << 0;
+        QTest::newRow("list: 500") << list << error500 << false << R::ServerError << "ত্রুটি জানাল (500)" << 0;
+        QTest::newRow("list: hangs") << list << hang << false << R::TimedOut << "সময়মতো উত্তর দিল না" << 0;
         QTest::newRow("list: truncated") << list << QJsonObject{{QStringLiteral("truncate"), 100}} << false << R::Malformed
-                                         << "malformed" << 0;
+                                         << "ঠিকমতো পড়া গেল না" << 0;
         QTest::newRow("list: too short") << list << QJsonObject{{QStringLiteral("limit"), 899}} << false << R::Distrusted
-                                         << "nothing was changed" << 0;
-        QTest::newRow("fetch: 500") << fetch << error500 << false << R::ServerError << "answered with an error (500)" << 0;
-        QTest::newRow("fetch: hangs") << fetch << hang << false << R::TimedOut << "did not answer in time" << 0;
-        QTest::newRow("fetch: truncated") << fetch << QJsonObject{{QStringLiteral("truncate"), 200}} << false
-                                          << R::Malformed << "malformed" << 0;
-        QTest::newRow("fetch: one bad entry") << fetch << QJsonObject{{QStringLiteral("replace"), QJsonObject{}}} << false
-                                              << R::Updated << "fetched ২ of ৩ changed posts" << 2;
+                                         << "কিছুই বদলানো হয়নি" << 0;
+        QTest::newRow("fetch: 500") << fetch << error500 << false << R::ServerError << "ত্রুটি জানাল (500)" << 0;
+        QTest::newRow("fetch: hangs") << fetch << hang << false << R::TimedOut << "সময়মতো উত্তর দিল না" << 0;
+        QTest::newRow("fetch: truncated") << fetch << QJsonObject{{QStringLiteral("truncate"), 200}} << false << R::Malformed
+                                          << "ঠিকমতো পড়া গেল না" << 0;
+        QTest::newRow("fetch: one bad entry") << fetch << QJsonObject{{QStringLiteral("replace"), QJsonObject{}}} << false << R::Updated
+                                              << "বদলানো ৩টির মধ্যে ২টি লেখা আনা হলো" << 2;
     }
 
     // However the site answers, the dialog ends with the outcome in words and
@@ -403,11 +404,11 @@ private Q_SLOTS:
         QVERIFY(fetching.seen);
         QVERIFY(!fetching.dismissible);
         QCOMPARE(fetching.sheetsAfter, qsizetype(1));
-        QVERIFY(seen.contains(QStringLiteral("Comparing entries: ১০০০ of ১০০০")));
-        QVERIFY(seen.contains(QStringLiteral("Downloading ৩ changed posts…")));
-        QVERIFY(seen.contains(QStringLiteral("Posts fetched: ৩ of ৩")));
+        QVERIFY(seen.contains(QStringLiteral("এন্ট্রি মেলানো হচ্ছে: ১০০০টির মধ্যে ১০০০টি")));
+        QVERIFY(seen.contains(QStringLiteral("বদলানো ৩টি লেখা ডাউনলোড হচ্ছে…")));
+        QVERIFY(seen.contains(QStringLiteral("লেখা আনা হলো: ৩টির মধ্যে ৩টি")));
         QVERIFY(bar.contains(1.0));
-        QVERIFY(dialog->statusText().startsWith(QStringLiteral("Checked ১০০০ entries, fetched ৩ of ৩")));
+        QVERIFY(dialog->statusText().startsWith(QStringLiteral("১০০০টি এন্ট্রি দেখা হলো, বদলানো ৩টির মধ্যে ৩টি লেখা আনা হলো")));
     }
 
     void fetchDialogCancel_data()
@@ -415,9 +416,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("endpoint"); // the answer that never comes
         QTest::addColumn<bool>("escape"); // Esc rather than the button
         QTest::addColumn<QString>("waiting"); // what the dialog says meanwhile
-        QTest::newRow("change list awaited, Cancel") << "post_update_dates" << false << "Waiting for the site…";
-        QTest::newRow("change list awaited, Esc") << "post_update_dates" << true << "Waiting for the site…";
-        QTest::newRow("posts awaited, Cancel") << "get_posts" << false << "Downloading ৩ changed posts…";
+        QTest::newRow("change list awaited, Cancel") << "post_update_dates" << false << "সাইটের উত্তরের অপেক্ষা…";
+        QTest::newRow("change list awaited, Esc") << "post_update_dates" << true << "সাইটের উত্তরের অপেক্ষা…";
+        QTest::newRow("posts awaited, Cancel") << "get_posts" << false << "বদলানো ৩টি লেখা ডাউনলোড হচ্ছে…";
     }
 
     // While the site keeps the dialog waiting it says so; Cancel or Esc end the
@@ -437,7 +438,7 @@ private Q_SLOTS:
         auto *cancel = dialog->findChild<xInk *>(QStringLiteral("fetchCancel"));
         QVERIFY(cancel && cancel->isVisible());
         QCOMPARE(QApplication::focusWidget(), cancel);
-        QCOMPARE(cancel->accessibleName(), QStringLiteral("Cancel"));
+        QCOMPARE(cancel->accessibleName(), QStringLiteral("বাতিল"));
         if (escape)
             QTest::keyClick(cancel, Qt::Key_Escape);
         else
@@ -467,7 +468,7 @@ private Q_SLOTS:
         PageSettings *page = openSettings();
         ModalSheet *sheet = page->fetchNewContents();
         auto *dialog = qobject_cast<DialogFetch *>(sheet->content());
-        QVERIFY(waitUntil([dialog] { return dialog->statusText() == QStringLiteral("Waiting for the site…"); }, 20000));
+        QVERIFY(waitUntil([dialog] { return dialog->statusText() == QStringLiteral("সাইটের উত্তরের অপেক্ষা…"); }, 20000));
         m_app->activateWindow();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(waitUntil([this] { return !m_app->isVisible(); }));

@@ -5,7 +5,6 @@
 
 #include "app-shortcuts.h"
 
-#include <algorithm>
 #include "bookmarks/component-add-bookmark.h"
 #include "catalogue/lookups.h"
 #include "catalogue/queries.h"
@@ -15,6 +14,7 @@
 #include "theme/theme-provider.h"
 #include "velo-app.h"
 #include "widgets/icon-buttons.h"
+#include <algorithm>
 
 #include <QGridLayout>
 
@@ -105,8 +105,7 @@ void TstShortcuts::table_data()
     QTest::newRow("? sheet") << int(Qt::Key_Question) << none << true << false << "sheet";
     QTest::newRow("Ctrl+Q quits") << int(Qt::Key_Q) << ctrl << false << false << "closed";
 
-    QTest::newRow("Alt+Home home through the stack") << int(Qt::Key_Home) << int(Qt::AltModifier) << true << false
-                                                     << "home";
+    QTest::newRow("Alt+Home home through the stack") << int(Qt::Key_Home) << int(Qt::AltModifier) << true << false << "home";
 
     // The keys that go to another screen act from a text field too (the
     // writers, contents and search screens open with the focus in one).
@@ -225,8 +224,7 @@ void TstShortcuts::table()
         }));
         // The focus is on the home screen, not lost with the screens that went.
         QVERIFY(QApplication::focusWidget());
-        QVERIFY(nav->currentWidget()->isAncestorOf(QApplication::focusWidget())
-                || QApplication::focusWidget() == nav->currentWidget());
+        QVERIFY(nav->currentWidget()->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == nav->currentWidget());
     } else if (what == QStringLiteral("closed")) {
         QVERIFY(waitUntil([this] { return !m_app->isVisible(); }));
     } else {

@@ -362,7 +362,7 @@ void TstSync::changeListAgainstPostCount()
     const QString unchanged = appValue(QStringLiteral("SELECT post_title FROM posts WHERE ID = ?"), {edited}).toString();
     if (list != QLatin1String("unknown")) // the edit of a listed post arrives either way
         QCOMPARE(unchanged, QStringLiteral("Edited"));
-    const QStringList keptToasts = m_notes->toasts.filter(QStringLiteral("none were deleted"));
+    const QStringList keptToasts = m_notes->toasts.filter(QStringLiteral("কোনোটি মোছা হয়নি"));
     QCOMPARE(keptToasts, kept ? QStringList{SyncOutcome::keptText(kept)} : QStringList{});
     QCOMPARE(appValue(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }

@@ -6,6 +6,7 @@
 #include "catalogue/site-links.h"
 #include "settings/const.h"
 #include "shell/router.h"
+#include "velo-app.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ bool isSiteRoot(const QString &text)
 void AppCli::setUp(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("ভেলোরিন: an offline reader for Bengali writing.\n"
+        QStringLiteral("ভেলোরিন: an offline reader for Bengali writing.\n" // not shown
                        "With a post number or a link to a post of %1, that post opens on top of the "
                        "home screen. When the app is already running, its window comes to the front "
                        "and opens the post.")
@@ -170,8 +171,26 @@ QString AppCli::handOverText(const LaunchTarget &target)
     return {};
 }
 
+namespace {
+const char *const kHandedOver = "velorinHandedOver";
+
+QCoro::Task<> openTarget(QWidget *window, AppCli::LaunchTarget target, bool handedOver);
+} // namespace
+
 QCoro::Task<> AppCli::open(QWidget *window, LaunchTarget target)
 {
+    return openTarget(window, std::move(target), false);
+}
+
+QCoro::Task<> AppCli::openHandedOver(QWidget *window, LaunchTarget target)
+{
+    return openTarget(window, std::move(target), true);
+}
+
+namespace {
+QCoro::Task<> openTarget(QWidget *window, AppCli::LaunchTarget target, bool handedOver)
+{
+    using AppCli::handOverText;
     if (target.kind != Kind::PostId && target.kind != Kind::SiteLink)
         co_return;
     const QPointer<QWidget> guard(window);
@@ -186,16 +205,27 @@ QCoro::Task<> AppCli::open(QWidget *window, LaunchTarget target)
         }
     } catch (const std::exception &e) {
         // A link with a broken post number, or a failed lookup: nothing to open.
-        Log::print(QStringLiteral("Could not open ") + handOverText(target) + QStringLiteral(": ")
-                   + QString::fromUtf8(e.what()));
+        Log::print(QCoreApplication::translate("AppCli", "Could not open ") + Log::printable(handOverText(target)) + QStringLiteral(": ") +
+                   Log::printable(QString::fromUtf8(e.what())));
     }
     if (!guard)
         co_return;
     if (!post) {
-        VELO_DEBUG << "command line: no post for" << handOverText(target);
-        Notify::notice(QStringLiteral("Not found!"));
+        VELO_DEBUG << "command line: no post for" << Log::printable(handOverText(target));
+        Notify::notice(QCoreApplication::translate("AppCli", "Not found!"));
         co_return;
     }
     VELO_DEBUG << "command line: showing post" << post->ID;
-    co_await xRoute::single(guard.data(), *post);
+    auto *root = qobject_cast<VeloApp *>(guard.data());
+    Navigator *nav = root ? root->navigator() : nullptr;
+    if (handedOver && nav) {
+        while (nav->canPop() && nav->currentWidget() && nav->currentWidget()->property(kHandedOver).toBool())
+            nav->pop();
+    }
+    QWidget *below = nav ? nav->currentWidget() : nullptr;
+    QCoro::Task<> shown = xRoute::single(guard.data(), *post);
+    if (handedOver && nav && nav->currentWidget() && nav->currentWidget() != below)
+        nav->currentWidget()->setProperty(kHandedOver, true);
+    co_await std::move(shown);
 }
+} // namespace

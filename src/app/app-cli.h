@@ -48,4 +48,8 @@ QString handOverText(const LaunchTarget &target);
 // Opens what was asked on top of the screens of `window`: a post that does not
 // exist shows the notice "Not found!"; None and Invalid open nothing.
 QCoro::Task<> open(QWidget *window, LaunchTarget target);
+// The same for a request handed over by a later start: a screen that an
+// earlier hand-over opened and that is still on top gives way to the new one,
+// so any number of hand-overs keeps one such screen, not a stack of them.
+QCoro::Task<> openHandedOver(QWidget *window, LaunchTarget target);
 }

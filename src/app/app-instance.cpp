@@ -135,12 +135,18 @@ bool AppInstance::handOver(const QString &path, const QString &argument, int tim
 void AppInstance::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        if (m_pending.size() >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
+        if (m_pending.size() >= kMaxConnections && !m_arrivals.isEmpty()) {
+            // The oldest gives way, not the newcomer: connections left open
+            // and idle by any program of this user never keep a real second
+            // start from being heard.
+            QLocalSocket *oldest = m_arrivals.takeFirst();
+            m_pending.remove(oldest);
+            oldest->abort();
+            oldest->deleteLater();
         }
         m_pending.insert(socket, {});
+        m_arrivals.append(socket);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_arrivals.removeOne(socket); });
         socket->setReadBufferSize(kMaxRequestBytes);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {

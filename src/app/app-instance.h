@@ -5,6 +5,7 @@
 #include "app-cli.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -60,4 +61,5 @@ private:
 
     QLocalServer *m_server = nullptr;
     QHash<QLocalSocket *, QByteArray> m_pending;
+    QList<QLocalSocket *> m_arrivals; // the pending ones, oldest first
 };

@@ -39,47 +39,48 @@ ModalSheet *openShortcutSheet(QWidget *window)
 const QList<AppShortcuts::Entry> &AppShortcuts::table()
 {
     static const QList<Entry> entries = {
-        {QKeySequence(Qt::CTRL | Qt::Key_K), QStringLiteral("Search")},
-        {QKeySequence(Qt::CTRL | Qt::Key_B), QStringLiteral("Bookmarks")},
-        {QKeySequence(Qt::CTRL | Qt::Key_Comma), QStringLiteral("Settings")},
-        {QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral("Recently read")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), QStringLiteral("Highlights and notes")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), QStringLiteral("Highlight the selected text (last colour)")},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F10), QStringLiteral("The highlight bar of the selection or highlight")},
-        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QStringLiteral("Larger text")},
-        {QKeySequence(Qt::CTRL | Qt::Key_Minus), QStringLiteral("Smaller text")},
-        {QKeySequence(Qt::CTRL | Qt::Key_0), QStringLiteral("Text size back to 18")},
-        {QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral("File the open post into folders")},
-        {QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral("Find in the open post")},
-        {QKeySequence(Qt::CTRL | Qt::Key_Space), QCoreApplication::translate("AppShortcuts", "লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ")},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral("Print the open post (or save it as a PDF)")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral("Save the open post as a PDF")},
+        {QKeySequence(Qt::CTRL | Qt::Key_K), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খুঁজুন"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_B), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "বুকমার্ক"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_Comma), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "সেটিংস"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_H), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "সম্প্রতি পড়া"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "হাইলাইট ও নোট"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+         QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "বেছে নেওয়া অংশ হাইলাইট (শেষ রঙে)"))},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F10), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "বেছে নেওয়া অংশ বা হাইলাইটের বার"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "বড় লেখা"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "ছোট লেখা"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "লেখার আকার আবার ১৮"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_D), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খোলা লেখাটি ফোল্ডারে রাখুন"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খোলা লেখায় খুঁজুন"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_Space), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "লেখার ঘরে বাংলা ফোনেটিক লেখা চালু বা বন্ধ"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খোলা লেখাটি প্রিন্ট করুন (বা PDF হিসেবে রাখুন)"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খোলা লেখাটি PDF হিসেবে রাখুন"))},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
-         QCoreApplication::translate("Shortcuts", "খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J), QCoreApplication::translate("Shortcuts", "শোনার সময়: আগের বাক্য")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), QCoreApplication::translate("Shortcuts", "শোনার সময়: পরের বাক্য")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), QCoreApplication::translate("Shortcuts", "শোনার সময়: দ্রুত")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), QCoreApplication::translate("Shortcuts", "শোনার সময়: ধীরে")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), QCoreApplication::translate("Shortcuts", "শোনা বন্ধ করুন")},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), QCoreApplication::translate("Shortcuts", "শোনার সময়: কণ্ঠের কাছে ফিরুন")},
-        {QKeySequence(Qt::Key_N), QStringLiteral("Next post")},
-        {QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral("Next post")},
-        {QKeySequence(Qt::Key_P), QStringLiteral("Previous post")},
-        {QKeySequence(Qt::Key_Space), QStringLiteral("Scroll down a screen")},
-        {QKeySequence(Qt::SHIFT | Qt::Key_Space), QStringLiteral("Scroll up a screen")},
-        {QKeySequence(Qt::Key_PageDown), QStringLiteral("Scroll down a screen")},
-        {QKeySequence(Qt::Key_PageUp), QStringLiteral("Scroll up a screen")},
-        {QKeySequence(Qt::Key_Down), QStringLiteral("Scroll down a line")},
-        {QKeySequence(Qt::Key_Up), QStringLiteral("Scroll up a line")},
-        {QKeySequence(Qt::Key_Home), QStringLiteral("Scroll to the top")},
-        {QKeySequence(Qt::Key_End), QStringLiteral("Scroll to the end")},
-        {QKeySequence(Qt::Key_Escape), QStringLiteral("Back")},
-        {QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Back")},
-        {QKeySequence(Qt::ALT | Qt::Key_Home), QCoreApplication::translate("AppShortcuts", "সোজা মূল পাতায় (মাঝের সব পাতা পেরিয়ে)")},
-        {QKeySequence(Qt::Key_F11), QStringLiteral("Full screen on or off")},
-        {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral("Quit")},
-        {QKeySequence(Qt::Key_F1), QStringLiteral("This list of shortcuts")},
-        {QKeySequence(Qt::Key_Question), QStringLiteral("This list of shortcuts")},
+         QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "খোলা লেখাটি শুনুন; শোনার সময় থামান বা চালিয়ে যান"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "শোনার সময়: আগের বাক্য"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "শোনার সময়: পরের বাক্য"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "শোনার সময়: দ্রুত"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "শোনার সময়: ধীরে"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "শোনা বন্ধ করুন"))},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "শোনার সময়: কণ্ঠের কাছে ফিরুন"))},
+        {QKeySequence(Qt::Key_N), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "পরের লেখা"))},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "পরের লেখা"))},
+        {QKeySequence(Qt::Key_P), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "আগের লেখা"))},
+        {QKeySequence(Qt::Key_Space), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "এক পর্দা নিচে"))},
+        {QKeySequence(Qt::SHIFT | Qt::Key_Space), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "এক পর্দা ওপরে"))},
+        {QKeySequence(Qt::Key_PageDown), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "এক পর্দা নিচে"))},
+        {QKeySequence(Qt::Key_PageUp), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "এক পর্দা ওপরে"))},
+        {QKeySequence(Qt::Key_Down), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "এক লাইন নিচে"))},
+        {QKeySequence(Qt::Key_Up), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "এক লাইন ওপরে"))},
+        {QKeySequence(Qt::Key_Home), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "একেবারে ওপরে"))},
+        {QKeySequence(Qt::Key_End), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "একেবারে শেষে"))},
+        {QKeySequence(Qt::Key_Escape), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "ফিরে যান"))},
+        {QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "ফিরে যান"))},
+        {QKeySequence(Qt::ALT | Qt::Key_Home), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "সোজা মূল পাতায় (মাঝের সব পাতা পেরিয়ে)"))},
+        {QKeySequence(Qt::Key_F11), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "পূর্ণ পর্দা চালু বা বন্ধ"))},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "বন্ধ করুন"))},
+        {QKeySequence(Qt::Key_F1), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "শর্টকাটের এই তালিকা"))},
+        {QKeySequence(Qt::Key_Question), QStringLiteral(QT_TRANSLATE_NOOP("AppShortcuts", "শর্টকাটের এই তালিকা"))},
     };
     return entries;
 }
@@ -278,12 +279,12 @@ void AppShortcuts::showSheet()
     ThemeProvider *theme = ThemeProvider::of();
     auto *box = new DialogBox(theme);
     box->setObjectName(kSheetName);
-    box->setAccessibleName(QStringLiteral("Keyboard shortcuts"));
+    box->setAccessibleName(QCoreApplication::translate("AppShortcuts", "কিবোর্ড শর্টকাট"));
     box->setFixedWidth(ModalSheet::boxWidth(m_window));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
-    column->addWidget(theme->getText(QStringLiteral("Keyboard shortcuts"), QStringLiteral("h3")));
+    column->addWidget(theme->getText(QCoreApplication::translate("AppShortcuts", "কিবোর্ড শর্টকাট"), QStringLiteral("h3")));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(4);
@@ -291,9 +292,10 @@ void AppShortcuts::showSheet()
     for (const Entry &entry : table()) {
         const QString keys = entry.keys.toString(QKeySequence::NativeText);
         QLabel *key = theme->getText(keys, QStringLiteral("p"), {.colorRole = &ColorPalette::accent});
-        QLabel *what = theme->getText(entry.description, QStringLiteral("p"));
+        const QString description = QCoreApplication::translate("AppShortcuts", entry.description.toUtf8().constData());
+        QLabel *what = theme->getText(description, QStringLiteral("p"));
         what->setWordWrap(true);
-        key->setAccessibleName(keys + QStringLiteral(": ") + entry.description);
+        key->setAccessibleName(keys + QStringLiteral(": ") + description);
         grid->addWidget(key, row, 0, Qt::AlignLeft | Qt::AlignTop);
         grid->addWidget(what, row, 1);
         ++row;

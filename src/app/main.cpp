@@ -4,6 +4,7 @@
 #include "app-pictures.h"
 #include "base/app-version.h"
 #include "routes.h"
+#include "shell/language.h"
 #include "shell/links.h"
 #include "sync/boot.h"
 #include "sync/net.h"
@@ -40,12 +41,15 @@ int main(int argc, char *argv[])
     if (AppPdf::asked(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication pdf(argc, argv);
+        Language::applyStored();
         return AppPdf::run(QApplication::arguments());
     }
 
     // The toolkit first: the boot task uses the preference store and the window at once.
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral(VELO_APP_ID));
+    // The chosen language before any text is made.
+    Language::applyStored();
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(VELO_APP_ID),
                                                  QIcon(QStringLiteral(":/images/app-icon.svg"))));
     QCommandLineParser parser;
@@ -85,7 +89,7 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &AppInstance::requested, &root, [&root](const QString &argument) {
         root.bringToFront();
         // The other start checked it, but anything may write to the socket.
-        AppCli::open(&root, AppCli::classifyArgument(argument));
+        AppCli::openHandedOver(&root, AppCli::classifyArgument(argument));
     });
     Util::appBoot(&root); // not awaited: nothing in start-up waits
     root.show();

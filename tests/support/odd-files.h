@@ -43,7 +43,7 @@ inline bool make(const QDir &dir, const QString &name, const QString &kind)
 // What `path` is now, links followed: as `make` names it ("new" when absent).
 inline QString kindOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return QStringLiteral("new");
     if (S_ISREG(st.st_mode))
@@ -61,8 +61,7 @@ inline QString kindOf(const QString &path)
 // mounting needs root: `mounted()` says whether it worked.
 class SmallDisk {
 public:
-    SmallDisk(const QString &folder, int kib)
-        : m_folder(QFile::encodeName(folder))
+    SmallDisk(const QString &folder, int kib) : m_folder(QFile::encodeName(folder))
     {
         QDir().mkpath(folder);
         const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0700";

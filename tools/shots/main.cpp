@@ -1,5 +1,6 @@
 // Renders named scenes of the app offscreen to PNG files.
 #include "scenes.h"
+#include "shell/language.h"
 
 #include "test-env.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     registerHighlightsScenes(scenes);
     registerPicturesScenes(scenes);
     registerListenScenes(scenes);
+    registerLanguageScenes(scenes);
     registerShelfScenes(scenes);
 
     QTextStream out(stdout);
@@ -65,7 +67,8 @@ int main(int argc, char *argv[])
         ThemeProvider *theme = ThemeProvider::of();
         waitUntil([theme] { return theme->isLoaded(); });
         await(theme->changeTheme(scene.theme));
-        // Each scene starts from the page the app has by default.
+        // Each scene starts from the default language and the page the app has by default.
+        Language::apply(UiLanguage::Choice::Original);
         await(theme->changeLineSpacing(std::nullopt));
         await(theme->changeColumnWidth(QStringLiteral("medium")));
         await(theme->changeJustify(false));

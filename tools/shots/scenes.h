@@ -30,4 +30,5 @@ void registerSettingsScenes(QList<Scene> &scenes);
 void registerHighlightsScenes(QList<Scene> &scenes);
 void registerPicturesScenes(QList<Scene> &scenes);
 void registerListenScenes(QList<Scene> &scenes);
+void registerLanguageScenes(QList<Scene> &scenes);
 void registerShelfScenes(QList<Scene> &scenes); // writes reading places: registered last

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QFont>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -33,6 +32,36 @@ double bytesPerPixel(Format format)
     return 1;
 }
 
+// The number in seven-segment digits of plain rectangles: text drawn through the
+// fonts is not the same from one making to the next when pictures are made on
+// several threads at once, and the bytes must follow from the address alone.
+void drawNumber(QPainter &p, const QRect &area, int height, quint64 number)
+{
+    // Segments a-g of each digit, as bits 0-6.
+    static constexpr int kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const QString digits = QString::number(number);
+    const int w = height / 2;
+    const int t = std::max(2, height / 8);
+    const int gap = t * 2;
+    const int total = int(digits.size()) * (w + gap) - gap;
+    int x = area.center().x() - total / 2;
+    const int y = area.center().y() - height / 2;
+    for (const QChar c : digits) {
+        const int bits = kSegments[c.digitValue()];
+        const QRect segments[7] = {{x, y, w, t},
+                                   {x + w - t, y, t, height / 2},
+                                   {x + w - t, y + height / 2, t, height - height / 2},
+                                   {x, y + height - t, w, t},
+                                   {x, y + height / 2, t, height - height / 2},
+                                   {x, y, t, height / 2},
+                                   {x, y + (height - t) / 2, w, t}};
+        for (int s = 0; s < 7; ++s)
+            if (bits & (1 << s))
+                p.fillRect(segments[s], Qt::white);
+        x += w + gap;
+    }
+}
+
 // The picture itself: a gradient in a colour of its own, a disc, its number, and
 // grain (which is what makes the bigger ones big, as in photographs).
 QImage draw(QSize size, quint64 number, int grain)
@@ -48,11 +77,7 @@ QImage draw(QSize size, quint64 number, int grain)
     p.setBrush(QColor::fromHsv((hue + 60) % 360, 180, 250));
     const int d = std::min(size.width(), size.height()) / 2;
     p.drawEllipse(QRect(size.width() / 2 - d / 2, size.height() / 2 - d / 2, d, d));
-    QFont font;
-    font.setPixelSize(std::max(10, d / 3));
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(image.rect(), Qt::AlignCenter, QString::number(number % 100000));
+    drawNumber(p, image.rect(), std::max(10, d / 3), number % 100000);
     p.end();
     if (grain > 0) {
         std::mt19937 rng{quint32(number)};

@@ -7,7 +7,10 @@
 #include <concepts>
 
 // Writes a number in Bengali digits; every other character (sign, point) stays.
+// Under the English interface (setLatinDigits) the digits stay ASCII.
 QString t_num(const QString &text);
+void setLatinDigits(bool latin);
+bool latinDigits();
 QString t_num(double value);
 template<std::integral T>
 QString t_num(T value)

@@ -8,8 +8,8 @@ bool joinsAcross(const QString &text, qsizetype at)
     const QChar before = text.at(at - 1);
     const QChar after = text.at(at);
     // The finder takes the middle of a surrogate pair for a boundary.
-    return after.isLowSurrogate() || before.combiningClass() == 9 || before.unicode() == 0x200D
-        || after.unicode() == 0x200D || after.unicode() == 0x200C;
+    return after.isLowSurrogate() || before.combiningClass() == 9 || before.unicode() == 0x200D || after.unicode() == 0x200D ||
+        after.unicode() == 0x200C;
 }
 } // namespace
 

@@ -14,6 +14,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcVelo)
 namespace Log {
 // A diagnostic line on standard output (never shown to the user).
 void print(const QString &line);
+// Outside text (a socket's request, a command-line argument) as it may go in
+// a log line: control characters, line breaks and direction marks written as
+// \xNN or \u{NNNN}, so a line cannot be forged or hidden.
+QString printable(const QString &text);
 
 // A call the program should never make (a route that does not exist, an
 // argument of the wrong type): logged as critical in "velorin", and handed to

@@ -35,7 +35,7 @@ QString finalPath(const QString &path)
 // Empty when the file at `path` (links followed) is regular or absent.
 QString kindRefusal(const QString &path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     if (S_ISREG(st.st_mode))
@@ -83,16 +83,16 @@ QString WholeFile::write(const QString &path, const QByteArray &bytes)
     const QString target = finalPath(path);
     const QFileInfo targetInfo(target);
     const QString folder = targetInfo.absolutePath();
-    struct stat existing {};
+    struct stat existing { };
     const bool replacing = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
 
     // A name of its own beside the target, so the rename stays on one disk.
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        temporary = QFile::encodeName(QDir(folder).filePath(
-            QStringLiteral(".") + targetInfo.fileName().left(64) + QStringLiteral(".")
-            + QString::number(QRandomGenerator::global()->generate64(), 36) + QStringLiteral(".part")));
+        temporary = QFile::encodeName(QDir(folder).filePath(QStringLiteral(".") + targetInfo.fileName().left(64) + QStringLiteral(".") +
+                                                            QString::number(QRandomGenerator::global()->generate64(), 36) +
+                                                            QStringLiteral(".part")));
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return reason(errno);

@@ -55,8 +55,8 @@ void BookmarkProvider::tellRepairedColours()
     for (const Folder &folder : std::as_const(m_folders)) {
         if (folder.colorRepaired) {
             m_toldRepair = true;
-            Notify::toast(QStringLiteral("The colour of the folder \"") + folder.name.left(80) +
-                              QStringLiteral("\" could not be read: it is shown in the default colour."),
+            Notify::toast(QCoreApplication::translate("BookmarkProvider", "\"%1\" ফোল্ডারের রং পড়া গেল না: এটি সাধারণ রঙে দেখানো হচ্ছে।")
+                              .arg(folder.name.left(80)),
                           3500);
             return;
         }

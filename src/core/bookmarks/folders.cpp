@@ -6,6 +6,7 @@
 #include "catalogue/lookups.h"
 #include "storage/connections.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -107,11 +108,11 @@ struct DemoFolder {
 const QList<DemoFolder> &demoFolders()
 {
     static const QList<DemoFolder> folders{
-        {QStringLiteral("শেকড়"), 0xFFF44336, true, {182, 231, 285, 174, 290, 3108}},
-        {QStringLiteral("ভালোবাসা বিভ্রাট"), 0xFF9C27B0, false,
-         {226, 165, 6920, 227, 4818, 199, 239, 198, 3823, 5020, 250, 4865, 4620, 169, 4846, 3845, 278, 153, 280,
-          267, 214}},
-        {QStringLiteral("প্রিয় লেখাসমুহ"), 0xFF009688, false, {4154, 281, 161, 5349, 159, 5228, 192}},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Folders", "শেকড়")), 0xFFF44336, true, {182, 231, 285, 174, 290, 3108}},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Folders", "ভালোবাসা বিভ্রাট")), 0xFF9C27B0, false, {226,  165,  6920, 227, 4818, 199,  239,
+                                                                                              198,  3823, 5020, 250, 4865, 4620, 169,
+                                                                                              4846, 3845, 278,  153, 280,  267,  214}},
+        {QStringLiteral(QT_TRANSLATE_NOOP("Folders", "প্রিয় লেখাসমুহ")), 0xFF009688, false, {4154, 281, 161, 5349, 159, 5228, 192}},
     };
     return folders;
 }
@@ -429,7 +430,9 @@ QCoro::Task<QList<qint64>> Folder::_storeFolders(QList<Folder> folders)
 QCoro::Task<> Folder::insertDemoFolders()
 {
     for (const DemoFolder &demo : demoFolders())
-        co_await _insertDemoFolder(demo.name, demo.color, demo.isExpanded, demo.postIds);
+        // Named in the interface language of the moment they are made (then they are the reader's).
+        co_await _insertDemoFolder(QCoreApplication::translate("Folders", demo.name.toUtf8().constData()), demo.color, demo.isExpanded,
+                                   demo.postIds);
 }
 
 QCoro::Task<> Folder::_insertDemoFolder(QString name, QRgb color, bool isExpanded, QList<qint64> postIds)

@@ -3,6 +3,8 @@
 #include "base/bengali-digits.h"
 #include "site/site-config.h"
 
+#include <QCoreApplication>
+
 const QHash<QString, ArchivePage> &ArchivePages()
 {
     static const QHash<QString, ArchivePage> pages{
@@ -22,15 +24,15 @@ const QHash<QString, ArchivePage> &ArchivePages()
 const QHash<QString, QString> &ArchiveCountBivokti()
 {
     static const QHash<QString, QString> endings{
-        {QStringLiteral("post"), QStringLiteral("য়")},
-        {QStringLiteral("poster"), QStringLiteral("ে")},
-        {QStringLiteral("gallery"), QStringLiteral("তে")},
-        {QStringLiteral("history"), QStringLiteral("য়")},
-        {QStringLiteral("pearl"), QStringLiteral("য়")},
-        {QStringLiteral("series"), QStringLiteral("ে")},
-        {QStringLiteral("parenting"), QStringLiteral("-এ")},
-        {QStringLiteral("poem"), QStringLiteral("য়")},
-        {QStringLiteral("drive"), QStringLiteral("ে")},
+        {QStringLiteral("post"), QStringLiteral(QT_TRANSLATE_NOOP("Archive", "য়"))},
+        {QStringLiteral("poster"), QStringLiteral(QT_TRANSLATE_NOOP("Archive", "ে"))},
+        {QStringLiteral("gallery"), QStringLiteral(QT_TRANSLATE_NOOP("Archive", "তে"))},
+        {QStringLiteral("history"), QStringLiteral(QT_TRANSLATE_NOOP("Archive", "য়"))},
+        {QStringLiteral("pearl"), QStringLiteral(QT_TRANSLATE_NOOP("Archive", "য়"))},
+        {QStringLiteral("series"), QStringLiteral(QT_TRANSLATE_NOOP("Archive", "ে"))},
+        {QStringLiteral("parenting"), QStringLiteral(QT_TRANSLATE_NOOP("Archive", "-এ"))},
+        {QStringLiteral("poem"), QStringLiteral(QT_TRANSLATE_NOOP("Archive", "য়"))},
+        {QStringLiteral("drive"), QStringLiteral(QT_TRANSLATE_NOOP("Archive", "ে"))},
     };
     return endings;
 }
@@ -74,13 +76,14 @@ void Archive::setPages()
 
 QString Archive::contentCountStr() const
 {
-    const QString base = QStringLiteral("সর্বমোট কনটেন্টঃ ") + t_num(totalPosts) + QStringLiteral("টি");
+    const QString base = QCoreApplication::translate("Archive", "সর্বমোট কনটেন্টঃ %1টি").arg(t_num(totalPosts));
     if (archivePage == ArchivePage::episode)
-        return QStringLiteral("সর্বমোট পর্বঃ ") + t_num(totalPosts) + QStringLiteral("টি");
+        return QCoreApplication::translate("Archive", "সর্বমোট পর্বঃ %1টি").arg(t_num(totalPosts));
     if (archivePage && ArchivePages().values().contains(*archivePage)) {
         const QString type = postType.value_or(ArchivePages().key(*archivePage));
-        return Site::postTypeName(type).value_or(QString()) + ArchiveCountBivokti().value(type) + QLatin1Char(' ')
-            + base;
+        const QString ending = ArchiveCountBivokti().value(type);
+        return Site::postTypeName(type).value_or(QString()) +
+            (ending.isEmpty() ? ending : QCoreApplication::translate("Archive", ending.toUtf8().constData())) + QLatin1Char(' ') + base;
     }
     return base;
 }

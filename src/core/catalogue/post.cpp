@@ -1,5 +1,6 @@
 #include "catalogue/post.h"
 
+#include "base/ui-language.h"
 #include "settings/const.h"
 
 #include <QDateTime>
@@ -33,9 +34,8 @@ QString Post::getReadablePostDate() const
         when = QDateTime::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!when.isValid())
         return {};
-    // The long month-day-year form in US English, whatever the interface language.
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    return us.toString(when.date(), QStringLiteral("MMMM d, yyyy"));
+    // The long month-day-year form in US English; all-Bengali writes it as Bengali readers do.
+    return UiLanguage::date(when.date());
 }
 
 QString Post::shortLink() const

@@ -238,8 +238,8 @@ QList<Post> postsAt(SqliteConnection &c, const QList<qint64> &ids, qint64 offset
 
 const QStringList &Methods::searchedPostTypes()
 {
-    static const QStringList types{QStringLiteral("post"),   QStringLiteral("poster"),    QStringLiteral("history"),
-                                   QStringLiteral("gallery"), QStringLiteral("pearl"),    QStringLiteral("series"),
+    static const QStringList types{QStringLiteral("post"),    QStringLiteral("poster"),    QStringLiteral("history"),
+                                   QStringLiteral("gallery"), QStringLiteral("pearl"),     QStringLiteral("series"),
                                    QStringLiteral("episode"), QStringLiteral("parenting"), QStringLiteral("poem"),
                                    QStringLiteral("drive")};
     return types;

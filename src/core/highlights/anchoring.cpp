@@ -1,5 +1,7 @@
 #include "highlights/anchoring.h"
 
+#include <QList>
+#include <QSet>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -13,6 +15,35 @@ constexpr int kSelfEvident = 12;
 // Of a quote edited inside, this much of its beginning and end is looked for.
 constexpr int kEdgeChars = 24;
 constexpr int kMinEdgedQuote = 8;
+// At most this many places are weighed in one search: a text of one letter
+// repeated (or a quote made to match everywhere) would otherwise weigh every
+// position. The nearest to the old place are weighed first.
+constexpr int kMaxCandidates = 2000;
+// How far from a spot's end the letter it falls in is looked for.
+constexpr int kClusterReach = 256;
+
+// Up to kMaxCandidates places of `needle` in `text`, nearest to `near` first:
+// one window around the old place, then the whole text from the start.
+QList<int> occurrences(const QString &text, const QString &needle, int near)
+{
+    QList<int> out;
+    if (needle.isEmpty())
+        return out;
+    QSet<int> seen;
+    const auto collect = [&](qsizetype from, qsizetype to) {
+        for (qsizetype at = text.indexOf(needle, from); at >= 0 && at < to && out.size() < kMaxCandidates; at = text.indexOf(needle, at + 1)) {
+            if (!seen.contains(int(at))) {
+                seen.insert(int(at));
+                out << int(at);
+            }
+        }
+    };
+    const qsizetype window = qsizetype(kMaxCandidates) * qMax<qsizetype>(1, needle.size());
+    collect(qMax<qsizetype>(0, near - window / 2), qMin<qsizetype>(text.size(), near + window / 2));
+    collect(0, text.size());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 // How many characters before `at` agree with the end of `prefix`.
 int agreeBefore(const QString &text, int at, const QString &prefix)
@@ -78,15 +109,24 @@ Anchoring::Spot Anchoring::wholeCharacters(const QString &text, int start, int e
     const int size = int(text.size());
     start = qBound(0, start, size);
     end = qBound(start, end, size);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(start);
-    if (!finder.isAtBoundary())
-        start = int(qMax<qsizetype>(0, finder.toPreviousBoundary()));
-    finder.setPosition(end);
-    if (!finder.isAtBoundary()) {
-        const qsizetype next = finder.toNextBoundary();
-        end = next < 0 ? size : int(next);
-    }
+    // Only the text around each end is read: a letter with its signs is a
+    // few characters long, and a post of a million letters with thousands of
+    // highlights must not be read whole for each of them.
+    const auto widened = [&text, size](int at, bool forwards) {
+        const int from = qMax(0, at - kClusterReach);
+        const int to = qMin(size, at + kClusterReach);
+        const QString around = text.mid(from, to - from);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around);
+        finder.setPosition(at - from);
+        if (finder.isAtBoundary())
+            return at;
+        const qsizetype moved = forwards ? finder.toNextBoundary() : finder.toPreviousBoundary();
+        if (moved < 0)
+            return forwards ? size : 0;
+        return from + int(moved);
+    };
+    start = widened(start, false);
+    end = qMax(start, widened(end, true));
     start = outsideFlagsAndPairs(text, start, false);
     end = qMax(start, outsideFlagsAndPairs(text, end, true));
     return {start, end};
@@ -123,8 +163,7 @@ std::optional<Anchoring::Spot> Anchoring::locate(const QString &text, const High
     // The quote elsewhere: the occurrence whose surroundings agree most, the
     // nearest to the old place among equals.
     Candidate best;
-    for (qsizetype at = text.indexOf(h.quote); at >= 0; at = text.indexOf(h.quote, at + 1)) {
-        const int i = int(at);
+    for (const int i : occurrences(text, h.quote, h.start)) {
         Candidate c{{i, i + length}, agreeBefore(text, i, h.prefix) + agreeAfter(text, i + length, h.suffix), std::abs(i - h.start)};
         if (c.betterThan(best))
             best = c;
@@ -140,14 +179,38 @@ std::optional<Anchoring::Spot> Anchoring::locate(const QString &text, const High
     const QString tail = h.quote.right(edge);
     const int reach = 2 * length + 200;
     best = {};
-    for (qsizetype at = text.indexOf(head); at >= 0; at = text.indexOf(head, at + 1)) {
-        const int i = int(at);
-        const qsizetype tailAt = text.indexOf(tail, i + edge);
-        if (tailAt < 0)
-            break; // no later head has an end either
+    // The heads in order, each with the first tail after it: that tail only
+    // moves forwards, so it is looked for once per head at most within the
+    // reach, and the whole search stays linear in the text.
+    qsizetype tailAt = -1;
+    for (const int i : occurrences(text, head, h.start)) {
+        if (tailAt < i + edge) {
+            const qsizetype window = qMin<qsizetype>(text.size() - (i + edge), reach);
+            const qsizetype found = window > 0 ? QStringView(text).mid(i + edge, window).indexOf(tail) : -1;
+            if (found < 0)
+                continue; // no end within reach of this head
+            tailAt = i + edge + found;
+        }
         const int end = int(tailAt) + edge;
         if (end - i > reach)
             continue;
+        Candidate c{{i, end}, agreeBefore(text, i, h.prefix) + agreeAfter(text, end, h.suffix), std::abs(i - h.start)};
+        if (c.betterThan(best))
+            best = c;
+    }
+    // And from the ends: where the beginning is everywhere (a run of one
+    // letter), the few places of the end find the beginning within reach
+    // before them, the earliest there as above.
+    for (const int t : occurrences(text, tail, h.start + length - edge)) {
+        const int from = qMax(0, t + edge - reach);
+        const qsizetype window = t - from; // heads that end where the tail begins, or before
+        if (window < edge)
+            continue;
+        const qsizetype found = QStringView(text).mid(from, window).indexOf(head);
+        if (found < 0)
+            continue;
+        const int i = from + int(found);
+        const int end = t + edge;
         Candidate c{{i, end}, agreeBefore(text, i, h.prefix) + agreeAfter(text, end, h.suffix), std::abs(i - h.start)};
         if (c.betterThan(best))
             best = c;

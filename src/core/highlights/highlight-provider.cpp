@@ -1,5 +1,6 @@
 #include "highlights/highlight-provider.h"
 
+#include "base/bengali-digits.h"
 #include "base/log.h"
 #include "base/notifier.h"
 #include "body/body-text.h"
@@ -20,7 +21,10 @@
 
 namespace {
 
-const QString kNotKept = QStringLiteral("হাইলাইট রাখা গেল না");
+QString kNotKept()
+{
+    return QCoreApplication::translate("HighlightProvider", "হাইলাইট রাখা গেল না");
+}
 
 bool newerFirst(const Highlight &a, const Highlight &b)
 {
@@ -143,7 +147,7 @@ QCoro::Task<std::optional<Highlight>> HighlightProvider::add(Highlight highlight
     try {
         stored = co_await HighlightStore::insert(highlight);
     } catch (const std::exception &e) {
-        Notify::toast(kNotKept);
+        Notify::toast(kNotKept());
         if (self)
             failed(e);
         co_return std::nullopt;
@@ -189,7 +193,8 @@ QCoro::Task<bool> HighlightProvider::writeMark(Highlight changed, HighlightStore
     try {
         co_await HighlightStore::updateMark(changed, part);
     } catch (const std::exception &e) {
-        Notify::toast(part == HighlightStore::MarkPart::note ? QStringLiteral("নোট রাখা গেল না") : kNotKept);
+        Notify::toast(part == HighlightStore::MarkPart::note ? QCoreApplication::translate("HighlightProvider", "নোট রাখা গেল না")
+                                                             : kNotKept());
         if (self)
             failed(e);
         co_return false;
@@ -213,7 +218,7 @@ QCoro::Task<bool> HighlightProvider::remove(qint64 id)
     try {
         co_await HighlightStore::remove(id);
     } catch (const std::exception &e) {
-        Notify::toast(QStringLiteral("হাইলাইট মোছা গেল না"));
+        Notify::toast(QCoreApplication::translate("HighlightProvider", "হাইলাইট মোছা গেল না"));
         if (self)
             failed(e);
         co_return false;
@@ -238,8 +243,15 @@ QCoro::Task<HighlightProvider::ImportResult> HighlightProvider::importJson(QByte
     }
     try {
         result.merged = co_await HighlightStore::merge(read.highlights);
+        if (result.merged.full) {
+            result.error = QCoreApplication::translate("HighlightProvider",
+                                                       "এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।")
+                               .arg(t_num(HighlightStore::kMaxKept));
+            co_return result;
+        }
     } catch (const std::exception &e) {
-        result.error = QStringLiteral("হাইলাইটগুলো রাখা গেল না (") + QString::fromUtf8(e.what()) + QStringLiteral(")।");
+        result.error = QCoreApplication::translate("HighlightProvider", "হাইলাইটগুলো রাখা গেল না (") + QString::fromUtf8(e.what()) +
+            QStringLiteral(")।");
         if (self)
             failed(e);
         co_return result;
@@ -263,12 +275,19 @@ QCoro::Task<> HighlightProvider::checkPost(Post post, bool force)
         co_return;
     m_checking.insert(post.ID);
     QPointer<HighlightProvider> self(this);
-    // The post's text as the reading screen lays it out, off the window's thread.
+    // The post's text as the reading screen lays it out, and the search for
+    // each highlight in it, off the window's thread: a long post and a
+    // hostile quote take their time there, never the window's.
     const QString content = post.postContent;
-    QFuture<QString> reading = QtConcurrent::run([content] { return BodyText::plainText(content); });
-    const QString text = co_await reading;
+    QFuture<QList<Highlight>> placing = QtConcurrent::run([content, stale] {
+        const QString text = BodyText::plainText(content);
+        QList<Highlight> out = stale;
+        for (Highlight &h : out)
+            Anchoring::reanchor(h, text);
+        return out;
+    });
+    stale = co_await placing;
     for (Highlight &h : stale) {
-        Anchoring::reanchor(h, text);
         h.postModified = post.postModified;
         h.postTitle = post.postTitle;
         h.authorName = post.author.displayName;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -100,8 +101,32 @@ MergeOutcome HighlightStore::_mergeOn(SqliteConnection &c, const QList<Highlight
     MergeOutcome outcome;
     // What the table holds, by post: an import of thousands looks each up here.
     QHash<qint64, QList<Highlight>> held;
-    for (const Highlight &h : readAll(c))
+    qsizetype kept = 0;
+    for (const Highlight &h : readAll(c)) {
         held[h.postId] << h;
+        ++kept;
+    }
+    // Counted before anything is written: over the limit nothing is taken.
+    // A spot is its post, its offsets and its quote.
+    const auto spotKey = [](const Highlight &h) -> QString {
+        return QStringLiteral("%1:%2:%3:").arg(h.postId).arg(h.start).arg(h.end) + h.quote;
+    };
+    QSet<QString> spots;
+    for (const auto &list : std::as_const(held))
+        for (const Highlight &h : list)
+            spots.insert(spotKey(h));
+    qsizetype adding = 0;
+    for (const Highlight &h : incoming) {
+        const QString key = spotKey(h);
+        if (!spots.contains(key)) {
+            spots.insert(key);
+            ++adding;
+        }
+    }
+    if (kept + adding > kMaxKept) {
+        outcome.full = true;
+        return outcome;
+    }
     c.transaction([&] {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         for (Highlight h : incoming) {

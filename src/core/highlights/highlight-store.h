@@ -12,6 +12,8 @@ struct MergeOutcome {
     int added = 0;
     int updated = 0; // met again with a later colour or note, which was taken
     int unchanged = 0; // met again, nothing newer
+    // Refused whole: the new ones would take the table past kMaxKept.
+    bool full = false;
 
     bool operator==(const MergeOutcome &) const = default;
 };
@@ -34,6 +36,9 @@ QCoro::Task<> remove(qint64 id);
 // Adds the highlights the table does not hold; one it holds already (the same
 // spot of the same post) takes the colour and note of the later changed.
 QCoro::Task<MergeOutcome> merge(QList<Highlight> highlights);
+// The most highlights the table keeps in all: one import is limited, and so
+// are many imports together.
+constexpr int kMaxKept = 100000;
 
 // The merge itself, for use inside one database job.
 MergeOutcome _mergeOn(SqliteConnection &c, const QList<Highlight> &highlights);

@@ -3,6 +3,7 @@
 #include "base/bengali-digits.h"
 #include "catalogue/post.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +16,10 @@
 
 namespace {
 
-const QString kNotAnExport = QStringLiteral("ফাইলটি হাইলাইটের এক্সপোর্ট নয়।");
+QString kNotAnExport()
+{
+    return QCoreApplication::translate("HighlightTransfer", "ফাইলটি হাইলাইটের এক্সপোর্ট নয়।");
+}
 
 bool newerFirst(const Highlight &a, const Highlight &b)
 {
@@ -108,7 +112,9 @@ public:
     void fail(const QString &key)
     {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("হাইলাইট ") + t_num(m_index + 1) + QStringLiteral("-এ \"") + key + QStringLiteral("\" ঠিক নেই।");
+            m_error = QCoreApplication::translate("HighlightTransfer", "হাইলাইট ") + t_num(m_index + 1) +
+                QCoreApplication::translate("HighlightTransfer", "-এ \"") + key +
+                QCoreApplication::translate("HighlightTransfer", "\" ঠিক নেই।");
     }
 
 private:
@@ -170,7 +176,7 @@ QByteArray HighlightTransfer::toJson(const QList<Highlight> &highlights, qint64 
 
 QString HighlightTransfer::toMarkdown(const QList<Highlight> &highlights)
 {
-    QStringList out{QStringLiteral("# হাইলাইট ও নোট"), QString()};
+    QStringList out{QCoreApplication::translate("HighlightTransfer", "# হাইলাইট ও নোট"), QString()};
     for (const QList<Highlight> &group : byPost(highlights)) {
         const Highlight &first = group.first();
         Post post;
@@ -185,7 +191,7 @@ QString HighlightTransfer::toMarkdown(const QList<Highlight> &highlights)
                 out << (line.isEmpty() ? QStringLiteral(">") : QStringLiteral("> ") + line);
             out << QString();
             if (h.detached)
-                out << QStringLiteral("*(লেখায় এই অংশটি আর পাওয়া যায়নি)*") << QString();
+                out << QCoreApplication::translate("HighlightTransfer", "*(লেখায় এই অংশটি আর পাওয়া যায়নি)*") << QString();
             if (h.hasNote()) {
                 out << markdownLines(h.note.trimmed());
                 out << QString();
@@ -199,8 +205,8 @@ QString HighlightTransfer::sizeProblem(qint64 bytes)
 {
     if (bytes <= kMaxFileBytes)
         return {};
-    return QStringLiteral("ফাইলটি অনেক বড় (") + t_num(kMaxFileBytes / (1024 * 1024)) +
-        QStringLiteral(" MB-র বেশি); হাইলাইটের এক্সপোর্ট এত বড় হয় না।");
+    return QCoreApplication::translate("HighlightTransfer", "ফাইলটি অনেক বড় (") + t_num(kMaxFileBytes / (1024 * 1024)) +
+        QCoreApplication::translate("HighlightTransfer", " MB-র বেশি); হাইলাইটের এক্সপোর্ট এত বড় হয় না।");
 }
 
 HighlightTransfer::Reading HighlightTransfer::fromJson(const QByteArray &bytes)
@@ -214,26 +220,30 @@ HighlightTransfer::Reading HighlightTransfer::fromJson(const QByteArray &bytes)
     if (const QString problem = sizeProblem(bytes.size()); !problem.isEmpty())
         return fail(problem);
     if (bytes.trimmed().isEmpty())
-        return fail(QStringLiteral("ফাইলটি খালি।"));
+        return fail(QCoreApplication::translate("HighlightTransfer", "ফাইলটি খালি।"));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("ফাইলটি ঠিকমতো লেখা JSON নয় (") + parseError.errorString() + QStringLiteral(")।"));
+        return fail(QCoreApplication::translate("HighlightTransfer", "ফাইলটি ঠিকমতো লেখা JSON নয় (") + parseError.errorString() +
+                    QStringLiteral(")।"));
     const QJsonObject root = doc.object();
     if (!doc.isObject() || root.value(QStringLiteral("format")).toString() != FORMAT || !root.value(QStringLiteral("highlights")).isArray())
-        return fail(kNotAnExport);
+        return fail(kNotAnExport());
     const std::optional<qint64> version = wholeNumber(root.value(QStringLiteral("version")), 1, 1000000);
     if (!version)
-        return fail(kNotAnExport);
+        return fail(kNotAnExport());
     if (*version > VERSION)
-        return fail(QStringLiteral("ফাইলটি এই অ্যাপের নতুন কোনো সংস্করণের; অ্যাপটি হালনাগাদ করে আবার চেষ্টা করুন।"));
+        return fail(
+            QCoreApplication::translate("HighlightTransfer", "ফাইলটি এই অ্যাপের নতুন কোনো সংস্করণের; অ্যাপটি হালনাগাদ করে আবার চেষ্টা করুন।"));
     const QJsonArray list = root.value(QStringLiteral("highlights")).toArray();
     if (list.size() > kMaxHighlights)
-        return fail(QStringLiteral("ফাইলে অনেক বেশি হাইলাইট (") + t_num(kMaxHighlights) + QStringLiteral("টির বেশি)।"));
+        return fail(QCoreApplication::translate("HighlightTransfer", "ফাইলে অনেক বেশি হাইলাইট (") + t_num(kMaxHighlights) +
+                    QCoreApplication::translate("HighlightTransfer", "টির বেশি)।"));
     reading.highlights.reserve(list.size());
     for (int i = 0; i < list.size(); ++i) {
         if (!list.at(i).isObject())
-            return fail(QStringLiteral("হাইলাইট ") + t_num(i + 1) + QStringLiteral(" ঠিক নেই।"));
+            return fail(QCoreApplication::translate("HighlightTransfer", "হাইলাইট ") + t_num(i + 1) +
+                        QCoreApplication::translate("HighlightTransfer", " ঠিক নেই।"));
         EntryReader read(list.at(i).toObject(), i);
         Highlight h;
         h.postId = read.number(QStringLiteral("post_id"), 1, qint64(1) << 53);

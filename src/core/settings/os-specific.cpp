@@ -3,6 +3,7 @@
 #include "settings/deployment.h"
 #include "settings/environment.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSysInfo>
 
@@ -60,7 +61,7 @@ QString OS::updateUrl()
 QString OS::shareText()
 {
     if (name() == kAndroid)
-        return QStringLiteral("ভেলোরিন মোবাইল এপ\n\nPlay Store Link: ") + Const::siteAddress()
-            + QStringLiteral("/playstore");
-    return QStringLiteral("ভেলোরিন এপ\n\nDownload Link: ") + Const::siteAddress() + QStringLiteral("/download");
+        return QCoreApplication::translate("OS", "ভেলোরিন মোবাইল এপ\n\nPlay Store Link: ") + Const::siteAddress() +
+            QStringLiteral("/playstore");
+    return QCoreApplication::translate("OS", "ভেলোরিন এপ\n\nDownload Link: ") + Const::siteAddress() + QStringLiteral("/download");
 }

@@ -1,12 +1,14 @@
 #include "settings/user-pref.h"
 
 #include "base/log.h"
+#include "base/ui-language.h"
 #include "settings/const.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -183,4 +185,18 @@ bool UserPref::readingStats()
 void UserPref::setReadingStats(bool on)
 {
     prefs().setValue(QStringLiteral("reading_stats"), on);
+}
+
+QString UserPref::uiLanguage()
+{
+    const QVariant stored = prefs().value(QStringLiteral("ui_language"));
+    if (stored.isValid())
+        return UiLanguage::key(UiLanguage::fromKey(stored.toString()));
+    return UiLanguage::key(UiLanguage::defaultFor(QLocale::system().name()));
+}
+
+void UserPref::setUiLanguage(const QString &key)
+{
+    prefs().setValue(QStringLiteral("ui_language"), key);
+    prefs().sync();
 }

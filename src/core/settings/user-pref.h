@@ -44,6 +44,10 @@ void setSpeechReadOn(bool on);
 std::optional<int> speechStoppedAt(qint64 postId); // "speech_stopped", none
 void setSpeechStoppedAt(qint64 postId, std::optional<int> offset);
 
+// The interface language ("ui_language"): absent, the system locale decides (UiLanguage::defaultFor).
+QString uiLanguage();
+void setUiLanguage(const QString &key);
+
 // Test-only: forget the cached handle so the next use reopens the store.
 void resetForTests();
 }

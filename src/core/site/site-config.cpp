@@ -2,6 +2,8 @@
 
 #include "settings/live-configs.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 SiteConfig veloConfig()
@@ -11,17 +13,17 @@ SiteConfig veloConfig()
                                   QStringLiteral("episode"),   QStringLiteral("parenting"),
                                   QStringLiteral("poem"),      QStringLiteral("drive")};
     c.POST_TYPE_NAMES = {
-        {QStringLiteral("post"), QStringLiteral("মুলপাতা")},
-        {QStringLiteral("pearl"), QStringLiteral("ছড়ানো মুক্তা")},
-        {QStringLiteral("history"), QStringLiteral("ইতিহাসের পাতা")},
-        {QStringLiteral("gallery"), QStringLiteral("গ্যালারী")},
-        {QStringLiteral("series"), QStringLiteral("সিরিজ")},
+        {QStringLiteral("post"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "মুলপাতা"))},
+        {QStringLiteral("pearl"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "ছড়ানো মুক্তা"))},
+        {QStringLiteral("history"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "ইতিহাসের পাতা"))},
+        {QStringLiteral("gallery"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "গ্যালারী"))},
+        {QStringLiteral("series"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "সিরিজ"))},
         {QStringLiteral("page"), QString()},
-        {QStringLiteral("episode"), QStringLiteral("পর্ব")},
-        {QStringLiteral("parenting"), QStringLiteral("প্যারেন্টীং")},
-        {QStringLiteral("poem"), QStringLiteral("কবিতা")},
-        {QStringLiteral("drive"), QStringLiteral("ড্রাইভ")},
-        {QStringLiteral("poster"), QStringLiteral("দেওয়াল চিত্র")},
+        {QStringLiteral("episode"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "পর্ব"))},
+        {QStringLiteral("parenting"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "প্যারেন্টীং"))},
+        {QStringLiteral("poem"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "কবিতা"))},
+        {QStringLiteral("drive"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "ড্রাইভ"))},
+        {QStringLiteral("poster"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "দেওয়াল চিত্র"))},
     };
     c.SHOW_POST_SERIALS = {QStringLiteral("post"),      QStringLiteral("history"), QStringLiteral("pearl"),
                            QStringLiteral("parenting"), QStringLiteral("poem"),    QStringLiteral("drive")};
@@ -31,26 +33,26 @@ SiteConfig veloConfig()
     const auto page = NavItemType::page;
     const auto custom = NavItemType::custom;
     c.NAV_ITEMS = {
-        {QStringLiteral("post"), QStringLiteral("মুলপাতা"), archive},
-        {QStringLiteral("poster"), QStringLiteral("দেওয়াল চিত্র"), archive},
-        {QStringLiteral("gallery"), QStringLiteral("গ্যালারী"), archive},
-        {QStringLiteral("history"), QStringLiteral("ইতিহাসের পাতা"), archive},
-        {QStringLiteral("pearl"), QStringLiteral("ছড়ানো মুক্তা"), archive},
-        {QStringLiteral("series"), QStringLiteral("সিরিজ"), archive},
-        {QStringLiteral("parenting"), QStringLiteral("প্যারেন্টীং"), archive},
-        {QStringLiteral("poem"), QStringLiteral("কবিতা"), archive},
-        {QStringLiteral("drive"), QStringLiteral("ড্রাইভ"), archive},
+        {QStringLiteral("post"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "মুলপাতা")), archive},
+        {QStringLiteral("poster"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "দেওয়াল চিত্র")), archive},
+        {QStringLiteral("gallery"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "গ্যালারী")), archive},
+        {QStringLiteral("history"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "ইতিহাসের পাতা")), archive},
+        {QStringLiteral("pearl"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "ছড়ানো মুক্তা")), archive},
+        {QStringLiteral("series"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "সিরিজ")), archive},
+        {QStringLiteral("parenting"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "প্যারেন্টীং")), archive},
+        {QStringLiteral("poem"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "কবিতা")), archive},
+        {QStringLiteral("drive"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "ড্রাইভ")), archive},
         {QStringLiteral("divider"), QStringLiteral("divider"), archive},
-        {QStringLiteral("lists"), QStringLiteral("তালিকাসমুহ"), page},
-        {QStringLiteral("author"), QStringLiteral("লেখকগণ"), page},
-        {QStringLiteral("recent"), QStringLiteral("সম্প্রতি পড়া"), page},
-        {QStringLiteral("highlights"), QStringLiteral("হাইলাইট ও নোট"), page},
-        {QStringLiteral("links"), QStringLiteral("প্রয়োজনীয় লিংক"), page},
-        {QStringLiteral("contact"), QStringLiteral("যোগাযোগ"), page},
+        {QStringLiteral("lists"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "তালিকাসমুহ")), page},
+        {QStringLiteral("author"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "লেখকগণ")), page},
+        {QStringLiteral("recent"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "সম্প্রতি পড়া")), page},
+        {QStringLiteral("highlights"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "হাইলাইট ও নোট")), page},
+        {QStringLiteral("links"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "প্রয়োজনীয় লিংক")), page},
+        {QStringLiteral("contact"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "যোগাযোগ")), page},
         {QStringLiteral("divider"), QStringLiteral("divider"), archive},
-        {QStringLiteral("share"), QStringLiteral("শেয়ার"), custom},
-        {QStringLiteral("rate"), QStringLiteral("এপ রেটিং"), custom},
-        {QStringLiteral("visit-blog"), QStringLiteral("ভিজিট ব্লগ"), custom},
+        {QStringLiteral("share"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "শেয়ার")), custom},
+        {QStringLiteral("rate"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "এপ রেটিং")), custom},
+        {QStringLiteral("visit-blog"), QStringLiteral(QT_TRANSLATE_NOOP("SiteConfig", "ভিজিট ব্লগ")), custom},
     };
     return c;
 }
@@ -89,7 +91,12 @@ std::optional<QString> Site::postTypeName(const QString &postType)
     auto it = postTypeNames().constFind(postType);
     if (it == postTypeNames().constEnd())
         return std::nullopt;
-    return *it;
+    return Site::shownName(*it);
+}
+
+QString Site::shownName(const QString &name)
+{
+    return name.isEmpty() ? name : QCoreApplication::translate("SiteConfig", name.toUtf8().constData());
 }
 
 const QList<NavItem> &Site::navItems()

@@ -30,5 +30,7 @@ const SiteConfig *configs();
 const QHash<QString, QString> &postTypeNames();
 // The display name of a post type, or nothing for a kind not in the table.
 std::optional<QString> postTypeName(const QString &postType);
+// A kind's or drawer entry's name in the interface language.
+QString shownName(const QString &name);
 const QList<NavItem> &navItems();
 }

@@ -100,9 +100,10 @@ QCoro::Task<QString> usableBookmarkPath()
             Log::print(QStringLiteral("Damaged bookmark database: ") + path);
             // Posted: the check may end at once, inside the making of the window
             // whose first screen asked, before the window takes notices.
-            const QString message = QStringLiteral("The bookmark database is damaged, so folders and shuffle are off. "
-                                                   "It was left untouched at ") +
-                g_bookmarkDamagedPath;
+            const QString message = QCoreApplication::translate("Repo",
+                                                                "বুকমার্কের ডেটাবেস নষ্ট, তাই ফোল্ডার ও এলোমেলো "
+                                                                "ক্রম বন্ধ। ফাইলটি যেমন ছিল তেমনই আছে এখানে: %1")
+                                        .arg(g_bookmarkDamagedPath);
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), [message] { Notify::notice(message); }, Qt::QueuedConnection);
         }
@@ -290,7 +291,7 @@ QCoro::Task<DatabasePtr> RepoWindows::getDatabase(QString path, DatabaseKey dbKe
     setDlls();
     // The bookmark store is created on its first opening like on the other platforms.
     if (!QFileInfo::exists(path) && dbKey != DatabaseKey::bookmark) {
-        Notify::toast(QStringLiteral("Database `") + path + QStringLiteral("` doesn't exists"));
+        Notify::toast(QCoreApplication::translate("Repo", "Database `") + path + QCoreApplication::translate("Repo", "` doesn't exists"));
         co_return DatabasePtr{};
     }
     try {

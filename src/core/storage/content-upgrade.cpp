@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace {
 
 struct CarriedTable {
@@ -36,7 +38,7 @@ QCoro::Task<> Methods::upgradeDatabase(QString oldPath, QString newPath)
         VELO_DEBUG << "OldDb (" + oldPath + ") or newDB (" + newPath + ") is null, can't upgrade";
         co_return;
     }
-    Notify::toast(QStringLiteral("Upgrading database!"));
+    Notify::toast(QCoreApplication::translate("ContentUpgrade", "Upgrading database!"));
     qint64 counter = 0;
     for (const CarriedTable &carried : kCarried) {
         const QString table = QString::fromLatin1(carried.table);
@@ -72,11 +74,11 @@ QCoro::Task<> Methods::upgradeDatabase(QString oldPath, QString newPath)
                 Log::print(QStringLiteral("failed to insert ") + id + QStringLiteral(" in ") + table + QStringLiteral(" table"));
             for (qsizetype i = 0; i < batch.size(); ++i) {
                 if (++counter % 100 == 0) {
-                    Notify::toast(QStringLiteral("Upgrading database!"));
+                    Notify::toast(QCoreApplication::translate("ContentUpgrade", "Upgrading database!"));
                     Log::print(QStringLiteral("databaseUpgrade, completed: ") + QString::number(counter));
                 }
             }
         }
     }
-    Notify::toast(QStringLiteral("Database upgrade completed!"));
+    Notify::toast(QCoreApplication::translate("ContentUpgrade", "Database upgrade completed!"));
 }

@@ -237,9 +237,10 @@ QCoro::Task<> FileUtil::copyDatabases()
             if (aside.isEmpty())
                 throw std::runtime_error("cannot move the damaged content database aside");
             Log::print(QStringLiteral("Damaged content database moved to ") + aside);
-            Notify::notice(QStringLiteral("The content database was damaged and has been restored from the app. "
-                                          "The damaged file was kept as ")
-                           + QFileInfo(aside).fileName());
+            Notify::notice(QCoreApplication::translate("FileUtil",
+                                                       "কনটেন্টের ডেটাবেস নষ্ট ছিল, অ্যাপের সঙ্গে আসা "
+                                                       "কপি থেকে ফিরিয়ে আনা হয়েছে। নষ্ট ফাইলটি রাখা আছে %1 নামে।")
+                               .arg(QFileInfo(aside).fileName()));
         }
     }
     if (!QFileInfo::exists(inUse)) {

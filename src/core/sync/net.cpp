@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "base/notifier.h"
+#include "base/ui-language.h"
 #include "settings/const.h"
 #include "settings/environment.h"
 #include "settings/user-pref.h"
@@ -323,7 +324,7 @@ QCoro::Task<bool> Net::hasInternet(bool showMsg)
     const bool resolved = info.error() == QHostInfo::NoError && !info.addresses().isEmpty()
         && !info.addresses().first().isNull();
     if (!resolved && showMsg)
-        Notify::toast(QStringLiteral("No internet connection!"));
+        Notify::toast(QCoreApplication::translate("Net", "No internet connection!"));
     co_return resolved;
 }
 
@@ -417,12 +418,12 @@ QCoro::Task<> Net::_postUpdates(bool showUpdatedMsg, QPointer<SyncCheck> check)
 
     if (changed.isEmpty()) {
         if (showUpdatedMsg)
-            Notify::toast(QStringLiteral("Every content is updated already!"));
+            Notify::toast(QCoreApplication::translate("Net", "Every content is updated already!"));
         endCheck(check, SyncOutcome::Result::UpToDate);
         co_return;
     }
-    Notify::toast(QStringLiteral("Updating ") + QString::number(std::min(changed.size(), kMaxAnnounced))
-                  + QStringLiteral(" contents!"));
+    Notify::toast(QCoreApplication::translate("Net", "Updating ") + UiLanguage::plainNumber(std::min(changed.size(), kMaxAnnounced)) +
+                  QCoreApplication::translate("Net", " contents!"));
     g_report.fetchStarted = true;
     if (check)
         check->setStage(SyncCheck::Stage::Downloading, 0, changed.size());

@@ -3,16 +3,25 @@
 #include "base/bengali-digits.h"
 
 #include <QCoreApplication>
+
 #include <QPointer>
+#include <climits>
 
 namespace {
 QList<QPointer<SyncCheck>> g_running;
 SyncOutcome g_last;
 std::function<void(const SyncOutcome &)> g_finishedListener;
 
-QString counted(qsizetype n, const char *one, const char *many)
+// A count in a sentence: the plural form chosen by `n`, the number in the interface's digits.
+int pluralCount(qint64 n)
 {
-    return t_num(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    return n > INT_MAX ? INT_MAX : int(n);
+}
+
+QString counted(const char *text, qint64 n)
+{
+    const int count = pluralCount(n);
+    return QCoreApplication::translate("SyncOutcome", text, nullptr, count).arg(t_num(n));
 }
 
 // What the site or the connection did, in a sentence.
@@ -20,20 +29,19 @@ QString failure(const SyncOutcome &o)
 {
     switch (o.result) {
     case SyncOutcome::Result::NoConnection:
-        return QStringLiteral("No internet connection: the site could not be reached.");
+        return QCoreApplication::translate("SyncOutcome", "ইন্টারনেট সংযোগ নেই: সাইটে পৌঁছানো গেল না।");
     case SyncOutcome::Result::ServerError:
-        return QStringLiteral("The site answered with an error (") + QString::number(o.status)
-            + QStringLiteral("). Try again later.");
+        return QCoreApplication::translate("SyncOutcome", "সাইট একটি ত্রুটি জানাল (%1)। পরে আবার চেষ্টা করুন।").arg(QString::number(o.status));
     case SyncOutcome::Result::Malformed:
-        return QStringLiteral("The site's answer was malformed. Try again later.");
+        return QCoreApplication::translate("SyncOutcome", "সাইটের উত্তর ঠিকমতো পড়া গেল না। পরে আবার চেষ্টা করুন।");
     case SyncOutcome::Result::TimedOut:
-        return QStringLiteral("The site did not answer in time. Try again later.");
+        return QCoreApplication::translate("SyncOutcome", "সাইট সময়মতো উত্তর দিল না। পরে আবার চেষ্টা করুন।");
     case SyncOutcome::Result::Distrusted:
-        return QStringLiteral("The site's list of posts was incomplete, so nothing was changed. Try again later.");
+        return QCoreApplication::translate("SyncOutcome", "সাইটের লেখার তালিকা অসম্পূর্ণ, তাই কিছুই বদলানো হয়নি। পরে আবার চেষ্টা করুন।");
     case SyncOutcome::Result::Failed:
-        return QStringLiteral("The new contents could not be saved.");
+        return QCoreApplication::translate("SyncOutcome", "নতুন কনটেন্ট রাখা গেল না।");
     case SyncOutcome::Result::Cancelled:
-        return QStringLiteral("Cancelled.");
+        return QCoreApplication::translate("SyncOutcome", "বাতিল হয়েছে।");
     case SyncOutcome::Result::Updated:
     case SyncOutcome::Result::UpToDate:
         break;
@@ -44,17 +52,16 @@ QString failure(const SyncOutcome &o)
 
 QString SyncOutcome::keptText(qint64 n)
 {
-    return QStringLiteral("The site's list left out ") + t_num(n) +
-        QStringLiteral(" of your posts, too many to trust, so none were deleted.");
+    return counted(
+        QT_TRANSLATE_N_NOOP("SyncOutcome", "সাইটের তালিকায় আপনার %1টি লেখা নেই, বিশ্বাস করার পক্ষে অনেক বেশি, তাই কোনোটি মোছা হয়নি।"), n);
 }
 
 QString SyncOutcome::message() const
 {
     if (result == Result::UpToDate) {
-        QString text = QStringLiteral("Checked ") + counted(checked, "entry", "entries")
-            + QStringLiteral(": every content is updated already.");
+        QString text = counted(QT_TRANSLATE_N_NOOP("SyncOutcome", "%1টি এন্ট্রি দেখা হলো: সব কনটেন্ট আগেই হালনাগাদ।"), checked);
         if (deleted > 0)
-            text += QLatin1Char(' ') + counted(deleted, "post", "posts") + QStringLiteral(" deleted.");
+            text += QLatin1Char(' ') + counted(QT_TRANSLATE_N_NOOP("SyncOutcome", "%1টি লেখা মোছা হলো।"), deleted);
         if (kept > 0)
             text += QLatin1Char(' ') + keptText(kept);
         return text;
@@ -62,21 +69,20 @@ QString SyncOutcome::message() const
     // What had been done before the check stopped (or finished) comes first.
     QStringList parts;
     if (checked > 0) {
-        QString done = QStringLiteral("Checked ") + counted(checked, "entry", "entries");
+        QString done = counted(QT_TRANSLATE_N_NOOP("SyncOutcome", "%1টি এন্ট্রি দেখা হলো"), checked);
         if (changed > 0 && result == Result::Updated)
-            done += QStringLiteral(", fetched ") + t_num(fetched) + QStringLiteral(" of ")
-                + counted(changed, "changed post", "changed posts");
+            done += QCoreApplication::translate("SyncOutcome", ", বদলানো %1টির মধ্যে %2টি লেখা আনা হলো", nullptr, pluralCount(changed))
+                        .arg(t_num(changed), t_num(fetched));
         else if (changed > 0)
-            done += QStringLiteral(", ") + counted(changed, "post", "posts") + QStringLiteral(" changed");
+            done += counted(QT_TRANSLATE_N_NOOP("SyncOutcome", ", %1টি লেখা বদলেছে"), changed);
         if (deleted > 0)
-            done += QStringLiteral(", deleted ") + counted(deleted, "post", "posts");
-        parts << done + QLatin1Char('.');
+            done += counted(QT_TRANSLATE_N_NOOP("SyncOutcome", ", %1টি লেখা মোছা হলো"), deleted);
+        parts << done + QCoreApplication::translate("SyncOutcome", "।");
     }
     if (kept > 0)
         parts << keptText(kept);
     if (skipped > 0)
-        parts << counted(skipped, "post", "posts")
-                + QStringLiteral(" in the site's answer could not be read and will be asked for again next time.");
+        parts << counted(QT_TRANSLATE_N_NOOP("SyncOutcome", "সাইটের উত্তরে %1টি লেখা পড়া গেল না; পরের বার সেগুলো আবার চাওয়া হবে।"), skipped);
     if (!ok())
         parts << failure(*this);
     return parts.join(QLatin1Char(' '));
@@ -97,15 +103,15 @@ QString SyncCheck::progressText() const
 {
     switch (m_stage) {
     case Stage::Connecting:
-        return QStringLiteral("Connecting to the site…");
+        return QCoreApplication::translate("SyncCheck", "সাইটে যোগাযোগ হচ্ছে…");
     case Stage::Waiting:
-        return QStringLiteral("Waiting for the site…");
+        return QCoreApplication::translate("SyncCheck", "সাইটের উত্তরের অপেক্ষা…");
     case Stage::Comparing:
-        return QStringLiteral("Comparing entries: ") + t_num(m_done) + QStringLiteral(" of ") + t_num(m_total);
+        return QCoreApplication::translate("SyncCheck", "এন্ট্রি মেলানো হচ্ছে: %2টির মধ্যে %1টি").arg(t_num(m_done), t_num(m_total));
     case Stage::Downloading:
-        return QStringLiteral("Downloading ") + counted(m_total, "changed post", "changed posts") + QStringLiteral("…");
+        return counted(QT_TRANSLATE_N_NOOP("SyncOutcome", "বদলানো %1টি লেখা ডাউনলোড হচ্ছে…"), m_total);
     case Stage::Writing:
-        return QStringLiteral("Posts fetched: ") + t_num(m_done) + QStringLiteral(" of ") + t_num(m_total);
+        return QCoreApplication::translate("SyncCheck", "লেখা আনা হলো: %2টির মধ্যে %1টি").arg(t_num(m_done), t_num(m_total));
     case Stage::Finished:
         return m_outcome.message();
     }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,7 +22,10 @@
 
 namespace {
 
-const QString kEmptyFolder = QStringLiteral("এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!");
+QString kEmptyFolder()
+{
+    return QCoreApplication::translate("BookmarkFolderGrid", "এই ফোল্ডারে এখনো কোন আইটেম এড করা হয় নি!");
+}
 
 // Until a cell has been measured: a card, and an open folder's rows.
 constexpr int kCardGuess = 64;
@@ -134,14 +138,15 @@ void FolderCell::present(const Folder &folder, bool selectMode, bool selected)
     }
     xTile *tile = card();
     if (selectMode) {
-        tile->setAccessibleDescription(selected ? QStringLiteral("selected") : QStringLiteral("not selected"));
+        tile->setAccessibleDescription(selected ? QCoreApplication::translate("BookmarkFolderGrid", "বেছে নেওয়া")
+                                                : QCoreApplication::translate("BookmarkFolderGrid", "বেছে নেওয়া নয়"));
         tile->setTicked(selected);
         tile->setToolTip(folder.name);
     } else {
         tile->setAccessibleDescription(folder.isExpanded ? QStringLiteral("open") : QStringLiteral("closed"));
         tile->setTicked(std::nullopt);
         // The whole name first: the card may show it cut.
-        tile->setToolTip(folder.name + QStringLiteral("\nLong press or right click to edit"));
+        tile->setToolTip(folder.name + QCoreApplication::translate("BookmarkFolderGrid", "\nবদলাতে চেপে ধরে রাখুন বা ডান-ক্লিক করুন"));
     }
     tile->update();
 
@@ -160,7 +165,7 @@ void FolderCell::present(const Folder &folder, bool selectMode, bool selected)
 QWidget *FolderCell::_itemsWidget(const Folder &folder)
 {
     if (folder.items.isEmpty()) {
-        auto *empty = new xTile(m_theme, m_theme->getText(kEmptyFolder, QStringLiteral("p"), {.align = Qt::AlignHCenter}));
+        auto *empty = new xTile(m_theme, m_theme->getText(kEmptyFolder(), QStringLiteral("p"), {.align = Qt::AlignHCenter}));
         empty->setObjectName(QStringLiteral("emptyFolder"));
         return empty;
     }
@@ -176,7 +181,7 @@ QWidget *FolderCell::_itemsWidget(const Folder &folder)
             if (actions->onRemoveItem)
                 actions->onRemoveItem(owner, item);
         });
-    view->setAccessibleName(QStringLiteral("Posts of ") + folder.name);
+    view->setAccessibleName(QCoreApplication::translate("BookmarkFolderGrid", "লেখাগুলো: ") + folder.name);
     return view;
 }
 

@@ -27,6 +27,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -62,7 +63,7 @@ FolderItemsView::FolderItemsView(ThemeProvider *theme, const QList<FolderItem> &
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleName(QStringLiteral("Posts of the folder"));
+    setAccessibleName(QCoreApplication::translate("BookmarkItemsView", "ফোল্ডারের লেখাগুলো"));
     m_longTimer.setSingleShot(true);
     m_longTimer.setInterval(xTapArea::kLongTapMs);
     connect(&m_longTimer, &QTimer::timeout, this, [this] {

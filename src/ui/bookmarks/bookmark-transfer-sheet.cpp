@@ -27,6 +27,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -75,17 +76,22 @@ ImportExportSheet::ImportExportSheet(ThemeProvider *theme, const QString &button
     setText(text);
 
     const QPointer<ImportExportSheet> self(this);
+    // The two labels the screen hands over, for the translations.
+    static const char *const kLabels[] = {QT_TRANSLATE_NOOP("BookmarkTransferSheet", "Copy"),
+                                          QT_TRANSLATE_NOOP("BookmarkTransferSheet", "Import")};
+    Q_UNUSED(kLabels);
     const bool isCopy = buttonLabel == QLatin1String("Copy");
     if (!isCopy) {
         CardTileOptions pasteOptions;
-        pasteOptions.title = theme->getText(QStringLiteral("Paste"), QStringLiteral("p"), {.align = Qt::AlignHCenter});
+        pasteOptions.title = theme->getText(QCoreApplication::translate("BookmarkTransferSheet", "Paste"), QStringLiteral("p"),
+                                            {.align = Qt::AlignHCenter});
         pasteOptions.onTap = [self, onPaste] {
             if (self && onPaste)
                 onPaste(self);
         };
         auto *paste = new xCardTile(theme, pasteOptions);
         paste->setObjectName(QStringLiteral("sheetPaste"));
-        paste->tile()->setAccessibleName(QStringLiteral("Paste"));
+        paste->tile()->setAccessibleName(QCoreApplication::translate("BookmarkTransferSheet", "Paste"));
         column->addWidget(paste);
     }
     auto *face = new QWidget;
@@ -95,7 +101,9 @@ ImportExportSheet::ImportExportSheet(ThemeProvider *theme, const QString &button
     row->addStretch(1);
     row->addWidget(new xIcon(theme, isCopy ? xIcons::copy : xIcons::download, 24, theme->palette().text), 0,
                    Qt::AlignVCenter);
-    QLabel *label = theme->getText(buttonLabel, QStringLiteral("p"));
+    // The label is the untranslated key ("Copy", "Import"); shown in the interface language.
+    QLabel *label = theme->getText(QCoreApplication::translate("BookmarkTransferSheet", buttonLabel.toUtf8().constData()),
+                                   QStringLiteral("p"));
     label->setWordWrap(false);
     row->addWidget(label, 0, Qt::AlignVCenter);
     row->addStretch(1);

@@ -10,6 +10,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -65,7 +66,7 @@ public:
     LoadingBarrier(QWidget *window, ThemeProvider *theme) : ModalLayer(window)
     {
         setObjectName(QStringLiteral("demoFolderLoading"));
-        setAccessibleName(QStringLiteral("Inserting the demo folders"));
+        setAccessibleName(QCoreApplication::translate("ComponentDemoFolders", "নমুনা ফোল্ডার যোগ হচ্ছে"));
         setDismissible(false);
         auto *layout = new QVBoxLayout(this);
         layout->addWidget(xUI::loadingCenter(theme));
@@ -112,7 +113,7 @@ QCoro::Task<> insertDemoFolders(QPointer<QWidget> context, QPointer<ThemeProvide
     // Also after a failure: a layer nobody can take away would leave the
     // program stuck. Whatever was inserted before it shows on reload.
     if (!inserted)
-        Notify::toast(QStringLiteral("Could not insert the demo folders!"));
+        Notify::toast(QCoreApplication::translate("ComponentDemoFolders", "নমুনা ফোল্ডার যোগ করা গেল না!"));
     if (bookmarks) {
         if (postId)
             bookmarks->loadAddBookmarkData(*postId);
@@ -134,11 +135,12 @@ QWidget *ComponentDemoFolders::demoFolderInsertAskUI(QWidget *context, ThemeProv
     row->setContentsMargins(outer);
     row->setSpacing(10);
 
-    auto *none = new xTile(theme, theme->getText(QStringLiteral("কোন ফোল্ডার এড করা হয় নি!"), QStringLiteral("p")));
+    auto *none = new xTile(
+        theme, theme->getText(QCoreApplication::translate("ComponentDemoFolders", "কোন ফোল্ডার এড করা হয় নি!"), QStringLiteral("p")));
     none->setObjectName(QStringLiteral("noFolders"));
     row->addWidget(none, 1);
 
-    QLabel *label = theme->getText(QStringLiteral("Insert Demo Folders"), QStringLiteral("p"));
+    QLabel *label = theme->getText(QCoreApplication::translate("ComponentDemoFolders", "Insert Demo Folders"), QStringLiteral("p"));
     label->setWordWrap(false);
     CardTileOptions options;
     options.title = label;
@@ -175,7 +177,7 @@ QWidget *ComponentDemoFolders::damagedFileUI(ThemeProvider *theme, const QString
     column->addWidget(what);
     QLabel *where = theme->getText(path, QStringLiteral("p3"), {.colorRole = &ColorPalette::link});
     where->setObjectName(QStringLiteral("damagedPath"));
-    where->setAccessibleName(QStringLiteral("Damaged folder file: ") + path);
+    where->setAccessibleName(QCoreApplication::translate("ComponentDemoFolders", "নষ্ট ফোল্ডার ফাইল: ") + path);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     where->setFocusPolicy(Qt::StrongFocus);
     where->setWordWrap(true);

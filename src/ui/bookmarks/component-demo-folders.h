@@ -2,6 +2,7 @@
 
 // The offer of demo folders, and the notices for a damaged bookmark file.
 
+#include <QCoreApplication>
 #include <QMargins>
 #include <QString>
 
@@ -31,6 +32,6 @@ QWidget *damagedFileUI(ThemeProvider *theme, const QString &message, const QStri
 // and the folder editor.
 inline const QString kDamagedFolders = QStringLiteral(
     "ফোল্ডারের ফাইলটি নষ্ট হয়ে গেছে, তাই এখন ফোল্ডার দেখা, বানানো বা বদলানো যাবে না। ফাইলটিতে হাত দেওয়া হয় নি, সেটি আছে এখানেঃ");
-inline const QString kDamagedNoChanges =
-    QStringLiteral("ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ");
+inline const QString kDamagedNoChanges = QCoreApplication::translate(
+    "ComponentDemoFolders", "ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ");
 }

@@ -31,6 +31,7 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -81,14 +82,15 @@ PageBookmarks::PageBookmarks(ThemeProvider *theme, BookmarkProvider *bookmarks, 
     });
     add->setObjectName(QStringLiteral("addFolder"));
     m_add = add;
-    add->setToolTip(QStringLiteral("Add Folder"));
-    add->setAccessibleName(QStringLiteral("Add Folder"));
+    add->setToolTip(QCoreApplication::translate("PageBookmark", "Add Folder"));
+    add->setAccessibleName(QCoreApplication::translate("PageBookmark", "Add Folder"));
     m_settings = xUI::btnSettings(m_theme);
     ScaffoldOptions options;
     options.actions = {add, m_settings};
     m_scroll = xUI::scrollArea(true);
     m_scroll->setObjectName(QStringLiteral("bookmarksScroll"));
-    m_scaffold = new LoadingScaffold(m_theme, m_bookmarks->isLoading(), QStringLiteral("বুকমার্ক"), m_scroll, options);
+    m_scaffold = new LoadingScaffold(m_theme, m_bookmarks->isLoading(), QCoreApplication::translate("PageBookmark", "বুকমার্ক"), m_scroll,
+                                     options);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
@@ -209,17 +211,19 @@ void PageBookmarks::buildHeader()
         button->setAccessibleName(tip);
         row->addWidget(button);
     };
-    addAction(QStringLiteral("exportBookmarks"), xIcons::upload, theme->palette().link, QStringLiteral("Export Bookmarks"), [self] {
+    addAction(QStringLiteral("exportBookmarks"), xIcons::upload, theme->palette().link,
+              QCoreApplication::translate("PageBookmark", "Export Bookmarks"), [self] {
+                  if (self)
+                      self->enterSelectMode(QStringLiteral("Export"));
+              });
+    addAction(QStringLiteral("importBookmarks"), xIcons::download, theme->palette().link,
+              QCoreApplication::translate("PageBookmark", "Import Bookmarks"), [self] {
+                  if (self)
+                      self->_import();
+              });
+    addAction(QStringLiteral("deleteFolders"), xIcons::deleteBin, kRed, QCoreApplication::translate("PageBookmark", "Delete"), [self] {
         if (self)
-            self->enterSelectMode(QStringLiteral("Export"));
-    });
-    addAction(QStringLiteral("importBookmarks"), xIcons::download, theme->palette().link, QStringLiteral("Import Bookmarks"), [self] {
-        if (self)
-            self->_import();
-    });
-    addAction(QStringLiteral("deleteFolders"), xIcons::deleteBin, kRed, QStringLiteral("Delete"), [self] {
-        if (self)
-            self->enterSelectMode(QStringLiteral("Delete"));
+            self->enterSelectMode(QCoreApplication::translate("PageBookmark", "Delete"));
     });
     holder->addWidget(actions);
     actions->show();
@@ -457,8 +461,8 @@ QCoro::Task<bool> removeFolders(QList<qint64> ids, QPointer<BookmarkProvider> bo
 
 DialogConfirm *PageBookmarks::_deleteItem(const Folder &folder, const FolderItem &item)
 {
-    const QString message = QLatin1Char('"') + folder.name + QStringLiteral("\" ফোল্ডার থেকে \"") + item.postTitle
-        + QStringLiteral("\" কনটেন্ট-টি রিমোভ করবেন?");
+    const QString message = QLatin1Char('"') + folder.name + QCoreApplication::translate("PageBookmark", "\" ফোল্ডার থেকে \"") +
+        item.postTitle + QCoreApplication::translate("PageBookmark", "\" কনটেন্ট-টি রিমোভ করবেন?");
     const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
     DialogConfirm *dialog = ComponentConfirm::askDelete(this, m_theme, message, [item, bookmarks] { return removeItem(item, bookmarks); });
     if (dialog) {
@@ -477,10 +481,10 @@ DialogConfirm *PageBookmarks::_deleteItem(const Folder &folder, const FolderItem
 DialogConfirm *PageBookmarks::_deleteFolders()
 {
     if (m_selectedIds.isEmpty()) {
-        Notify::toast(QStringLiteral("Please select at least one folder to delete!"));
+        Notify::toast(QCoreApplication::translate("PageBookmark", "Please select at least one folder to delete!"));
         return nullptr;
     }
-    QString message = QStringLiteral("Deleting ");
+    QString message = QCoreApplication::translate("PageBookmark", "Deleting ");
     const QList<Folder> &folders = m_bookmarks->folders();
     for (const qint64 id : std::as_const(m_selectedIds)) {
         for (const Folder &folder : folders) {
@@ -503,131 +507,4 @@ DialogConfirm *PageBookmarks::_deleteFolders()
         });
     }
     return dialog;
-}
-
-// ---------------------------------------------------------------- export and import
-
-BottomPanel *PageBookmarks::_importExportModal(QWidget *context, ThemeProvider *theme, const QString &buttonLabel,
-                                               const QString &text, const QString &description,
-                                               std::function<void(ImportExportSheet *)> action, const QString &title,
-                                               std::function<void(ImportExportSheet *)> onPaste)
-{
-    auto *sheet = new ImportExportSheet(theme, buttonLabel, text, description, std::move(action), title,
-                                        std::move(onPaste));
-    BottomPanel *panel = BottomPanel::open(context, sheet);
-    if (panel)
-        panel->setObjectName(QStringLiteral("importExportPanel"));
-    return panel;
-}
-
-bool PageBookmarks::hasOpenSheet() const
-{
-    const QList<BottomPanel *> panels = window()->findChildren<BottomPanel *>(QStringLiteral("importExportPanel"));
-    return std::any_of(panels.cbegin(), panels.cend(), [](const BottomPanel *panel) { return !panel->isClosing(); });
-}
-
-QCoro::Task<> PageBookmarks::_export()
-{
-    if (m_selectedIds.isEmpty()) {
-        Notify::toast(QStringLiteral("Please select at least one folder to export!"));
-        co_return;
-    }
-    // One sheet per activation: a second press while the text is made, or while its
-    // sheet is up, opens nothing more.
-    if (m_exporting || hasOpenSheet())
-        co_return;
-    m_exporting = true;
-    const QPointer<PageBookmarks> self(this);
-    const QList<qint64> ids = m_selectedIds;
-    QString text;
-    try {
-        const QList<Folder> folders = co_await Folder::getAll(true, ids);
-        if (folders.isEmpty()) {
-            Notify::toast(QStringLiteral("আপনার কোন ফোল্ডার নেই এক্সপোর্ট করার!"));
-            if (self)
-                m_exporting = false;
-            co_return;
-        }
-        text = co_await Folder::getFoldersToExportJson(folders);
-    } catch (const std::exception &e) {
-        Log::print(QStringLiteral("Exporting failed: ") + QString::fromUtf8(e.what()));
-        if (self)
-            m_exporting = false;
-        co_return;
-    }
-    if (!self)
-        co_return;
-    m_exporting = false;
-    const QPointer<ThemeProvider> theme = m_theme;
-    _importExportModal(
-        this, m_theme, QStringLiteral("Copy"), text,
-        QStringLiteral("Copy and save this whole text somewhere! Don't edit this manually, unless you know what you "
-                       "are doing! :)"),
-        [theme](ImportExportSheet *sheet) {
-            Util::copyToCB(sheet, theme, sheet->text(), {.toastMsg = QStringLiteral("Copied!")});
-        },
-        QStringLiteral("Export Bookmarks"));
-}
-
-BottomPanel *PageBookmarks::_import()
-{
-    if (hasOpenSheet())
-        return nullptr;
-    const QPointer<PageBookmarks> self(this);
-    return _importExportModal(
-        this, m_theme, QStringLiteral("Import"), QString(), QStringLiteral("Paste your saved export text, then click Import..."),
-        [self](ImportExportSheet *sheet) {
-            if (self)
-                self->_runImport(sheet);
-        },
-        QStringLiteral("Import Bookmarks"),
-        [](ImportExportSheet *sheet) {
-            const QMimeData *data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
-            const QString text = data && data->hasText() ? data->text() : QString();
-            if (text.trimmed().isEmpty()) {
-                Notify::toast(QStringLiteral("Your copied data is empty!"));
-                return;
-            }
-            sheet->setText(text);
-        });
-}
-
-QString PageBookmarks::importSummaryText(const ImportSummary &summary)
-{
-    QString text = tr("%1টি ফোল্ডার ও %2টি পোস্ট ইমপোর্ট হয়েছে।").arg(t_num(summary.folders), t_num(summary.posts));
-    if (summary.unknownPostIds > 0)
-        text += QLatin1Char(' ') + tr("%1টি পোস্ট নম্বর এখানে নেই, সেগুলো বাদ গেছে।").arg(t_num(summary.unknownPostIds));
-    return text;
-}
-
-QCoro::Task<> PageBookmarks::_runImport(QPointer<ImportExportSheet> sheet)
-{
-    // One import at a time: a second tap would store every folder twice.
-    if (m_importing || !sheet)
-        co_return;
-    m_importing = true;
-    const QPointer<PageBookmarks> self(this);
-    const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
-    bool imported = false;
-    try {
-        const ImportSummary summary = co_await Folder::importFoldersCounted(sheet->text());
-        imported = summary.complete;
-        if (imported)
-            Notify::toast(importSummaryText(summary));
-    } catch (const std::exception &e) {
-        // The sheet stays; what was stored before the failure remains.
-        Log::print(QStringLiteral("Importing failed: ") + QString::fromUtf8(e.what()));
-    }
-    if (self)
-        m_importing = false;
-    if (bookmarks)
-        bookmarks->load();
-    if (!imported || !sheet)
-        co_return;
-    for (QWidget *w = sheet; w; w = w->parentWidget()) {
-        if (auto *panel = qobject_cast<BottomPanel *>(w)) {
-            panel->close();
-            break;
-        }
-    }
 }

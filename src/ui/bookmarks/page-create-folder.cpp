@@ -23,10 +23,13 @@
 #include "widgets/wrap-layout.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <iterator>
 
 #include <exception>
 
@@ -34,9 +37,18 @@ namespace {
 
 constexpr qsizetype kLongestTitleName = 80;
 
-const QStringList kSwatchNames{QStringLiteral("cyan"),   QStringLiteral("red"),    QStringLiteral("green"),
-                               QStringLiteral("amber"),  QStringLiteral("indigo"), QStringLiteral("yellow"),
-                               QStringLiteral("purple")};
+// The swatches' names as a screen reader says them, in swatch order.
+const char *const kSwatchNames[] = {QT_TRANSLATE_NOOP("PageCreateFolder", "ফিরোজা"), QT_TRANSLATE_NOOP("PageCreateFolder", "লাল"),
+                                    QT_TRANSLATE_NOOP("PageCreateFolder", "সবুজ"),    QT_TRANSLATE_NOOP("PageCreateFolder", "অ্যাম্বার"),
+                                    QT_TRANSLATE_NOOP("PageCreateFolder", "নীল"),    QT_TRANSLATE_NOOP("PageCreateFolder", "হলুদ"),
+                                    QT_TRANSLATE_NOOP("PageCreateFolder", "বেগুনি")};
+// The main button's label is kept as its key ("CREATE", "UPDATE") and shown translated.
+const char *const kButtonLabels[] = {QT_TRANSLATE_NOOP("PageCreateFolder", "CREATE"), QT_TRANSLATE_NOOP("PageCreateFolder", "UPDATE")};
+
+QString swatchName(int i)
+{
+    return i >= 0 && i < int(std::size(kSwatchNames)) ? QCoreApplication::translate("PageCreateFolder", kSwatchNames[i]) : QString();
+}
 
 // A round button holding a folder icon in one swatch's colour; the chosen one
 // sits on a disc in the palette's hint colour.
@@ -48,8 +60,8 @@ public:
         setRadius(50);
         setFixedSize(40, 40);
         setOnTap(std::move(onTap));
-        setToolTip(QStringLiteral("Folder colour: ") + name);
-        setAccessibleName(QStringLiteral("Folder colour ") + name);
+        setToolTip(QCoreApplication::translate("PageCreateFolder", "ফোল্ডারের রং: ") + name);
+        setAccessibleName(QCoreApplication::translate("PageCreateFolder", "ফোল্ডারের রং ") + name);
         auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *icon = new xIcon(theme, xIcons::folder, 24, QColor::fromRgba(color));
@@ -83,14 +95,13 @@ QWidget *PageCreateFolder::demoFolderInsertAskUI(QWidget *context, ThemeProvider
     return ComponentDemoFolders::demoFolderInsertAskUI(context, theme, bookmarks, margin, postId);
 }
 
-PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *theme, BookmarkProvider *bookmarks,
-                                   QWidget *parent)
-    : QWidget(parent)
-    , m_theme(theme)
-    , m_bookmarks(bookmarks)
-    , m_title(QStringLiteral("নতুন ফোল্ডার তৈরি"))
-    , m_buttonLabel(QStringLiteral("CREATE"))
-    , m_color(xColor::randomFolderColor())
+PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *theme, BookmarkProvider *bookmarks, QWidget *parent)
+    : QWidget(parent),
+      m_theme(theme),
+      m_bookmarks(bookmarks),
+      m_title(QCoreApplication::translate("PageCreateFolder", "নতুন ফোল্ডার তৈরি")),
+      m_buttonLabel(QStringLiteral("CREATE")),
+      m_color(xColor::randomFolderColor())
 {
     setObjectName(QStringLiteral("pageCreateFolder"));
     m_hexText = HexColor::toHex(m_color);
@@ -107,7 +118,8 @@ PageCreateFolder::PageCreateFolder(std::optional<Folder> folder, ThemeProvider *
                 shown.chop(1);
             shown += QStringLiteral("…");
         }
-        m_title = QStringLiteral("এডিটঃ \"") + shown + QStringLiteral("\" ফোল্ডার");
+        m_title = QCoreApplication::translate("PageCreateFolder", "এডিটঃ \"") + shown +
+            QCoreApplication::translate("PageCreateFolder", "\" ফোল্ডার");
         m_buttonLabel = QStringLiteral("UPDATE");
     }
     auto *frame = new QVBoxLayout(this);
@@ -188,21 +200,22 @@ QWidget *PageCreateFolder::buildBody()
     }
 
     InputBoxOptions nameOptions;
-    nameOptions.placeholder = QStringLiteral("নাম");
+    nameOptions.placeholder = QCoreApplication::translate("PageCreateFolder", "নাম");
     nameOptions.text = m_nameText;
     nameOptions.onSubmitted = [this](const QString &) { _createOrUpdate(); };
     m_name = new InputBox1(theme, nameOptions);
     m_name->setObjectName(QStringLiteral("folderName"));
-    m_name->setAccessibleName(QStringLiteral("Folder name"));
+    m_name->setAccessibleName(QCoreApplication::translate("PageCreateFolder", "ফোল্ডারের নাম"));
     column->addWidget(m_name);
     PhoneticInput::attach(m_name->controller(), m_name);
     column->addSpacing(20);
 
-    column->addWidget(theme->getText(QStringLiteral("ফোল্ডার কালার"), QStringLiteral("p")));
+    column->addWidget(theme->getText(QCoreApplication::translate("PageCreateFolder", "ফোল্ডার কালার"), QStringLiteral("p")));
     column->addWidget(_getColors());
     column->addSpacing(20);
 
-    column->addWidget(theme->getText(QStringLiteral("অথবা কালারের জন্য HEX কোড দিতে পারেন"), QStringLiteral("p")));
+    column->addWidget(
+        theme->getText(QCoreApplication::translate("PageCreateFolder", "অথবা কালারের জন্য HEX কোড দিতে পারেন"), QStringLiteral("p")));
     column->addSpacing(10);
     InputBoxOptions hexOptions;
     hexOptions.placeholder = QStringLiteral("#FFFFFF");
@@ -210,7 +223,7 @@ QWidget *PageCreateFolder::buildBody()
     hexOptions.onValueChange = [this](const QString &text) { onHexChanged(text); };
     m_hex = new InputBox1(theme, hexOptions);
     m_hex->setObjectName(QStringLiteral("folderHex"));
-    m_hex->setAccessibleName(QStringLiteral("Folder colour as a hex code"));
+    m_hex->setAccessibleName(QCoreApplication::translate("PageCreateFolder", "হেক্স কোডে ফোল্ডারের রং"));
     column->addWidget(m_hex);
     m_hexError = theme->getText(HexColor::fieldError(), QStringLiteral("p3"), {.color = QColor::fromRgba(0xFFF44336)});
     m_hexError->setObjectName(QStringLiteral("hexError"));
@@ -221,21 +234,24 @@ QWidget *PageCreateFolder::buildBody()
 
     const ColorPalette &pal = theme->palette();
     CardTileOptions mainOptions;
-    mainOptions.title = buttonFace(theme, m_folder ? xIcons::edit : xIcons::add, m_buttonLabel, pal.text);
+    Q_UNUSED(kButtonLabels);
+    const QString shownLabel = QCoreApplication::translate("PageCreateFolder", m_buttonLabel.toUtf8().constData());
+    mainOptions.title = buttonFace(theme, m_folder ? xIcons::edit : xIcons::add, shownLabel, pal.text);
     mainOptions.onTap = [this] { _createOrUpdate(); };
     auto *main = new xCardTile(theme, mainOptions);
     main->setObjectName(QStringLiteral("createOrUpdate"));
-    main->tile()->setAccessibleName(m_buttonLabel);
+    main->tile()->setAccessibleName(shownLabel);
     column->addWidget(main);
 
     if (m_folder) {
         CardTileOptions deleteOptions;
-        deleteOptions.title = buttonFace(theme, xIcons::deleteBin, QStringLiteral("DELETE"), pal.textOnAccent);
+        deleteOptions.title = buttonFace(theme, xIcons::deleteBin, QCoreApplication::translate("PageCreateFolder", "DELETE"),
+                                         pal.textOnAccent);
         deleteOptions.color = QColor::fromRgba(0xFFF44336);
         deleteOptions.onTap = [this] { _delete(); };
         auto *remove = new xCardTile(theme, deleteOptions);
         remove->setObjectName(QStringLiteral("deleteFolder"));
-        remove->tile()->setAccessibleName(QStringLiteral("DELETE"));
+        remove->tile()->setAccessibleName(QCoreApplication::translate("PageCreateFolder", "DELETE"));
         column->addSpacing(10);
         column->addWidget(remove);
     }
@@ -253,7 +269,7 @@ QWidget *PageCreateFolder::_getColors()
     const QList<QRgb> &colors = xColor::FOLDER_COLORS();
     for (qsizetype i = 0; i < colors.size(); ++i) {
         const QRgb swatch = colors.at(i);
-        auto *button = new SwatchButton(m_theme, swatch, kSwatchNames.value(i), [this, swatch] {
+        auto *button = new SwatchButton(m_theme, swatch, swatchName(int(i)), [this, swatch] {
             setColor(swatch);
             m_hex->setText(HexColor::toHex(swatch));
         });
@@ -330,7 +346,7 @@ QCoro::Task<> PageCreateFolder::_createOrUpdate()
         co_return;
     const QString name = m_name->text(); // untrimmed: a name of spaces is a name
     if (name.isEmpty()) {
-        Notify::toast(QStringLiteral("Enter a folder name!"));
+        Notify::toast(QCoreApplication::translate("PageCreateFolder", "Enter a folder name!"));
         co_return;
     }
     // A code the field refuses is not quietly stored as the colour before it.
@@ -385,8 +401,8 @@ DialogConfirm *PageCreateFolder::_delete()
     const Folder folder = *m_folder;
     const QPointer<BookmarkProvider> bookmarks = m_bookmarks;
     const QPointer<PageCreateFolder> self(this);
-    const QString message = QStringLiteral("আপনি কি নিশ্চিত যে \"") + folder.name
-        + QStringLiteral("\" ফোল্ডার ডিলিট করে দিবেন?");
+    const QString message = QCoreApplication::translate("PageCreateFolder", "আপনি কি নিশ্চিত যে \"") + folder.name +
+        QCoreApplication::translate("PageCreateFolder", "\" ফোল্ডার ডিলিট করে দিবেন?");
     DialogConfirm *dialog = ComponentConfirm::askDelete(this, m_theme, message,
                                                         [folder, bookmarks] { return deleteFolder(folder, bookmarks); });
     if (dialog) {

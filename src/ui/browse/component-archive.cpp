@@ -17,6 +17,7 @@
 #include "widgets/painting.h"
 #include "widgets/tap-area.h"
 
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -74,6 +75,7 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
     title->setContentsMargins(20, 0, 20, 0);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(title);
+    m_title = title;
 
     QWidget *image = PostUi::uiImage(post, !m_showsImage, theme);
     if (image) {
@@ -123,6 +125,11 @@ CardArchive::CardArchive(ThemeProvider *theme, const Post &post, std::optional<A
         m_tap->setBackground(m_theme->palette().backgroundCard);
         update();
     });
+}
+
+void CardArchive::markInTitle(const QString &term)
+{
+    m_title->setMarks(term.isEmpty() ? QList<Bengali::Span>{} : Bengali::findAll(m_title->text(), term, 20));
 }
 
 void CardArchive::contextMenuEvent(QContextMenuEvent *event)
@@ -255,7 +262,7 @@ public:
             auto *icon = new xIcon(theme, xIcons::shuffle, 22);
             icon->setColor(ink);
             label = icon;
-            setToolTip(QStringLiteral("Shuffle"));
+            setToolTip(QCoreApplication::translate("ComponentArchive", "এলোমেলো"));
         } else {
             QLabel *text = theme->getText(number == -1 ? QStringLiteral("...") : t_num(number), QStringLiteral("p"),
                                           {.align = Qt::AlignHCenter, .colorRole = ink});

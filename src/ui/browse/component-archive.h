@@ -20,6 +20,7 @@ class QLabel;
 class ReadMarkOverlay;
 class QScrollArea;
 class ThemeProvider;
+class WrappedText;
 class xTapArea;
 
 // The card of one post in a listing: title, picture, writer, excerpt, date and
@@ -32,6 +33,8 @@ public:
     const Post &post() const { return m_post; }
     // A term the opened post shows found (cards of search results).
     void setFindTerm(const QString &term) { m_findTerm = term; }
+    // Marks where the title holds `term` (folded alike; empty: no marks).
+    void markInTitle(const QString &term);
     bool showsImage() const { return m_showsImage; }
     // In place of the excerpt, the words around a search match (rich text with
     // the match marked); empty: the excerpt again.
@@ -65,6 +68,7 @@ private:
     xTapArea *m_postIdTap = nullptr;
     xTapArea *m_tap;
     QPointer<QWidget> m_excerpt;
+    WrappedText *m_title = nullptr;
     QPointer<QLabel> m_snippet;
     ReadMarkOverlay *m_mark = nullptr;
 };

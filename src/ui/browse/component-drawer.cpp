@@ -16,6 +16,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -91,7 +92,7 @@ QString AppDrawer::versionLine()
 QString AppDrawer::contactMailLink()
 {
     return QStringLiteral("mailto:") + Const::contactEmail()
-        + QStringLiteral("?subject=VELORIN%20Mobile%20App&body=আসসালামু%20'আলাইকুম");
+        + QStringLiteral("?subject=VELORIN%20Mobile%20App&body=আসসালামু%20'আলাইকুম"); // not shown
 }
 
 void AppDrawer::build()
@@ -114,7 +115,7 @@ void AppDrawer::build()
             column->addWidget(new DividerLine(m_theme));
             continue;
         }
-        QLabel *title = m_theme->getText(item.title, QStringLiteral("p"));
+        QLabel *title = m_theme->getText(Site::shownName(item.title), QStringLiteral("p"));
         title->setObjectName(QStringLiteral("drawerTitle"));
         auto *tile = new xTile(m_theme, title,
                                {.trailing = item.type == NavItemType::archive ? m_new->countFor(item.key) : nullptr,
@@ -212,7 +213,7 @@ void AppDrawer::_customNavEvent(const QString &key)
     QWidget *context = m_context ? m_context.data() : this;
     if (key == QLatin1String("share")) {
         Util::copyToCB(context, m_theme, OS::shareText(),
-                       {.snackMsg = QStringLiteral("App link is copied to clipboard, you can paste now!")});
+                       {.snackMsg = QCoreApplication::translate("ComponentDrawer", "App link is copied to clipboard, you can paste now!")});
     } else if (key == QLatin1String("rate")) {
         Util::launchURLInOS(OS::updateUrl());
     } else if (key == QLatin1String("visit-blog")) {

@@ -15,6 +15,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,10 @@
 #include <exception>
 
 namespace {
-const QString kTitle = QStringLiteral("লেখকগণ");
+QString kTitle()
+{
+    return QCoreApplication::translate("PageAuthorList", "লেখকগণ");
+}
 constexpr int kTypingDelayMs = 200;
 } // namespace
 
@@ -36,7 +40,7 @@ PageAuthorList::PageAuthorList(ThemeProvider *theme, AuthorsQuery query, QWidget
     setObjectName(QStringLiteral("pageAuthorList"));
 
     InputBoxOptions options;
-    options.placeholder = QStringLiteral("Filter");
+    options.placeholder = QCoreApplication::translate("PageAuthorList", "Filter");
     options.escapeClears = true;
     if (OS::isDesktop()) {
         m_typing = new QTimer(this);
@@ -50,14 +54,14 @@ PageAuthorList::PageAuthorList(ThemeProvider *theme, AuthorsQuery query, QWidget
     m_input = new InputBox1(m_theme, options);
     xUI::limitTermField(m_input->controller(), m_theme);
     m_input->setObjectName(QStringLiteral("authorFilter"));
-    m_input->controller()->setAccessibleName(QStringLiteral("Filter writers"));
+    m_input->controller()->setAccessibleName(QCoreApplication::translate("PageAuthorList", "লেখক ছাঁকুন"));
 
     m_list = new InputListColumn(m_input);
     PhoneticInput::attach(m_input->controller(), m_input);
     m_list->setObjectName(QStringLiteral("authorList"));
     m_list->scrollArea()->setObjectName(QStringLiteral("authorScroll"));
 
-    m_scaffold = new LoadingScaffold(m_theme, false, kTitle, m_list);
+    m_scaffold = new LoadingScaffold(m_theme, false, kTitle(), m_list);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
@@ -136,13 +140,14 @@ void PageAuthorList::draw()
         if (m_failed) {
             const QPointer<PageAuthorList> self(this);
             const QString filter = *m_failed;
-            column->addWidget(new FailureLine(m_theme, QStringLiteral("Could not load the writers."), [self, filter] {
+            column->addWidget(new FailureLine(m_theme, QCoreApplication::translate("PageAuthorList", "লেখকদের আনা গেল না।"), [self, filter] {
                 if (self)
                     self->getAuthors(filter);
             }));
         } else if (!m_noMatch.isEmpty()) {
-            column->addWidget(emptyStateLine(m_theme, quotedFilter(m_noMatch) + QStringLiteral(" - কোন লেখক মেলেনি, সব লেখক:"),
-                                             QStringLiteral("authorsNoMatch")));
+            column->addWidget(emptyStateLine(
+                m_theme, quotedFilter(m_noMatch) + QCoreApplication::translate("PageAuthorList", " - কোন লেখক মেলেনি, সব লেখক:"),
+                QStringLiteral("authorsNoMatch")));
         }
         auto *gridBox = new QWidget;
         gridBox->setObjectName(QStringLiteral("authorGrid"));

@@ -2,6 +2,8 @@
 
 #include "base/bengali-digits.h"
 #include "base/notifier.h"
+#include "base/number-input.h"
+#include "base/ui-language.h"
 #include "browse/component-archive.h"
 #include "browse/component-drawer.h"
 #include "browse/continue-shelf.h"
@@ -25,8 +27,8 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
-#include <QCoreApplication>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,8 +38,14 @@
 #include <exception>
 
 namespace {
-const QString kHomeTitle = QStringLiteral("মুলপাতা");
-const QString kLoadFailed = QStringLiteral("Could not load the posts. Tap the title to try again.");
+QString kHomeTitle()
+{
+    return QCoreApplication::translate("PageHome", "মুলপাতা");
+}
+QString kLoadFailed()
+{
+    return QCoreApplication::translate("PageHome", "লেখাগুলো আনা গেল না। আবার চেষ্টা করতে শিরোনামে চাপুন।");
+}
 
 QString kindName(const QString &postType)
 {
@@ -46,10 +54,7 @@ QString kindName(const QString &postType)
 } // namespace
 
 MyHomePage::MyHomePage(ThemeProvider *theme, QWidget *parent)
-    : QWidget(parent)
-    , m_theme(theme)
-    , m_title(kHomeTitle)
-    , m_archive(Archive::dummy())
+    : QWidget(parent), m_theme(theme), m_title(kHomeTitle()), m_archive(Archive::dummy())
 {
     setObjectName(QStringLiteral("homePage"));
     _showUpdateModalIF();
@@ -132,11 +137,12 @@ QCoro::Task<> MyHomePage::_load(int page, QString postType, bool withLoading)
         archive = Archive::dummy();
         archive.postType = postType;
         setArchive(archive);
-        Util::snack(this, m_theme, kLoadFailed);
+        Util::snack(this, m_theme, kLoadFailed());
         co_return;
     }
-    m_title = page == 0 ? kindName(postType)
-                        : QString(QStringLiteral("পৃষ্ঠা ") + t_num(page) + QStringLiteral(", ") + kindName(postType));
+    m_title = page == 0
+        ? kindName(postType)
+        : QString(QCoreApplication::translate("PageHome", "পৃষ্ঠা ") + t_num(page) + QStringLiteral(", ") + kindName(postType));
     setArchive(archive);
 }
 
@@ -221,7 +227,7 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
     layout->addStretch(1);
     auto *jump = new xFloatingButton(theme, xIcons::jump, std::move(onJump), 30, 15);
     jump->setObjectName(QStringLiteral("jumpButton"));
-    jump->setToolTip(QStringLiteral("Jump to a post number"));
+    jump->setToolTip(QCoreApplication::translate("PageHome", "লেখার নম্বরে যান"));
     jump->setAccessibleName(jump->toolTip());
     // The jump button keeps 20 to its left, from the column's (and the bookmarks button's) edge.
     auto *jumpRow = new QHBoxLayout;
@@ -232,7 +238,7 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
     const QPointer<QWidget> ctx(context);
     auto *bookmarks = new xFloatingButton(theme, xIcons::bookmarks, [ctx] { xRoute::bookmarks(ctx.data()); }, 48, 22);
     bookmarks->setObjectName(QStringLiteral("bookmarksButton"));
-    bookmarks->setToolTip(QStringLiteral("Bookmarks"));
+    bookmarks->setToolTip(QCoreApplication::translate("PageHome", "বুকমার্ক"));
     bookmarks->setAccessibleName(bookmarks->toolTip());
     layout->addWidget(bookmarks, 0, Qt::AlignLeft);
     column->setMinimumHeight(100);
@@ -243,21 +249,7 @@ QWidget *xUI::getFloatingBtn(QWidget *context, ThemeProvider *theme, std::functi
 std::optional<qint64> xUI::_jumpNumber(const QString &text)
 {
     // Both digit sets; nothing else, and no more digits than a post number can have.
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : trimmed) {
-        int digit = -1;
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digit = c.unicode() - '0';
-        else if (c.unicode() >= 0x09E6 && c.unicode() <= 0x09EF)
-            digit = c.unicode() - 0x09E6;
-        if (digit < 0)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
+    return TypedNumber::parse(text, 999'999'999'999'999'999).value;
 }
 
 QString xUI::_jumpProblem(const QString &text)
@@ -269,8 +261,7 @@ QString xUI::_jumpProblem(const QString &text)
     for (const QChar c : text.trimmed()) {
         const bool digit = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c.unicode() >= 0x09E6 && c.unicode() <= 0x09EF);
         if (!digit)
-            return QCoreApplication::translate("xUI", "\"%1\" পোস্ট নম্বর নয়: কেবল অঙ্ক লিখুন (০–৯ বা 0–9)।")
-                .arg(text.trimmed());
+            return QCoreApplication::translate("xUI", "\"%1\" পোস্ট নম্বর নয়: কেবল অঙ্ক লিখুন (০–৯ বা 0–9)।").arg(text.trimmed());
     }
     return QCoreApplication::translate("xUI", "এত বড় কোনো পোস্ট নম্বর নেই।");
 }
@@ -290,7 +281,7 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
     column->setSpacing(10);
 
     InputBoxOptions inputOptions;
-    inputOptions.label = QStringLiteral("Enter id of any content");
+    inputOptions.label = QCoreApplication::translate("PageHome", "Enter id of any content");
     inputOptions.placeholder = QStringLiteral("165");
     inputOptions.align = Qt::AlignHCenter;
     inputOptions.keyboardType = InputBoxOptions::Keyboard::Number;
@@ -323,8 +314,7 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
     };
     QObject::connect(input->controller(), &QLineEdit::textChanged, input, [say](const QString &text) {
         // Only a wrong character is pointed at while typing; an empty field is not yet wrong.
-        say(text.trimmed().isEmpty() || xUI::_jumpNumber(text) || text.trimmed().size() > 18 ? QString()
-                                                                                              : xUI::_jumpProblem(text));
+        say(text.trimmed().isEmpty() || xUI::_jumpNumber(text) || text.trimmed().size() > 18 ? QString() : xUI::_jumpProblem(text));
     });
     const auto submit = [field, say] {
         if (!field)
@@ -335,7 +325,7 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
     QObject::connect(input->controller(), &QLineEdit::returnPressed, input, submit);
 
     CardTileOptions goOptions;
-    goOptions.title = theme->getText(QStringLiteral("Go"), QStringLiteral("p"), {.align = Qt::AlignHCenter});
+    goOptions.title = theme->getText(QCoreApplication::translate("PageHome", "Go"), QStringLiteral("p"), {.align = Qt::AlignHCenter});
     goOptions.onTap = submit;
     auto *go = new xCardTile(theme, goOptions);
     go->setObjectName(QStringLiteral("jumpGo"));
@@ -350,7 +340,7 @@ QWidget *xUI::openJumpModal(QWidget *context, ThemeProvider *theme)
 QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
 {
     if (text.trimmed().isEmpty()) {
-        Notify::toast(QStringLiteral("Enter a valid ID number."));
+        Notify::toast(QCoreApplication::translate("PageHome", "Enter a valid ID number."));
         co_return;
     }
     // A number with anything else in it is refused whole, never read as the
@@ -361,7 +351,7 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
         co_return;
     }
     const qint64 id = *number;
-    Notify::toast(QStringLiteral("Finding id ") + QString::number(id));
+    Notify::toast(QCoreApplication::translate("PageHome", "Finding id ") + UiLanguage::plainNumber(id));
     const QPointer<QWidget> ctx(context);
     std::optional<Post> post;
     try {
@@ -372,7 +362,7 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
         co_return;
     }
     if (!post) {
-        Notify::toast(QStringLiteral("Not found!"));
+        Notify::toast(QCoreApplication::translate("PageHome", "Not found!"));
         co_return;
     }
     // A dialog closed meanwhile (Esc, or a second Enter that got here first)
@@ -380,7 +370,7 @@ QCoro::Task<> xUI::_pushSingleFromJumpId(QWidget *context, QString text)
     ModalSheet *sheet = ModalSheet::of(ctx.data());
     if (!ctx || (sheet && sheet->isClosing()))
         co_return;
-    Notify::toast(QStringLiteral("Found id ") + QString::number(id) + QStringLiteral("!"));
+    Notify::toast(QCoreApplication::translate("PageHome", "Found id ") + UiLanguage::plainNumber(id) + QStringLiteral("!"));
     // The dialog goes; the push needs a widget that stays: its window.
     QWidget *window = ctx->window();
     if (sheet)

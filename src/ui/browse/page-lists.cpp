@@ -19,6 +19,7 @@
 #include "widgets/wrap-layout.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QScrollArea>
@@ -27,7 +28,10 @@
 #include <exception>
 
 namespace {
-const QString kTitle = QStringLiteral("তালিকাসমুহ");
+QString kTitle()
+{
+    return QCoreApplication::translate("PageLists", "তালিকাসমুহ");
+}
 constexpr int kTypingDelayMs = 200;
 const char *const kKindProperty = "postType";
 const char *const kCurrentProperty = "current";
@@ -52,7 +56,7 @@ PageLists::PageLists(ThemeProvider *theme, ListsQuery query, QWidget *parent)
     column->setSpacing(0);
 
     InputBoxOptions filterOptions;
-    filterOptions.placeholder = QStringLiteral("Filter");
+    filterOptions.placeholder = QCoreApplication::translate("PageLists", "Filter");
     filterOptions.escapeClears = true;
     m_typing = new QTimer(this);
     m_typing->setSingleShot(true);
@@ -66,7 +70,7 @@ PageLists::PageLists(ThemeProvider *theme, ListsQuery query, QWidget *parent)
     m_filterBox = new InputBox1(m_theme, filterOptions);
     xUI::limitTermField(m_filterBox->controller(), m_theme);
     m_filterBox->setObjectName(QStringLiteral("listsFilter"));
-    m_filterBox->setAccessibleName(QStringLiteral("Filter"));
+    m_filterBox->setAccessibleName(QCoreApplication::translate("PageLists", "Filter"));
     // The kind asked for last, even when its titles have not come yet.
     connect(m_typing, &QTimer::timeout, this, [this] { _load(m_wantedKind, m_filterBox->text()); });
     // Back from a post: its title shows how far it was read.
@@ -97,7 +101,7 @@ PageLists::PageLists(ThemeProvider *theme, ListsQuery query, QWidget *parent)
     m_model = new ContentListModel(this);
     m_grid = new ContentGridView(m_theme);
     m_grid->setModel(m_model);
-    m_grid->setAccessibleName(QStringLiteral("Titles"));
+    m_grid->setAccessibleName(QCoreApplication::translate("PageLists", "শিরোনামগুলো"));
     // A click, Enter and (where the platform opens items on one click) both
     // at once: openRow takes the first and lets the second go.
     connect(m_grid, &QAbstractItemView::clicked, this, &PageLists::openRow);
@@ -107,7 +111,7 @@ PageLists::PageLists(ThemeProvider *theme, ListsQuery query, QWidget *parent)
     m_scroll->setWidget(m_list);
     m_list->setAutoFillBackground(false);
 
-    m_scaffold = new LoadingScaffold(m_theme, false, kTitle, m_scroll);
+    m_scaffold = new LoadingScaffold(m_theme, false, kTitle(), m_scroll);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
@@ -146,7 +150,7 @@ QWidget *PageLists::_rows()
         button->setFeedbackColors(pal.hoverCard, pal.link);
         button->setAccessibleName(name);
         button->setProperty(kCurrentProperty, current);
-        button->setAccessibleDescription(current ? QStringLiteral("Shown") : QString());
+        button->setAccessibleDescription(current ? QCoreApplication::translate("PageLists", "দেখানো হচ্ছে") : QString());
         wrap->addWidget(button);
     }
     return box;
@@ -240,7 +244,7 @@ QCoro::Task<> PageLists::_load(QString kind, QString filter)
     if (failed) {
         // The titles shown stay, under a line that says what failed.
         const QPointer<PageLists> page(this);
-        auto *line = new FailureLine(m_theme, QStringLiteral("Could not load the titles."), [page, kind, filter] {
+        auto *line = new FailureLine(m_theme, QCoreApplication::translate("PageLists", "শিরোনামগুলো আনা গেল না।"), [page, kind, filter] {
             if (page)
                 page->_load(kind, filter);
         });
@@ -289,8 +293,9 @@ void PageLists::showState()
     m_grid->setVisible(!m_loading && !empty);
     if (empty) {
         const QString filter = m_shownFilter.trimmed();
-        static_cast<QLabel *>(m_empty)->setText(filter.isEmpty() ? QStringLiteral("এখানে কোন শিরোনাম নেই")
-                                                                 : quotedFilter(filter) + QStringLiteral(" - কোন শিরোনাম মেলেনি"));
+        static_cast<QLabel *>(m_empty)->setText(filter.isEmpty() ? QCoreApplication::translate("PageLists", "এখানে কোন শিরোনাম নেই")
+                                                                 : quotedFilter(filter) +
+                                                        QCoreApplication::translate("PageLists", " - কোন শিরোনাম মেলেনি"));
         m_empty->setAccessibleName(static_cast<QLabel *>(m_empty)->text());
     }
     m_empty->setVisible(empty);

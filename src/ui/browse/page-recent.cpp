@@ -13,6 +13,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QScrollArea>
@@ -20,7 +21,10 @@
 #include <exception>
 
 namespace {
-const QString kTitle = QStringLiteral("সম্প্রতি পড়া");
+QString kTitle()
+{
+    return QCoreApplication::translate("PageRecent", "সম্প্রতি পড়া");
+}
 }
 
 PageRecent::PageRecent(ThemeProvider *theme, QWidget *parent)
@@ -39,7 +43,7 @@ PageRecent::PageRecent(ThemeProvider *theme, QWidget *parent)
     clear->setToolTip(clear->accessibleName());
     ScaffoldOptions options;
     options.actions = {stats, clear};
-    m_scaffold = new LoadingScaffold(m_theme, true, kTitle, new QWidget, options);
+    m_scaffold = new LoadingScaffold(m_theme, true, kTitle(), new QWidget, options);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
@@ -54,8 +58,8 @@ PageRecent::PageRecent(ThemeProvider *theme, QWidget *parent)
 QString PageRecent::progressText(const ReadingPlace &place)
 {
     if (place.finished)
-        return QStringLiteral("পড়া শেষ");
-    return t_num(qBound(0, qRound(place.progress * 100), 99)) + QStringLiteral("% পড়া");
+        return QCoreApplication::translate("PageRecent", "পড়া শেষ");
+    return t_num(qBound(0, qRound(place.progress * 100), 99)) + QCoreApplication::translate("PageRecent", "% পড়া");
 }
 
 void PageRecent::showEvent(QShowEvent *event)
@@ -91,14 +95,14 @@ void PageRecent::draw()
     }
     auto *scroll = xUI::scrollArea(false);
     scroll->setObjectName(QStringLiteral("recentScroll"));
-    scroll->setAccessibleName(kTitle);
+    scroll->setAccessibleName(kTitle());
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("recentList"));
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(8);
     if (m_entries.isEmpty()) {
-        QLabel *empty = m_theme->getText(QStringLiteral("এখনো কিছু পড়া হয়নি"), QStringLiteral("p"),
+        QLabel *empty = m_theme->getText(QCoreApplication::translate("PageRecent", "এখনো কিছু পড়া হয়নি"), QStringLiteral("p"),
                                          {.align = Qt::AlignHCenter});
         empty->setObjectName(QStringLiteral("recentEmpty"));
         column->addWidget(empty);

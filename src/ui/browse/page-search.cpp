@@ -26,6 +26,7 @@
 #include "widgets/spinner.h"
 #include "widgets/tiles.h"
 
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QDebug>
 #include <QLineEdit>
@@ -37,12 +38,12 @@
 #include <exception>
 
 namespace {
-const QString kTitle = QStringLiteral("Search");
+QString kTitle() { return QCoreApplication::translate("PageSearch", "Search"); }
 constexpr int kTypingDelayMs = 200;
 
 QString pageTitle(int page)
 {
-    return page < 2 ? kTitle : QString(QStringLiteral("পৃষ্ঠা ") + t_num(page) + QStringLiteral(" - Search"));
+    return page < 2 ? kTitle() : QString(QCoreApplication::translate("PageSearch", "পৃষ্ঠা ") + t_num(page) + QCoreApplication::translate("PageSearch", " - Search"));
 }
 
 // A term of nothing but spaces would match nearly every body: it clears instead.
@@ -181,12 +182,12 @@ PageSearch::PageSearch(ThemeProvider *theme, PageQuery pageQuery, CountQuery cou
     , m_pageQuery(std::move(pageQuery))
     , m_countQuery(std::move(countQuery))
     , m_data(SearchData::dummy())
-    , m_title(kTitle)
+    , m_title(kTitle())
 {
     setObjectName(QStringLiteral("pageSearch"));
 
     InputBoxOptions options;
-    options.placeholder = QStringLiteral("Enter a search term");
+    options.placeholder = QCoreApplication::translate("PageSearch", "Enter a search term");
     options.escapeClears = true;
     options.onSubmitted = [this](const QString &text) {
         // The submitted term is searched now; a pending timer would only repeat it.
@@ -228,8 +229,8 @@ QString PageSearch::_resultTitle() const
 {
     if (m_data.searchTxt.isEmpty())
         return {};
-    return QLatin1Char('\'') + m_data.searchTxt + QStringLiteral("' - সর্বমোট ") + t_num(m_data.archive.totalPosts)
-        + QStringLiteral("টি কনটেন্ট পাওয়া গিয়েছে");
+    return QLatin1Char('\'') + m_data.searchTxt + QCoreApplication::translate("PageSearch", "' - সর্বমোট ") + t_num(m_data.archive.totalPosts)
+        + QCoreApplication::translate("PageSearch", "টি কনটেন্ট পাওয়া গিয়েছে");
 }
 
 QCoro::Task<> PageSearch::_search(QString term, int page)
@@ -240,7 +241,7 @@ QCoro::Task<> PageSearch::_search(QString term, int page)
     term = Methods::searchableTerm(term); // the heading names what was looked for
     if (isBlank(term)) {
         m_data = SearchData::dummy();
-        m_title = kTitle;
+        m_title = kTitle();
         m_loading = false;
         m_scaffold->setTitle(m_title);
         drawResults();
@@ -326,7 +327,7 @@ QWidget *PageSearch::countLine()
         const Failure failure = *m_failure;
         const QPointer<PageSearch> self(this);
         auto *failed = new FailureLine(
-            m_theme, failure.countOnly ? QStringLiteral("Could not count the matches.") : QStringLiteral("Could not search."),
+            m_theme, failure.countOnly ? QCoreApplication::translate("PageSearch", "মিলগুলো গোনা গেল না।") : QCoreApplication::translate("PageSearch", "খোঁজা গেল না।"),
             [self, failure] {
                 if (self)
                     self->_search(failure.term, failure.page);
@@ -401,6 +402,7 @@ void PageSearch::drawResults()
         auto *card = new CardArchive(m_theme, archive.posts.at(i), ArchivePage::search);
         card->setFindTerm(m_data.searchTxt); // the post opens with the term found
         if (ranked) {
+            card->markInTitle(m_data.searchTxt);
             const auto snippet = ranked->snippets.constFind(archive.posts.at(i).ID);
             if (snippet != ranked->snippets.constEnd())
                 card->setSnippet(SearchExtras::snippetHtml(*snippet));

@@ -7,6 +7,7 @@
 #include "theme/theme-provider.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <exception>
@@ -49,8 +50,8 @@ QCoro::Task<> PageSingleAuthor::_load(int page)
     if (!self || request != m_latest)
         co_return; // a later page was asked for meanwhile
     const QString name = archive.author ? archive.author->displayName : m_author.displayName;
-    m_title = (page < 2 ? QString() : QString(QStringLiteral("পৃষ্ঠা ") + t_num(page) + QStringLiteral(", ")))
-        + QStringLiteral("লেখক - ") + name;
+    m_title = (page < 2 ? QString() : QString(QCoreApplication::translate("PageSingleAuthor", "পৃষ্ঠা ") + t_num(page) + QStringLiteral(", "))) +
+        QCoreApplication::translate("PageSingleAuthor", "লেখক - ") + name;
     setArchive(archive);
 }
 

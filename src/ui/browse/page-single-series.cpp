@@ -8,6 +8,7 @@
 #include "theme/theme-provider.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
 #include <QScrollArea>
@@ -31,7 +32,7 @@ PageSingleSeries::PageSingleSeries(const Post &series, ThemeProvider *theme, QWi
 
 QString PageSingleSeries::title() const
 {
-    return QStringLiteral("সিরিজ: ") + m_series.postTitle;
+    return QCoreApplication::translate("PageSingleSeries", "সিরিজ: ") + m_series.postTitle;
 }
 
 QCoro::Task<> PageSingleSeries::_load(QString slug)

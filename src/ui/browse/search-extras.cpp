@@ -119,6 +119,7 @@ SearchExtras::SearchExtras(ThemeProvider *theme, const RankedSearch &ranked, Par
     for (const Post &post : ranked.soundPosts) {
         auto *card = new CardArchive(theme, post, ArchivePage::search);
         card->setFindTerm(ranked.soundWordOf.value(post.ID));
+        card->markInTitle(ranked.soundWordOf.value(post.ID));
         card->setToolTip(tr("মিলেছে: %1").arg(ranked.soundWordOf.value(post.ID)));
         masonry->addWidget(card);
     }

@@ -17,8 +17,7 @@ class SearchExtras : public QWidget {
 public:
     enum class Part { Writers, BySound };
     // `search` is called with a term to search instead ("did you mean").
-    SearchExtras(ThemeProvider *theme, const RankedSearch &ranked, Part part, std::function<void(QString)> search,
-                 QWidget *parent = nullptr);
+    SearchExtras(ThemeProvider *theme, const RankedSearch &ranked, Part part, std::function<void(QString)> search, QWidget *parent = nullptr);
 
     // Whether there is anything to show for this part.
     static bool hasAny(const RankedSearch &ranked, Part part);

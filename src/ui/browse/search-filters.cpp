@@ -40,7 +40,7 @@ SearchFilters::SearchFilters(ThemeProvider *theme, std::function<void()> changed
     setObjectName(QStringLiteral("searchFilters"));
     QList<std::pair<QString, QString>> choices{{QString(), tr("সব")}};
     for (const QString &kind : Methods::searchedPostTypes())
-        choices.append({kind, Site::postTypeNames().value(kind, kind)});
+        choices.append({kind, Site::postTypeName(kind).value_or(kind)});
     choices.append({kMine, tr("আমার হাইলাইট ও নোটে")});
     m_kinds = new xChoiceChips(theme, choices, [this](const QString &) {
         m_writers->setEnabled(!searchesMine());

@@ -11,6 +11,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -46,22 +47,22 @@ HighlightBar::HighlightBar(ThemeProvider *theme, QWidget *parent) : QWidget(pare
         row->addWidget(swatch);
     }
     row->addSpacing(6);
-    QLabel *noteLabel = theme->getText(QStringLiteral("নোট"), QStringLiteral("p2"));
+    QLabel *noteLabel = theme->getText(QCoreApplication::translate("ComponentHighlightBar", "নোট"), QStringLiteral("p2"));
     m_note = new xInk(theme, noteLabel, [this] { openNote(); }, {.padding = QMargins(8, 4, 8, 4)});
     m_note->setObjectName(QStringLiteral("highlightNote"));
-    m_note->setAccessibleName(QStringLiteral("নোট"));
-    m_note->setToolTip(QStringLiteral("নোট (N)"));
+    m_note->setAccessibleName(QCoreApplication::translate("ComponentHighlightBar", "নোট"));
+    m_note->setToolTip(QCoreApplication::translate("ComponentHighlightBar", "নোট (N)"));
     row->addWidget(m_note);
     m_copy = new xIconButton(theme, xIcons::copy, [this] { Q_EMIT copyAsked(); }, 20, theme->palette().text);
     m_copy->setObjectName(QStringLiteral("highlightCopy"));
-    m_copy->setAccessibleName(QStringLiteral("কপি"));
-    m_copy->setToolTip(QStringLiteral("কপি (C)"));
+    m_copy->setAccessibleName(QCoreApplication::translate("ComponentHighlightBar", "কপি"));
+    m_copy->setToolTip(QCoreApplication::translate("ComponentHighlightBar", "কপি (C)"));
     m_copy->setFixedSize(kSwatch, kSwatch);
     row->addWidget(m_copy);
     m_remove = new xIconButton(theme, xIcons::deleteBin, [this] { Q_EMIT removeAsked(); }, 20, theme->palette().text);
     m_remove->setObjectName(QStringLiteral("highlightRemove"));
-    m_remove->setAccessibleName(QStringLiteral("হাইলাইট মুছুন"));
-    m_remove->setToolTip(QStringLiteral("হাইলাইট মুছুন (Delete)"));
+    m_remove->setAccessibleName(QCoreApplication::translate("ComponentHighlightBar", "হাইলাইট মুছুন"));
+    m_remove->setToolTip(QCoreApplication::translate("ComponentHighlightBar", "হাইলাইট মুছুন (Delete)"));
     m_remove->setFixedSize(kSwatch, kSwatch);
     row->addWidget(m_remove);
     column->addLayout(row);
@@ -71,12 +72,12 @@ HighlightBar::HighlightBar(ThemeProvider *theme, QWidget *parent) : QWidget(pare
     auto *noteColumn = new QVBoxLayout(m_noteBox);
     noteColumn->setContentsMargins(0, 0, 0, 0);
     noteColumn->setSpacing(6);
-    m_noteTitle = theme->getText(QStringLiteral("নোট"), QStringLiteral("p3"));
+    m_noteTitle = theme->getText(QCoreApplication::translate("ComponentHighlightBar", "নোট"), QStringLiteral("p3"));
     noteColumn->addWidget(m_noteTitle);
     m_noteEdit = new QPlainTextEdit;
     m_noteEdit->setObjectName(QStringLiteral("noteEdit"));
-    m_noteEdit->setAccessibleName(QStringLiteral("নোট"));
-    m_noteEdit->setPlaceholderText(QStringLiteral("আপনার ভাবনা লিখুন…"));
+    m_noteEdit->setAccessibleName(QCoreApplication::translate("ComponentHighlightBar", "নোট"));
+    m_noteEdit->setPlaceholderText(QCoreApplication::translate("ComponentHighlightBar", "আপনার ভাবনা লিখুন…"));
     m_noteEdit->setTabChangesFocus(true);
     m_noteEdit->setFixedWidth(kNoteWidth);
     m_noteEdit->setMinimumHeight(90);
@@ -87,17 +88,17 @@ HighlightBar::HighlightBar(ThemeProvider *theme, QWidget *parent) : QWidget(pare
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
-    auto *cancel = new xInk(theme, theme->getText(QStringLiteral("বাতিল"), QStringLiteral("p2")),
+    auto *cancel = new xInk(theme, theme->getText(QCoreApplication::translate("ComponentHighlightBar", "বাতিল"), QStringLiteral("p2")),
                             [this] { closeNote(); }, {.padding = QMargins(10, 4, 10, 4)});
     cancel->setObjectName(QStringLiteral("noteCancel"));
-    cancel->setAccessibleName(QStringLiteral("বাতিল"));
-    cancel->setToolTip(QStringLiteral("বাতিল (Esc)"));
+    cancel->setAccessibleName(QCoreApplication::translate("ComponentHighlightBar", "বাতিল"));
+    cancel->setToolTip(QCoreApplication::translate("ComponentHighlightBar", "বাতিল (Esc)"));
     buttons->addWidget(cancel);
-    auto *save = new xInk(theme, theme->getText(QStringLiteral("রাখুন"), QStringLiteral("p2")), [this] { saveNote(); },
-                          {.padding = QMargins(10, 4, 10, 4)});
+    auto *save = new xInk(theme, theme->getText(QCoreApplication::translate("ComponentHighlightBar", "রাখুন"), QStringLiteral("p2")),
+                          [this] { saveNote(); }, {.padding = QMargins(10, 4, 10, 4)});
     save->setObjectName(QStringLiteral("noteSave"));
-    save->setAccessibleName(QStringLiteral("নোট রাখুন"));
-    save->setToolTip(QStringLiteral("নোট রাখুন (Ctrl+Enter)"));
+    save->setAccessibleName(QCoreApplication::translate("ComponentHighlightBar", "নোট রাখুন"));
+    save->setToolTip(QCoreApplication::translate("ComponentHighlightBar", "নোট রাখুন (Ctrl+Enter)"));
     buttons->addWidget(save);
     noteColumn->addLayout(buttons);
     column->addWidget(m_noteBox);
@@ -138,15 +139,17 @@ void HighlightBar::showFor(const Target &target, const QRect &anchor, const QRec
         static_cast<xSwatch *>(m_swatches.at(i))->setChosen(current);
         // A highlight's colours read as a choice with one ticked.
         m_swatches.at(i)->setTicked(target.existing ? std::optional<bool>(current) : std::nullopt);
-        m_swatches.at(i)->setAccessibleName(HighlightColors::name(key) + QStringLiteral(" হাইলাইট"));
+        m_swatches.at(i)->setAccessibleName(HighlightColors::name(key) + QCoreApplication::translate("ComponentHighlightBar", " হাইলাইট"));
     }
     m_remove->setVisible(target.existing);
-    m_note->setAccessibleName(target.existing && !target.note.trimmed().isEmpty() ? QStringLiteral("নোট: ")
-                                      + Highlight::excerpt(target.note, 200)
-                                                                                   : QStringLiteral("নোট"));
-    setAccessibleName(target.existing ? QStringLiteral("হাইলাইট: ") + Highlight::excerpt(target.quote, 300)
-                                      : QStringLiteral("নতুন হাইলাইট: ") + Highlight::excerpt(target.quote, 300));
-    setAccessibleDescription(target.note.trimmed().isEmpty() ? QString() : QStringLiteral("নোট: ") + target.note);
+    m_note->setAccessibleName(target.existing && !target.note.trimmed().isEmpty()
+                                  ? QCoreApplication::translate("ComponentHighlightBar", "নোট: ") + Highlight::excerpt(target.note, 200)
+                                  : QCoreApplication::translate("ComponentHighlightBar", "নোট"));
+    setAccessibleName(target.existing
+                          ? QCoreApplication::translate("ComponentHighlightBar", "হাইলাইট: ") + Highlight::excerpt(target.quote, 300)
+                          : QCoreApplication::translate("ComponentHighlightBar", "নতুন হাইলাইট: ") + Highlight::excerpt(target.quote, 300));
+    setAccessibleDescription(target.note.trimmed().isEmpty() ? QString()
+                                                             : QCoreApplication::translate("ComponentHighlightBar", "নোট: ") + target.note);
     m_noteBox->hide();
     m_anchor = anchor;
     m_area = area;
@@ -183,9 +186,9 @@ void HighlightBar::place()
 
 void HighlightBar::openNote()
 {
-    m_noteTitle->setText(m_target.quote.isEmpty() ? QStringLiteral("নোট")
-                                                  : QStringLiteral("নোট — “") + Highlight::excerpt(m_target.quote, 40)
-                                                        + QStringLiteral("”"));
+    m_noteTitle->setText(m_target.quote.isEmpty() ? QCoreApplication::translate("ComponentHighlightBar", "নোট")
+                                                  : QCoreApplication::translate("ComponentHighlightBar", "নোট — “") +
+                                 Highlight::excerpt(m_target.quote, 40) + QStringLiteral("”"));
     m_noteEdit->setPlainText(m_target.note);
     m_noteEdit->moveCursor(QTextCursor::End);
     m_noteBox->show();

@@ -2,6 +2,7 @@
 
 #include "theme/palettes.h"
 
+#include <QCoreApplication>
 
 namespace {
 
@@ -99,12 +100,12 @@ QColor HighlightColors::swatch(const QString &key)
 QString HighlightColors::name(const QString &key)
 {
     if (key == QLatin1String("green"))
-        return QStringLiteral("সবুজ");
+        return QCoreApplication::translate("HighlightColors", "সবুজ");
     if (key == QLatin1String("blue"))
-        return QStringLiteral("নীল");
+        return QCoreApplication::translate("HighlightColors", "নীল");
     if (key == QLatin1String("pink"))
-        return QStringLiteral("গোলাপি");
-    return QStringLiteral("হলুদ");
+        return QCoreApplication::translate("HighlightColors", "গোলাপি");
+    return QCoreApplication::translate("HighlightColors", "হলুদ");
 }
 
 QColor HighlightColors::seen(const QString &key, const ColorPalette &palette)

@@ -6,12 +6,13 @@
 #include "theme/theme-provider.h"
 #include "widgets/painting.h"
 
-#include <QDateTime>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QHash>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QLocale>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -31,8 +32,14 @@ constexpr int kButton = 32;
 constexpr int kMaxColumn = 760;
 constexpr int kTitleLines = 2;
 
-const QString kDetached = QStringLiteral("বিচ্ছিন্ন: লেখায় এই অংশটি আর পাওয়া যায়নি");
-const QString kGone = QStringLiteral("লেখাটি আর নেই");
+QString kDetached()
+{
+    return QCoreApplication::translate("HighlightsList", "বিচ্ছিন্ন: লেখায় এই অংশটি আর পাওয়া যায়নি");
+}
+QString kGone()
+{
+    return QCoreApplication::translate("HighlightsList", "লেখাটি আর নেই");
+}
 
 QString dateText(qint64 ms)
 {
@@ -45,10 +52,10 @@ QString dateText(qint64 ms)
 QString headingLine(const HighlightRow &row)
 {
     QString line = row.writer;
-    const QString count = t_num(row.count) + QStringLiteral("টি হাইলাইট");
+    const QString count = t_num(row.count) + QCoreApplication::translate("HighlightsList", "টি হাইলাইট");
     line = line.isEmpty() ? count : line + QStringLiteral(" · ") + count;
     if (row.gone)
-        line += QStringLiteral(" · ") + kGone;
+        line += QStringLiteral(" · ") + kGone();
     return line;
 }
 
@@ -212,7 +219,7 @@ private:
         quiet.setAlphaF(0.7f);
         if (h.detached) {
             y += 4;
-            drawLines(p, m_small, {kDetached}, x, y, textWidth, 0, pal.accent);
+            drawLines(p, m_small, {kDetached()}, x, y, textWidth, 0, pal.accent);
         }
         y += 4;
         drawLines(p, m_small, {dateText(h.changedAt)}, x, y, textWidth, 0, quiet);
@@ -247,11 +254,11 @@ QString HighlightListModel::spoken(const HighlightRow &row)
     if (row.kind == HighlightRow::Heading)
         return row.title + QStringLiteral(", ") + headingLine(row);
     const Highlight &h = row.highlight;
-    QString text = HighlightColors::name(h.color) + QStringLiteral(" হাইলাইট: ") + h.quote.simplified();
+    QString text = HighlightColors::name(h.color) + QCoreApplication::translate("HighlightsList", " হাইলাইট: ") + h.quote.simplified();
     if (h.hasNote())
-        text += QStringLiteral(". নোট: ") + h.note.simplified();
+        text += QCoreApplication::translate("HighlightsList", ". নোট: ") + h.note.simplified();
     if (h.detached)
-        text += QStringLiteral(". ") + kDetached;
+        text += QStringLiteral(". ") + kDetached();
     return text;
 }
 
@@ -297,7 +304,7 @@ HighlightListView::HighlightListView(ThemeProvider *theme, QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setUniformItemSizes(false);
-    setAccessibleName(QStringLiteral("হাইলাইট ও নোট"));
+    setAccessibleName(QCoreApplication::translate("HighlightsList", "হাইলাইট ও নোট"));
     const auto restyle = [this, delegate] {
         if (!m_theme)
             return;
@@ -390,14 +397,15 @@ void HighlightListView::contextMenuEvent(QContextMenuEvent *event)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("highlightRowMenu"));
     menu.setAccessibleName(HighlightListModel::spoken(row));
-    menu.addAction(QStringLiteral("খুলুন"), this, [this, at] { Q_EMIT rowOpened(at); });
+    menu.addAction(QCoreApplication::translate("HighlightsList", "খুলুন"), this, [this, at] { Q_EMIT rowOpened(at); });
     if (row.kind == HighlightRow::Item) {
-        QAction *remove = menu.addAction(QStringLiteral("মুছুন"), this, [this, at] { Q_EMIT removeAsked(at); });
+        QAction *remove = menu.addAction(QCoreApplication::translate("HighlightsList", "মুছুন"), this, [this, at] { Q_EMIT removeAsked(at); });
         remove->setShortcut(QKeySequence(Qt::Key_Delete));
         remove->setObjectName(QStringLiteral("removeHighlight"));
     } else {
         const qint64 postId = row.postId;
-        menu.addAction(QStringLiteral("এই লেখার হাইলাইট এক্সপোর্ট"), this, [this, postId] { Q_EMIT exportAsked(postId); });
+        menu.addAction(QCoreApplication::translate("HighlightsList", "এই লেখার হাইলাইট এক্সপোর্ট"), this,
+                       [this, postId] { Q_EMIT exportAsked(postId); });
     }
     const QPoint where = event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
                                                                      : viewport()->mapToGlobal(visualRect(index).center());

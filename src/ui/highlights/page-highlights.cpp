@@ -20,6 +20,7 @@
 #include "widgets/swatch.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDate>
 #include <QDateTime>
@@ -39,7 +40,10 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("হাইলাইট ও নোট");
+QString kTitle()
+{
+    return QCoreApplication::translate("PageHighlights", "হাইলাইট ও নোট");
+}
 constexpr int kToastMs = 4000;
 
 PageHighlights::FileChooser &fileChooser()
@@ -78,7 +82,7 @@ PageHighlights::PageHighlights(ThemeProvider *theme, HighlightProvider *highligh
     toolColumn->setContentsMargins(16, 0, 16, 0);
     toolColumn->setSpacing(6);
     InputBoxOptions options;
-    options.placeholder = QStringLiteral("হাইলাইট ও নোটে খুঁজুন");
+    options.placeholder = QCoreApplication::translate("PageHighlights", "হাইলাইট ও নোটে খুঁজুন");
     options.onValueChange = [this](const QString &text) { setTextFilter(text); };
     m_filter = new InputBox1(theme, options);
     m_filter->setObjectName(QStringLiteral("highlightFilter"));
@@ -90,10 +94,10 @@ PageHighlights::PageHighlights(ThemeProvider *theme, HighlightProvider *highligh
     QStringList keys{QString()};
     keys << Highlight::COLORS();
     for (const QString &key : keys) {
-        auto *chip = key.isEmpty() ? new xSwatch(theme, std::nullopt, QStringLiteral("সব"))
+        auto *chip = key.isEmpty() ? new xSwatch(theme, std::nullopt, QCoreApplication::translate("PageHighlights", "সব"))
                                    : new xSwatch(theme, HighlightColors::swatch(key));
         chip->setObjectName(key.isEmpty() ? QStringLiteral("chip-all") : QStringLiteral("chip-") + key);
-        const QString name = key.isEmpty() ? QStringLiteral("সব রং") : HighlightColors::name(key);
+        const QString name = key.isEmpty() ? QCoreApplication::translate("PageHighlights", "সব রং") : HighlightColors::name(key);
         chip->setAccessibleName(name);
         chip->setToolTip(name + QStringLiteral(" (Alt+") + QString::number(m_chips.size()) + QLatin1Char(')'));
         chip->setOnTap([this, key] { setColorFilter(key == m_color ? QString() : key); });
@@ -122,15 +126,15 @@ PageHighlights::PageHighlights(ThemeProvider *theme, HighlightProvider *highligh
 
     auto *exporting = new xIconButton(theme, xIcons::download, [this] { askExport(0); });
     exporting->setObjectName(QStringLiteral("exportHighlights"));
-    exporting->setAccessibleName(QStringLiteral("এক্সপোর্ট"));
-    exporting->setToolTip(QStringLiteral("সব হাইলাইট এক্সপোর্ট (Ctrl+E)"));
+    exporting->setAccessibleName(QCoreApplication::translate("PageHighlights", "এক্সপোর্ট"));
+    exporting->setToolTip(QCoreApplication::translate("PageHighlights", "সব হাইলাইট এক্সপোর্ট (Ctrl+E)"));
     auto *importing = new xIconButton(theme, xIcons::upload, [this] { importChosen(); });
     importing->setObjectName(QStringLiteral("importHighlights"));
-    importing->setAccessibleName(QStringLiteral("ইমপোর্ট"));
-    importing->setToolTip(QStringLiteral("JSON থেকে ইমপোর্ট (Ctrl+O)"));
+    importing->setAccessibleName(QCoreApplication::translate("PageHighlights", "ইমপোর্ট"));
+    importing->setToolTip(QCoreApplication::translate("PageHighlights", "JSON থেকে ইমপোর্ট (Ctrl+O)"));
     ScaffoldOptions scaffold;
     scaffold.actions = {exporting, importing};
-    m_scaffold = new LoadingScaffold(theme, !highlights || highlights->isLoading(), kTitle, body, scaffold);
+    m_scaffold = new LoadingScaffold(theme, !highlights || highlights->isLoading(), kTitle(), body, scaffold);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scaffold);
@@ -242,15 +246,16 @@ void PageHighlights::refill()
     m_list->rowsModel()->setRows(std::move(rows));
     const int all = int(m_highlights->all().size());
     const bool filtered = !term.isEmpty() || !m_color.isEmpty();
-    m_count->setText(filtered ? QString(t_num(m_shown) + QStringLiteral("টি মিলেছে, মোট ") + t_num(all))
-                              : QString(t_num(all) + QStringLiteral("টি হাইলাইট")));
+    m_count->setText(filtered ? QString(t_num(m_shown) + QCoreApplication::translate("PageHighlights", "টি মিলেছে, মোট ") + t_num(all))
+                              : QString(t_num(all) + QCoreApplication::translate("PageHighlights", "টি হাইলাইট")));
     m_count->setAccessibleName(m_count->text());
     if (m_highlights->isUnavailable())
-        m_empty->setText(QStringLiteral("বুকমার্ক ফাইলটি নষ্ট, তাই হাইলাইট দেখানো যাচ্ছে না।"));
+        m_empty->setText(QCoreApplication::translate("PageHighlights", "বুকমার্ক ফাইলটি নষ্ট, তাই হাইলাইট দেখানো যাচ্ছে না।"));
     else if (all == 0)
-        m_empty->setText(QStringLiteral("এখনো কোনো হাইলাইট নেই।\nপড়ার সময় লেখার কোনো অংশ বেছে নিয়ে একটি রং দিন।"));
+        m_empty->setText(
+            QCoreApplication::translate("PageHighlights", "এখনো কোনো হাইলাইট নেই।\nপড়ার সময় লেখার কোনো অংশ বেছে নিয়ে একটি রং দিন।"));
     else
-        m_empty->setText(QStringLiteral("কিছু মেলেনি।"));
+        m_empty->setText(QCoreApplication::translate("PageHighlights", "কিছু মেলেনি।"));
     m_empty->setVisible(m_shown == 0);
     m_list->setVisible(m_shown > 0);
     Q_EMIT listed();
@@ -263,11 +268,11 @@ void PageHighlights::openRow(int index)
         return;
     const HighlightRow &row = rows.at(index);
     if (m_highlights && m_highlights->isPostGone(row.postId)) {
-        Notify::notice(QStringLiteral("লেখাটি আর নেই; এর হাইলাইটগুলো রাখা আছে"));
+        Notify::notice(QCoreApplication::translate("PageHighlights", "লেখাটি আর নেই; এর হাইলাইটগুলো রাখা আছে"));
         return;
     }
     if (row.kind == HighlightRow::Item && row.highlight.detached)
-        Notify::notice(QStringLiteral("এই অংশটি লেখায় আর পাওয়া যায়নি"));
+        Notify::notice(QCoreApplication::translate("PageHighlights", "এই অংশটি লেখায় আর পাওয়া যায়নি"));
     const bool jump = row.kind == HighlightRow::Item && !row.highlight.detached;
     openPost(row.postId, jump ? row.highlight.id : 0);
 }
@@ -288,9 +293,10 @@ void PageHighlights::askRemove(int index)
     if (index < 0 || index >= rows.size() || rows.at(index).kind != HighlightRow::Item || !m_highlights)
         return;
     const Highlight &h = rows.at(index).highlight;
-    QString message = QStringLiteral("এই হাইলাইটটি মুছবেন? \"") + Highlight::excerpt(h.quote, 120) + QLatin1Char('"');
+    QString message = QCoreApplication::translate("PageHighlights", "এই হাইলাইটটি মুছবেন? \"") + Highlight::excerpt(h.quote, 120) +
+        QLatin1Char('"');
     if (h.hasNote())
-        message += QStringLiteral(" এর নোটও মুছে যাবে।");
+        message += QCoreApplication::translate("PageHighlights", " এর নোটও মুছে যাবে।");
     const QPointer<HighlightProvider> highlights = m_highlights;
     const qint64 id = h.id;
     ComponentConfirm::askDelete(this, m_theme, message, [highlights, id] { return removeHighlight(highlights, id); });
@@ -308,7 +314,7 @@ QCoro::Task<> PageHighlights::openPost(qint64 postId, qint64 highlightId)
     if (!self)
         co_return;
     if (!post) {
-        Notify::notice(QStringLiteral("লেখাটি আর নেই; এর হাইলাইটগুলো রাখা আছে"));
+        Notify::notice(QCoreApplication::translate("PageHighlights", "লেখাটি আর নেই; এর হাইলাইটগুলো রাখা আছে"));
         co_return;
     }
     ArgsPageSingle args;
@@ -322,11 +328,12 @@ void PageHighlights::askExport(qint64 postId)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("exportMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setAccessibleName(postId ? QStringLiteral("এই লেখার হাইলাইট এক্সপোর্ট") : QStringLiteral("সব হাইলাইট এক্সপোর্ট"));
+    menu->setAccessibleName(postId ? QCoreApplication::translate("PageHighlights", "এই লেখার হাইলাইট এক্সপোর্ট")
+                                   : QCoreApplication::translate("PageHighlights", "সব হাইলাইট এক্সপোর্ট"));
     menu->setFont(m_theme ? m_theme->fontOfSize(15) : font());
-    QAction *markdown = menu->addAction(QStringLiteral("Markdown (.md): পড়া ও শেয়ারের জন্য"));
+    QAction *markdown = menu->addAction(QCoreApplication::translate("PageHighlights", "মার্কডাউন (.md): পড়া ও শেয়ারের জন্য"));
     markdown->setObjectName(QStringLiteral("exportMarkdown"));
-    QAction *json = menu->addAction(QStringLiteral("JSON (.json): অন্য কম্পিউটারে নেওয়ার জন্য"));
+    QAction *json = menu->addAction(QCoreApplication::translate("PageHighlights", "JSON (.json): অন্য কম্পিউটারে নেওয়ার জন্য"));
     json->setObjectName(QStringLiteral("exportJson"));
     connect(markdown, &QAction::triggered, this, [this, postId] { exportChosen(true, postId); });
     connect(json, &QAction::triggered, this, [this, postId] { exportChosen(false, postId); });
@@ -339,8 +346,8 @@ QString PageHighlights::choose(bool save, const QString &suggested, const QStrin
 {
     if (fileChooser())
         return fileChooser()(save, suggested, filter);
-    return save ? QFileDialog::getSaveFileName(this, QStringLiteral("এক্সপোর্ট"), suggested, filter)
-                : QFileDialog::getOpenFileName(this, QStringLiteral("ইমপোর্ট"), suggested, filter);
+    return save ? QFileDialog::getSaveFileName(this, QCoreApplication::translate("PageHighlights", "এক্সপোর্ট"), suggested, filter)
+                : QFileDialog::getOpenFileName(this, QCoreApplication::translate("PageHighlights", "ইমপোর্ট"), suggested, filter);
 }
 
 QCoro::Task<> PageHighlights::exportChosen(bool markdown, qint64 postId)
@@ -356,22 +363,23 @@ QCoro::Task<> PageHighlights::exportChosen(bool markdown, qint64 postId)
     const QString error = co_await exportTo(path, markdown, postId);
     if (!self)
         co_return;
-    Notify::toast(error.isEmpty() ? QStringLiteral("রাখা হলো: ") + QDir::toNativeSeparators(path) : error, kToastMs);
+    Notify::toast(error.isEmpty() ? QCoreApplication::translate("PageHighlights", "রাখা হলো: ") + QDir::toNativeSeparators(path) : error,
+                  kToastMs);
 }
 
 QCoro::Task<QString> PageHighlights::exportTo(QString path, bool markdown, qint64 postId)
 {
     if (!m_highlights)
-        co_return QStringLiteral("হাইলাইটগুলো পড়া যাচ্ছে না।");
+        co_return QCoreApplication::translate("PageHighlights", "হাইলাইটগুলো পড়া যাচ্ছে না।");
     const QList<Highlight> chosen = postId ? m_highlights->forPost(postId) : m_highlights->all();
     if (chosen.isEmpty())
-        co_return QStringLiteral("এক্সপোর্ট করার মতো কোনো হাইলাইট নেই।");
+        co_return QCoreApplication::translate("PageHighlights", "এক্সপোর্ট করার মতো কোনো হাইলাইট নেই।");
     const QByteArray bytes = markdown ? HighlightTransfer::toMarkdown(chosen).toUtf8()
                                       : HighlightTransfer::toJson(chosen, QDateTime::currentMSecsSinceEpoch());
     QFuture<QString> writing = QtConcurrent::run([path, bytes] { return WholeFile::write(path, bytes); });
     const QString error = co_await writing;
     if (!error.isEmpty())
-        co_return QStringLiteral("ফাইলটি লেখা গেল না (") + error + QStringLiteral(")।");
+        co_return QCoreApplication::translate("PageHighlights", "ফাইলটি লেখা গেল না (") + error + QStringLiteral(")।");
     co_return QString();
 }
 
@@ -388,17 +396,17 @@ QCoro::Task<> PageHighlights::importChosen()
 
 QCoro::Task<QString> PageHighlights::importFrom(QString path)
 {
-    const QString nothing = QStringLiteral(" কিছুই যোগ করা হয়নি।");
+    const QString nothing = QCoreApplication::translate("PageHighlights", " কিছুই যোগ করা হয়নি।");
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
-        co_return QStringLiteral("ফাইলটি খোলা গেল না।") + nothing;
+        co_return QCoreApplication::translate("PageHighlights", "ফাইলটি খোলা গেল না।") + nothing;
     // A huge file is refused before it is read.
     if (const QString problem = HighlightTransfer::sizeProblem(info.size()); !problem.isEmpty())
         co_return problem + nothing;
     // The screen may go while the file is read: only these are used after.
     const QPointer<HighlightProvider> highlights = m_highlights;
     if (!highlights)
-        co_return QStringLiteral("হাইলাইটগুলো পড়া যাচ্ছে না।") + nothing;
+        co_return QCoreApplication::translate("PageHighlights", "হাইলাইটগুলো পড়া যাচ্ছে না।") + nothing;
     QFuture<std::optional<QByteArray>> reading = QtConcurrent::run([path]() -> std::optional<QByteArray> {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -408,19 +416,19 @@ QCoro::Task<QString> PageHighlights::importFrom(QString path)
     });
     const std::optional<QByteArray> bytes = co_await reading;
     if (!bytes)
-        co_return QStringLiteral("ফাইলটি খোলা গেল না।") + nothing;
+        co_return QCoreApplication::translate("PageHighlights", "ফাইলটি খোলা গেল না।") + nothing;
     if (!highlights)
-        co_return QStringLiteral("হাইলাইটগুলো পড়া যাচ্ছে না।") + nothing;
+        co_return QCoreApplication::translate("PageHighlights", "হাইলাইটগুলো পড়া যাচ্ছে না।") + nothing;
     const HighlightProvider::ImportResult result = co_await highlights->importJson(*bytes);
     if (!result.error.isEmpty())
         co_return result.error + nothing;
     const MergeOutcome &m = result.merged;
     if (m.added == 0 && m.updated == 0)
-        co_return QStringLiteral("নতুন কিছু নেই: সব হাইলাইট আগেই ছিল।");
-    QString message = t_num(m.added) + QStringLiteral("টি নতুন হাইলাইট যোগ হলো");
+        co_return QCoreApplication::translate("PageHighlights", "নতুন কিছু নেই: সব হাইলাইট আগেই ছিল।");
+    QString message = t_num(m.added) + QCoreApplication::translate("PageHighlights", "টি নতুন হাইলাইট যোগ হলো");
     if (m.updated > 0)
-        message += QStringLiteral(", ") + t_num(m.updated) + QStringLiteral("টির রং বা নোট হালনাগাদ হলো");
+        message += QStringLiteral(", ") + t_num(m.updated) + QCoreApplication::translate("PageHighlights", "টির রং বা নোট হালনাগাদ হলো");
     if (m.unchanged > 0)
-        message += QStringLiteral(", ") + t_num(m.unchanged) + QStringLiteral("টি আগেই ছিল");
+        message += QStringLiteral(", ") + t_num(m.unchanged) + QCoreApplication::translate("PageHighlights", "টি আগেই ছিল");
     co_return message + QStringLiteral("।");
 }

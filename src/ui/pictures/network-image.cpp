@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "body/data-pictures.h"
+#include "pictures/near-view.h"
 #include "pictures/picture-decode.h"
 #include "pictures/picture-fetcher.h"
 #include "pictures/picture-store.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QBuffer>
+#include <QCache>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QImage>
@@ -39,6 +41,10 @@ using PictureDecode::Decoded;
 // redraw of an offline listing does not show "loading" on every card again.
 constexpr qint64 kRetryAfterMs = 60000;
 constexpr int kPixmapCacheKb = 64 * 1024;
+// The fetched bytes kept for decoding a picture again when it comes back into view,
+// without asking the network a second time.
+constexpr int kBytesCacheKb = 64 * 1024;
+int g_held = 0; // pictures held decoded by widgets
 enum Outcome { Failed = 0, Loaded = 1, NotKeptOffline = 2 };
 
 QString addressKey(const QString &url)
@@ -165,6 +171,10 @@ private:
     // Each address once, however many widths are asked for meanwhile.
     void fromNetwork(const QString &url, const QString &key, int width)
     {
+        if (const QByteArray *bytes = m_bytes.object(url)) {
+            decodeOff(url, key, width, *bytes);
+            return;
+        }
         QList<std::pair<QString, int>> &asking = m_fetching[url];
         asking.append({key, width});
         if (asking.size() > 1)
@@ -175,6 +185,8 @@ private:
         request.urgent = true;
         fetcher()->fetch(request, this, [this, url](const PictureReply &reply) {
             const QList<std::pair<QString, int>> asking = m_fetching.take(url);
+            if (reply.ok())
+                m_bytes.insert(url, new QByteArray(reply.bytes), std::max<qsizetype>(1, reply.bytes.size() / 1024));
             for (const auto &[key, width] : asking) {
                 if (reply.ok())
                     decodeOff(url, key, width, reply.bytes);
@@ -233,6 +245,7 @@ private:
     QHash<QString, QList<std::pair<QString, int>>> m_fetching; // address -> (key, width) waiting for it
     QHash<QString, std::pair<qint64, int>> m_failedAt; // url -> when, outcome
     QHash<QString, QSize> m_natural;
+    QCache<QString, QByteArray> m_bytes{kBytesCacheKb};
 };
 } // namespace
 
@@ -270,8 +283,9 @@ NetworkImage::NetworkImage(ThemeProvider *theme, const QString &url, QWidget *pa
         }
     });
     m_key = cacheKey(url, m_decodeWidth);
-    if (QPixmapCache::find(m_key, &m_pixmap)) {
+    if (QPixmap cached; QPixmapCache::find(m_key, &cached)) {
         m_natural = fetcher.naturalSize(m_key);
+        hold(cached);
         m_state = State::Loaded;
         return;
     }
@@ -284,7 +298,7 @@ NetworkImage::NetworkImage(ThemeProvider *theme, const QString &url, QWidget *pa
     // card's picture decodes at a card's width); one on its own asks now.
     if (!parent)
         QMetaObject::invokeMethod(this, [this] {
-            if (!m_requested)
+            if (!m_requested && !m_anchor)
                 request();
         }, Qt::QueuedConnection);
 }
@@ -292,14 +306,15 @@ NetworkImage::NetworkImage(ThemeProvider *theme, const QString &url, QWidget *pa
 void NetworkImage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_requested || m_state != State::Loading)
+    if (m_requested || m_state != State::Loading || (m_anchor && !m_near))
         return;
     if (width() > 0) {
         const int wanted = qRound(width() * devicePixelRatioF());
         m_decodeWidth = std::min(m_decodeWidth, std::max(wanted, 64));
         m_key = cacheKey(m_url, m_decodeWidth);
-        if (QPixmapCache::find(m_key, &m_pixmap)) {
+        if (QPixmap cached; QPixmapCache::find(m_key, &cached)) {
             m_natural = ImageFetcher::instance().naturalSize(m_key);
+            hold(cached);
             m_requested = true;
             setState(State::Loaded);
             return;
@@ -308,7 +323,25 @@ void NetworkImage::showEvent(QShowEvent *event)
     request();
 }
 
-NetworkImage::~NetworkImage() = default;
+NetworkImage::~NetworkImage()
+{
+    hold({});
+    if (m_nearView)
+        m_nearView->forget(this);
+}
+
+int NetworkImage::decodedHeld()
+{
+    return g_held;
+}
+
+void NetworkImage::hold(const QPixmap &pixmap)
+{
+    g_held += int(!pixmap.isNull()) - int(!m_pixmap.isNull());
+    m_pixmap = pixmap;
+    if (!m_natural.isValid() && !pixmap.isNull())
+        m_natural = pixmap.deviceIndependentSize().toSize();
+}
 
 void NetworkImage::request()
 {
@@ -377,11 +410,17 @@ void NetworkImage::onFetched(const QString &key, int outcome)
     if (key != m_key)
         return;
     disconnect(&ImageFetcher::instance(), &ImageFetcher::fetched, this, &NetworkImage::onFetched);
-    if (outcome == Loaded && QPixmapCache::find(key, &m_pixmap)) {
+    if (QPixmap decoded; outcome == Loaded && QPixmapCache::find(key, &decoded)) {
         m_natural = ImageFetcher::instance().naturalSize(key);
         if (!m_natural.isValid())
-            m_natural = m_pixmap.deviceIndependentSize().toSize();
+            m_natural = decoded.deviceIndependentSize().toSize();
+        // Gone far from the view while it was decoded: only its size is kept.
+        hold(m_anchor && !m_near ? QPixmap() : decoded);
         m_failure = Failure::None;
+        if (m_state == State::Loaded) {
+            update();
+            return;
+        }
         setState(State::Loaded);
         return;
     }
@@ -410,7 +449,7 @@ void NetworkImage::resizeEvent(QResizeEvent *event)
         m_key = cacheKey(m_url, m_decodeWidth);
         QPixmap sharper;
         if (QPixmapCache::find(m_key, &sharper)) {
-            m_pixmap = sharper;
+            hold(sharper);
             update();
             return;
         }
@@ -424,8 +463,8 @@ QString NetworkImage::placeholderText() const
     case State::Loading:
         return QStringLiteral("loading image...");
     case State::Failed:
-        return m_failure == Failure::NotKeptOffline ? QStringLiteral("ছবিটি অফলাইনে নেই")
-                                                     : QStringLiteral("image not loaded...");
+        return m_failure == Failure::NotKeptOffline ? QCoreApplication::translate("NetworkImage", "ছবিটি অফলাইনে নেই")
+                                                    : QStringLiteral("image not loaded...");
     case State::Loaded:
         break;
     }
@@ -453,7 +492,7 @@ void NetworkImage::setFitWidth(bool fit)
 
 QRect NetworkImage::imageRect() const
 {
-    if (m_state != State::Loaded || m_pixmap.isNull())
+    if (m_state != State::Loaded || !m_natural.isValid())
         return {};
     const QSize size = shownSize(width());
     return {QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size};
@@ -461,9 +500,9 @@ QRect NetworkImage::imageRect() const
 
 QSize NetworkImage::shownSize(int width) const
 {
-    if (m_state != State::Loaded || m_pixmap.isNull())
+    if (m_state != State::Loaded || !m_natural.isValid())
         return {width, kPlaceholderHeight};
-    const QSizeF natural = m_natural.isValid() ? QSizeF(m_natural) : m_pixmap.deviceIndependentSize();
+    const QSizeF natural = QSizeF(m_natural);
     double w = m_fitWidth ? double(width) : qMin<double>(width, natural.width());
     if (m_maxImageWidth > 0)
         w = qMin<double>(w, m_maxImageWidth);
@@ -479,10 +518,9 @@ int NetworkImage::heightForWidth(int width) const
 
 QSize NetworkImage::sizeHint() const
 {
-    if (m_state != State::Loaded || m_pixmap.isNull())
+    if (m_state != State::Loaded || !m_natural.isValid())
         return {200, kPlaceholderHeight};
-    const QSize natural = m_natural.isValid() ? m_natural : m_pixmap.deviceIndependentSize().toSize();
-    return shownSize(natural.width());
+    return shownSize(m_natural.width());
 }
 
 QSize NetworkImage::minimumSizeHint() const

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class NearView;
 class PictureStore;
 class PictureFetcher;
 class ThemeProvider;
@@ -52,6 +53,14 @@ public:
     void setFitWidth(bool fit);
     // Where the picture is painted (empty until loaded).
     QRect imageRect() const;
+    // Decodes the picture only while `anchor` (this widget or a box around it) is in or
+    // near the view of the scroll area it is shown in, and gives the decoded picture up
+    // when it goes far from it (its size stays known, so nothing moves).
+    void decodeNearViewOf(QWidget *anchor);
+    // Told by the view's watcher.
+    void nearView(bool near);
+    // How many pictures the widgets hold decoded, all of them together.
+    static int decodedHeld();
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -100,6 +109,8 @@ private:
     void request();
     void onFetched(const QString &key, int outcome);
     void setState(State state);
+    void hold(const QPixmap &pixmap);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     QSize shownSize(int width) const;
 
     QPointer<ThemeProvider> m_theme;
@@ -113,6 +124,9 @@ private:
     QString m_key;
     int m_maxImageWidth = 0;
     bool m_fitWidth = false;
+    QPointer<QWidget> m_anchor; // decoded only near the view when set
+    QPointer<NearView> m_nearView;
+    bool m_near = false;
     QTimer m_longPress;
     bool m_pressed = false;
     bool m_longFired = false;

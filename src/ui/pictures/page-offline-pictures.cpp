@@ -11,6 +11,7 @@
 #include "widgets/tiles.h"
 #include "widgets/x-switch.h"
 
+#include <QCoreApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -70,7 +71,7 @@ PageOfflinePictures::PageOfflinePictures(ThemeProvider *theme, PictureKeeper *ke
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    frame->addWidget(Util::defaultAppBar(theme, QStringLiteral("অফলাইনে ছবি")));
+    frame->addWidget(Util::defaultAppBar(theme, QCoreApplication::translate("PageOfflinePictures", "অফলাইনে ছবি")));
     m_loading = xUI::loadingCenter(theme);
     frame->addWidget(m_loading, 1);
     m_body = xUI::scrollArea(true);

@@ -6,15 +6,16 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -32,7 +33,7 @@ HtmlView::HtmlView(ThemeProvider *theme, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     document()->setDocumentMargin(0);
     // Screen readers read the text itself through the text interface.
-    setAccessibleName(QStringLiteral("Post text"));
+    setAccessibleName(QCoreApplication::translate("HtmlView", "লেখার পাঠ্য"));
     viewport()->setAutoFillBackground(true);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
         // Qt would otherwise keep the clicked link as the current source.

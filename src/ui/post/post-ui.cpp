@@ -2,6 +2,7 @@
 
 #include "base/bengali-digits.h"
 #include "base/letter-clusters.h"
+#include "base/ui-language.h"
 #include "pictures/network-image.h"
 #include "shell/notices.h"
 #include "shell/router.h"
@@ -14,14 +15,18 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QRawFont>
-#include <QGlyphRun>
 #include <QTextBoundaryFinder>
+#include <QTextCharFormat>
 #include <QTextLayout>
 #include <QtMath>
-#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 bool listed(const QStringList SiteConfig::*list, const QString &postType)
@@ -67,6 +72,18 @@ WrappedText::WrappedText(ThemeProvider *theme, const QString &text, std::functio
 }
 
 WrappedText::~WrappedText() = default;
+
+void WrappedText::setMarks(const QList<Bengali::Span> &marks)
+{
+    m_marks.clear();
+    for (const Bengali::Span &mark : marks)
+        if (mark.start >= 0 && mark.length > 0 && mark.start + mark.length <= m_text.size())
+            m_marks << mark;
+    std::sort(m_marks.begin(), m_marks.end(), [](const Bengali::Span &a, const Bengali::Span &b) { return a.start < b.start; });
+    m_qtLayout.reset(); // its formats
+    m_qtLayoutWidth = -1;
+    update();
+}
 
 void WrappedText::restyle()
 {
@@ -226,6 +243,15 @@ QTextLayout *WrappedText::qtLayoutFor(int width) const
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_qtLayout->setTextOption(option);
         m_qtLayout->setCacheEnabled(true);
+        if (m_theme && !m_marks.isEmpty()) {
+            QTextCharFormat marked;
+            marked.setForeground(m_theme->palette().link);
+            marked.setFontUnderline(true);
+            QList<QTextLayout::FormatRange> formats;
+            for (const Bengali::Span &mark : m_marks)
+                formats.append({int(mark.start), int(mark.length), marked});
+            m_qtLayout->setFormats(formats);
+        }
     }
     const QFontMetricsF metrics(m_font);
     const qreal step = metrics.height() * m_lineHeight;
@@ -307,11 +333,40 @@ void WrappedText::paintEvent(QPaintEvent *)
     int start = 0;
     qsizetype breakIndex = 0;
     qreal startX = 0;
+    const QTextLine shapedLine = m_shaped->lineAt(0);
+    const QColor plain = m_theme->palette().text;
+    const QColor marked = m_theme->palette().link;
+    const qreal rule = qMax<qreal>(1, metrics.lineWidth());
     for (qsizetype i = 0; i < lines.lengths.size(); ++i) {
         const int length = lines.lengths.at(i);
         const QPointF origin(area.left() - startX, area.top() + lead + step * qreal(i));
-        for (const QGlyphRun &run : m_shaped->glyphRuns(start, length))
-            p.drawGlyphRun(origin, run);
+        // The line in pieces at the marks' edges (whole letter clusters, so
+        // no glyph is split), the marked ones in the link colour over a rule.
+        for (int at = start; at < start + length;) {
+            int end = start + length;
+            bool inMark = false;
+            for (const Bengali::Span &mark : std::as_const(m_marks)) {
+                const int from = int(mark.start), to = int(mark.start + mark.length);
+                if (from <= at && at < to) {
+                    inMark = true;
+                    end = std::min(end, to);
+                } else if (from > at) {
+                    end = std::min(end, from);
+                }
+            }
+            p.setPen(inMark ? marked : plain);
+            for (const QGlyphRun &run : m_shaped->glyphRuns(at, end - at))
+                p.drawGlyphRun(origin, run);
+            if (inMark) {
+                int ink = end;
+                while (ink > at && m_text.at(ink - 1).isSpace())
+                    --ink;
+                const qreal left = shapedLine.cursorToX(at), right = shapedLine.cursorToX(ink);
+                const qreal y = origin.y() + shapedLine.ascent() + metrics.underlinePos();
+                p.fillRect(QRectF(origin.x() + left, y, right - left, rule), marked);
+            }
+            at = end;
+        }
         start += length;
         while (breakIndex < m_breaks.size() && m_breaks.at(breakIndex) < start)
             ++breakIndex;
@@ -386,7 +441,7 @@ QString PostUi::spokenSummary(const Post &post)
 
 QString PostUi::estimatedText(const Post &post)
 {
-    return QString::number(post.postEstimated > 0 ? post.postEstimated : 1) + QStringLiteral(" MIN READ");
+    return UiLanguage::plainNumber(post.postEstimated > 0 ? post.postEstimated : 1) + QCoreApplication::translate("PostUi", " MIN READ");
 }
 
 QWidget *PostUi::uiEstimated(const Post &post, ThemeProvider *theme)
@@ -400,16 +455,16 @@ QWidget *PostUi::uiEstimated(const Post &post, ThemeProvider *theme)
 
 QWidget *PostUi::uiPostId(const Post &post, ThemeProvider *theme, QWidget *context, const PostIdOptions &options)
 {
-    QWidget *row = xUI::iconLabelRow(theme, xIcons::link, 40.0, QString::number(post.ID), options.mainAlign);
+    QWidget *row = xUI::iconLabelRow(theme, xIcons::link, 40.0, UiLanguage::plainNumber(post.ID), options.mainAlign);
     const QPointer<QWidget> ctx(context);
     const QPointer<ThemeProvider> th(theme);
     const QString link = post.shortLink();
-    auto *ink = new xInk(
-        theme, row,
-        [ctx, th, link] {
-            Util::copyToCB(ctx.data(), th.data(), link, {.snackMsg = QStringLiteral("Copied short url!")});
-        },
-        {.margin = options.margin, .padding = options.padding, .radius = 0});
+    auto *ink = new xInk(theme, row,
+                         [ctx, th, link] {
+                             Util::copyToCB(ctx.data(), th.data(), link,
+                                            {.snackMsg = QCoreApplication::translate("PostUi", "Copied short url!")});
+                         },
+                         {.margin = options.margin, .padding = options.padding, .radius = 0});
     ink->setObjectName(QStringLiteral("postId"));
     ink->setToolTip(link);
     return ink;
@@ -440,13 +495,11 @@ namespace {
 bool isBlockTag(QStringView name)
 {
     static const QStringList blocks = {
-        QStringLiteral("p"), QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"),
-        QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"), QStringLiteral("li"),
-        QStringLiteral("ul"), QStringLiteral("ol"), QStringLiteral("blockquote"), QStringLiteral("div"),
-        QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("figure"), QStringLiteral("figcaption"),
-        QStringLiteral("table"), QStringLiteral("tr"), QStringLiteral("td"), QStringLiteral("th"),
-        QStringLiteral("pre"), QStringLiteral("section"), QStringLiteral("article"), QStringLiteral("ar"),
-        QStringLiteral("sep")};
+        QStringLiteral("p"),          QStringLiteral("h1"),      QStringLiteral("h2"),      QStringLiteral("h3"), QStringLiteral("h4"),
+        QStringLiteral("h5"),         QStringLiteral("h6"),      QStringLiteral("li"),      QStringLiteral("ul"), QStringLiteral("ol"),
+        QStringLiteral("blockquote"), QStringLiteral("div"),     QStringLiteral("br"),      QStringLiteral("hr"), QStringLiteral("figure"),
+        QStringLiteral("figcaption"), QStringLiteral("table"),   QStringLiteral("tr"),      QStringLiteral("td"), QStringLiteral("th"),
+        QStringLiteral("pre"),        QStringLiteral("section"), QStringLiteral("article"), QStringLiteral("ar"), QStringLiteral("sep")};
     for (const QString &block : blocks)
         if (name.compare(block, Qt::CaseInsensitive) == 0)
             return true;

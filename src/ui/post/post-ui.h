@@ -2,6 +2,7 @@
 
 // The pieces a post is drawn from: serial, writer, date, reading time, picture, excerpt.
 
+#include "bengali/fold.h"
 #include "catalogue/archive.h"
 #include "catalogue/post.h"
 
@@ -44,6 +45,10 @@ public:
     QSize minimumSizeHint() const override;
     // The text of each line at `width` (the contents width), as it is drawn.
     QStringList linesFor(int width) const;
+    // Ranges of the text drawn in the link colour and underlined (a search
+    // match in a title that is bold already); the accessible name stays the text.
+    void setMarks(const QList<Bengali::Span> &marks);
+    const QList<Bengali::Span> &marks() const { return m_marks; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -64,6 +69,7 @@ private:
     std::function<QFont()> m_fontOf;
     double m_lineHeight;
     QFont m_font;
+    QList<Bengali::Span> m_marks;
     // The whole text shaped on one line, where each break lies and how far the
     // text before it reaches (its spaces left out).
     mutable std::unique_ptr<QTextLayout> m_shaped;

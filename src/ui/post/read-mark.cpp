@@ -17,7 +17,7 @@
 namespace {
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("ReadMark", text);
+    return QCoreApplication::translate("ReadMarkUi", text);
 }
 } // namespace
 

@@ -26,8 +26,8 @@ int perMille(int value, int unitsPerEm)
 
 // The tables a font program in a PDF needs: outlines, metrics, names. The
 // shaping tables stay out: the PDF names glyphs the shaper already chose.
-constexpr const char *kTables[] = {"head", "hhea", "maxp", "hmtx", "OS/2", "name", "post", "cmap",
-                                   "loca", "glyf", "cvt ", "fpgm", "prep", "CFF "};
+constexpr const char *kTables[] = {"head", "hhea", "maxp", "hmtx", "OS/2", "name", "post",
+                                   "cmap", "loca", "glyf", "cvt ", "fpgm", "prep", "CFF "};
 
 hb_blob_t *blobOf(const QByteArray &data)
 {
@@ -99,9 +99,7 @@ hb_face_t *withAdvances(hb_face_t *built, const QHash<quint32, int> &advances, i
     hb_tag_t tags[64];
     hb_face_get_table_tags(face, 0, &count, tags);
     for (unsigned i = 0; i < count; ++i) {
-        hb_blob_t *blob = tags[i] == hheaTag ? blobOf(hhea)
-            : tags[i] == hmtxTag            ? blobOf(metrics)
-                                            : hb_face_reference_table(face, tags[i]);
+        hb_blob_t *blob = tags[i] == hheaTag ? blobOf(hhea) : tags[i] == hmtxTag ? blobOf(metrics) : hb_face_reference_table(face, tags[i]);
         hb_face_builder_add_table(builder, tags[i], blob);
         hb_blob_destroy(blob);
     }
@@ -125,8 +123,7 @@ std::optional<FontProgram> FontProgram::from(const QRawFont &font)
     program.m_hmtx = font.fontTable("hmtx");
     program.m_cff = !font.fontTable("CFF ").isEmpty();
     const bool trueType = !font.fontTable("glyf").isEmpty() && !font.fontTable("loca").isEmpty();
-    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || program.m_hmtx.isEmpty()
-        || (!program.m_cff && !trueType))
+    if (head.size() < 54 || hhea.size() < 36 || maxp.size() < 6 || program.m_hmtx.isEmpty() || (!program.m_cff && !trueType))
         return std::nullopt;
     // Fonts whose licence allows no embedding, or only of bitmaps.
     const QByteArray os2 = font.fontTable("OS/2");
@@ -144,8 +141,7 @@ std::optional<FontProgram> FontProgram::from(const QRawFont &font)
     program.m_descent = perMille(s16(hhea, 6), upem);
     program.m_capHeight = os2.size() >= 90 ? perMille(s16(os2, 88), upem) : program.m_ascent;
     program.m_italic = u16(head, 44) & 0x0002;
-    if (program.m_glyphCount <= 0 || program.m_longMetrics <= 0
-        || program.m_hmtx.size() < qsizetype(program.m_longMetrics) * 4)
+    if (program.m_glyphCount <= 0 || program.m_longMetrics <= 0 || program.m_hmtx.size() < qsizetype(program.m_longMetrics) * 4)
         return std::nullopt;
     program.m_face = faceOf(font);
     if (hb_face_get_glyph_count(program.m_face.get()) == 0)

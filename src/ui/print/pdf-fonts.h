@@ -55,7 +55,7 @@ private:
     QSet<quint32> m_used;
     QHash<quint32, int> m_wider; // glyph -> the advance the embedded font gives it
     QList<QHash<quint32, QString>> m_variants; // glyph -> characters, per resource
-    QHash<QString, int> m_variantOf;           // glyph and characters -> resource
+    QHash<QString, int> m_variantOf; // glyph and characters -> resource
 };
 
 // The fonts of a document, one per font file, in the order first used.

@@ -18,8 +18,7 @@ QByteArray PdfSyntax::num(double value)
 
 QByteArray PdfSyntax::matrix(const QTransform &m)
 {
-    return num(m.m11()) + ' ' + num(m.m12()) + ' ' + num(m.m21()) + ' ' + num(m.m22()) + ' ' + num(m.dx()) + ' '
-        + num(m.dy());
+    return num(m.m11()) + ' ' + num(m.m12()) + ' ' + num(m.m21()) + ' ' + num(m.m22()) + ' ' + num(m.dx()) + ' ' + num(m.dy());
 }
 
 QByteArray PdfSyntax::colour(const QColor &c)
@@ -46,8 +45,8 @@ QByteArray PdfSyntax::stream(const QByteArray &dictionary, const QByteArray &dat
 {
     // qCompress gives a zlib stream after four bytes of length.
     const QByteArray body = compress ? qCompress(data, 6).mid(4) : data;
-    return "<< " + dictionary + (compress ? " /Filter /FlateDecode" : "") + " /Length "
-        + QByteArray::number(body.size()) + " >>\nstream\n" + body + "\nendstream";
+    return "<< " + dictionary + (compress ? " /Filter /FlateDecode" : "") + " /Length " + QByteArray::number(body.size()) +
+        " >>\nstream\n" + body + "\nendstream";
 }
 
 QByteArray PdfSyntax::path(const QPainterPath &p)
@@ -67,8 +66,7 @@ QByteArray PdfSyntax::path(const QPainterPath &p)
                 break;
             const QPainterPath::Element c2 = p.elementAt(i + 1);
             const QPainterPath::Element end = p.elementAt(i + 2);
-            out += num(e.x) + ' ' + num(e.y) + ' ' + num(c2.x) + ' ' + num(c2.y) + ' ' + num(end.x) + ' ' + num(end.y)
-                + " c\n";
+            out += num(e.x) + ' ' + num(e.y) + ' ' + num(c2.x) + ' ' + num(c2.y) + ' ' + num(end.x) + ' ' + num(end.y) + " c\n";
             i += 2;
             break;
         }

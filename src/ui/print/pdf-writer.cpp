@@ -471,7 +471,7 @@ QByteArray PdfEngine::toPdf(const QString &title, const QString &author) const
     objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages.size()) + " >>";
     const QByteArray now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
     const int info = add("<< /Title " + unicodeHex(title) + " /Author " + unicodeHex(author)
-                         + " /Creator " + unicodeHex(QStringLiteral("ভেলোরিন")) + " /CreationDate (D:" + now
+                         + " /Creator " + unicodeHex(QStringLiteral("ভেলোরিন")) + " /CreationDate (D:" + now // not shown
                          + "Z) >>");
 
     QByteArray out = "%PDF-1.6\n%\xE2\xE3\xCF\xD3\n";

@@ -7,6 +7,7 @@
 #include "theme/theme-provider.h"
 #include "widgets/tiles.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -24,8 +25,7 @@ class BodyImage : public QWidget {
 public:
     static constexpr QSize kBox = kBodyPictureBox;
 
-    BodyImage(ThemeProvider *theme, const QString &src, QWidget *context)
-        : m_theme(theme)
+    BodyImage(ThemeProvider *theme, const QString &src, QWidget *context) : m_theme(theme)
     {
         setObjectName(QStringLiteral("bodyImage"));
         auto *column = new QVBoxLayout(this);
@@ -39,6 +39,8 @@ public:
         QObject::connect(theme, &ThemeProvider::changed, this, qOverload<>(&QWidget::update));
         m_image->setFixedSize(kBox);
         m_image->setFitWidth(true);
+        // A post of thousands of pictures decodes those near the view only.
+        m_image->decodeNearViewOf(this);
         column->addWidget(m_image, 0, Qt::AlignHCenter);
         // A picture written into the post has no address the browser could
         // open (nor one worth showing): it is only shown.
@@ -49,12 +51,9 @@ public:
         m_image->setToolTip(src);
         m_image->setCursor(Qt::PointingHandCursor);
         QPointer<QWidget> ctx(context);
-        QObject::connect(m_image, &NetworkImage::tapped, this, [this, ctx, src] {
-            Util::onImageTap(ctx ? ctx.data() : this, m_theme, src);
-        });
-        QObject::connect(m_image, &NetworkImage::longPressed, this, [this, ctx, src] {
-            Util::onImageLongTap(ctx ? ctx.data() : this, m_theme, src);
-        });
+        QObject::connect(m_image, &NetworkImage::tapped, this, [this, ctx, src] { Util::onImageTap(ctx ? ctx.data() : this, m_theme, src); });
+        QObject::connect(m_image, &NetworkImage::longPressed, this,
+                         [this, ctx, src] { Util::onImageLongTap(ctx ? ctx.data() : this, m_theme, src); });
         showState();
     }
 
@@ -132,14 +131,13 @@ private:
     int m_width = -1;
 };
 
-
 QString embedKindName(const QString &kind)
 {
     if (kind == QLatin1String("video"))
-        return QStringLiteral("Video");
+        return QCoreApplication::translate("BodyPieces", "ভিডিও");
     if (kind == QLatin1String("audio"))
-        return QStringLiteral("Audio");
-    return QStringLiteral("Embedded page");
+        return QCoreApplication::translate("BodyPieces", "অডিও");
+    return QCoreApplication::translate("BodyPieces", "এমবেড করা পাতা");
 }
 
 // A video, a sound or an embedded page cannot play here: a tile names it and
@@ -150,10 +148,8 @@ QWidget *embedTile(const PostContentSegment &segment, ThemeProvider *theme)
     const QString host = QUrl(address).host();
     const QString kind = embedKindName(segment.embed);
     QLabel *title = theme->getText(kind, QStringLiteral("p"), {.align = Qt::AlignHCenter});
-    QLabel *subtitle = theme->getText(host.isEmpty() ? address.left(80) : host, QStringLiteral("p3"),
-                                      {.align = Qt::AlignHCenter});
-    auto *tile = new xTile(theme, title,
-                           {.subtitle = subtitle, .onTap = [address] { Util::launchURLInOS(address); }});
+    QLabel *subtitle = theme->getText(host.isEmpty() ? address.left(80) : host, QStringLiteral("p3"), {.align = Qt::AlignHCenter});
+    auto *tile = new xTile(theme, title, {.subtitle = subtitle, .onTap = [address] { Util::launchURLInOS(address); }});
     tile->setObjectName(QStringLiteral("embed"));
     tile->setBorderColor(theme->palette().text);
     QObject::connect(theme, &ThemeProvider::changed, tile, [tile, theme] { tile->setBorderColor(theme->palette().text); });
@@ -181,9 +177,8 @@ QWidget *bodyPiece(const PostContentSegment &segment, ThemeProvider *theme, cons
         if (width > 0)
             view->resize(width, view->height());
         view->setBodyHtml(segment.text);
-        QObject::connect(view, &HtmlView::linkActivated, view, [view, ctx](const QString &href) {
-            Util::launchURL(ctx ? ctx.data() : view, href);
-        });
+        QObject::connect(view, &HtmlView::linkActivated, view,
+                         [view, ctx](const QString &href) { Util::launchURL(ctx ? ctx.data() : view, href); });
         return view;
     }
     case PostContentSegment::Sep: {

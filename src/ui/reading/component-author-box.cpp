@@ -6,6 +6,7 @@
 #include "widgets/feather.h"
 #include "widgets/tiles.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -37,12 +38,13 @@ QList<QWidget *> AuthorBox::build(const Post &post, ThemeProvider *theme)
 
     auto *feather = new xFeather(theme->palette().text, 15);
     QObject::connect(theme, &ThemeProvider::changed, feather, [feather, theme] { feather->setColor(theme->palette().text); });
-    QLabel *by = theme->getText(QStringLiteral("BY"), QStringLiteral("p"), {.lineHeight = 1.25});
+    QLabel *by = theme->getText(QCoreApplication::translate("ComponentAuthorBox", "BY"), QStringLiteral("p"), {.lineHeight = 1.25});
     by->setWordWrap(false);
     column << row({feather, by}, 5);
 
     if (post.author.userNicename == QLatin1String("not-found")) {
-        QLabel *unknown = theme->getText(QStringLiteral("Unknown Author"), QStringLiteral("p"), {.align = Qt::AlignHCenter});
+        QLabel *unknown = theme->getText(QCoreApplication::translate("ComponentAuthorBox", "Unknown Author"), QStringLiteral("p"),
+                                         {.align = Qt::AlignHCenter});
         unknown->setObjectName(QStringLiteral("authorName"));
         column << unknown;
     } else {
@@ -58,7 +60,7 @@ QList<QWidget *> AuthorBox::build(const Post &post, ThemeProvider *theme)
     }
 
     if (post.originalContentLink.size() > 2) {
-        QLabel *text = theme->getText(QStringLiteral("Original Content Link"), QStringLiteral("p2"));
+        QLabel *text = theme->getText(QCoreApplication::translate("ComponentAuthorBox", "Original Content Link"), QStringLiteral("p2"));
         text->setWordWrap(false);
         const QString link = post.originalContentLink;
         auto *ink = new xInk(theme, text, [link] { Util::launchURLInOS(link); });

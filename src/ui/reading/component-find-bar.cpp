@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,8 +51,8 @@ FindBar::FindBar(ThemeProvider *theme, Sources sources, QWidget *parent)
     row->setSpacing(4);
     m_input = new QLineEdit;
     m_input->setObjectName(QStringLiteral("findInput"));
-    m_input->setAccessibleName(QStringLiteral("Find in post"));
-    m_input->setPlaceholderText(QStringLiteral("Find in post"));
+    m_input->setAccessibleName(QCoreApplication::translate("ComponentFindBar", "লেখায় খুঁজুন"));
+    m_input->setPlaceholderText(QCoreApplication::translate("ComponentFindBar", "লেখায় খুঁজুন"));
     m_input->setFrame(false);
     m_input->setClearButtonEnabled(false);
     m_input->installEventFilter(this);
@@ -62,13 +63,13 @@ FindBar::FindBar(ThemeProvider *theme, Sources sources, QWidget *parent)
     row->addWidget(m_count);
     m_previous = new xIconButton(m_theme, xIcons::arrowUp, [this] { previous(); });
     m_previous->setObjectName(QStringLiteral("findPrevious"));
-    m_previous->setToolTip(QStringLiteral("Previous match (Shift+F3)"));
+    m_previous->setToolTip(QCoreApplication::translate("ComponentFindBar", "আগের মিল (Shift+F3)"));
     m_next = new xIconButton(m_theme, xIcons::arrowDown, [this] { next(); });
     m_next->setObjectName(QStringLiteral("findNext"));
-    m_next->setToolTip(QStringLiteral("Next match (F3)"));
+    m_next->setToolTip(QCoreApplication::translate("ComponentFindBar", "পরের মিল (F3)"));
     m_close = new xIconButton(m_theme, xIcons::close, [this] { close(); });
     m_close->setObjectName(QStringLiteral("findClose"));
-    m_close->setToolTip(QStringLiteral("Close find (Esc)"));
+    m_close->setToolTip(QCoreApplication::translate("ComponentFindBar", "খোঁজা বন্ধ (Esc)"));
     row->addWidget(m_previous);
     row->addWidget(m_next);
     row->addWidget(m_close);

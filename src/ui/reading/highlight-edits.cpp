@@ -12,6 +12,7 @@
 #include "shell/notices.h"
 #include "theme/theme-provider.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -250,7 +251,7 @@ void HighlightLayer::copy()
 {
     const QString quote = quoteOf(m_target);
     if (!quote.isEmpty())
-        Util::copyToCB(m_page, m_theme, quote, {.snackMsg = QStringLiteral("কপি হয়েছে")});
+        Util::copyToCB(m_page, m_theme, quote, {.snackMsg = QCoreApplication::translate("HighlightEdits", "কপি হয়েছে")});
     if (m_bar)
         m_bar->dismiss();
 }

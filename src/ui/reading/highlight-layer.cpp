@@ -13,6 +13,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -49,8 +50,8 @@ public:
             return;
         m_note = h.note;
         m_quote = h.quote;
-        setAccessibleName(QStringLiteral("নোট: ") + Highlight::excerpt(h.note, 300));
-        setAccessibleDescription(QStringLiteral("হাইলাইট: ") + Highlight::excerpt(h.quote, 300));
+        setAccessibleName(QCoreApplication::translate("HighlightLayer", "নোট: ") + Highlight::excerpt(h.note, 300));
+        setAccessibleDescription(QCoreApplication::translate("HighlightLayer", "হাইলাইট: ") + Highlight::excerpt(h.quote, 300));
         // Shown as written, line breaks and all, never read as markup.
         const QString note = h.note.size() > 1200 ? h.note.left(1200) + QStringLiteral("…") : h.note;
         setToolTip(QStringLiteral("<p style='white-space:pre-wrap'>") + note.toHtmlEscaped() + QStringLiteral("</p>"));
@@ -304,12 +305,13 @@ void HighlightLayer::drawView(HtmlView *view)
             continue;
         const QColor color = h.id == m_flashId && m_flashOn ? HighlightColors::flash(h.color, m_theme->palette())
                                                             : HighlightColors::background(h.color, m_theme->palette());
-        marks.append({qMax(h.start, start) - start, qMin(h.end, start + chars) - start, color,
-                      HighlightColors::edge(h.color, m_theme->palette())});
+        marks.append(
+            {qMax(h.start, start) - start, qMin(h.end, start + chars) - start, color, HighlightColors::edge(h.color, m_theme->palette())});
         if (spokenChars < kSpokenChars) {
-            QString line = HighlightColors::name(h.color) + QStringLiteral(" হাইলাইট: ") + Highlight::excerpt(h.quote, 300);
+            QString line = HighlightColors::name(h.color) + QCoreApplication::translate("HighlightLayer", " হাইলাইট: ") +
+                Highlight::excerpt(h.quote, 300);
             if (h.hasNote())
-                line += QStringLiteral(". নোট: ") + Highlight::excerpt(h.note, 300);
+                line += QCoreApplication::translate("HighlightLayer", ". নোট: ") + Highlight::excerpt(h.note, 300);
             spokenChars += line.size();
             spoken << line;
         }

@@ -28,6 +28,7 @@
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
@@ -105,18 +106,18 @@ PageSingle::PageSingle(const Post &post, ThemeProvider *theme, BookmarkProvider 
 
     auto *share = new xIconButton(m_theme, xIcons::share, [this] {
         // Desktops have no share sheet: the text goes to the clipboard.
-        Util::copyToCB(this, m_theme, m_post.shareText(), {.snackMsg = QStringLiteral("URL copied in clipboard!")});
+        Util::copyToCB(this, m_theme, m_post.shareText(), {.snackMsg = QCoreApplication::translate("PageSingle", "URL copied in clipboard!")});
     });
     share->setObjectName(QStringLiteral("share"));
-    share->setToolTip(QStringLiteral("Share"));
+    share->setToolTip(QCoreApplication::translate("PageSingle", "শেয়ার"));
     auto *copy = new xIconButton(m_theme, xIcons::copy, [this] {
-        Util::copyToCB(this, m_theme, m_post.copyText(), {.snackMsg = QStringLiteral("Full content copied!")});
+        Util::copyToCB(this, m_theme, m_post.copyText(), {.snackMsg = QCoreApplication::translate("PageSingle", "Full content copied!")});
     });
     copy->setObjectName(QStringLiteral("copy"));
-    copy->setToolTip(QStringLiteral("Copy"));
+    copy->setToolTip(QCoreApplication::translate("PageSingle", "কপি"));
     auto *print = new xIconButton(m_theme, xIcons::print, [this] { printPost(); });
     print->setObjectName(QStringLiteral("print"));
-    print->setToolTip(QStringLiteral("Print or save as PDF (Ctrl+P)"));
+    print->setToolTip(QCoreApplication::translate("PageSingle", "প্রিন্ট বা PDF হিসেবে রাখুন (Ctrl+P)"));
     m_appBar = Util::defaultAppBar(m_theme, m_post.postTitle, {m_listen = listenButton(), share, copy, print, xUI::btnSettings(m_theme)});
     frame->addWidget(m_appBar);
 
@@ -467,8 +468,8 @@ QWidget *PageSingle::buildBody(int columnWidth)
         tileRow->addWidget(tile);
     };
     tileRow->addStretch(1);
-    addTile(QStringLiteral("pdfTile"), QStringLiteral("Download PDF"), xIcons::pdf, [post] { Net::downloadPDF(post); });
-    addTile(QStringLiteral("bookmarkTile"), QStringLiteral("Add to folders"), xIcons::bookmarkBorder, [this] { _bookmark(this, m_theme, m_bookmarks, m_post); });
+    addTile(QStringLiteral("pdfTile"), QCoreApplication::translate("PageSingle", "PDF ডাউনলোড"), xIcons::pdf, [post] { Net::downloadPDF(post); });
+    addTile(QStringLiteral("bookmarkTile"), QCoreApplication::translate("PageSingle", "ফোল্ডারে রাখুন"), xIcons::bookmarkBorder, [this] { _bookmark(this, m_theme, m_bookmarks, m_post); });
     tileRow->addStretch(1);
     column->addWidget(tiles);
 

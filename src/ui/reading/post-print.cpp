@@ -82,9 +82,9 @@ QString embedLine(const PostContentSegment &segment)
 {
     const QString address = segment.text;
     const QString host = QUrl(address).host();
-    const QString kind = segment.embed == QLatin1String("video")   ? QStringLiteral("Video")
-        : segment.embed == QLatin1String("audio")                  ? QStringLiteral("Audio")
-                                                                   : QStringLiteral("Embedded page");
+    const QString kind = segment.embed == QLatin1String("video") ? QCoreApplication::translate("BodyPieces", "ভিডিও")
+        : segment.embed == QLatin1String("audio")                ? QCoreApplication::translate("BodyPieces", "অডিও")
+                                                  : QCoreApplication::translate("BodyPieces", "এমবেড করা পাতা");
     return QStringLiteral("<p align=\"center\">") + kind.toHtmlEscaped() + QStringLiteral(": ")
         + (host.isEmpty() ? address.left(80) : host).toHtmlEscaped() + QStringLiteral("</p>");
 }
@@ -367,7 +367,7 @@ QPrintDialog *PostPrint::openPrintDialog(QWidget *context, const Post &post, The
     printer->setPageSize(defaultPageSize());
     auto *dialog = new QPrintDialog(printer, context ? context->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Print: ") + post.postTitle);
+    dialog->setWindowTitle(QCoreApplication::translate("PostPrint", "প্রিন্ট: ") + post.postTitle);
     QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
     const QPointer<QWidget> where(context);
     const QPointer<ThemeProvider> state(theme);
@@ -375,7 +375,7 @@ QPrintDialog *PostPrint::openPrintDialog(QWidget *context, const Post &post, The
         if (!state)
             return;
         if (!print(post, *state, printer, keepAnswering) && where)
-            Util::snack(where, state, QStringLiteral("The printer could not be started."));
+            Util::snack(where, state, QCoreApplication::translate("PostPrint", "প্রিন্টার চালু করা গেল না।"));
     });
     dialog->open();
     return dialog;
@@ -394,7 +394,7 @@ QString PostPrint::pdfFileName(const Post &post)
 QFileDialog *PostPrint::saveAsPdf(QWidget *context, const Post &post, ThemeProvider *theme)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    auto *dialog = new QFileDialog(context ? context->window() : nullptr, QStringLiteral("Save as PDF"),
+    auto *dialog = new QFileDialog(context ? context->window() : nullptr, QCoreApplication::translate("PostPrint", "PDF হিসেবে রাখুন"),
                                    QDir(folder).filePath(pdfFileName(post)), QStringLiteral("PDF (*.pdf)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -407,8 +407,8 @@ QFileDialog *PostPrint::saveAsPdf(QWidget *context, const Post &post, ThemeProvi
         const QString problem = savePdf(post, *state, path, keepAnswering);
         if (where)
             Util::snack(where, state,
-                        problem.isEmpty() ? QStringLiteral("Saved ") + QFileInfo(path).fileName()
-                                          : QStringLiteral("Not saved: ") + problem);
+                        problem.isEmpty() ? QCoreApplication::translate("PostPrint", "রাখা হলো: ") + QFileInfo(path).fileName()
+                                          : QCoreApplication::translate("PostPrint", "রাখা গেল না: ") + problem);
     });
     dialog->open();
     return dialog;

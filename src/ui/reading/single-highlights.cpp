@@ -23,7 +23,7 @@ void PageSingle::addHighlightKeys()
     };
     addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] {
         if (m_highlightLayer && !m_highlightLayer->highlightSelection())
-            Notify::toast(QStringLiteral("আগে লেখার কিছু অংশ বেছে নিন"));
+            Notify::toast(QCoreApplication::translate("SingleHighlights", "আগে লেখার কিছু অংশ বেছে নিন"));
     });
     // The keyboard's way to the bar of a selection or a highlight.
     for (const QKeySequence &keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)})

@@ -29,6 +29,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
@@ -46,7 +47,10 @@
 #include <utility>
 namespace {
 
-const QString kPlaceNotice = QStringLiteral("Back where you left off");
+QString kPlaceNotice()
+{
+    return QCoreApplication::translate("SingleReadingPlace", "যেখানে থেমেছিলেন, সেখানে ফিরলেন");
+}
 
 // One block of the body: a paragraph of a rendered run, or a whole other piece.
 struct BodyBlock {
@@ -275,8 +279,7 @@ void PageSingle::putPlaceBack(const std::optional<ReadingPlace> &place, bool not
         self->savePlace();
         Q_EMIT self->placeRestored();
     };
-    if (!place || (!place->finished && place->block == 0 && place->offset == 0) || !m_find->isHidden()
-        || m_revealHighlight || !m_content) {
+    if (!place || (!place->finished && place->block == 0 && place->offset == 0) || !m_find->isHidden() || m_revealHighlight || !m_content) {
         done();
         return;
     }
@@ -297,7 +300,7 @@ void PageSingle::putPlaceBack(const std::optional<ReadingPlace> &place, bool not
         }
         if (self->showPlace(at.block, at.offset)) {
             if (notice)
-                Notify::toast(kPlaceNotice, 1500);
+                Notify::toast(kPlaceNotice(), 1500);
             self->holdFor([page = self.data(), at] { page->showPlace(at.block, at.offset); });
             done();
         } else if (!self->m_content || self->m_content->isComplete()) {
@@ -321,8 +324,7 @@ void PageSingle::putPlaceBack(const std::optional<ReadingPlace> &place, bool not
 void PageSingle::releaseBody()
 {
     auto *nav = Navigator::of(this);
-    if (isVisible() || !m_body || m_released || !nav || nav->isOnTop(this) || !m_find->isHidden()
-        || m_revealHighlight || m_revealFind)
+    if (isVisible() || !m_body || m_released || !nav || nav->isOnTop(this) || !m_find->isHidden() || m_revealHighlight || m_revealFind)
         return;
     if (!m_placeRestored) {
         // Given up once its place is known, never before (it would be lost).

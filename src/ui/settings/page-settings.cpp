@@ -1,6 +1,7 @@
 #include "settings/page-settings.h"
 
 #include "settings/const.h"
+#include "settings/settings-language.h"
 #include "settings/settings-page-style.h"
 #include "settings/user-pref.h"
 #include "shell/app-bar.h"
@@ -20,6 +21,7 @@
 #include "widgets/x-switch.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -79,7 +81,7 @@ QCoro::Task<> flip(QPointer<PageSettings> page, bool image, bool on)
 template<typename AddRow>
 void addOfflinePicturesRow(const AddRow &addRow)
 {
-    auto *row = addRow(QStringLiteral("offlinePicturesRow"), QStringLiteral("অফলাইনে ছবি"), nullptr, {});
+    auto *row = addRow(QStringLiteral("offlinePicturesRow"), QCoreApplication::translate("PageSettings", "অফলাইনে ছবি"), nullptr, {});
     row->tile()->setOnTap([row] { xRoute::pushNamed(row, QStringLiteral("/offline-pictures")); });
 }
 
@@ -104,7 +106,7 @@ PageSettings::PageSettings(ThemeProvider *theme, QWidget *parent)
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
-    frame->addWidget(Util::defaultAppBar(m_provider, QStringLiteral("সেটিংস")));
+    frame->addWidget(Util::defaultAppBar(m_provider, QCoreApplication::translate("PageSettings", "সেটিংস")));
     m_loading = xUI::loadingCenter(m_provider);
     frame->addWidget(m_loading, 1);
     m_scroll = xUI::scrollArea(true);
@@ -242,25 +244,25 @@ void PageSettings::buildRows()
     };
 
     m_themeValue = valueLabel();
-    addRow(QStringLiteral("themeRow"), QStringLiteral("থিম"), m_themeValue, optionsOf(kTheme));
+    addRow(QStringLiteral("themeRow"), QCoreApplication::translate("PageSettings", "থিম"), m_themeValue, optionsOf(kTheme));
     m_appFontValue = valueLabel();
-    addRow(QStringLiteral("appFontRow"), QStringLiteral("ইন্টারফেইস ফন্ট"), m_appFontValue, optionsOf(kAppFont));
+    addRow(QStringLiteral("appFontRow"), QCoreApplication::translate("PageSettings", "ইন্টারফেইস ফন্ট"), m_appFontValue, optionsOf(kAppFont));
     m_contentFontValue = valueLabel();
-    addRow(QStringLiteral("contentFontRow"), QStringLiteral("কন্টেন্ট ফন্ট"), m_contentFontValue,
+    addRow(QStringLiteral("contentFontRow"), QCoreApplication::translate("PageSettings", "কন্টেন্ট ফন্ট"), m_contentFontValue,
            optionsOf(kContentFont));
 
     m_imageSwitch = new xSwitch(theme, loadImage());
     m_imageSwitch->setObjectName(QStringLiteral("loadImageSwitch"));
-    m_imageSwitch->setAccessibleName(QStringLiteral("লোড ইমেজ"));
+    m_imageSwitch->setAccessibleName(QCoreApplication::translate("PageSettings", "লোড ইমেজ"));
     connect(m_imageSwitch, &QAbstractButton::toggled, this, [self](bool on) { flip(self, true, on); });
-    addRow(QStringLiteral("loadImageRow"), QStringLiteral("লোড ইমেজ"), m_imageSwitch, {});
+    addRow(QStringLiteral("loadImageRow"), QCoreApplication::translate("PageSettings", "লোড ইমেজ"), m_imageSwitch, {});
     addOfflinePicturesRow(addRow);
 
     m_shuffleSwitch = new xSwitch(theme, isShuffleFirst());
     m_shuffleSwitch->setObjectName(QStringLiteral("shuffleSwitch"));
-    m_shuffleSwitch->setAccessibleName(QStringLiteral("Shuffle Page First"));
+    m_shuffleSwitch->setAccessibleName(QCoreApplication::translate("PageSettings", "Shuffle Page First"));
     connect(m_shuffleSwitch, &QAbstractButton::toggled, this, [self](bool on) { flip(self, false, on); });
-    addRow(QStringLiteral("shuffleRow"), QStringLiteral("Shuffle Page First"), m_shuffleSwitch, {});
+    addRow(QStringLiteral("shuffleRow"), QCoreApplication::translate("PageSettings", "Shuffle Page First"), m_shuffleSwitch, {});
 
     // The size box, "+" and "-".
     auto *sizeBox = new QWidget;
@@ -273,30 +275,34 @@ void PageSettings::buildRows()
     m_sizeLabel->setMinimumSize(45, 45);
     sizeRow->addWidget(m_sizeLabel);
     sizeRow->addSpacing(10);
-    m_plus = signButton(theme, QStringLiteral("+"), QStringLiteral("Larger font"), [self] {
+    m_plus = signButton(theme, QStringLiteral("+"), QCoreApplication::translate("PageSettings", "ফন্ট বড় করুন"), [self] {
         if (self)
             self->stepFontSize(+1);
     });
     m_plus->setObjectName(QStringLiteral("fontSizePlus"));
     sizeRow->addWidget(m_plus);
-    m_minus = signButton(theme, QStringLiteral("-"), QStringLiteral("Smaller font"), [self] {
+    m_minus = signButton(theme, QStringLiteral("-"), QCoreApplication::translate("PageSettings", "ফন্ট ছোট করুন"), [self] {
         if (self)
             self->stepFontSize(-1);
     });
     m_minus->setObjectName(QStringLiteral("fontSizeMinus"));
     sizeRow->addWidget(m_minus);
-    addRow(QStringLiteral("fontSizeRow"), QStringLiteral("ফন্ট সাইজ"), sizeBox, {});
+    addRow(QStringLiteral("fontSizeRow"), QCoreApplication::translate("PageSettings", "ফন্ট সাইজ"), sizeBox, {});
 
     // The reader's page: rows of their own, with a sample.
     m_pageRows = new PageStyleRows(theme);
     column->addWidget(m_pageRows);
 
-    addRow(QStringLiteral("fetchRow"), QStringLiteral("Fetch New Contents"), nullptr,
-           [self] {
-               if (self)
-                   self->fetchNewContents();
-           },
-           theme->getText(QStringLiteral("This also automatically runs during app start."), QStringLiteral("p3")));
+    addRow(
+        QStringLiteral("fetchRow"), QCoreApplication::translate("PageSettings", "Fetch New Contents"), nullptr,
+        [self] {
+            if (self)
+                self->fetchNewContents();
+        },
+        theme->getText(QCoreApplication::translate("PageSettings", "This also automatically runs during app start."), QStringLiteral("p3")));
+    // The interface language: applied at once, on every open screen.
+    m_language = SettingsLanguage::choices(theme);
+    addRow(QStringLiteral("languageRow"), QCoreApplication::translate("PageSettings", "ভাষা"), nullptr, {}, m_language);
     column->addStretch(1);
 
     m_scroll->setWidget(holder);
@@ -316,10 +322,11 @@ void PageSettings::refresh()
     m_imageSwitch->setValue(loadImage());
     m_shuffleSwitch->setValue(isShuffleFirst());
     m_sizeLabel->setText(sizeText(fontSize()));
-    m_rows.at(0)->tile()->setAccessibleName(QStringLiteral("থিম: ") + themeName);
-    m_rows.at(1)->tile()->setAccessibleName(QStringLiteral("ইন্টারফেইস ফন্ট: ") + appFont());
-    m_rows.at(2)->tile()->setAccessibleName(QStringLiteral("কন্টেন্ট ফন্ট: ") + contentFont());
-    m_sizeLabel->setAccessibleName(QStringLiteral("ফন্ট সাইজ ") + sizeText(fontSize()));
+    m_rows.at(0)->tile()->setAccessibleName(QCoreApplication::translate("PageSettings", "থিম: ") + themeName);
+    m_rows.at(1)->tile()->setAccessibleName(QCoreApplication::translate("PageSettings", "ইন্টারফেইস ফন্ট: ") + appFont());
+    m_rows.at(2)->tile()->setAccessibleName(QCoreApplication::translate("PageSettings", "কন্টেন্ট ফন্ট: ") + contentFont());
+    m_sizeLabel->setAccessibleName(QCoreApplication::translate("PageSettings", "ফন্ট সাইজ ") + sizeText(fontSize()));
+    m_language->setCurrent(UiLanguage::key(UiLanguage::current()));
 }
 
 QLabel *PageSettings::valueLabel(const QString &key) const
@@ -406,13 +413,15 @@ void PageSettings::stepFontSize(int direction)
     // A step from the size in use, which the box shows.
     const double next = fontSize() + direction * kFontStep;
     if (next > ThemeProvider::kMaxFontSize + 1e-9) {
-        Util::snack(this, m_provider, QStringLiteral("The largest font size is ") + sizeText(ThemeProvider::kMaxFontSize)
-                                          + QLatin1Char('.'));
+        Util::snack(this, m_provider,
+                    QCoreApplication::translate("PageSettings", "ফন্টের সবচেয়ে বড় আকার ") + sizeText(ThemeProvider::kMaxFontSize) +
+                        QLatin1Char('.'));
         return;
     }
     if (next < ThemeProvider::kMinFontSize - 1e-9) {
-        Util::snack(this, m_provider, QStringLiteral("The smallest font size is ")
-                                          + sizeText(ThemeProvider::kMinFontSize) + QLatin1Char('.'));
+        Util::snack(this, m_provider,
+                    QCoreApplication::translate("PageSettings", "ফন্টের সবচেয়ে ছোট আকার ") + sizeText(ThemeProvider::kMinFontSize) +
+                        QLatin1Char('.'));
         return;
     }
     if (m_provider)

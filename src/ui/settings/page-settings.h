@@ -19,6 +19,7 @@ class ThemeProvider;
 class xCardTile;
 class xInk;
 class xSwitch;
+class xChoiceChips;
 
 // The settings screen ("/settings"): theme, interface and content fonts, the main
 // picture and shuffle-first switches, the content font size, and a content fetch by
@@ -70,6 +71,7 @@ public:
     QLabel *valueLabel(const QString &key) const;
     xSwitch *imageSwitch() const { return m_imageSwitch; }
     xSwitch *shuffleSwitch() const { return m_shuffleSwitch; }
+    xChoiceChips *languageChoices() const { return m_language; }
     QLabel *sizeLabel() const { return m_sizeLabel; }
     xInk *plusButton() const { return m_plus; }
     xInk *minusButton() const { return m_minus; }
@@ -95,6 +97,7 @@ private:
     QLabel *m_contentFontValue = nullptr;
     xSwitch *m_imageSwitch = nullptr;
     xSwitch *m_shuffleSwitch = nullptr;
+    xChoiceChips *m_language = nullptr;
     QLabel *m_sizeLabel = nullptr;
     xInk *m_plus = nullptr;
     xInk *m_minus = nullptr;

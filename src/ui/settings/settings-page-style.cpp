@@ -74,14 +74,14 @@ PageStyleRows::PageStyleRows(ThemeProvider *theme, QWidget *parent)
     // The sample: the body's own renderer, so it is set exactly as a post is.
     m_sample = new HtmlView(theme);
     m_sample->setObjectName(QStringLiteral("pageSample"));
-    m_sample->setAccessibleName(QStringLiteral("নমুনা"));
+    m_sample->setAccessibleName(QCoreApplication::translate("SettingsPageStyle", "নমুনা"));
     m_sample->setFocusPolicy(Qt::NoFocus);
     m_sample->setBodyHtml(kSample);
     auto *sampleBox = new QWidget;
     auto *sampleRow = new QHBoxLayout(sampleBox);
     sampleRow->setContentsMargins(0, 8, 0, 0);
     sampleRow->addWidget(m_sample);
-    addRow(QStringLiteral("pageSampleRow"), QStringLiteral("নমুনা"), nullptr, sampleBox);
+    addRow(QStringLiteral("pageSampleRow"), QCoreApplication::translate("SettingsPageStyle", "নমুনা"), nullptr, sampleBox);
 
     connect(theme, &ThemeProvider::pageChanged, this, &PageStyleRows::refresh);
     refresh();

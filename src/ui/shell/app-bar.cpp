@@ -8,6 +8,7 @@
 #include "widgets/icon-buttons.h"
 #include "widgets/tiles.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -36,7 +37,7 @@ public:
                 nav->pop();
         });
         m_back->setObjectName(QStringLiteral("back"));
-        m_back->setToolTip(QStringLiteral("Back"));
+        m_back->setToolTip(QCoreApplication::translate("AppBar", "ফিরে যান"));
         m_back->hide();
         row->addWidget(m_back, 0, Qt::AlignVCenter);
         m_title = new xElidedLabel(title);

@@ -5,6 +5,7 @@
 #include "theme/theme-provider.h"
 #include "widgets/tiles.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 
@@ -36,10 +37,11 @@ DialogConfirm *ComponentConfirm::askDelete(QWidget *context, ThemeProvider *them
         return nullptr;
     QLabel *content = theme->getText(message, QStringLiteral("p"));
     content->setObjectName(QStringLiteral("confirmMessage"));
-    auto *dialog = new DialogConfirm(theme, theme->getText(QStringLiteral("ডিলিট?"), QStringLiteral("p")), content, {}, window);
+    auto *dialog = new DialogConfirm(theme, theme->getText(QCoreApplication::translate("ComponentConfirm", "ডিলিট?"), QStringLiteral("p")),
+                                     content, {}, window);
     dialog->setObjectName(QStringLiteral("confirmDelete"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAccessibleName(QStringLiteral("ডিলিট?"));
+    dialog->setAccessibleName(QCoreApplication::translate("ComponentConfirm", "ডিলিট?"));
     // The action closes the dialog itself, and only once it has succeeded.
     const QPointer<DialogConfirm> guard(dialog);
     dialog->yesButton()->setOnTap([guard, action] {

@@ -8,6 +8,7 @@
 #include "shell/notices.h"
 #include "shell/router.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPointer>
 #include <QUrl>
@@ -67,7 +68,7 @@ QCoro::Task<> Util::launchURL(QWidget *context, QString address)
         post = co_await _veloPostFromUrl(address);
     } catch (const std::exception &e) {
         // A site link with a broken post number, or a failed lookup: open nothing.
-        Log::print(QStringLiteral("Could not open ") + address + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        Log::print(QCoreApplication::translate("Links", "Could not open ") + address + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         co_return;
     }
     if (hadContext && !guard)
@@ -83,9 +84,8 @@ QCoro::Task<> Util::launchURLInOS(QString address)
     const QUrl url(address);
     if (isHandedToSystem(url) && openUrl(url))
         co_return;
-    const QString message = QStringLiteral("Could not open ") + address;
-    Log::print(message);
-    Notify::toast(message);
+    Log::print(QStringLiteral("Could not open ") + address);
+    Notify::toast(QCoreApplication::translate("Links", "Could not open ") + address);
 }
 
 void Util::onImageTap(QWidget *context, ThemeProvider *theme, const QString &imageUrl)
@@ -101,7 +101,7 @@ QCoro::Task<> Util::onImageLongTap(QWidget *context, ThemeProvider *theme, QStri
     if (OS::isDesktop() || g_isDownloadingImage)
         co_return;
     g_isDownloadingImage = true;
-    Notify::toast(QStringLiteral("Downloading..."));
+    Notify::toast(QCoreApplication::translate("Links", "Downloading..."));
     const GallerySaver saver = g_gallerySaver ? g_gallerySaver : GallerySaver(noGallery);
     std::optional<bool> saved;
     try {
@@ -112,5 +112,6 @@ QCoro::Task<> Util::onImageLongTap(QWidget *context, ThemeProvider *theme, QStri
     }
     g_isDownloadingImage = false;
     if (saved.has_value())
-        snack(context, theme, *saved ? QStringLiteral("Saved!") : QStringLiteral("Failed to save!"));
+        snack(context, theme,
+              *saved ? QCoreApplication::translate("Links", "Saved!") : QCoreApplication::translate("Links", "Failed to save!"));
 }

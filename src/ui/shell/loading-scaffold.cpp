@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -199,8 +200,8 @@ void LoadingScaffold::rebuildAppBar()
     if (m_options.drawer) {
         auto *menu = new xIconButton(m_theme, xIcons::menu, [this] { openDrawer(); }, 24);
         menu->setObjectName(QStringLiteral("menu"));
-        menu->setToolTip(QStringLiteral("Menu"));
-        menu->setAccessibleName(QStringLiteral("Menu"));
+        menu->setToolTip(QCoreApplication::translate("LoadingScaffold", "মেনু"));
+        menu->setAccessibleName(QCoreApplication::translate("LoadingScaffold", "মেনু"));
         if (auto *row = qobject_cast<QBoxLayout *>(m_appBar->layout()))
             row->insertWidget(0, menu, 0, Qt::AlignVCenter);
         else

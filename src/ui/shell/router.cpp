@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -411,7 +412,7 @@ QCoro::Task<> singleAfterLookup(QWidget *context, QCoro::Task<std::optional<Post
     if (hadContext && !guard)
         co_return;
     if (!post) {
-        Notify::notice(QStringLiteral("Not found!"));
+        Notify::notice(QCoreApplication::translate("Router", "Not found!"));
         co_return;
     }
     co_await xRoute::single(guard.data(), *post);

@@ -12,6 +12,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -70,7 +71,7 @@ QWidget *iconAndText(ThemeProvider *theme, char32_t icon, double angle, const QS
 QWidget *xUI::btnSearch(ThemeProvider *theme)
 {
     auto *button = new xIconButton(theme, xIcons::search, {}, 24);
-    button->setToolTip(QStringLiteral("Search"));
+    button->setToolTip(QCoreApplication::translate("ScreenParts", "খুঁজুন"));
     button->setOnTap([button] { xRoute::search(button); });
     return button;
 }
@@ -78,7 +79,7 @@ QWidget *xUI::btnSearch(ThemeProvider *theme)
 QWidget *xUI::btnSettings(ThemeProvider *theme)
 {
     auto *button = new xIconButton(theme, xIcons::settings, {}, 24);
-    button->setToolTip(QStringLiteral("Settings"));
+    button->setToolTip(QCoreApplication::translate("ScreenParts", "সেটিংস"));
     button->setOnTap([button] { xRoute::settings(button); });
     return button;
 }

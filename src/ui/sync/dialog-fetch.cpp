@@ -4,6 +4,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -106,7 +107,7 @@ DialogFetch::DialogFetch(ThemeProvider *theme, SyncCheck *check, int width, QWid
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
-    QLabel *title = theme->getText(QStringLiteral("Fetch New Contents"), QStringLiteral("h4"),
+    QLabel *title = theme->getText(QCoreApplication::translate("DialogFetch", "Fetch New Contents"), QStringLiteral("h4"),
                                    {.fontWeight = QFont::DemiBold});
     column->addWidget(title);
     m_bar = new ProgressLine(theme);
@@ -116,24 +117,24 @@ DialogFetch::DialogFetch(ThemeProvider *theme, SyncCheck *check, int width, QWid
     m_status->setObjectName(QStringLiteral("fetchStatus"));
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Screen readers hear each change of the line.
-    m_status->setAccessibleName(QStringLiteral("Fetch status"));
+    m_status->setAccessibleName(QCoreApplication::translate("DialogFetch", "আনার অবস্থা"));
     column->addWidget(m_status);
 
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     m_ok = new xInk(theme,
-                    theme->getText(QStringLiteral("OK"), QStringLiteral("p"),
+                    theme->getText(QCoreApplication::translate("DialogFetch", "ঠিক আছে"), QStringLiteral("p"),
                                    {.color = theme->palette().accent, .fontWeight = QFont::DemiBold}),
                     [this] { closeSheet(); }, {.padding = QMargins(16, 8, 16, 8)});
     m_ok->setObjectName(QStringLiteral("fetchOk"));
-    m_ok->setAccessibleName(QStringLiteral("OK"));
+    m_ok->setAccessibleName(QCoreApplication::translate("DialogFetch", "ঠিক আছে"));
     m_ok->hide();
-    m_cancel = new xInk(
-        theme,
-        theme->getText(QStringLiteral("Cancel"), QStringLiteral("p"), {.color = theme->palette().accent, .fontWeight = QFont::DemiBold}),
-        [this] { cancel(); }, {.padding = QMargins(16, 8, 16, 8)});
+    m_cancel = new xInk(theme,
+                        theme->getText(QCoreApplication::translate("DialogFetch", "বাতিল"), QStringLiteral("p"),
+                                       {.color = theme->palette().accent, .fontWeight = QFont::DemiBold}),
+                        [this] { cancel(); }, {.padding = QMargins(16, 8, 16, 8)});
     m_cancel->setObjectName(QStringLiteral("fetchCancel"));
-    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    m_cancel->setAccessibleName(QCoreApplication::translate("DialogFetch", "বাতিল"));
     row->addWidget(m_cancel);
     row->addWidget(m_ok);
     column->addLayout(row);

@@ -9,6 +9,7 @@
 #include "widgets/tiles.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollArea>
 
@@ -31,9 +32,9 @@ QWidget *updateBox(ThemeProvider *theme, const Update &update, std::function<voi
         column->addWidget(spinner, 0, Qt::AlignCenter);
         return box;
     }
-    QLabel *title = theme->getText(
-        QStringLiteral("New version (") + QString::number(update.latestVersion) + QStringLiteral(") available!"),
-        QStringLiteral("h4"), {.fontWeight = QFont::DemiBold});
+    QLabel *title = theme->getText(QCoreApplication::translate("UpdateDialog", "New version (") + QString::number(update.latestVersion) +
+                                       QCoreApplication::translate("UpdateDialog", ") available!"),
+                                   QStringLiteral("h4"), {.fontWeight = QFont::DemiBold});
     title->setObjectName(QStringLiteral("updateTitle"));
     column->addWidget(title);
 
@@ -41,12 +42,12 @@ QWidget *updateBox(ThemeProvider *theme, const Update &update, std::function<voi
     auto *notesColumn = new QVBoxLayout(notes);
     notesColumn->setContentsMargins(0, 0, 0, 0);
     notesColumn->setSpacing(0);
-    notesColumn->addWidget(theme->getText(QStringLiteral("What's new in there?\n"), QStringLiteral("p2")));
+    notesColumn->addWidget(theme->getText(QCoreApplication::translate("UpdateDialog", "What's new in there?\n"), QStringLiteral("p2")));
     QLabel *info = theme->getText(update.updateInfo, QStringLiteral("p"));
     info->setObjectName(QStringLiteral("updateInfo"));
     info->setTextInteractionFlags(Qt::TextSelectableByMouse);
     notesColumn->addWidget(info);
-    notesColumn->addWidget(theme->getText(QStringLiteral("\nPlease update..."), QStringLiteral("p2")));
+    notesColumn->addWidget(theme->getText(QCoreApplication::translate("UpdateDialog", "\nPlease update..."), QStringLiteral("p2")));
     auto *scroll = xUI::scrollArea(false);
     notes->setAutoFillBackground(false);
     scroll->setWidget(notes);
@@ -56,10 +57,10 @@ QWidget *updateBox(ThemeProvider *theme, const Update &update, std::function<voi
 
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    auto *button = new xInk(
-        theme,
-        theme->getText(QStringLiteral("Update"), QStringLiteral("p"), {.colorRole = &ColorPalette::accent, .fontWeight = QFont::DemiBold}),
-        std::move(onUpdate), {.padding = QMargins(16, 8, 16, 8)});
+    auto *button = new xInk(theme,
+                            theme->getText(QCoreApplication::translate("UpdateDialog", "Update"), QStringLiteral("p"),
+                                           {.colorRole = &ColorPalette::accent, .fontWeight = QFont::DemiBold}),
+                            std::move(onUpdate), {.padding = QMargins(16, 8, 16, 8)});
     button->setObjectName(QStringLiteral("updateButton"));
     row->addWidget(button);
     column->addLayout(row);

@@ -21,7 +21,7 @@ double naturalLineHeight(const QFont &font)
     QTextDocument doc;
     doc.setDocumentMargin(0);
     doc.setDefaultFont(font);
-    doc.setPlainText(QStringLiteral("ক"));
+    doc.setPlainText(QStringLiteral("ক")); // not shown
     const double height = doc.documentLayout()->blockBoundingRect(doc.firstBlock()).height();
     known.insert(key, height);
     return height;

@@ -71,7 +71,10 @@ const QStringList &xColor::THEME_KEYS()
 {
     return table().keys;
 }
-const QMap<QString, const ColorPalette *> &xColor::PALETTES() { return table().byName; }
+const QMap<QString, const ColorPalette *> &xColor::PALETTES()
+{
+    return table().byName;
+}
 const QStringList &xColor::PALETTE_NAMES()
 {
     return table().paletteNames;

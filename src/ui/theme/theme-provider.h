@@ -136,6 +136,9 @@ public:
     static void setBrightnessProviderForTests(std::function<bool()> isDark);
     static void setClockForTests(std::function<QTime()> now);
 
+    // The interface language changed: every listener redraws its composed texts.
+    void languageChanged() { notifyListeners(); }
+
 Q_SIGNALS:
     void changed();
     void pageChanged();

@@ -4,6 +4,7 @@
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -31,7 +32,7 @@ void styleChoiceChip(xInk *chip, const ColorPalette &palette, bool selected)
 {
     const QString text = chip->property(kText).toString();
     chip->setProperty(kSelected, selected);
-    chip->setAccessibleName(selected ? text + QStringLiteral(" (selected)") : text);
+    chip->setAccessibleName(selected ? text + QCoreApplication::translate("ChoiceChips", " (বেছে নেওয়া)") : text);
     chip->setBackground(selected ? std::optional<QColor>(palette.accent) : std::nullopt);
     chip->setBorderColor(selected ? std::nullopt : std::optional<QColor>(palette.border));
     if (auto *label = qobject_cast<QLabel *>(chip->content())) {

@@ -1,5 +1,7 @@
 #include "widgets/content-grid.h"
 
+#include "base/ui-language.h"
+
 #include "theme/color-palette.h"
 #include "theme/palettes.h"
 #include "theme/theme-provider.h"

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 
 FailureLine::FailureLine(ThemeProvider *theme, const QString &message, std::function<void()> retry, QWidget *parent) : QWidget(parent)
@@ -26,10 +27,9 @@ FailureLine::FailureLine(ThemeProvider *theme, const QString &message, std::func
     row->addWidget(m_retry, 0, Qt::AlignVCenter);
 }
 
-const QString &FailureLine::retryText()
+QString FailureLine::retryText()
 {
-    static const QString text = QStringLiteral("Try again");
-    return text;
+    return QCoreApplication::translate("FailureLine", "আবার চেষ্টা করুন");
 }
 
 QString FailureLine::message() const

@@ -21,7 +21,7 @@ public:
     QString message() const;
     xInk *retryButton() const { return m_retry; }
 
-    static const QString &retryText();
+    static QString retryText();
 
 protected:
     void showEvent(QShowEvent *event) override;

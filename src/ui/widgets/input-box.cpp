@@ -151,11 +151,10 @@ bool InputBox1::eventFilter(QObject *watched, QEvent *event)
             QMenu menu(m_edit);
             const bool hasSelection = m_edit->hasSelectedText();
             const bool editable = m_edit->isEnabled() && !m_edit->isReadOnly();
-            menu.addAction(tr("Copy"), m_edit, &QLineEdit::copy)->setEnabled(hasSelection);
-            menu.addAction(tr("Cut"), m_edit, &QLineEdit::cut)->setEnabled(hasSelection && editable);
-            menu.addAction(tr("Paste"), m_edit, &QLineEdit::paste)
-                ->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
-            menu.addAction(tr("Select All"), m_edit, &QLineEdit::selectAll)->setEnabled(!m_edit->text().isEmpty());
+            menu.addAction(tr("কপি"), m_edit, &QLineEdit::copy)->setEnabled(hasSelection);
+            menu.addAction(tr("কাটুন"), m_edit, &QLineEdit::cut)->setEnabled(hasSelection && editable);
+            menu.addAction(tr("পেস্ট"), m_edit, &QLineEdit::paste)->setEnabled(editable && !QGuiApplication::clipboard()->text().isEmpty());
+            menu.addAction(tr("সব বেছে নিন"), m_edit, &QLineEdit::selectAll)->setEnabled(!m_edit->text().isEmpty());
             menu.exec(menuEvent->globalPos());
             return true;
         }

@@ -129,7 +129,7 @@ void PhoneticInput::setOn(bool on)
 void PhoneticInput::showState()
 {
     m_toggle->setChecked(m_on);
-    m_toggle->setText(m_on ? QStringLiteral("অ") : QStringLiteral("A"));
+    m_toggle->setText(m_on ? QStringLiteral("অ") : QStringLiteral("A")); // own name
     m_toggle->setIconText(m_toggle->text());
     // A line edit shows its actions as icons only: the letter is drawn as one.
     if (m_edit) {
