@@ -1731,6 +1731,10 @@ Download Link: </source>
         <source>বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)</source>
         <translation>বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)</translation>
     </message>
+    <message>
+        <source>বাংলা ফোনেটিক লেখা</source>
+        <translation>বাংলা ফোনেটিক লেখা</translation>
+    </message>
 </context>
 <context>
     <name>PictureDownloadIndicator</name>

@@ -1731,6 +1731,10 @@ While reading, select part of a post and give it a colour.</translation>
         <source>বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)</source>
         <translation>Bengali phonetic typing off (Ctrl+Space)</translation>
     </message>
+    <message>
+        <source>বাংলা ফোনেটিক লেখা</source>
+        <translation>Bengali phonetic typing</translation>
+    </message>
 </context>
 <context>
     <name>PictureDownloadIndicator</name>

@@ -1,5 +1,6 @@
 #include "settings/settings-page-style.h"
 
+#include "base/bengali-digits.h"
 #include "post/html-view.h"
 #include "theme/page-style.h"
 #include "theme/theme-provider.h"
@@ -64,7 +65,7 @@ PageStyleRows::PageStyleRows(ThemeProvider *theme, QWidget *parent)
         }
         QList<std::pair<QString, QString>> choices;
         for (const auto &[value, label] : setting.choices)
-            choices.append({value, label ? QCoreApplication::translate("PageStyle", label) : value});
+            choices.append({value, label ? QCoreApplication::translate("PageStyle", label) : t_num(value)});
         auto *chips = new xChoiceChips(theme, choices, [self, state, key](const QString &value) { choose(state, self, key, value); });
         chips->setObjectName(setting.name + QStringLiteral("Choices"));
         m_chips.insert(key, chips);
