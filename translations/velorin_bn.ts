@@ -634,6 +634,10 @@
 <context>
     <name>HighlightProvider</name>
     <message>
+        <source>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</source>
+        <translation>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</translation>
+    </message>
+    <message>
         <source>হাইলাইট রাখা গেল না</source>
         <translation>হাইলাইট রাখা গেল না</translation>
     </message>
@@ -1620,6 +1624,10 @@ Download Link: </source>
 </context>
 <context>
     <name>PageSingle</name>
+    <message>
+        <source>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</source>
+        <translation>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</translation>
+    </message>
     <message>
         <source>URL copied in clipboard!</source>
         <translation>লিংক ক্লিপবোর্ডে কপি হয়েছে!</translation>

@@ -634,6 +634,10 @@ Long press or right click to edit</translation>
 <context>
     <name>HighlightProvider</name>
     <message>
+        <source>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</source>
+        <translation>Too many highlights: at most %1 can be kept in all. Nothing was taken in.</translation>
+    </message>
+    <message>
         <source>হাইলাইট রাখা গেল না</source>
         <translation>The highlight could not be saved</translation>
     </message>
@@ -1620,6 +1624,10 @@ While reading, select part of a post and give it a colour.</translation>
 </context>
 <context>
     <name>PageSingle</name>
+    <message>
+        <source>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</source>
+        <translation>Filed in a folder: change folders</translation>
+    </message>
     <message>
         <source>URL copied in clipboard!</source>
         <translation>URL copied in clipboard!</translation>
