@@ -4,6 +4,7 @@
 // crash or a hand left behind, freeing, the sync hook, reading kept pictures with the
 // simulator gone, and the offline-pictures screen.
 
+#include "frozen-window.h"
 #include "image-server.h"
 #include "picture-bytes.h"
 #include "site-sim-client.h"
@@ -137,6 +138,14 @@ private:
     std::atomic<qint64> m_worst{0};
     std::thread m_thread;
 };
+
+// Prints the longest wait and tells whether the window kept answering.
+bool answeredInTime(AnswerProbe &probe)
+{
+    const qint64 worst = probe.worstMs();
+    qInfo("the window waited at most %lld ms", worst);
+    return worst < kFrozenMs;
+}
 
 } // namespace
 
@@ -468,7 +477,7 @@ private Q_SLOTS:
         // (once more after the wait it asked for, at most).
         for (const QString &path : std::as_const(badPaths))
             QVERIFY2(hits.value(path) <= 2, qPrintable(QString::number(hits.value(path))));
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // A site that takes connections and never answers is out of reach after a few
@@ -502,7 +511,7 @@ private Q_SLOTS:
         QCOMPARE(reply->outcome, PictureReply::Outcome::Unreachable);
         QVERIFY(!reply->attempted);
         QCOMPARE(m_keeper->fetcher()->started(), sent);
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // The one fetcher's limits hold for a picture kept in memory (the reading
@@ -546,7 +555,7 @@ private Q_SLOTS:
             QCOMPARE(reply->retryAfterMs, PictureFetcher::kShortestWaitMs);
             QVERIFY(fetcher.hostWaitUntil(address) > 0);
         }
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // A picture seen once shows with the site gone: the disk cache is read when the
@@ -592,7 +601,7 @@ private Q_SLOTS:
         QCOMPARE(m_keeper->progress().failed, 0);
         QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
         QVERIFY(PictureStore::isRegularFile(m_store->filePathOf(first)));
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // Anything but a regular file in a kept picture's place is damage: it is cleared
@@ -638,7 +647,7 @@ private Q_SLOTS:
         QVERIFY(PictureStore::isRegularFile(path));
         QVERIFY(PictureStore::checkFile(path, true).ok);
         QCOMPARE(m_sim->pictureHits().value(pathOf(victim)), 1);
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // The cap is never passed, not even by the transfers under way when it is reached.
@@ -655,7 +664,7 @@ private Q_SLOTS:
         QVERIFY2(kept <= cap, qPrintable(QString::number(kept)));
         QVERIFY(m_keeper->progress().bytesDone <= cap);
         QVERIFY(m_keeper->progress().done > 0);
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // A full disk says so, with the free space, and the download goes on by itself
@@ -679,7 +688,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
         QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
         QVERIFY(!states.contains(State::Stopped));
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // A picture from the network never reads a local file: an SVG naming one (or
@@ -739,7 +748,7 @@ private Q_SLOTS:
         const ssize_t n = ::read(watch, events, sizeof events);
         ::close(watch);
         QVERIFY2(n <= 0, "the local file was opened");
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // The reading screen takes pictures through the one fetcher: a picture seen
