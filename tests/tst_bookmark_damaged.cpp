@@ -92,12 +92,12 @@ private Q_SLOTS:
         auto *bookmarks = new BookmarkProvider(app.get());
 
         QPointer<QWidget> shown;
-        QString message = ComponentDemoFolders::kDamagedNoChanges;
+        QString message = ComponentDemoFolders::kDamagedNoChanges();
         switch (Screen(screen)) {
         case Screen::Bookmarks:
             shown = new PageBookmarks(theme, bookmarks);
             app->navigator()->setRoot(shown, QStringLiteral("/bookmarks"));
-            message = ComponentDemoFolders::kDamagedFolders;
+            message = ComponentDemoFolders::kDamagedFolders();
             break;
         case Screen::AddPanel: {
             app->navigator()->setRoot(new QWidget, QStringLiteral("/"));

@@ -4,6 +4,7 @@
 
 #include "app-cli.h"
 #include "asset-ids.h"
+#include "frozen-window.h"
 #include "screen-world.h"
 #include "test-env.h"
 
@@ -28,22 +29,6 @@ namespace {
 // The bound on a task that hangs: a sanitized build takes many times longer
 // over a hundred thousand highlights.
 constexpr int kSlowMs = 600000;
-
-// The bound of the probe: 100 ms, and ten times that in a sanitized build,
-// whose every step on the window's thread takes about ten times as long.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELO_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VELO_SANITIZED 1
-#endif
-#ifdef VELO_SANITIZED
-constexpr qint64 kAnswerMs = 1000;
-#else
-constexpr qint64 kAnswerMs = 100;
-#endif
 
 // Ticks the event loop every 5 ms from start() to stop() and keeps the longest
 // gap between two ticks: how long the window could not have answered.
@@ -113,7 +98,8 @@ private Q_SLOTS:
         if (QTest::currentTestFailed() || !probed)
             return;
         qInfo("%s: the window answered within %lld ms throughout", qPrintable(fault), probe.longestMs());
-        QVERIFY2(probe.longestMs() < kAnswerMs, qPrintable(QStringLiteral("the window stood still %1 ms").arg(probe.longestMs())));
+        qInfo("the window stood still at most %lld ms", qint64(probe.longestMs()));
+        QVERIFY2(probe.longestMs() < kFrozenMs, qPrintable(QStringLiteral("the window stood still %1 ms").arg(probe.longestMs())));
     }
 
 private:

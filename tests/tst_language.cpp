@@ -6,6 +6,7 @@
 
 #include "app-shortcuts.h"
 #include "base/ui-language.h"
+#include "bookmarks/page-bookmark.h"
 #include "bookmarks/reading-place.h"
 #include "browse/component-archive.h"
 #include "catalogue/lookups.h"
@@ -178,6 +179,8 @@ private Q_SLOTS:
     void screensInEachLanguage();
     void changeKeepsPostSheetAndPlace();
     void choiceIsStoredAndShown();
+    void selectModesKeepTheirKeys_data();
+    void selectModesKeepTheirKeys();
     void toolkitDialogsFollowTheChoice_data();
     void toolkitDialogsFollowTheChoice();
 
@@ -358,6 +361,45 @@ void TstLanguage::choiceIsStoredAndShown()
     QCOMPARE(UserPref::uiLanguage(), UiLanguage::key(Choice::AllBengali));
     QVERIFY(shownTexts(settings).contains(QStringLiteral("প্রথমে এলোমেলো পাতা")));
     QCOMPARE(chips->current(), UiLanguage::key(Choice::AllBengali));
+}
+
+void TstLanguage::selectModesKeepTheirKeys_data()
+{
+    QTest::addColumn<Choice>("choice");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("original, export") << Choice::Original << QStringLiteral("Export") << QStringLiteral("Export Mode");
+    QTest::newRow("all Bengali, export") << Choice::AllBengali << QStringLiteral("Export") << QStringLiteral("এক্সপোর্টের জন্য বাছাই");
+    QTest::newRow("all Bengali, delete") << Choice::AllBengali << QStringLiteral("Delete") << QStringLiteral("মোছার জন্য বাছাই");
+    QTest::newRow("English, delete") << Choice::English << QStringLiteral("Delete") << QStringLiteral("Delete Mode");
+}
+
+// The bookmarks screen's select mode is chosen by its key whatever the language
+// shows, and a change of language while it is on keeps it on.
+void TstLanguage::selectModesKeepTheirKeys()
+{
+    QFETCH(Choice, choice);
+    QFETCH(QString, mode);
+    QFETCH(QString, heading);
+    SettingsLanguage::change(m_theme, choice);
+    QVERIFY(open(QStringLiteral("/bookmarks"), false));
+    auto *page = qobject_cast<PageBookmarks *>(m_app->navigator()->currentWidget());
+    QVERIFY(page);
+    // Started from its own button, as the reader does.
+    QWidget *button = page->findChild<QWidget *>(mode == QLatin1String("Export") ? QStringLiteral("exportBookmarks")
+                                                                                 : QStringLiteral("deleteFolders"));
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    QVERIFY(waitUntil([page] { return !page->modeName().isEmpty(); }));
+    const auto headingText = [page] {
+        auto *label = page->findChild<QLabel *>(QStringLiteral("modeHeading"));
+        return label ? label->text() : QString();
+    };
+    QCOMPARE(page->modeName(), mode);
+    QCOMPARE(headingText(), heading);
+    SettingsLanguage::change(m_theme, Choice::English);
+    QCOMPARE(page->modeName(), mode);
+    QCOMPARE(headingText(), mode + QStringLiteral(" Mode"));
 }
 
 void TstLanguage::toolkitDialogsFollowTheChoice_data()

@@ -424,7 +424,7 @@ private Q_SLOTS:
         // (once more after the wait it asked for, at most).
         for (const QString &path : std::as_const(badPaths))
             QVERIFY2(hits.value(path) <= 2, qPrintable(QString::number(hits.value(path))));
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // A site that takes connections and never answers is out of reach after a few
@@ -458,7 +458,7 @@ private Q_SLOTS:
         QCOMPARE(reply->outcome, PictureReply::Outcome::Unreachable);
         QVERIFY(!reply->attempted);
         QCOMPARE(m_keeper->fetcher()->started(), sent);
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // The one fetcher's limits hold for a picture kept in memory (the reading
@@ -502,7 +502,7 @@ private Q_SLOTS:
             QCOMPARE(reply->retryAfterMs, PictureFetcher::kShortestWaitMs);
             QVERIFY(fetcher.hostWaitUntil(address) > 0);
         }
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // A picture seen once shows with the site gone: the disk cache is read when the
@@ -548,7 +548,7 @@ private Q_SLOTS:
         QCOMPARE(m_keeper->progress().failed, 0);
         QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
         QVERIFY(PictureStore::isRegularFile(m_store->filePathOf(first)));
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // Anything but a regular file in a kept picture's place is damage: it is cleared
@@ -594,7 +594,7 @@ private Q_SLOTS:
         QVERIFY(PictureStore::isRegularFile(path));
         QVERIFY(PictureStore::checkFile(path, true).ok);
         QCOMPARE(m_sim->pictureHits().value(pathOf(victim)), 1);
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // The cap is never passed, not even by the transfers under way when it is reached.
@@ -611,7 +611,7 @@ private Q_SLOTS:
         QVERIFY2(kept <= cap, qPrintable(QString::number(kept)));
         QVERIFY(m_keeper->progress().bytesDone <= cap);
         QVERIFY(m_keeper->progress().done > 0);
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // A full disk says so, with the free space, and the download goes on by itself
@@ -635,7 +635,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([this] { return m_keeper->progress().state == State::Done; }, 60000));
         QCOMPARE(m_keeper->progress().done, m_keeper->progress().total);
         QVERIFY(!states.contains(State::Stopped));
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // A picture from the network never reads a local file: an SVG naming one (or
@@ -695,7 +695,7 @@ private Q_SLOTS:
         const ssize_t n = ::read(watch, events, sizeof events);
         ::close(watch);
         QVERIFY2(n <= 0, "the local file was opened");
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY2(answeredInTime(probe), "the window stood still");
     }
 
     // The reading screen takes pictures through the one fetcher: a picture seen
@@ -769,7 +769,7 @@ private Q_SLOTS:
         NetworkImage image(&theme, "data:image/png;base64," + QString::fromLatin1(png.toBase64()));
         QVERIFY(waitUntil([&] { return image.state() != NetworkImage::State::Loading; }, 30000));
         QCOMPARE(image.state() == NetworkImage::State::Loaded, shown);
-        QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+        QVERIFY(answeredInTime(probe));
     }
 
     // A body picture is named to a screen reader by its figure caption, else as a

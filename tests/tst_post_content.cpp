@@ -20,6 +20,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QtMath>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -187,6 +189,7 @@ private Q_SLOTS:
     void bodySpacing_data()
     {
         QTest::addColumn<QString>("what");
+        QTest::newRow("a bullet does not touch its text") << QStringLiteral("bullet");
         QTest::newRow("a stanza's lines close, stanzas apart") << QStringLiteral("verse");
         QTest::newRow("a picture's frame clear of the line above") << QStringLiteral("picture");
     }
@@ -202,6 +205,39 @@ private Q_SLOTS:
             const QPoint origin = view->viewport()->mapTo(in, QPoint(0, 0));
             return std::pair{origin.y() + first.top(), origin.y() + end.bottom()};
         };
+        if (what == QStringLiteral("bullet")) {
+            HtmlView view(m_theme);
+            view.resize(400, 100);
+            view.setBodyHtml(QStringLiteral("<ul><li>বাংলা অভিধান</li></ul>"));
+            // Drawn as the view draws its document, in black on white.
+            QTextDocument *doc = view.document();
+            doc->setTextWidth(400);
+            QImage shot(400, qCeil(doc->size().height()), QImage::Format_RGB32);
+            shot.fill(Qt::white);
+            {
+                QPainter painter(&shot);
+                QAbstractTextDocumentLayout::PaintContext context;
+                context.palette.setColor(QPalette::Text, Qt::black);
+                doc->documentLayout()->draw(&painter, context);
+            }
+            const auto inked = [&shot](int x) {
+                for (int y = 0; y < shot.height(); ++y)
+                    if (shot.pixelColor(x, y).lightness() < 160)
+                        return true;
+                return false;
+            };
+            int x = 0;
+            while (x < shot.width() && !inked(x))
+                ++x; // the marker begins
+            while (x < shot.width() && inked(x))
+                ++x; // and ends
+            const int markerEnd = x;
+            while (x < shot.width() && !inked(x))
+                ++x; // the text begins
+            QVERIFY(x < shot.width());
+            QVERIFY2(x - markerEnd >= qRound(em * 0.4), qPrintable(QStringLiteral("gap %1").arg(x - markerEnd)));
+            return;
+        }
         Post post;
         post.postType = what == QStringLiteral("verse") ? QStringLiteral("poem") : QStringLiteral("post");
         post.postContent = what == QStringLiteral("verse")

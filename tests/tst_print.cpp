@@ -513,7 +513,7 @@ private Q_SLOTS:
         {
             AnswerProbe probe;
             problem = PostPrint::savePdf(post, theme, out, PostPrint::keepAnswering);
-            QVERIFY2(probe.worstMs() < 100, qPrintable(QString::number(probe.worstMs())));
+            QVERIFY(answeredInTime(probe));
         }
         NetworkImage::setKeptPictures(nullptr);
         QCOMPARE(problem, QString());

@@ -355,8 +355,24 @@ private Q_SLOTS:
         auto *note = new QPlainTextEdit;
         inner->addWidget(note);
         PhoneticInput *phonetic = PhoneticInput::attach(note);
+        box.resize(300, 200);
         box.show();
         note->setFocus();
+        // Its toggle in the field, beside the text (never over it), following the state.
+        QToolButton *toggle = phonetic->toggleButton();
+        QVERIFY(toggle && toggle->isVisible() && toggle->parentWidget() == note);
+        QVERIFY(note->rect().contains(toggle->geometry()));
+        QVERIFY(!note->viewport()->geometry().intersects(toggle->geometry()));
+        QCOMPARE(toggle->text(), QStringLiteral("A"));
+        QVERIFY(!toggle->accessibleName().isEmpty());
+        toggle->click();
+        QVERIFY(phonetic->isOn());
+        QCOMPARE(toggle->text(), QStringLiteral("অ"));
+        box.resize(420, 260); // it keeps to the corner
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(note->rect().contains(toggle->geometry()));
+        QVERIFY(!note->viewport()->geometry().intersects(toggle->geometry()));
+        QCOMPARE(toggle->geometry().left(), note->viewport()->geometry().right() + 2);
         phonetic->setOn(true);
         QTest::keyClicks(note, QStringLiteral("kobita "));
         QTest::keyClicks(note, QStringLiteral("lekh"));

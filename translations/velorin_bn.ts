@@ -339,6 +339,10 @@
         <source>ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ</source>
         <translation>ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোনো ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানে:</translation>
     </message>
+    <message>
+        <source>ফোল্ডারের ফাইলটি নষ্ট হয়ে গেছে, তাই এখন ফোল্ডার দেখা, বানানো বা বদলানো যাবে না। ফাইলটিতে হাত দেওয়া হয় নি, সেটি আছে এখানেঃ</source>
+        <translation>ফোল্ডারের ফাইলটি নষ্ট হয়ে গেছে, তাই এখন ফোল্ডার দেখা, বানানো বা বদলানো যাবে না। ফাইলটিতে হাত দেওয়া হয়নি, সেটি আছে এখানে:</translation>
+    </message>
 </context>
 <context>
     <name>ComponentDrawer</name>
@@ -630,6 +634,10 @@
 <context>
     <name>HighlightProvider</name>
     <message>
+        <source>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</source>
+        <translation>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</translation>
+    </message>
+    <message>
         <source>হাইলাইট রাখা গেল না</source>
         <translation>হাইলাইট রাখা গেল না</translation>
     </message>
@@ -644,6 +652,10 @@
     <message>
         <source>হাইলাইটগুলো রাখা গেল না (</source>
         <translation>হাইলাইটগুলো রাখা গেল না (</translation>
+    </message>
+    <message>
+        <source>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</source>
+        <translation>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</translation>
     </message>
 </context>
 <context>
@@ -929,6 +941,26 @@ Download Link: </source>
     <message>
         <source>Paste your saved export text, then click Import...</source>
         <translation>রেখে দেওয়া এক্সপোর্টের লেখাটি পেস্ট করুন, তারপর ইমপোর্টে চাপুন...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>এক্সপোর্ট</translation>
+    </message>
+    <message>
+        <source>Export Mode</source>
+        <translation>এক্সপোর্টের জন্য বাছাই</translation>
+    </message>
+    <message>
+        <source>Delete Mode</source>
+        <translation>মোছার জন্য বাছাই</translation>
+    </message>
+    <message>
+        <source>Exit Export Mode</source>
+        <translation>এক্সপোর্টের বাছাই থেকে বেরোন</translation>
+    </message>
+    <message>
+        <source>Exit Delete Mode</source>
+        <translation>মোছার বাছাই থেকে বেরোন</translation>
     </message>
 </context>
 <context>
@@ -1593,6 +1625,10 @@ Download Link: </source>
 <context>
     <name>PageSingle</name>
     <message>
+        <source>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</source>
+        <translation>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</translation>
+    </message>
+    <message>
         <source>URL copied in clipboard!</source>
         <translation>লিংক ক্লিপবোর্ডে কপি হয়েছে!</translation>
     </message>
@@ -1627,6 +1663,10 @@ Download Link: </source>
     <message>
         <source>শুনুন</source>
         <translation>শুনুন</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</source>
+        <translation>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</translation>
     </message>
 </context>
 <context>
@@ -1722,6 +1762,10 @@ Download Link: </source>
     <message>
         <source>বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)</source>
         <translation>বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>বাংলা ফোনেটিক লেখা</source>
+        <translation>বাংলা ফোনেটিক লেখা</translation>
     </message>
 </context>
 <context>

@@ -339,6 +339,10 @@ Long press or right click to edit</translation>
         <source>ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ</source>
         <translation>The folder file is damaged, so nothing can be filed into folders and no folder can be made now. The file is here:</translation>
     </message>
+    <message>
+        <source>ফোল্ডারের ফাইলটি নষ্ট হয়ে গেছে, তাই এখন ফোল্ডার দেখা, বানানো বা বদলানো যাবে না। ফাইলটিতে হাত দেওয়া হয় নি, সেটি আছে এখানেঃ</source>
+        <translation>The folder file is damaged, so folders cannot be seen, made or changed now. The file was left untouched; it is here:</translation>
+    </message>
 </context>
 <context>
     <name>ComponentDrawer</name>
@@ -630,6 +634,10 @@ Long press or right click to edit</translation>
 <context>
     <name>HighlightProvider</name>
     <message>
+        <source>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</source>
+        <translation>Too many highlights: at most %1 can be kept in all. Nothing was taken in.</translation>
+    </message>
+    <message>
         <source>হাইলাইট রাখা গেল না</source>
         <translation>The highlight could not be saved</translation>
     </message>
@@ -644,6 +652,10 @@ Long press or right click to edit</translation>
     <message>
         <source>হাইলাইটগুলো রাখা গেল না (</source>
         <translation>The highlights could not be saved (</translation>
+    </message>
+    <message>
+        <source>এত হাইলাইট রাখা যায় না: সব মিলিয়ে সর্বোচ্চ %1টি থাকে। কিছুই নেওয়া হয়নি।</source>
+        <translation>That many highlights cannot be kept: at most %1 in all. Nothing was taken.</translation>
     </message>
 </context>
 <context>
@@ -929,6 +941,26 @@ Download Link: </translation>
     <message>
         <source>Paste your saved export text, then click Import...</source>
         <translation>Paste your saved export text, then click Import...</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Export Mode</source>
+        <translation>Export Mode</translation>
+    </message>
+    <message>
+        <source>Delete Mode</source>
+        <translation>Delete Mode</translation>
+    </message>
+    <message>
+        <source>Exit Export Mode</source>
+        <translation>Exit Export Mode</translation>
+    </message>
+    <message>
+        <source>Exit Delete Mode</source>
+        <translation>Exit Delete Mode</translation>
     </message>
 </context>
 <context>
@@ -1593,6 +1625,10 @@ While reading, select part of a post and give it a colour.</translation>
 <context>
     <name>PageSingle</name>
     <message>
+        <source>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</source>
+        <translation>Filed in a folder: change folders</translation>
+    </message>
+    <message>
         <source>URL copied in clipboard!</source>
         <translation>URL copied in clipboard!</translation>
     </message>
@@ -1627,6 +1663,10 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>শুনুন</source>
         <translation>Listen</translation>
+    </message>
+    <message>
+        <source>ফোল্ডারে রাখা আছে: ফোল্ডার বদলান</source>
+        <translation>Filed in folders: change the folders</translation>
     </message>
 </context>
 <context>
@@ -1722,6 +1762,10 @@ While reading, select part of a post and give it a colour.</translation>
     <message>
         <source>বাংলা ফোনেটিক লেখা বন্ধ (Ctrl+Space)</source>
         <translation>Bengali phonetic typing off (Ctrl+Space)</translation>
+    </message>
+    <message>
+        <source>বাংলা ফোনেটিক লেখা</source>
+        <translation>Bengali phonetic typing</translation>
     </message>
 </context>
 <context>

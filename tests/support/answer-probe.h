@@ -2,6 +2,8 @@
 
 // Whether the window answers while a test does its work.
 
+#include "frozen-window.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
@@ -59,3 +61,10 @@ private:
     std::thread m_thread;
 };
 
+// Prints the longest wait and tells whether the window kept answering.
+inline bool answeredInTime(AnswerProbe &probe)
+{
+    const qint64 worst = probe.worstMs();
+    qInfo("the window waited at most %lld ms", worst);
+    return worst < kFrozenMs;
+}

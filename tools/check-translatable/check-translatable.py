@@ -8,7 +8,8 @@ Looks through src/ui, src/app and the notices of src/core for:
   hears: texts, tooltips, accessible names, placeholders, titles, menu entries,
   toasts and notices.
 A line that really must not be translated ends with a comment `// own name` (a
-language shown in its own words) or `// not shown` (a measure, a document's metadata).
+language shown in its own words), `// not shown` (a measure, a document's metadata) or
+`// content sample` (text standing for a post's own, such as the page settings' sample).
 """
 import pathlib
 import re
@@ -21,7 +22,7 @@ WORD = re.compile(r'[A-Za-z]{2,}')
 SHOWN = re.compile(r'(setToolTip|setAccessibleName|setAccessibleDescription|setPlaceholderText|setWindowTitle|'
                    r'setText|addAction|getText|toast|notice|snack|showMessage|\.placeholder\s*=|\.snackMsg\s*=|'
                    r'\.label\s*=|\.title\s*=)\s*\(?\s*$')
-MARKERS = ('// own name', '// not shown')
+MARKERS = ('// own name', '// not shown', '// content sample')
 # Object names handed first to a row or an action, markup, colour codes.
 IDENTIFIER = re.compile(r'^[a-z][A-Za-z0-9]*$')
 HEX = re.compile(r'^#[0-9A-Fa-f]{6,8}$')
@@ -29,22 +30,25 @@ HEX = re.compile(r'^#[0-9A-Fa-f]{6,8}$')
 
 def problems(path):
     text = path.read_text(encoding='utf-8')
-    for number, line in enumerate(text.split('\n'), 1):
+    lines = text.split('\n')
+    # A literal may open on the line after its QStringLiteral( : the whole file is read at once.
+    for m in LITERAL.finditer(text):
+        number = text.count('\n', 0, m.start()) + 1
+        line = lines[number - 1]
         stripped = line.strip()
-        if stripped.startswith('//') or stripped.startswith('#') or any(m in line for m in MARKERS):
+        if stripped.startswith('//') or stripped.startswith('#') or any(k in line for k in MARKERS):
             continue
-        if 'qWarning' in line or 'qDebug' in line or 'Log::print' in line or 'qInfo' in line or 'fprintf' in line:
+        if any(k in line for k in ('qWarning', 'qDebug', 'Log::print', 'qInfo', 'fprintf')):
             continue
-        for m in LITERAL.finditer(line):
-            if m.group(1) == 'u' and not re.search(r'\bu"', line[m.start():m.end()]):
-                continue
-            body = m.group(2)
-            before = line[:m.start()]
-            if BENGALI.search(body):
-                yield number, 'Bengali text outside tr(): ' + body
-            elif (WORD.search(body) and SHOWN.search(before.rstrip()) and not IDENTIFIER.match(body)
-                  and not body.startswith('<') and not HEX.match(body)):
-                yield number, 'English text shown as it is: ' + body
+        if m.group(1) == 'u' and not re.search(r'\bu"', m.group(0)):
+            continue
+        body = m.group(2)
+        before = text[text.rfind('\n', 0, m.start()) + 1:m.start()]
+        if BENGALI.search(body):
+            yield number, 'Bengali text outside tr(): ' + body
+        elif (WORD.search(body) and SHOWN.search(before.rstrip()) and not IDENTIFIER.match(body)
+              and not body.startswith('<') and not HEX.match(body)):
+            yield number, 'English text shown as it is: ' + body
 
 
 def main():

@@ -84,11 +84,19 @@ QList<qint64> frontIds(SqliteConnection &c, const QString &folded, const SearchF
     const SearchIndex::Condition kinds = kindsAndWriter(filter);
     const QString writers = SqliteConnection::jsonIdArray(writerIds);
     const qint64 id = number.value_or(-1);
-    const QString sql = QStringLiteral("SELECT ID FROM search_titles NOT INDEXED WHERE ") + kinds.sql +
-        QStringLiteral(" AND (ID = ? OR velo_contains(title, ?) OR author IN (SELECT value FROM "
-                       "json_each(?))) ORDER BY CASE WHEN ID = ? THEN 0 WHEN velo_contains(title, ?) "
-                       "THEN 1 ELSE 2 END, date DESC");
+    QString sql = QStringLiteral("SELECT ID FROM search_titles NOT INDEXED WHERE ") + kinds.sql;
     QVariantList args = kinds.args;
+    if (const std::optional<SearchIndex::Condition> named = SearchIndex::titleCandidates(folded)) {
+        // Only the titles the trigram index names are looked into, with the
+        // post of that number and the writers' posts.
+        sql = QStringLiteral("SELECT ID FROM search_titles WHERE ") + kinds.sql +
+            QStringLiteral(" AND ID IN (SELECT ? UNION ") + named->sql +
+            QStringLiteral(" UNION SELECT ID FROM search_titles WHERE author IN (SELECT value FROM json_each(?)))");
+        args << id << named->args << writers;
+    }
+    sql += QStringLiteral(" AND (ID = ? OR velo_contains(title, ?) OR author IN (SELECT value FROM "
+                          "json_each(?))) ORDER BY CASE WHEN ID = ? THEN 0 WHEN velo_contains(title, ?) "
+                          "THEN 1 ELSE 2 END, date DESC");
     args << id << folded << writers << id << folded;
     QList<qint64> ids;
     c.forEachRow(sql, args, [&ids](sqlite3_stmt *s) { ids.append(sqlite3_column_int64(s, 0)); });
@@ -166,7 +174,11 @@ QSet<qint64> restSet(SqliteConnection &c, const SearchFilter &filter, const QLis
     const auto collect = [&c, &found](const QString &sql, const QVariantList &args) {
         c.forEachRow(sql, args, [&found](sqlite3_stmt *s) { found.insert(sqlite3_column_int64(s, 0)); });
     };
-    collect(QStringLiteral("SELECT ID FROM search_titles NOT INDEXED WHERE velo_contains(slug, ?)"), {folded});
+    if (const std::optional<SearchIndex::Condition> named = SearchIndex::titleCandidates(folded))
+        collect(QStringLiteral("SELECT ID FROM search_titles WHERE ID IN (") + named->sql + QStringLiteral(") AND velo_contains(slug, ?)"),
+                named->args + QVariantList{folded});
+    else
+        collect(QStringLiteral("SELECT ID FROM search_titles NOT INDEXED WHERE velo_contains(slug, ?)"), {folded});
     if (const std::optional<QString> query = TextMatch::trigramQuery(folded)) {
         if (folded.toUcs4().size() == 3)
             collect(QStringLiteral("SELECT rowid FROM search_body_fts WHERE search_body_fts MATCH ?"), {*query});
@@ -418,10 +430,20 @@ QCoro::Task<QList<SearchSuggestion>> Methods::searchSuggestions(QString term, in
             for (const QString &what : std::as_const(lookFor)) {
                 if (out.size() >= limit)
                     break;
-                const Rows rows = c.query(QStringLiteral("SELECT p.ID AS id, p.post_title AS title FROM search_titles AS t "
-                                                         "NOT INDEXED JOIN posts p ON p.ID = t.ID WHERE velo_contains(t.title, ?) "
-                                                         "ORDER BY t.date DESC LIMIT ?"),
-                                          {what, limit - out.size()});
+                // The titles the trigram index names; for a term shorter than
+                // a trigram (most titles hold it), the newest first until enough.
+                const std::optional<SearchIndex::Condition> named = SearchIndex::titleCandidates(what);
+                QString sql = QStringLiteral("SELECT p.ID AS id, p.post_title AS title FROM search_titles AS t ");
+                QVariantList args;
+                if (named) {
+                    sql += QStringLiteral("CROSS JOIN posts p ON p.ID = t.ID WHERE t.ID IN (") + named->sql + QStringLiteral(") AND ");
+                    args << named->args;
+                } else {
+                    sql += QStringLiteral("INDEXED BY search_titles_date CROSS JOIN posts p ON p.ID = t.ID WHERE ");
+                }
+                sql += QStringLiteral("velo_contains(t.title, ?) ORDER BY t.date DESC LIMIT ?");
+                args << what << limit - out.size();
+                const Rows rows = c.query(sql, args);
                 for (const Row &row : rows)
                     out << SearchSuggestion{SearchSuggestion::Title, row.value(QStringLiteral("title")).toString(),
                                             row.value(QStringLiteral("id")).toLongLong()};

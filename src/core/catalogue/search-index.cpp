@@ -22,6 +22,9 @@ namespace {
 constexpr const char *kSchema = R"sql(
 CREATE TABLE search_titles (ID INTEGER PRIMARY KEY, date TEXT, type TEXT, author INTEGER, title TEXT, slug TEXT);
 CREATE INDEX search_titles_date ON search_titles(date);
+CREATE INDEX search_titles_author ON search_titles(author);
+CREATE VIRTUAL TABLE search_title_fts USING fts5(title, slug, content='search_titles', content_rowid='ID',
+  tokenize='trigram', detail='none', columnsize=0);
 CREATE TABLE search_bodies (ID INTEGER PRIMARY KEY, body TEXT);
 CREATE VIRTUAL TABLE search_body_fts USING fts5(body, content='search_bodies', content_rowid='ID',
   tokenize='trigram', detail='none', columnsize=0);
@@ -49,6 +52,7 @@ DROP TRIGGER IF EXISTS search_pending_insert;
 DROP TRIGGER IF EXISTS search_pending_delete;
 DROP TRIGGER IF EXISTS search_pending_update;
 DROP TABLE IF EXISTS search_body_fts;
+DROP TABLE IF EXISTS search_title_fts;
 DROP TABLE IF EXISTS search_titles;
 DROP TABLE IF EXISTS search_bodies;
 DROP TABLE IF EXISTS search_words;
@@ -107,7 +111,7 @@ qint64 setUp(SqliteConnection &c)
     return c.transaction([&c]() -> qint64 {
         c.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS search_state (k TEXT PRIMARY KEY, v)"));
         if (stateValue(c, QStringLiteral("version")) != QString::number(SearchIndex::kVersion) ||
-            !hasTable(c, QStringLiteral("search_body_fts"))) {
+            !hasTable(c, QStringLiteral("search_body_fts")) || !hasTable(c, QStringLiteral("search_title_fts"))) {
             c.executeScript(QString::fromUtf8(kDrop));
             c.executeScript(QStringLiteral("DELETE FROM search_state"));
             c.executeScript(QString::fromUtf8(kSchema));
@@ -153,13 +157,17 @@ void countWords(SqliteConnection &c, const QStringList &words, int delta)
         c.execute(QStringLiteral("DELETE FROM search_words WHERE docs <= 0"));
 }
 
-void writeEntry(SqliteConnection &c, const Entry &e, bool withWords = true)
+// One post at a time (catching up) writes its words and its title's index
+// entries here; the build writes those once a step.
+void writeEntry(SqliteConnection &c, const Entry &e, bool oneByOne = true)
 {
     c.execute(QStringLiteral("INSERT INTO search_titles(ID, date, type, author, title, slug) VALUES (?, ?, ?, ?, ?, ?)"),
               {e.id, e.date, e.type, e.author, e.title, e.slug});
+    if (oneByOne)
+        c.execute(QStringLiteral("INSERT INTO search_title_fts(rowid, title, slug) VALUES (?, ?, ?)"), {e.id, e.title, e.slug});
     c.execute(QStringLiteral("INSERT INTO search_bodies(ID, body) VALUES (?, ?)"), {e.id, e.body});
     c.execute(QStringLiteral("INSERT INTO search_body_fts(rowid, body) VALUES (?, ?)"), {e.id, e.body});
-    if (withWords)
+    if (oneByOne)
         countWords(c, e.words, +1);
 }
 
@@ -179,13 +187,15 @@ void addCounts(SqliteConnection &c, const WordCounts &counts)
 // Takes a post out of the index, with its words.
 void removeEntry(SqliteConnection &c, qint64 id)
 {
-    const Rows old = c.query(QStringLiteral("SELECT t.title AS title, b.body AS body FROM search_titles t "
+    const Rows old = c.query(QStringLiteral("SELECT t.title AS title, t.slug AS slug, b.body AS body FROM search_titles t "
                                             "JOIN search_bodies b ON b.ID = t.ID WHERE t.ID = ?"),
                              {id});
     if (old.isEmpty())
         return;
     const QString title = old.first().value(QStringLiteral("title")).toString();
     const QString body = old.first().value(QStringLiteral("body")).toString();
+    c.execute(QStringLiteral("INSERT INTO search_title_fts(search_title_fts, rowid, title, slug) VALUES ('delete', ?, ?, ?)"),
+              {id, title, old.first().value(QStringLiteral("slug")).toString()});
     c.execute(QStringLiteral("INSERT INTO search_body_fts(search_body_fts, rowid, body) VALUES ('delete', ?, ?)"), {id, body});
     c.execute(QStringLiteral("DELETE FROM search_bodies WHERE ID = ?"), {id});
     c.execute(QStringLiteral("DELETE FROM search_titles WHERE ID = ?"), {id});
@@ -254,6 +264,9 @@ QCoro::Task<> build(std::shared_ptr<QPromise<void>> done)
                     c.transaction([&]() {
                         for (const Entry &e : entries)
                             writeEntry(c, e, false);
+                        c.execute(QStringLiteral("INSERT INTO search_title_fts(rowid, title, slug) SELECT ID, title, slug "
+                                                 "FROM search_titles WHERE ID > ? AND ID <= ?"),
+                                  {entries.first().id - 1, last});
                         addCounts(c, counts);
                         setState(c, QStringLiteral("built_to"), last);
                     });
@@ -368,11 +381,25 @@ QString SearchIndex::plainTextOf(const QString &html)
     return text;
 }
 
+std::optional<SearchIndex::Condition> SearchIndex::titleCandidates(const QString &foldedTerm)
+{
+    const std::optional<QString> query = TextMatch::trigramQuery(foldedTerm);
+    if (!query)
+        return std::nullopt;
+    return Condition{QStringLiteral("SELECT rowid FROM search_title_fts WHERE search_title_fts MATCH ?"), {*query}};
+}
+
 SearchIndex::Condition SearchIndex::matchingIds(const QString &foldedTerm)
 {
     Condition m;
-    m.sql = QStringLiteral("ID IN (SELECT ID FROM search_titles NOT INDEXED WHERE velo_contains(title, ?) "
-                           "OR velo_contains(slug, ?) UNION ");
+    if (const std::optional<Condition> named = titleCandidates(foldedTerm)) {
+        m.sql = QStringLiteral("ID IN (SELECT ID FROM search_titles WHERE ID IN (") + named->sql +
+            QStringLiteral(") AND (velo_contains(title, ?) OR velo_contains(slug, ?)) UNION ");
+        m.args << named->args;
+    } else {
+        m.sql = QStringLiteral("ID IN (SELECT ID FROM search_titles NOT INDEXED WHERE velo_contains(title, ?) "
+                               "OR velo_contains(slug, ?) UNION ");
+    }
     m.args << foldedTerm << foldedTerm;
     if (const std::optional<QString> query = TextMatch::trigramQuery(foldedTerm)) {
         if (foldedTerm.toUcs4().size() == 3) {

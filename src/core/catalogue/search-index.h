@@ -1,7 +1,7 @@
 #pragma once
 
 // The search index of the content file: folded titles, slugs and body texts
-// with a trigram index over the bodies, and every Bengali word with its sound
+// with trigram indexes over the bodies and over titles and slugs, and every Bengali word with its sound
 // key. It lives in the content file itself, is built in steps the first time
 // it is wanted (the file shipped without it), and follows every change to
 // `posts`: triggers note the changed rows, which are indexed again before the
@@ -14,10 +14,11 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 
 namespace SearchIndex {
 // Raised when the folding or the tables change, so that an older index is rebuilt.
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 // Posts folded and written per step of the build: each step is one job on the
 // content connection, so other queries wait for at most one step.
 inline constexpr int kBuildStep = 400;
@@ -48,4 +49,8 @@ struct Condition {
     QVariantList args;
 };
 Condition matchingIds(const QString &foldedTerm);
+// "SELECT rowid ...": the posts whose folded title or slug may hold the folded
+// term (every one that does, and a few more); nothing for a term shorter than
+// one trigram, which only a look at each title can answer.
+std::optional<Condition> titleCandidates(const QString &foldedTerm);
 }

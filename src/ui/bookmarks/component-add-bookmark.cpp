@@ -421,7 +421,7 @@ void AddBookmarkPanel::rebuild()
         surface->setObjectName(QStringLiteral("addBookmarkDamaged"));
         auto *layout = new QVBoxLayout(surface);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(ComponentDemoFolders::damagedFileUI(m_theme, ComponentDemoFolders::kDamagedNoChanges,
+        layout->addWidget(ComponentDemoFolders::damagedFileUI(m_theme, ComponentDemoFolders::kDamagedNoChanges(),
                                                               m_bookmarks->damagedPath(), QMargins(20, 20, 20, 20)));
         setContent(surface);
         return;

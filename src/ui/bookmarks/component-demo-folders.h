@@ -30,8 +30,15 @@ QWidget *damagedFileUI(ThemeProvider *theme, const QString &message, const QStri
                        std::optional<QMargins> margin = std::nullopt);
 // The messages: the bookmarks screen's and the shorter one of the add panel
 // and the folder editor.
-inline const QString kDamagedFolders = QStringLiteral(
-    "ফোল্ডারের ফাইলটি নষ্ট হয়ে গেছে, তাই এখন ফোল্ডার দেখা, বানানো বা বদলানো যাবে না। ফাইলটিতে হাত দেওয়া হয় নি, সেটি আছে এখানেঃ");
-inline const QString kDamagedNoChanges = QCoreApplication::translate(
-    "ComponentDemoFolders", "ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ");
+inline QString kDamagedFolders()
+{
+    return QCoreApplication::translate("ComponentDemoFolders",
+                                       "ফোল্ডারের ফাইলটি নষ্ট হয়ে গেছে, তাই এখন ফোল্ডার দেখা, বানানো বা বদলানো যাবে না। "
+                                       "ফাইলটিতে হাত দেওয়া হয় নি, সেটি আছে এখানেঃ");
+}
+inline QString kDamagedNoChanges()
+{
+    return QCoreApplication::translate("ComponentDemoFolders",
+                                       "ফোল্ডারের ফাইলটি নষ্ট, তাই এখন কোন ফোল্ডারে রাখা বা ফোল্ডার বানানো যাবে না। ফাইলটি আছে এখানেঃ");
+}
 }

@@ -5,6 +5,7 @@
 #include "base/notifier.h"
 #include "bookmarks/bookmark-folder-grid.h"
 #include "bookmarks/bookmark-items-view.h"
+#include "bookmarks/bookmark-mode-texts.h"
 #include "bookmarks/bookmark-provider.h"
 #include "bookmarks/bookmark-transfer-sheet.h"
 #include "bookmarks/component-add-bookmark.h"
@@ -31,7 +32,6 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -48,6 +48,7 @@
 #include <memory>
 
 namespace {
+
 const QColor kRed = QColor::fromRgba(0xFFF44336);
 
 // Takes a part off the screen at once (searches and the Tab key no longer find
@@ -159,7 +160,7 @@ void PageBookmarks::draw()
     if (m_bookmarks->isDamaged()) {
         m_selectMode = false;
         if (!m_damaged) {
-            m_damaged = ComponentDemoFolders::damagedFileUI(m_theme, ComponentDemoFolders::kDamagedFolders, m_bookmarks->damagedPath());
+            m_damaged = ComponentDemoFolders::damagedFileUI(m_theme, ComponentDemoFolders::kDamagedFolders(), m_bookmarks->damagedPath());
             static_cast<QVBoxLayout *>(m_column->layout())->insertWidget(0, m_damaged);
         }
         m_header->hide();
@@ -190,7 +191,7 @@ void PageBookmarks::buildHeader()
     QLayout *holder = m_header->layout();
     emptyHolder(holder);
     if (m_selectMode) {
-        QLabel *heading = theme->getText(m_modeName + QStringLiteral(" Mode"), QStringLiteral("h3"),
+        QLabel *heading = theme->getText(BookmarkModeTexts::shown(m_modeName + QStringLiteral(" Mode")), QStringLiteral("h3"),
                                          {.align = Qt::AlignHCenter});
         heading->setObjectName(QStringLiteral("modeHeading"));
         heading->setContentsMargins(20, 20, 20, 20);
@@ -223,7 +224,7 @@ void PageBookmarks::buildHeader()
               });
     addAction(QStringLiteral("deleteFolders"), xIcons::deleteBin, kRed, QCoreApplication::translate("PageBookmark", "Delete"), [self] {
         if (self)
-            self->enterSelectMode(QCoreApplication::translate("PageBookmark", "Delete"));
+            self->enterSelectMode(QStringLiteral("Delete"));
     });
     holder->addWidget(actions);
     actions->show();
@@ -293,7 +294,7 @@ QWidget *PageBookmarks::_uiSelectModeButtons()
             self->exitSelectMode();
     }, 48, 24);
     exit->setObjectName(QStringLiteral("exitSelectMode"));
-    const QString exitTip = QStringLiteral("Exit ") + m_modeName + QStringLiteral(" Mode");
+    const QString exitTip = BookmarkModeTexts::shown(QStringLiteral("Exit ") + m_modeName + QStringLiteral(" Mode"));
     exit->setToolTip(exitTip);
     exit->setAccessibleName(exitTip);
     auto *confirm = new xFloatingButton(m_theme, xIcons::check, [self] {
@@ -305,8 +306,8 @@ QWidget *PageBookmarks::_uiSelectModeButtons()
             self->_deleteFolders();
     }, 48, 24);
     confirm->setObjectName(QStringLiteral("confirmSelectMode"));
-    confirm->setToolTip(m_modeName);
-    confirm->setAccessibleName(m_modeName);
+    confirm->setToolTip(BookmarkModeTexts::shown(m_modeName));
+    confirm->setAccessibleName(confirm->toolTip());
     row->addSpacing(20);
     row->addWidget(exit);
     row->addSpacing(20);

@@ -193,8 +193,7 @@ QWidget *PageCreateFolder::buildBody()
 
     if (m_builtDamaged) {
         // Nothing can be stored: no form and no buttons, only why.
-        column->addWidget(ComponentDemoFolders::damagedFileUI(theme, ComponentDemoFolders::kDamagedNoChanges,
-                                                              m_bookmarks->damagedPath()));
+        column->addWidget(ComponentDemoFolders::damagedFileUI(theme, ComponentDemoFolders::kDamagedNoChanges(), m_bookmarks->damagedPath()));
         column->addStretch(1);
         return outer;
     }

@@ -79,6 +79,15 @@ void BodyFormat::fixUp(QTextDocument *doc, const PageStyle &page, const QFont &b
             cursor.setPosition(block.position());
             cursor.setBlockFormat(format);
         }
+        // Qt sets a list marker one space of the block's own font before the
+        // text, which in a Bengali font is a hairline: that font (used by no
+        // text of the item) is widened so its space keeps the marker clear.
+        if (block.textList()) {
+            QTextCharFormat marker = block.charFormat();
+            marker.setFontStretch(kMarkerStretch);
+            cursor.setPosition(block.position());
+            cursor.setBlockCharFormat(marker);
+        }
 
     }
     for (const Range &range : fonts) {

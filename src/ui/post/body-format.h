@@ -22,6 +22,8 @@ namespace BodyFormat {
 void fixUp(QTextDocument *doc, const PageStyle &page, const QFont &base, bool verse = false);
 // The space between two lines of a stanza, as a fraction of the body's font size.
 inline constexpr double kVerseGap = 0.2;
+// How much wider than its own the font a list marker is measured by is (percent).
+inline constexpr int kMarkerStretch = 200;
 // Paints the bar left of each quoted paragraph (Qt's renderer draws no block
 // borders), with the document's origin at `origin`; only blocks that reach
 // into `visible` (document coordinates; empty: all).

@@ -28,7 +28,6 @@
 #include "widgets/tiles.h"
 #include "widgets/wrap-layout.h"
 
-#include <QCoreApplication>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,5 +1,6 @@
 #include "settings/settings-page-style.h"
 
+#include "base/bengali-digits.h"
 #include "post/html-view.h"
 #include "theme/page-style.h"
 #include "theme/theme-provider.h"
@@ -16,7 +17,7 @@
 
 namespace {
 // Two short paragraphs with conjuncts: what changes shows in both.
-const QString kSample = QStringLiteral(
+const QString kSample = QStringLiteral( // content sample
     "<p>বইয়ের পাতার মতো পর্দার লেখাও হওয়া চাই আরাম করে পড়ার মতো। লাইনের ফাঁক, কলামের প্রস্থ আর "
     "অনুচ্ছেদের মাঝের জায়গা বদলে দেখুন কোনটি আপনার চোখে সবচেয়ে স্বচ্ছন্দ।</p>"
     "<p>ক্ষমা, স্বপ্ন, বিজ্ঞান, সংস্কৃতি: যুক্তাক্ষর যেমন আছে তেমনই থাকে, দুই পাশ সমান করলেও ফাঁক বাড়ে শুধু "
@@ -64,7 +65,7 @@ PageStyleRows::PageStyleRows(ThemeProvider *theme, QWidget *parent)
         }
         QList<std::pair<QString, QString>> choices;
         for (const auto &[value, label] : setting.choices)
-            choices.append({value, label ? QCoreApplication::translate("PageStyle", label) : value});
+            choices.append({value, label ? QCoreApplication::translate("PageStyle", label) : t_num(value)});
         auto *chips = new xChoiceChips(theme, choices, [self, state, key](const QString &value) { choose(state, self, key, value); });
         chips->setObjectName(setting.name + QStringLiteral("Choices"));
         m_chips.insert(key, chips);

@@ -68,7 +68,7 @@ QCoro::Task<> Util::launchURL(QWidget *context, QString address)
         post = co_await _veloPostFromUrl(address);
     } catch (const std::exception &e) {
         // A site link with a broken post number, or a failed lookup: open nothing.
-        Log::print(QCoreApplication::translate("Links", "Could not open ") + address + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        Log::print(QStringLiteral("Could not open ") + address + QStringLiteral(": ") + QString::fromUtf8(e.what()));
         co_return;
     }
     if (hadContext && !guard)

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -19,9 +20,47 @@ PhoneticInput::PhoneticInput(QLineEdit *edit, QLabel *hint) : PhoneticInput(edit
     connect(edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) { onCursorMoved(now); });
 }
 
+namespace {
+// A scroll area's viewport margins are for its subclasses to set; the editor
+// is not ours to subclass, so the member is reached as a subclass would.
+struct ViewportMargins : QAbstractScrollArea {
+    static void set(QAbstractScrollArea *area, const QMargins &margins)
+    {
+        const auto setter = static_cast<void (QAbstractScrollArea::*)(const QMargins &)>(&ViewportMargins::setViewportMargins);
+        (area->*setter)(margins);
+    }
+};
+} // namespace
+
 PhoneticInput::PhoneticInput(QPlainTextEdit *edit, QLabel *hint) : PhoneticInput(edit, nullptr, edit, hint)
 {
     connect(edit, &QPlainTextEdit::cursorPositionChanged, this, [this] { onCursorMoved(m_plain ? m_plain->textCursor().position() : -1); });
+    // The toggle in the field's top right corner, in a margin of its own
+    // beside the text (never over it); reached by the mouse, the keyboard has
+    // Ctrl+Space.
+    m_button = new QToolButton(edit);
+    m_button->setObjectName(QStringLiteral("phoneticToggleButton"));
+    m_button->setDefaultAction(m_toggle);
+    m_button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_button->setAutoRaise(true);
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setCursor(Qt::ArrowCursor);
+    m_button->setAccessibleName(tr("বাংলা ফোনেটিক লেখা"));
+    const int side = edit->fontMetrics().height() + 6;
+    m_button->setFixedSize(side, side);
+    ViewportMargins::set(edit, QMargins(0, 0, side + 2, 0));
+    edit->setBackgroundRole(QPalette::Base); // the margin painted as the text's ground
+    edit->setAutoFillBackground(true);
+    edit->viewport()->installEventFilter(this);
+    placeButton();
+}
+
+void PhoneticInput::placeButton()
+{
+    if (!m_button || !m_plain)
+        return;
+    const QRect text = m_plain->viewport()->geometry();
+    m_button->move(text.right() + 2, text.top());
 }
 
 PhoneticInput::PhoneticInput(QWidget *field, QLineEdit *line, QPlainTextEdit *plain, QLabel *hint)
@@ -189,6 +228,8 @@ bool PhoneticInput::eventFilter(QObject *watched, QEvent *event)
 {
     // Only key presses: the field sends other events while it is destroyed,
     // when it is no longer a line edit to compare with.
+    if (event->type() == QEvent::Resize && m_plain && watched == m_plain->viewport())
+        placeButton();
     if (event->type() != QEvent::KeyPress || watched != m_editObject)
         return QObject::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);

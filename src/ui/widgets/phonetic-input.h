@@ -7,15 +7,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QToolButton>
 
 class QAction;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-// Attached to a line edit: a toggle in the field ("অ" while on, "A" while off)
-// and Ctrl+Space switch it (a plain-text editor: Ctrl+Space and the action,
-// for its owner to show). While on, each Latin letter typed rewrites the word
+
+// Attached to a line edit or a plain-text editor: a toggle in the field ("অ"
+// while on, "A" while off) and Ctrl+Space switch it. While on, each Latin letter typed rewrites the word
 // being typed in Bengali, its Latin letters shown in `hint` (under the field);
 // Backspace takes back one Latin letter; any other key ends the word. The
 // choice is kept in the preferences and shared by every field.
@@ -29,6 +30,8 @@ public:
     bool isOn() const { return m_on; }
     void setOn(bool on);
     QAction *toggle() const { return m_toggle; }
+    // The toggle's button in a plain-text editor (a line edit draws the action itself).
+    QToolButton *toggleButton() const { return m_button; }
     // The Latin letters of the word being typed (empty between words).
     QString pendingLatin() const { return m_word.latin(); }
 
@@ -55,6 +58,7 @@ private:
     void writeWord();
     void endWord();
     void showState();
+    void placeButton();
 
     QPointer<QWidget> m_field;
     QPointer<QLineEdit> m_edit;
@@ -62,6 +66,7 @@ private:
     const QObject *m_editObject; // compared only, never used
     QPointer<QLabel> m_hint;
     QAction *m_toggle;
+    QPointer<QToolButton> m_button;
     Bengali::PhoneticWord m_word;
     qsizetype m_wordStart = -1; // where the word's Bengali stands in the text
     qsizetype m_wordLength = 0;
