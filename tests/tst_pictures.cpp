@@ -865,7 +865,18 @@ private Q_SLOTS:
     // is, and each address is fetched once.
     void manyPicturesNearViewOnly()
     {
+#ifdef VELO_SANITIZED_BUILD
+        // A sanitized build lays out and decodes many times slower, and more so
+        // beside the other tests: fewer screens of pictures, still many more
+        // than are ever near the view.
+        constexpr int kPictures = 120;
+        constexpr int kScreens = 8;
+        constexpr int kNearAtMost = kPictures / 2;
+#else
         constexpr int kPictures = 300;
+        constexpr int kScreens = 20;
+        constexpr int kNearAtMost = kPictures / 4;
+#endif
         ImageServer server;
         ThemeProvider theme;
         QVERIFY(waitUntil([&] { return theme.isLoaded(); }));
@@ -916,11 +927,11 @@ private Q_SLOTS:
         auto check = [&](const char *where) {
             const auto [settled, wrong, held, near] = settledAt();
             QVERIFY2(settled, qPrintable(QStringLiteral("%1: %2 not shown in the view, or held far from it").arg(QLatin1String(where), wrong)));
-            QVERIFY2(held <= near && near < kPictures / 4,
+            QVERIFY2(held <= near && near < kNearAtMost,
                      qPrintable(QStringLiteral("%1: %2 held, %3 near").arg(QLatin1String(where)).arg(held).arg(near)));
         };
         QScrollBar *bar = area.verticalScrollBar();
-        QVERIFY2(waitUntil([&] { return bar->maximum() > 20 * h; }), qPrintable(QString::number(bar->maximum())));
+        QVERIFY2(waitUntil([&] { return bar->maximum() > kScreens * h; }), qPrintable(QString::number(bar->maximum())));
         check("top");
         for (int at = h; at < bar->maximum(); at += h) {
             bar->setValue(at);
