@@ -158,7 +158,14 @@ private:
         // The network holds no more than this: the rest waits in the socket.
         reply->setReadBufferSize(kReadBuffer);
         t->net = reply;
-        connect(reply, &QNetworkReply::redirected, this, [t](const QUrl &to) {
+        // The reply may still speak after its transfer is gone (a signal
+        // already queued, the deadline's timer): each handler finds the
+        // transfer by its number, and does nothing once it has ended.
+        const quint64 id = t->id;
+        connect(reply, &QNetworkReply::redirected, this, [this, id](const QUrl &to) {
+            Transfer *t = transfer(id);
+            if (!t || !t->net)
+                return;
             const QString scheme = to.scheme().toLower();
             if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
                 Q_EMIT t->net->redirectAllowed();
@@ -166,23 +173,33 @@ private:
                 t->cut(PictureReply::Outcome::Refused, QCoreApplication::translate("PictureFetcher", "অন্য ধরনের ঠিকানায় পাঠানো হয়েছে"));
             }
         });
-        connect(reply, &QNetworkReply::metaDataChanged, this, [t] {
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this, id] {
+            Transfer *t = transfer(id);
+            if (!t || !t->net)
+                return;
             const QVariant length = t->net->header(QNetworkRequest::ContentLengthHeader);
             if (length.isValid())
                 t->reply.announced = length.toLongLong();
             if (t->reply.announced > t->limit())
                 t->cut(PictureReply::Outcome::TooLarge, t->tooLarge());
         });
-        connect(reply, &QNetworkReply::readyRead, this, [t] { t->take(); });
+        connect(reply, &QNetworkReply::readyRead, this, [this, id] {
+            if (Transfer *t = transfer(id))
+                t->take();
+        });
         // The transfer timeout only counts silence: this bounds a drip.
-        QTimer::singleShot(deadlineMs, reply, [t, deadlineMs] {
-            if (t->net && t->net->isRunning()) {
+        QTimer::singleShot(deadlineMs, reply, [this, id, deadlineMs] {
+            Transfer *t = transfer(id);
+            if (t && t->net && t->net->isRunning()) {
                 t->timedOut = true;
                 t->cut(PictureReply::Outcome::Refused,
                        QCoreApplication::translate("PictureFetcher", "%1 সেকেন্ডে পুরো উত্তর আসেনি").arg(t_num(deadlineMs / 1000)));
             }
         });
-        connect(reply, &QNetworkReply::finished, this, [this, t] { ended(t); });
+        connect(reply, &QNetworkReply::finished, this, [this, id] {
+            if (Transfer *t = transfer(id); t && t->net)
+                ended(t);
+        });
     }
 
 public:
@@ -298,6 +315,12 @@ private:
         return true;
     }
 
+    Transfer *transfer(quint64 id) const
+    {
+        const auto it = m_transfers.find(id);
+        return it == m_transfers.end() ? nullptr : it->second.get();
+    }
+
     void ended(Transfer *t)
     {
         if (t->net && t->net->bytesAvailable() > 0)
@@ -384,6 +407,11 @@ private:
     // The transfer's connection and record go; its answer is still to come.
     void release(Transfer *t, const PictureReply &out)
     {
+        if (QNetworkReply *net = t->net.data()) {
+            t->net = nullptr;
+            net->disconnect(this);
+            net->deleteLater();
+        }
         if (t->network) {
             --m_running;
             m_hosts.learn(t->host, out, now());
