@@ -872,10 +872,14 @@ private Q_SLOTS:
         constexpr int kPictures = 120;
         constexpr int kScreens = 8;
         constexpr int kNearAtMost = kPictures / 2;
+        // So slow a build may scroll a picture out of reach before its fetch is
+        // through: that fetch is given up, and made again when it comes back.
+        constexpr int kFetchesAtMost = 2;
 #else
         constexpr int kPictures = 300;
         constexpr int kScreens = 20;
         constexpr int kNearAtMost = kPictures / 4;
+        constexpr int kFetchesAtMost = 1;
 #endif
         ImageServer server;
         ThemeProvider theme;
@@ -947,7 +951,8 @@ private Q_SLOTS:
         bar->setValue(0);
         check("back at the top");
         for (int i = 0; i < kPictures; ++i)
-            QVERIFY2(server.hits(QStringLiteral("ok-many-%1.png").arg(i)) == 1, qPrintable(QString::number(i)));
+            QVERIFY2(server.hits(QStringLiteral("ok-many-%1.png").arg(i)) >= 1 && server.hits(QStringLiteral("ok-many-%1.png").arg(i)) <= kFetchesAtMost,
+                     qPrintable(QString::number(i)));
     }
 
     // A disk that refuses the bytes (the file size limit of the process, a real
